@@ -1,0 +1,186 @@
+#include "file_system.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+
+#include "path_syntax.h"
+
+namespace platform {
+namespace {
+
+bool IsDotName(const char* name) { return name[0] == '.'; }
+
+std::string_view LastComponent(std::string_view path) {
+  path = WithoutTrailingSeparators(path);
+  const auto cut = path.rfind(kSeparator);
+  return cut == std::string_view::npos ? path : path.substr(cut + 1);
+}
+
+// Closes the descriptor on every way out.
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  ~FileDescriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int get() const { return fd_; }
+  bool valid() const { return fd_ >= 0; }
+
+ private:
+  int fd_;
+};
+
+bool WriteAll(int fd, const char* data, size_t size) {
+  while (size > 0) {
+    const ssize_t written = ::write(fd, data, size);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += written;
+    size -= static_cast<size_t>(written);
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<int> FileAttributes(const std::string& path) {
+  struct stat info {};
+  if (path.empty() || ::stat(path.c_str(), &info) != 0) return std::nullopt;
+  int value = 0;
+  if (S_ISDIR(info.st_mode)) {
+    value |= attribute::kDirectory;
+  } else {
+    value |= attribute::kArchive;
+  }
+  // The read-only mark belongs to the file, not to whoever asks.
+  if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) value |= attribute::kReadOnly;
+  const std::string_view last = LastComponent(path);
+  if (!last.empty() && last[0] == '.' && last != "." && last != "..") value |= attribute::kHidden;
+  return value;
+}
+
+std::optional<std::vector<std::string>> ReadSubfolderNames(const std::string& folder) {
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr) return std::nullopt;
+  std::vector<std::string> names;
+  const int dirFd = ::dirfd(dir);
+  for (;;) {
+    errno = 0;
+    const dirent* entry = ::readdir(dir);
+    if (entry == nullptr) break;
+    if (IsDotName(entry->d_name)) continue;
+    bool isFolder = entry->d_type == DT_DIR;
+    if (entry->d_type == DT_UNKNOWN) {
+      // Some file systems leave the type out; ask without following links.
+      struct stat info {};
+      isFolder = ::fstatat(dirFd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+                 S_ISDIR(info.st_mode);
+    }
+    if (isFolder) names.emplace_back(entry->d_name);
+  }
+  const int readError = errno;
+  ::closedir(dir);
+  if (readError != 0) return std::nullopt;
+  return names;
+}
+
+int FolderCreationCode(int errnum) {
+  switch (errnum) {
+    case 0:
+      return creation_code::kCreated;
+    case EEXIST:
+      return creation_code::kAlreadyExists;
+    case ENOENT:
+    case ENOTDIR:
+      return creation_code::kPathNotFound;
+    case ENAMETOOLONG:
+      return creation_code::kNameTooLong;
+    case EACCES:
+    case EPERM:
+      return creation_code::kAccessDenied;
+    case EROFS:
+      return creation_code::kWriteProtected;
+    case ENOSPC:
+    case EDQUOT:
+      return creation_code::kDiskFull;
+    case ELOOP:
+      return creation_code::kLinkLoop;
+    case EINVAL:
+      return creation_code::kBadName;
+    default:
+      return errnum;
+  }
+}
+
+int CreateFolder(const std::string& path) {
+  if (path.size() > kPathLimit) return creation_code::kNameTooLong;
+  if (::mkdir(path.c_str(), 0777) == 0) return creation_code::kCreated;
+  return FolderCreationCode(errno);
+}
+
+std::optional<bool> LookUpPath(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) == 0) return true;
+  if (errno == ENOENT || errno == ENOTDIR) return false;
+  return std::nullopt;
+}
+
+bool IsPlainFile(const std::string& path) {
+  if (LastComponent(path).starts_with('.')) return false;
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0) return false;
+  return S_ISREG(info.st_mode) || S_ISLNK(info.st_mode);
+}
+
+bool CopyFileKeepingMode(const std::string& from, const std::string& to) {
+  FileDescriptor source(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!source.valid()) return false;
+  struct stat info {};
+  if (::fstat(source.get(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  const mode_t mode = info.st_mode & 07777;
+  FileDescriptor target(::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode));
+  if (!target.valid()) return false;
+  char buffer[1 << 16];
+  for (;;) {
+    const ssize_t got = ::read(source.get(), buffer, sizeof buffer);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (got == 0) break;
+    if (!WriteAll(target.get(), buffer, static_cast<size_t>(got))) return false;
+  }
+  // The umask narrowed the mode at creation; the copy keeps the original bits.
+  return ::fchmod(target.get(), mode) == 0 && ::fsync(target.get()) == 0;
+}
+
+bool DeleteFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+
+std::optional<std::string> CurrentDirectory() {
+  std::string buffer(PATH_MAX, '\0');
+  if (::getcwd(buffer.data(), buffer.size()) == nullptr) return std::nullopt;
+  buffer.resize(std::strlen(buffer.c_str()));
+  return buffer;
+}
+
+std::optional<std::string> RunningProgramFolder() {
+  std::string buffer(PATH_MAX, '\0');
+  const ssize_t length = ::readlink("/proc/self/exe", buffer.data(), buffer.size());
+  if (length <= 0 || static_cast<size_t>(length) >= buffer.size()) return std::nullopt;
+  buffer.resize(static_cast<size_t>(length));
+  const auto cut = buffer.rfind(kSeparator);
+  if (cut == std::string::npos) return std::nullopt;
+  return cut == 0 ? std::string(kSeparatorText) : buffer.substr(0, cut);
+}
+
+}  // namespace platform

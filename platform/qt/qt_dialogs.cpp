@@ -1,0 +1,52 @@
+#include "qt_dialogs.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+
+#include "qt_text.h"
+
+namespace platform {
+namespace {
+
+QMessageBox::StandardButton ShowBox(QWidget* owner, const QString& caption, const std::string& text,
+                                    QMessageBox::StandardButtons buttons) {
+  QMessageBox box(QMessageBox::NoIcon, caption, MessageForDisplay(text), buttons, owner);
+  // Outside text (paths, names) must never be read as markup.
+  box.setTextFormat(Qt::PlainText);
+  box.setWindowModality(Qt::ApplicationModal);
+  return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+}  // namespace
+
+QtDialogs::QtDialogs(QString caption, QWidget* owner) : caption_(std::move(caption)), owner_(owner) {}
+
+void QtDialogs::RegisterFocusTarget(const std::string& control, QWidget* widget) {
+  focusTargets_[control] = widget;
+}
+
+void QtDialogs::ShowMessage(const std::string& text) {
+  ShowBox(owner_, caption_, text, QMessageBox::Ok);
+}
+
+Answer QtDialogs::AskYesNo(const std::string& text) {
+  const auto pressed = ShowBox(owner_, caption_, text, QMessageBox::Yes | QMessageBox::No);
+  return pressed == QMessageBox::Yes ? Answer::Yes : Answer::No;
+}
+
+void QtDialogs::MoveFocus(const std::string& control) {
+  const auto found = focusTargets_.find(control);
+  if (found != focusTargets_.end() && found->second) found->second->setFocus(Qt::OtherFocusReason);
+}
+
+std::optional<std::string> QtDialogs::PickFolder(const std::string& title,
+                                                 const std::string& startFolder) {
+  const QString start = startFolder.empty() ? QDir::homePath() : ToDisplay(startFolder);
+  const QString picked = QFileDialog::getExistingDirectory(owner_, ToDisplay(title), start,
+                                                           QFileDialog::ShowDirsOnly);
+  if (picked.isEmpty()) return std::nullopt;
+  return FromDisplay(picked);
+}
+
+}  // namespace platform

@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# The whole test suite: everything in the normal build, the Qt-free logic
+# again under ASan and UBSan, then the fuzz targets for a bounded time.
+# Exits non-zero when any stage fails.
+set -uo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+cd "$top"
+"$top/scripts/install_deps.sh" || exit 1
+# shellcheck source=xvfb.sh
+source "$top/scripts/xvfb.sh"
+start_private_xvfb || exit 1
+
+jobs=$(nproc)
+failed=()
+
+run_stage() {
+  local name=$1
+  shift
+  echo "== $name"
+  if ! "$@"; then failed+=("$name"); fi
+}
+
+run_tests() {
+  ctest --test-dir "$top/$1" --output-on-failure --timeout 600 -j "$jobs"
+}
+
+run_fuzzers() {
+  local fuzzer status=0
+  for fuzzer in "$top"/build-fuzz/tests/fuzz/fuzz_*; do
+    [[ -x "$fuzzer" ]] || continue
+    local name corpus seeds=()
+    name=$(basename "$fuzzer")
+    echo "-- $name"
+    # Found inputs go to the build folder; the seeds in the repo stay as they are.
+    corpus="$top/build-fuzz/corpus/$name"
+    mkdir -p "$corpus"
+    [[ -d "$top/tests/fuzz/seeds/$name" ]] && seeds=("$top/tests/fuzz/seeds/$name")
+    "$fuzzer" -max_total_time="${FUZZ_SECONDS:-60}" -rss_limit_mb=2048 -print_final_stats=1 \
+      "$corpus" "${seeds[@]}" > "$top/build-fuzz/$name.log" 2>&1 || status=1
+    tail -n 12 "$top/build-fuzz/$name.log"
+  done
+  return $status
+}
+
+run_stage "build" "$top/scripts/build.sh" build
+run_stage "tests" run_tests build
+
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+BUILD_TYPE=Debug run_stage "sanitizer build" "$top/scripts/build.sh" build-sanitize \
+  -DBRANCHWICK_SANITIZE=ON -DBRANCHWICK_LOGIC_ONLY=ON -DBRANCHWICK_BENCH=OFF
+run_stage "tests under sanitizers" run_tests build-sanitize
+
+if [[ -d "$top/tests/fuzz" ]]; then
+  CXX=clang++ run_stage "fuzz build" "$top/scripts/build.sh" build-fuzz -DBRANCHWICK_FUZZ=ON
+  run_stage "fuzzing" run_fuzzers
+fi
+
+if [[ ${#failed[@]} -gt 0 ]]; then
+  echo "FAILED: ${failed[*]}"
+  exit 1
+fi
+echo "all stages passed"

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// The sub-folders of a folder in the plan order, dot-names hidden, links not
+// followed; nothing when the folder cannot be read.
+std::optional<std::vector<std::string>> ListSubfolders(const std::string& folder);

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+#include "user_dialogs.h"
+
+// Which characters a folder name may not hold.
+enum class NameRule {
+  Standard,          // the ten forbidden characters, backslash included
+  WithoutBackslash,  // Setup's check: each name is one component already
+};
+
+// Accepts or refuses a text as the name of one folder; a refused name is
+// reported once through the dialogs before false comes back.
+bool ValidateFolderName(const std::string& name, platform::UserDialogs& dialogs,
+                        NameRule rule = NameRule::Standard);
+
+// The text of that report.
+std::string FolderNameMessage();

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+// Small path and attribute routines shared by the programs.
+
+// The long form of a path: an existing relative path made absolute against the
+// current folder; an absolute or missing path comes back as it is. The empty
+// text when the result would be longer than the platform's path limit.
+std::string ExpandLongPath(const std::string& path);
+
+// An attribute value written as binary digits, most significant first; 0 gives
+// "1" like 1. Nothing for a value outside 0 to 32767.
+std::optional<std::string> AttributeDigits(int value);
+
+// The fifth digit from the right is the directory bit.
+bool IsFolderDigits(const std::string& digits);
+
+// Either of the last two digits (read-only, hidden) is set.
+bool IsReadOnlyOrHiddenDigits(const std::string& digits);
+
+// Cuts a path at its last separator: parent gets what stands before it, last
+// gets the separator and the rest. Trailing separators are dropped first (the
+// root keeps its one). A text without a separator leaves both outputs alone.
+void SplitLastComponent(const std::string& text, std::string& parent, std::string& last);

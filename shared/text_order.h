@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Case-insensitive comparisons of byte texts. Valid UTF-8 is upper-cased
+// by Unicode (full-width letters too); bytes that are not valid UTF-8 take
+// part as themselves and are never changed.
+namespace text_order {
+
+std::string ToUpperCase(std::string_view text);
+
+// Both sides converted to upper case first, then compared exactly.
+bool EqualIgnoringCase(std::string_view a, std::string_view b);
+
+// The plan order: character by character ignoring case, the separator below
+// every other character, a text below every longer text that begins with it;
+// texts equal but for case are ordered by their bytes. Negative, 0 or positive.
+int ComparePlanOrder(std::string_view a, std::string_view b);
+
+struct PlanOrderLess {
+  bool operator()(std::string_view a, std::string_view b) const { return ComparePlanOrder(a, b) < 0; }
+};
+
+}  // namespace text_order

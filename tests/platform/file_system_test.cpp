@@ -1,0 +1,226 @@
+#include "file_system.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+
+#include "path_syntax.h"
+#include "privileges.h"
+#include "temp_tree.h"
+
+namespace {
+
+using namespace platform;
+
+std::vector<std::string> Sorted(std::vector<std::string> names) {
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST(FileAttributes, FollowLinksAndMarkDotNamesAndMissingWriteBits) {
+  TempTree tree;
+  tree.MakeFolders({"folder", ".hidden", "\xff\xfe"});
+  tree.MakeFile("file.txt");
+  tree.MakeLink("link", tree / "folder");
+  tree.MakeLink("dangling", tree / "nowhere");
+  tree.MakeFolders({"locked"});
+  ASSERT_EQ(::chmod((tree / "locked").c_str(), 0555), 0);
+
+  struct Case {
+    std::string path;
+    std::optional<int> value;
+  };
+  const std::vector<Case> cases = {
+      {tree / "folder", 16},
+      {tree / "folder/", 16},
+      {tree / ".hidden", 18},
+      {tree / ".hidden/", 18},
+      {tree / "\xff\xfe", 16},
+      {tree / "file.txt", 32},
+      {tree / "link", 16},
+      {tree / "locked", 17},
+      {tree / "dangling", std::nullopt},
+      {tree / "missing", std::nullopt},
+      {"", std::nullopt},
+      {"/", 16},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FileAttributes(c.path), c.value) << c.path;
+}
+
+TEST(ReadSubfolderNames, ListsFoldersOnlyWithoutDotNamesOrLinks) {
+  TempTree tree;
+  tree.MakeFolders({"b", "a", ".git", "sp ace", "\xff\xfe"});
+  tree.MakeFile("file");
+  tree.MakeLink("to-a", tree / "a");
+  tree.MakeLink("loop", tree / "loop");
+  const auto names = ReadSubfolderNames(tree.root());
+  ASSERT_TRUE(names);
+  EXPECT_EQ(Sorted(*names), Sorted({"a", "b", "sp ace", "\xff\xfe"}));
+}
+
+TEST(ReadSubfolderNames, FailsForMissingOrUnreadableFolders) {
+  TempTree tree;
+  EXPECT_FALSE(ReadSubfolderNames(tree / "missing"));
+  tree.MakeFile("file");
+  EXPECT_FALSE(ReadSubfolderNames(tree / "file"));
+  ASSERT_EQ(::chmod(tree.root().c_str(), 0755), 0);
+  tree.MakeFolders({"closed/inner"});
+  ASSERT_EQ(::chmod((tree / "closed").c_str(), 0), 0);
+  const std::string closed = tree / "closed";
+  const auto result = RunUnprivileged([&] { return ReadSubfolderNames(closed) ? 1 : 0; });
+  ASSERT_TRUE(result);
+  EXPECT_EQ(*result, 0);
+}
+
+struct CodeCase {
+  int errnum;
+  int code;
+};
+
+class FolderCreationCodeTest : public testing::TestWithParam<CodeCase> {};
+
+TEST_P(FolderCreationCodeTest, MapsTheSystemErrorOntoItsCode) {
+  EXPECT_EQ(FolderCreationCode(GetParam().errnum), GetParam().code);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FolderCreationCodeTest,
+                         testing::Values(CodeCase{0, 0}, CodeCase{EEXIST, 183}, CodeCase{ENOENT, 3},
+                                         CodeCase{ENOTDIR, 3}, CodeCase{ENAMETOOLONG, 206}, CodeCase{EACCES, 5},
+                                         CodeCase{EPERM, 5}, CodeCase{EROFS, 19}, CodeCase{ENOSPC, 112},
+                                         CodeCase{EDQUOT, 112}, CodeCase{ELOOP, 1921}, CodeCase{EINVAL, 123},
+                                         CodeCase{EIO, EIO}, CodeCase{EMLINK, EMLINK}));
+
+TEST(CreateFolder, ReportsTheCodesTheProgramsTellApart) {
+  TempTree tree;
+  tree.MakeFile("file");
+  tree.MakeLink("loop", tree / "loop");
+  std::string longPath = tree.root();
+  while (longPath.size() <= kPathLimit) longPath += "/" + std::string(200, 'p');
+
+  EXPECT_EQ(CreateFolder(tree / "new"), creation_code::kCreated);
+  EXPECT_TRUE(std::filesystem::is_directory(tree / "new"));
+  EXPECT_EQ(CreateFolder(tree / "new"), creation_code::kAlreadyExists);
+  EXPECT_EQ(CreateFolder(tree / "missing/x"), creation_code::kPathNotFound);
+  EXPECT_EQ(CreateFolder(tree / "file/x"), creation_code::kPathNotFound);
+  EXPECT_EQ(CreateFolder(tree / std::string(256, 'n')), creation_code::kNameTooLong);
+  EXPECT_EQ(CreateFolder(longPath), creation_code::kNameTooLong);
+  EXPECT_EQ(CreateFolder(tree / "loop/x"), creation_code::kLinkLoop);
+  EXPECT_EQ(CreateFolder(tree / "\xff\xfe"), creation_code::kCreated);
+  EXPECT_TRUE(std::filesystem::is_directory(tree / "\xff\xfe"));
+}
+
+TEST(CreateFolder, ReportsAccessDeniedForAFolderWithoutWriteBits) {
+  TempTree tree;
+  ASSERT_EQ(::chmod(tree.root().c_str(), 0755), 0);
+  tree.MakeFolders({"locked"});
+  ASSERT_EQ(::chmod((tree / "locked").c_str(), 0555), 0);
+  const std::string target = tree / "locked/x";
+  const auto code = RunUnprivileged([&] { return CreateFolder(target); });
+  ASSERT_TRUE(code);
+  EXPECT_EQ(*code, creation_code::kAccessDenied);
+}
+
+TEST(CreateFolder, ReportsWriteProtectedAndDiskFullOnSmallMounts) {
+  TempTree tree;
+  tree.MakeFolders({"ro", "full"});
+  SmallMount readOnly(tree / "ro", "size=64k", true);
+  if (!readOnly.mounted()) GTEST_SKIP() << readOnly.reason();
+  EXPECT_EQ(CreateFolder(tree / "ro/x"), creation_code::kWriteProtected);
+
+  SmallMount full(tree / "full", "size=64k,nr_inodes=4");
+  ASSERT_TRUE(full.mounted()) << full.reason();
+  int code = creation_code::kCreated;
+  for (int i = 0; i < 100 && code == creation_code::kCreated; ++i) {
+    code = CreateFolder(tree / ("full/" + std::to_string(i)));
+  }
+  EXPECT_EQ(code, creation_code::kDiskFull);
+}
+
+TEST(LookUpPath, FindsFilesFoldersAndDotNamesFollowingLinks) {
+  TempTree tree;
+  tree.MakeFolders({"folder", ".local"});
+  tree.MakeFile("file");
+  tree.MakeLink("link", tree / "folder");
+  tree.MakeLink("dangling", tree / "nowhere");
+  EXPECT_EQ(LookUpPath(tree / "folder"), true);
+  EXPECT_EQ(LookUpPath(tree / "folder/"), true);
+  EXPECT_EQ(LookUpPath(tree / ".local"), true);
+  EXPECT_EQ(LookUpPath(tree / "file"), true);
+  EXPECT_EQ(LookUpPath(tree / "link"), true);
+  EXPECT_EQ(LookUpPath("/"), true);
+  EXPECT_EQ(LookUpPath(tree / "file/"), false);
+  EXPECT_EQ(LookUpPath(tree / "dangling"), false);
+  EXPECT_EQ(LookUpPath(tree / "missing"), false);
+  EXPECT_EQ(LookUpPath(""), false);
+}
+
+TEST(LookUpPath, FailsWhenTheSystemRefusesTheLookup) {
+  TempTree tree;
+  tree.MakeLink("loop", tree / "loop");
+  EXPECT_EQ(LookUpPath(tree / "loop/x"), std::nullopt);
+  EXPECT_EQ(LookUpPath(tree / std::string(256, 'n')), std::nullopt);
+}
+
+TEST(IsPlainFile, CountsFilesAndLinksButNotFoldersOrDotNames) {
+  TempTree tree;
+  tree.MakeFolders({"folder"});
+  tree.MakeFile("file");
+  tree.MakeFile(".dotfile");
+  tree.MakeLink("dangling", tree / "nowhere");
+  tree.MakeLink("to-folder", tree / "folder");
+  EXPECT_TRUE(IsPlainFile(tree / "file"));
+  EXPECT_TRUE(IsPlainFile(tree / "dangling"));
+  EXPECT_TRUE(IsPlainFile(tree / "to-folder"));
+  EXPECT_FALSE(IsPlainFile(tree / "folder"));
+  EXPECT_FALSE(IsPlainFile(tree / ".dotfile"));
+  EXPECT_FALSE(IsPlainFile(tree / "missing"));
+}
+
+TEST(CopyFileKeepingMode, CopiesContentAndModeBits) {
+  TempTree tree;
+  const std::string content(200000, 'x');
+  tree.MakeFile("program", content);
+  ASSERT_EQ(::chmod((tree / "program").c_str(), 0751), 0);
+  const mode_t saved = ::umask(077);
+  const bool copied = CopyFileKeepingMode(tree / "program", tree / "copy");
+  ::umask(saved);
+  ASSERT_TRUE(copied);
+  struct stat info {};
+  ASSERT_EQ(::stat((tree / "copy").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0751u);
+  std::ifstream in(tree / "copy", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), content);
+  EXPECT_FALSE(CopyFileKeepingMode(tree / "missing", tree / "other"));
+  EXPECT_FALSE(std::filesystem::exists(tree / "other"));
+}
+
+TEST(DeleteFile, RemovesAFileOrALinkButNotAFolder) {
+  TempTree tree;
+  tree.MakeFolders({"folder"});
+  tree.MakeFile("file");
+  tree.MakeLink("link", tree / "folder");
+  EXPECT_TRUE(DeleteFile(tree / "file"));
+  EXPECT_TRUE(DeleteFile(tree / "link"));
+  EXPECT_TRUE(std::filesystem::exists(tree / "folder"));
+  EXPECT_FALSE(DeleteFile(tree / "folder"));
+  EXPECT_FALSE(DeleteFile(tree / "file"));
+}
+
+TEST(ProcessPlaces, CurrentDirectoryAndProgramFolder) {
+  TempTree tree;
+  char saved[4096];
+  ASSERT_NE(::getcwd(saved, sizeof saved), nullptr);
+  ASSERT_EQ(::chdir(tree.root().c_str()), 0);
+  EXPECT_EQ(CurrentDirectory(), std::filesystem::canonical(tree.root()).string());
+  ASSERT_EQ(::chdir(saved), 0);
+  const auto folder = RunningProgramFolder();
+  ASSERT_TRUE(folder);
+  EXPECT_EQ(*folder, std::filesystem::canonical("/proc/self/exe").parent_path().string());
+}
+
+}  // namespace

@@ -1,0 +1,83 @@
+#include "qt_dialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
+#include <functional>
+
+#include "qt_look.h"
+
+namespace {
+
+struct SeenBox {
+  QString caption;
+  QString text;
+  Qt::TextFormat format = Qt::AutoText;
+  QStringList buttons;
+};
+
+// Reads the message box that opens next and presses the button with the given role.
+void AnswerNextBox(SeenBox& seen, QMessageBox::StandardButton press) {
+  QTimer::singleShot(0, [&seen, press] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    seen.caption = box->windowTitle();
+    seen.text = box->text();
+    seen.format = box->textFormat();
+    for (QAbstractButton* button : box->buttons()) seen.buttons << button->text();
+    box->button(press)->click();
+  });
+}
+
+TEST(QtDialogs, MessageShowsPlainTextWithItsCaptionAndLineBreak) {
+  platform::QtDialogs dialogs(QStringLiteral("Branchwick"), nullptr);
+  SeenBox seen;
+  AnswerNextBox(seen, QMessageBox::Ok);
+  dialogs.ShowMessage("ディレクトリが存在しています\r\n/<b>x</b>");
+  EXPECT_EQ(seen.caption, QStringLiteral("Branchwick"));
+  EXPECT_EQ(seen.text, QStringLiteral("ディレクトリが存在しています\n/<b>x</b>"));
+  EXPECT_EQ(seen.format, Qt::PlainText);
+  EXPECT_EQ(seen.buttons.size(), 1);
+}
+
+TEST(QtDialogs, QuestionOffersJapaneseYesAndNo) {
+  platform::QtDialogs dialogs(QStringLiteral("Branchwick_Setup"), nullptr);
+  SeenBox seen;
+  AnswerNextBox(seen, QMessageBox::Yes);
+  EXPECT_EQ(dialogs.AskYesNo("/new\r\nは存在しません。作成しますか？"), platform::Answer::Yes);
+  EXPECT_EQ(seen.caption, QStringLiteral("Branchwick_Setup"));
+  EXPECT_EQ(seen.buttons.size(), 2);
+  EXPECT_TRUE(seen.buttons.contains(QStringLiteral("はい(&Y)")) || seen.buttons.contains(QStringLiteral("はい")))
+      << seen.buttons.join(QLatin1Char(',')).toStdString();
+  AnswerNextBox(seen, QMessageBox::No);
+  EXPECT_EQ(dialogs.AskYesNo("x"), platform::Answer::No);
+}
+
+TEST(QtDialogs, FocusMovesToTheNamedControl) {
+  QWidget window;
+  auto* first = new QLineEdit(&window);
+  auto* second = new QLineEdit(&window);
+  window.show();
+  QApplication::setActiveWindow(&window);
+  first->setFocus();
+  platform::QtDialogs dialogs(QStringLiteral("Branchwick"), &window);
+  dialogs.RegisterFocusTarget("txtPath(1)", second);
+  dialogs.MoveFocus("txtPath(1)");
+  EXPECT_TRUE(second->hasFocus());
+  dialogs.MoveFocus("unknown");
+  EXPECT_TRUE(second->hasFocus());
+}
+
+TEST(QtDialogs, LabelFontIsTheGothicAtNineSeventyFive) {
+  const QFont font = platform::LabelFont();
+  EXPECT_DOUBLE_EQ(font.pointSizeF(), 9.75);
+  EXPECT_EQ(font.families().value(0), QStringLiteral("ＭＳ Ｐゴシック"));
+  EXPECT_TRUE(font.families().contains(QStringLiteral("IPAPGothic")));
+}
+
+}  // namespace

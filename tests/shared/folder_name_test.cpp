@@ -1,0 +1,49 @@
+#include "folder_name.h"
+
+#include <gtest/gtest.h>
+
+#include "recording_dialogs.h"
+
+namespace {
+
+const std::string kMessage = "名前に次の文字は使えません。\r\n\\ / : . ; * ? \" < > |";
+
+struct NameCase {
+  std::string name;
+  bool acceptedStandard;
+  bool acceptedWithoutBackslash;
+};
+
+class FolderNameTest : public testing::TestWithParam<NameCase> {};
+
+TEST_P(FolderNameTest, DecidesAndReportsOnce) {
+  const NameCase& c = GetParam();
+  for (const NameRule rule : {NameRule::Standard, NameRule::WithoutBackslash}) {
+    platform::RecordingDialogs dialogs("Branchwick");
+    const bool expected = rule == NameRule::Standard ? c.acceptedStandard : c.acceptedWithoutBackslash;
+    EXPECT_EQ(ValidateFolderName(c.name, dialogs, rule), expected) << c.name;
+    if (expected) {
+      EXPECT_TRUE(dialogs.events.empty());
+    } else {
+      ASSERT_EQ(dialogs.events.size(), 1u) << c.name;
+      EXPECT_EQ(dialogs.events[0],
+                (platform::RecordingDialogs::Event{platform::RecordingDialogs::Kind::Message, "Branchwick", kMessage}));
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, FolderNameTest,
+    testing::Values(NameCase{"a.b", true, true}, NameCase{"abc", true, true}, NameCase{"a.", true, true},
+                    NameCase{"", true, true}, NameCase{"ａ；ｂ", true, true}, NameCase{"日本語 フォルダ", true, true},
+                    NameCase{"\xff\xfe", true, true}, NameCase{".a", false, false}, NameCase{".", false, false},
+                    NameCase{"a;b", false, false}, NameCase{"a/b", false, false}, NameCase{"a\\b", false, true},
+                    NameCase{"a:b", false, false}, NameCase{"a*b", false, false}, NameCase{"a?b", false, false},
+                    NameCase{"a<b", false, false}, NameCase{"a>b", false, false}, NameCase{"a|b", false, false},
+                    NameCase{"a\"b", false, false}, NameCase{".a*b?<c>", false, false}));
+
+TEST(FolderNameMessage, ListsTheCharactersSpacedOnTheSecondLine) {
+  EXPECT_EQ(FolderNameMessage(), kMessage);
+}
+
+}  // namespace

@@ -1,0 +1,131 @@
+#include "path_levels.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "privileges.h"
+#include "recording_dialogs.h"
+#include "temp_tree.h"
+
+namespace {
+
+const std::string kMalformed = "パス名が不正です。";
+
+bool Exists(const std::string& path) { return std::filesystem::exists(path); }
+
+class CreatePathLevelsTest : public testing::Test {
+ protected:
+  TempTree tree_;
+  platform::RecordingDialogs dialogs_{"Branchwick"};
+};
+
+TEST_F(CreatePathLevelsTest, MakesThreeMissingLevelsTopDown) {
+  std::string path = tree_ / "a/b/c";
+  EXPECT_EQ(CreatePathLevels(path, dialogs_), PathLevelsResult::Attempted);
+  EXPECT_EQ(tree_.Folders(), (std::vector<std::string>{"/a", "/a/b", "/a/b/c"}));
+  EXPECT_TRUE(dialogs_.events.empty());
+}
+
+TEST_F(CreatePathLevelsTest, RemovesOneTrailingSeparatorFromTheCallersText) {
+  tree_.MakeFolders({"a"});
+  std::string path = tree_ / "a/b/";
+  EXPECT_EQ(CreatePathLevels(path, dialogs_), PathLevelsResult::Attempted);
+  EXPECT_EQ(path, tree_ / "a/b");
+  EXPECT_TRUE(Exists(tree_ / "a/b"));
+}
+
+TEST_F(CreatePathLevelsTest, RefusesTwoTrailingSeparatorsNamingThePath) {
+  std::string path = tree_ / "a//";
+  EXPECT_EQ(CreatePathLevels(path, dialogs_), PathLevelsResult::Refused);
+  EXPECT_EQ(dialogs_.Messages(), std::vector<std::string>{tree_ / "a//" + "\r\n" + kMalformed});
+  EXPECT_TRUE(tree_.Folders().empty());
+}
+
+struct RefusedCase {
+  std::string last;
+  std::string message;
+};
+
+class RefusedLastLevel : public CreatePathLevelsTest, public testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(RefusedLastLevel, LeavesTheUpperLevelsInPlace) {
+  std::string path = tree_ / "new/" + GetParam().last;
+  EXPECT_EQ(CreatePathLevels(path, dialogs_), PathLevelsResult::Refused);
+  EXPECT_EQ(dialogs_.Messages(), std::vector<std::string>{GetParam().message});
+  EXPECT_EQ(tree_.Folders(), std::vector<std::string>{"/new"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, RefusedLastLevel,
+                         testing::Values(RefusedCase{"bad*name", FolderNameMessage()},
+                                         RefusedCase{".git", FolderNameMessage()},
+                                         RefusedCase{"   ", kMalformed}));
+
+TEST_F(CreatePathLevelsTest, AcceptsAPathDirectlyUnderTheRoot) {
+  // The empty parent is the root; the existing /tmp is tried again unnoticed.
+  std::string path = "/tmp";
+  EXPECT_EQ(CreatePathLevels(path, dialogs_), PathLevelsResult::Attempted);
+  EXPECT_TRUE(dialogs_.events.empty());
+}
+
+TEST_F(CreatePathLevelsTest, RefusesATextWithoutSeparator) {
+  for (std::string path : {"a", "", "   "}) {
+    dialogs_.Clear();
+    EXPECT_EQ(CreatePathLevels(path, dialogs_), PathLevelsResult::Refused) << path;
+    EXPECT_EQ(dialogs_.Messages(), std::vector<std::string>{kMalformed});
+  }
+}
+
+TEST_F(CreatePathLevelsTest, RefusesAParentOfSpacesOnly) {
+  std::string path = "   /a";
+  EXPECT_EQ(CreatePathLevels(path, dialogs_), PathLevelsResult::Refused);
+  EXPECT_EQ(dialogs_.Messages(), std::vector<std::string>{kMalformed});
+}
+
+TEST_F(CreatePathLevelsTest, GoesThroughADotFolderThatExists) {
+  tree_.MakeFolders({".local"});
+  std::string path = tree_ / ".local/lib";
+  EXPECT_EQ(CreatePathLevels(path, dialogs_), PathLevelsResult::Attempted);
+  EXPECT_TRUE(Exists(tree_ / ".local/lib"));
+}
+
+TEST_F(CreatePathLevelsTest, SetupsRuleLetsABackslashThrough) {
+  std::string path = tree_ / "a\\b";
+  EXPECT_EQ(CreatePathLevels(path, dialogs_, NameRule::WithoutBackslash), PathLevelsResult::Attempted);
+  EXPECT_TRUE(Exists(tree_ / "a\\b"));
+  std::string refused = tree_ / "c\\d";
+  EXPECT_EQ(CreatePathLevels(refused, dialogs_), PathLevelsResult::Refused);
+  EXPECT_EQ(dialogs_.Messages(), std::vector<std::string>{FolderNameMessage()});
+}
+
+TEST_F(CreatePathLevelsTest, ALevelTheSystemRefusesStillAnswersAttempted) {
+  ASSERT_EQ(::chmod(tree_.root().c_str(), 0755), 0);
+  tree_.MakeFolders({"locked"});
+  ASSERT_EQ(::chmod((tree_ / "locked").c_str(), 0555), 0);
+  const std::string target = tree_ / "locked/x";
+  const auto result = RunUnprivileged([&] {
+    platform::RecordingDialogs dialogs("Branchwick");
+    std::string path = target;
+    return CreatePathLevels(path, dialogs) == PathLevelsResult::Attempted && dialogs.events.empty() ? 0 : 1;
+  });
+  ASSERT_TRUE(result);
+  EXPECT_EQ(*result, 0);
+  EXPECT_FALSE(Exists(target));
+}
+
+TEST_F(CreatePathLevelsTest, ALookupTheSystemRefusesIsLeftToTheCaller) {
+  ASSERT_EQ(::chmod(tree_.root().c_str(), 0755), 0);
+  tree_.MakeFolders({"closed"});
+  ASSERT_EQ(::chmod((tree_ / "closed").c_str(), 0), 0);
+  const std::string target = tree_ / "closed/x/y";
+  const auto result = RunUnprivileged([&] {
+    platform::RecordingDialogs dialogs("Branchwick");
+    std::string path = target;
+    return CreatePathLevels(path, dialogs) == PathLevelsResult::LookupFailed && dialogs.events.empty() ? 0 : 1;
+  });
+  ASSERT_TRUE(result);
+  EXPECT_EQ(*result, 0);
+}
+
+}  // namespace

@@ -1,0 +1,114 @@
+#include "path_routines.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "temp_tree.h"
+
+namespace {
+
+struct DigitsCase {
+  int value;
+  std::string digits;
+  bool folder;
+  bool readOnlyOrHidden;
+};
+
+class AttributeDigitsTest : public testing::TestWithParam<DigitsCase> {};
+
+TEST_P(AttributeDigitsTest, WritesBinaryAndAnswersBothTests) {
+  const DigitsCase& c = GetParam();
+  const auto digits = AttributeDigits(c.value);
+  ASSERT_TRUE(digits);
+  EXPECT_EQ(*digits, c.digits);
+  EXPECT_EQ(IsFolderDigits(*digits), c.folder);
+  EXPECT_EQ(IsReadOnlyOrHiddenDigits(*digits), c.readOnlyOrHidden);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, AttributeDigitsTest,
+                         testing::Values(DigitsCase{0, "1", false, true}, DigitsCase{1, "1", false, true},
+                                         DigitsCase{2, "10", false, true}, DigitsCase{16, "10000", true, false},
+                                         DigitsCase{17, "10001", true, true}, DigitsCase{18, "10010", true, true},
+                                         DigitsCase{20, "10100", true, false}, DigitsCase{22, "10110", true, true},
+                                         DigitsCase{32, "100000", false, false}, DigitsCase{48, "110000", true, false},
+                                         DigitsCase{32767, "111111111111111", true, true}));
+
+TEST(AttributeDigits, FailsOutsideSixteenBits) {
+  EXPECT_FALSE(AttributeDigits(32768));
+  EXPECT_FALSE(AttributeDigits(65536));
+  EXPECT_FALSE(AttributeDigits(-1));
+}
+
+struct SplitCase {
+  std::string text;
+  std::string parent;
+  std::string last;
+};
+
+class SplitLastComponentTest : public testing::TestWithParam<SplitCase> {};
+
+TEST_P(SplitLastComponentTest, CutsAtTheLastSeparator) {
+  const SplitCase& c = GetParam();
+  std::string parent = "unchanged";
+  std::string last = "unchanged";
+  SplitLastComponent(c.text, parent, last);
+  EXPECT_EQ(parent, c.parent) << c.text;
+  EXPECT_EQ(last, c.last) << c.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, SplitLastComponentTest,
+    testing::Values(SplitCase{"/home/u/a/b", "/home/u/a", "/b"}, SplitCase{"/a/b/c", "/a/b", "/c"},
+                    SplitCase{"/a", "", "/a"}, SplitCase{"/", "", "/"}, SplitCase{"/home/u/src/", "/home/u", "/src"},
+                    SplitCase{"/home/u/src///", "/home/u", "/src"}, SplitCase{"abc", "unchanged", "unchanged"},
+                    SplitCase{"", "unchanged", "unchanged"}, SplitCase{"/a b/c d", "/a b", "/c d"},
+                    SplitCase{"/x/\xff\xfe", "/x", "/\xff\xfe"}));
+
+class ExpandLongPathTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    char buffer[4096];
+    ASSERT_NE(::getcwd(buffer, sizeof buffer), nullptr);
+    saved_ = buffer;
+    ASSERT_EQ(::chdir(tree_.root().c_str()), 0);
+  }
+  void TearDown() override { ASSERT_EQ(::chdir(saved_.c_str()), 0); }
+
+  TempTree tree_;
+  std::string saved_;
+};
+
+TEST_F(ExpandLongPathTest, MakesAnExistingRelativePathAbsolute) {
+  tree_.MakeFolders({"data/2003"});
+  EXPECT_EQ(ExpandLongPath("data/2003"), tree_.root() + "/data/2003");
+  EXPECT_EQ(ExpandLongPath("data/../data"), tree_.root() + "/data/../data");
+}
+
+TEST_F(ExpandLongPathTest, KeepsAbsoluteAndMissingPaths) {
+  tree_.MakeFolders({"a"});
+  tree_.MakeLink("link", tree_ / "a");
+  EXPECT_EQ(ExpandLongPath(tree_ / "a"), tree_ / "a");
+  EXPECT_EQ(ExpandLongPath(tree_ / "link"), tree_ / "link");
+  EXPECT_EQ(ExpandLongPath("missing/x"), "missing/x");
+  EXPECT_EQ(ExpandLongPath(""), "");
+}
+
+TEST_F(ExpandLongPathTest, GivesTheEmptyTextWhenTheLongFormPassesThePathLimit) {
+  // A relative path of 4080 bytes that exists: its absolute form passes 4095.
+  std::string relative;
+  while (relative.size() < 4080) {
+    const size_t room = 4080 - relative.size() - (relative.empty() ? 0 : 1);
+    const std::string level(std::min<size_t>(200, room), 'd');
+    ASSERT_EQ(::mkdir(level.c_str(), 0755), 0);
+    ASSERT_EQ(::chdir(level.c_str()), 0);
+    relative += (relative.empty() ? "" : "/") + level;
+  }
+  ASSERT_EQ(relative.size(), 4080u);
+  ASSERT_EQ(::chdir(tree_.root().c_str()), 0);
+  EXPECT_EQ(ExpandLongPath(relative), "");
+}
+
+}  // namespace

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+// Permission bits do not stop root. These run a piece of a test where they do.
+
+// Runs `body` in a forked child that has dropped to an unprivileged user when
+// the tests run as root; returns its exit value, or nothing when the child
+// could not be started or did not exit normally.
+std::optional<int> RunUnprivileged(const std::function<int()>& body);
+
+// The uid the child of RunUnprivileged runs as; give it the folders it needs.
+unsigned UnprivilegedUid();
+
+// A small tmpfs mounted on a folder for the length of a test (root only).
+class SmallMount {
+ public:
+  // data as for mount -o, such as "size=64k"; readOnly mounts it read-only.
+  SmallMount(const std::string& folder, const std::string& data, bool readOnly = false);
+  SmallMount(const SmallMount&) = delete;
+  SmallMount& operator=(const SmallMount&) = delete;
+  ~SmallMount();
+  bool mounted() const { return mounted_; }
+  // Why it is not mounted, for the skip message.
+  const std::string& reason() const { return reason_; }
+
+ private:
+  std::string folder_;
+  bool mounted_ = false;
+  std::string reason_;
+};
