@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+// The plan: folder paths relative to a base ("/a", "/a/b") kept in the plan
+// order, so every entry is followed directly by the entries below it.
+// Entries are bytes. A view displays it through an observer, never a copy.
+class PlanList {
+ public:
+  // Told before and after every change; a view resets itself on PlanReset.
+  class Observer {
+   public:
+    virtual ~Observer() = default;
+    virtual void PlanAboutToReset() = 0;
+    virtual void PlanReset() = 0;
+    // One entry's text changed in place.
+    virtual void EntryChanged(std::size_t index) = 0;
+  };
+
+  void SetObserver(Observer* observer) { observer_ = observer; }
+
+  // Sorted insertion of one entry.
+  void AddSorted(std::string entry);
+  // The same result as AddSorted of each entry in batch order, in
+  // O(n log n) plus one pass over the list.
+  void AddSortedBatch(std::vector<std::string> batch);
+  void RemoveAt(std::size_t index);
+  // Removes `count` entries from `first` on in one pass.
+  void RemoveRange(std::size_t first, std::size_t count);
+  // An index at or past the end reads as the empty text.
+  const std::string& TextAt(std::size_t index) const;
+  // The new text stays at the same index; the list is not re-sorted.
+  void ReplaceAt(std::size_t index, std::string text);
+  std::size_t Count() const { return entries_.size(); }
+  // Removes every entry and the highlight.
+  void Clear();
+
+  // -1 for none.
+  int HighlightedIndex() const { return highlighted_; }
+  void Highlight(int index) { highlighted_ = index; }
+
+ private:
+  std::vector<std::string> entries_;
+  int highlighted_ = -1;
+  Observer* observer_ = nullptr;
+};
