@@ -82,6 +82,8 @@ struct CodeCase {
   int code;
 };
 
+void PrintTo(const CodeCase& c, std::ostream* os) { *os << "errno " << c.errnum; }
+
 class FolderCreationCodeTest : public testing::TestWithParam<CodeCase> {};
 
 TEST_P(FolderCreationCodeTest, MapsTheSystemErrorOntoItsCode) {

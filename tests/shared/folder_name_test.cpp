@@ -14,6 +14,8 @@ struct NameCase {
   bool acceptedWithoutBackslash;
 };
 
+void PrintTo(const NameCase& c, std::ostream* os) { *os << c.name; }
+
 class FolderNameTest : public testing::TestWithParam<NameCase> {};
 
 TEST_P(FolderNameTest, DecidesAndReportsOnce) {

@@ -48,6 +48,8 @@ struct RefusedCase {
   std::string message;
 };
 
+void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.last; }
+
 class RefusedLastLevel : public CreatePathLevelsTest, public testing::WithParamInterface<RefusedCase> {};
 
 TEST_P(RefusedLastLevel, LeavesTheUpperLevelsInPlace) {

@@ -17,6 +17,8 @@ struct DigitsCase {
   bool readOnlyOrHidden;
 };
 
+void PrintTo(const DigitsCase& c, std::ostream* os) { *os << c.value; }
+
 class AttributeDigitsTest : public testing::TestWithParam<DigitsCase> {};
 
 TEST_P(AttributeDigitsTest, WritesBinaryAndAnswersBothTests) {
@@ -47,6 +49,8 @@ struct SplitCase {
   std::string parent;
   std::string last;
 };
+
+void PrintTo(const SplitCase& c, std::ostream* os) { *os << c.text; }
 
 class SplitLastComponentTest : public testing::TestWithParam<SplitCase> {};
 

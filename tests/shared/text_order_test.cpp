@@ -22,6 +22,8 @@ struct OrderCase {
   int sign;
 };
 
+void PrintTo(const OrderCase& c, std::ostream* os) { *os << c.a << " vs " << c.b; }
+
 class PlanOrderCases : public testing::TestWithParam<OrderCase> {};
 
 TEST_P(PlanOrderCases, ComparesIgnoringCase) {
