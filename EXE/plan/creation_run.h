@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+#include "app_state.h"
+#include "user_dialogs.h"
+#include "work_progress.h"
+
+// Creates every planned folder under the destination in txtPath(1), in list
+// order, one folder per entry; stops at the first failure with its message.
+// On success lastDestinationFolder is the destination. Folders made before a
+// failure stay.
+bool CreatePlannedFolders(AppState& state, platform::UserDialogs& dialogs,
+                          WorkProgress* progress = nullptr);
+
+// May the run go on under `destination`? Asks to create a missing one; its
+// creation can shorten the text by one trailing separator.
+bool ConfirmDestination(std::string& destination, AppState& state,
+                        platform::UserDialogs& dialogs);
+
+// The OK button of Form1: the run, then "作成に成功しました" when it succeeded.
+void ClickOkButton(AppState& state, platform::UserDialogs& dialogs,
+                   WorkProgress* progress = nullptr);

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app_state.h"
+#include "user_dialogs.h"
+#include "work_progress.h"
+
+// The plan operations. They run on an existing selected entry where they act
+// on one; only BuildPlan can fail, and only when the top folder's walk failed.
+
+// Runs one PlanMode (callers pass planMode or a constant) and adds what it
+// produced to the plan with sorted insertion. False only when the scan of the
+// source folder itself failed; its message has been shown and nothing is added.
+bool BuildPlan(int mode, AppState& state, platform::UserDialogs& dialogs,
+               WorkProgress* progress = nullptr);
+
+// The InsertUnder step: the new children of the selected entry, then the
+// entries that followed it (taken out of the list) go into the batch.
+void BuildInsertBatch(std::vector<std::string>& batch, AppState& state,
+                      platform::UserDialogs& dialogs);
+
+// Removes the selected entry and every entry below it (exact comparison).
+void DeleteSelectedSubtree(AppState& state);
+
+// selectedParent and selectedLeaf from the selected entry: /a/b gives /a and
+// /b; /a gives the empty text and /a.
+void SplitSelectedEntry(AppState& state);
+
+// Rewrites the selected entry as selectedParent + "/" + pendingName and the
+// entries below it alike, in place; the list is not re-sorted.
+void RenameSelectedSubtree(AppState& state);
