@@ -17,6 +17,11 @@ class PlanList {
     virtual void PlanReset() = 0;
     // One entry's text changed in place.
     virtual void EntryChanged(std::size_t index) = 0;
+    // `count` entries from `first` on changed in place; a view may redraw
+    // them at once instead of one by one.
+    virtual void EntriesChanged(std::size_t first, std::size_t count) {
+      for (std::size_t i = first; i < first + count; ++i) EntryChanged(i);
+    }
   };
 
   void SetObserver(Observer* observer) { observer_ = observer; }
@@ -33,6 +38,12 @@ class PlanList {
   const std::string& TextAt(std::size_t index) const;
   // The new text stays at the same index; the list is not re-sorted.
   void ReplaceAt(std::size_t index, std::string text);
+  // In the `count` entries from `first` on, the first `oldLength` bytes are
+  // replaced by `prefix`, in place and in one pass; not re-sorted.
+  void ReplacePrefix(std::size_t first, std::size_t count, std::size_t oldLength,
+                     const std::string& prefix);
+  // Moves the entries from `first` on out of the list, in list order.
+  std::vector<std::string> TakeTail(std::size_t first);
   std::size_t Count() const { return entries_.size(); }
   // Removes every entry and the highlight.
   void Clear();

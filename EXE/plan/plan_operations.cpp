@@ -1,0 +1,94 @@
+#include "plan_operations.h"
+
+#include "path_routines.h"
+#include "path_syntax.h"
+#include "serial_names.h"
+#include "source_scan.h"
+
+namespace plan {
+namespace {
+
+// Is `entry` the subtree's top `top` or one of the entries below it? Exact.
+bool isInSubtree(const std::string& entry, const std::string& top) {
+  if (!entry.starts_with(top)) return false;
+  return entry.size() == top.size() || entry[top.size()] == platform::kSeparator;
+}
+
+// The end of the selected subtree: the entries below an entry follow it
+// directly, so the first entry outside ends it.
+std::size_t subtreeEnd(const PlanList& list, std::size_t selected) {
+  const std::string& top = list.TextAt(selected);
+  std::size_t end = selected;
+  while (end < list.Count() && isInSubtree(list.TextAt(end), top)) ++end;
+  return end;
+}
+
+// The source folder's own last part. The root's last part is the separator
+// alone, which gives no name: its contents go directly under the base.
+std::string rootNameOf(const std::string& sourcePath) {
+  std::string parent;
+  std::string last;
+  SplitLastComponent(sourcePath, parent, last);
+  return last == platform::kSeparatorText ? std::string() : last;
+}
+
+}  // namespace
+}  // namespace plan
+
+bool BuildPlan(int mode, AppState& state, platform::UserDialogs& dialogs, WorkProgress* progress) {
+  std::vector<std::string> batch;
+  switch (mode) {
+    case ScanWithRoot:
+      state.rootName = plan::rootNameOf(state.sourcePath);
+      if (!state.rootName.empty()) batch.push_back(state.rootName);
+      [[fallthrough]];
+    case ScanContents:
+      if (!ScanSourceTree(state.sourcePath, batch, state, dialogs, progress)) return false;
+      break;
+    case AppendNew:
+      ExpandNewNames(state.pendingName, batch, state);
+      break;
+    case InsertUnder:
+      BuildInsertBatch(batch, state, dialogs);
+      break;
+    case RenameEntry:
+      RenameSelectedSubtree(state);
+      return true;
+    default:
+      return true;
+  }
+  state.form.LstFolder.AddSortedBatch(std::move(batch));
+  return true;
+}
+
+void BuildInsertBatch(std::vector<std::string>& batch, AppState& state,
+                      platform::UserDialogs& dialogs) {
+  // The candidates are compared with the entries after the selected one, so
+  // they are made while those entries are still in the list.
+  ExpandInsertNames(state.pendingName, batch, state, dialogs);
+  std::vector<std::string> tail =
+      state.form.LstFolder.TakeTail(static_cast<std::size_t>(state.selectedIndex) + 1);
+  batch.insert(batch.end(), std::make_move_iterator(tail.begin()),
+               std::make_move_iterator(tail.end()));
+}
+
+void DeleteSelectedSubtree(AppState& state) {
+  PlanList& list = state.form.LstFolder;
+  const auto selected = static_cast<std::size_t>(state.selectedIndex);
+  list.RemoveRange(selected, plan::subtreeEnd(list, selected) - selected);
+}
+
+void SplitSelectedEntry(AppState& state) {
+  state.selectedParent.clear();
+  state.selectedLeaf.clear();
+  SplitLastComponent(state.form.LstFolder.TextAt(static_cast<std::size_t>(state.selectedIndex)),
+                     state.selectedParent, state.selectedLeaf);
+}
+
+void RenameSelectedSubtree(AppState& state) {
+  PlanList& list = state.form.LstFolder;
+  const auto selected = static_cast<std::size_t>(state.selectedIndex);
+  const std::size_t oldLength = list.TextAt(selected).size();
+  const std::string prefix = state.selectedParent + platform::kSeparator + state.pendingName;
+  list.ReplacePrefix(selected, plan::subtreeEnd(list, selected) - selected, oldLength, prefix);
+}
