@@ -1,0 +1,63 @@
+#include "form_look.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+
+#include "qt_look.h"
+
+namespace form_look {
+
+void fixClientArea(QWidget& window, int width, int height) {
+  window.setFixedSize(platform::TwipsToPixels(window, width), platform::TwipsToPixels(window, height));
+  if (const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen()) {
+    QRect frame(QPoint(), window.size());
+    frame.moveCenter(screen->availableGeometry().center());
+    window.move(frame.topLeft());
+  }
+}
+
+QLabel& label(QWidget& window, const char* name, const QString& text, int left, int top, int width, int height) {
+  auto* shown = new QLabel(text, &window);
+  shown->setObjectName(QString::fromLatin1(name));
+  shown->setTextFormat(Qt::PlainText);
+  shown->setFont(platform::LabelFont());
+  platform::PlaceInTwips(*shown, left, top, width, height);
+  return *shown;
+}
+
+void makeBold(QWidget& widget) {
+  QFont bold = widget.font();
+  bold.setBold(true);
+  widget.setFont(bold);
+}
+
+QLabel& notice(QWidget& window, const char* name, const QString& text, int left, int top, int width, int height) {
+  QLabel& shown = label(window, name, text, left, top, width, height);
+  makeBold(shown);
+  QPalette colours = shown.palette();
+  colours.setColor(QPalette::WindowText, QColor(192, 0, 0));
+  shown.setPalette(colours);
+  return shown;
+}
+
+QPushButton& button(QWidget& window, const char* name, const QString& text, int left, int top, int width,
+                    int height) {
+  auto* pressed = new QPushButton(text, &window);
+  pressed->setObjectName(QString::fromLatin1(name));
+  pressed->setAutoDefault(false);
+  pressed->setDefault(false);
+  platform::PlaceInTwips(*pressed, left, top, width, height);
+  return *pressed;
+}
+
+void setTabOrder(std::initializer_list<QWidget*> order) {
+  QWidget* previous = nullptr;
+  for (QWidget* next : order) {
+    if (previous != nullptr) QWidget::setTabOrder(previous, next);
+    previous = next;
+  }
+}
+
+}  // namespace form_look

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// What Setup installs and Uninstall removes again. Each entry begins with
+// the separator and is appended directly to a folder path.
+
+// The install files, in copy order.
+std::vector<std::string> InstallFiles();
+
+// The entry of the uninstaller, which Uninstall never deletes.
+std::string UninstallerEntry();
+
+struct SendToShortcut {
+  std::string linkName;
+  std::string programEntry;  // the install file the link points at
+};
+
+// The Send To shortcuts, in creation order.
+std::vector<SendToShortcut> SendToShortcuts();
+
+// The folder name the default install path and a picked folder end with.
+inline constexpr const char* kInstallFolderName = "Branchwick_112";

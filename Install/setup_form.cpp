@@ -1,0 +1,30 @@
+#include "setup_form.h"
+
+#include "install_lists.h"
+#include "path_syntax.h"
+#include "setup_run.h"
+#include "user_folders.h"
+
+namespace setup_form {
+
+void load(SetupState& state) {
+  const auto parent = platform::DefaultInstallParent();
+  state.pathText = parent ? *parent + kInstallFolderName : std::string();
+}
+
+void BrowseInstallFolder(SetupState& state, platform::UserDialogs& dialogs) {
+  // No folder is remembered: the picker always starts at its own default.
+  const auto picked = dialogs.PickFolder("インストール先を選択して下さい", "");
+  if (!picked) return;
+  std::string text = *picked;
+  if (!text.ends_with(platform::kSeparator)) text += platform::kSeparator;
+  state.pathText = text + kInstallFolderName;
+}
+
+bool okClicked(SetupState& state, platform::UserDialogs& dialogs, platform::ShortcutLibrary& library) {
+  if (!InstallSuite(state, dialogs, library)) return false;
+  dialogs.ShowMessage("インストールが完了しました");
+  return true;
+}
+
+}  // namespace setup_form

@@ -1,0 +1,15 @@
+// Setup: shows Form1 and runs only in its event handlers until it closes.
+#include <QApplication>
+
+#include "file_system.h"
+#include "qt_look.h"
+#include "setup_window.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  platform::PrepareApplication(app, QStringLiteral(":/setup_icon.svg"));
+  // The shortcut library is one of the install files and lies beside Setup.
+  SetupWindow form1(platform::RunningProgramFolder());
+  form1.show();
+  return QApplication::exec();
+}

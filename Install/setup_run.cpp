@@ -1,0 +1,112 @@
+#include "setup_run.h"
+
+#include "file_system.h"
+#include "install_lists.h"
+#include "install_spelling.h"
+#include "path_levels.h"
+#include "path_syntax.h"
+
+namespace setup_run {
+namespace {
+
+constexpr const char* kPathBox = "txtPath(0)";
+constexpr const char* kEmptyPath = "インストール先パスを入力して下さい。";
+constexpr const char* kAskCreate = "は存在しません。作成しますか？";
+constexpr const char* kPathNotFound = "指定されたパスが見つかりません。";
+constexpr const char* kCopyFailed = "ファイルのコピーに失敗しました。";
+constexpr const char* kShortcutFailed = "ショートカットの作成に失敗しました。";
+
+bool reportPathNotFound(const std::string& path, platform::UserDialogs& dialogs) {
+  dialogs.ShowMessage(kPathNotFound + std::string(platform::kLineBreak) + path);
+  dialogs.MoveFocus(kPathBox);
+  return false;
+}
+
+bool copyOneFile(const std::string& entry, const std::string& target) {
+  // Read for every file: Setup copies from whatever folder is current.
+  const auto current = platform::CurrentDirectory();
+  if (!current) return false;
+  if (platform::CopyFileKeepingMode(*current + entry, target)) return true;
+  // A half-written copy would be skipped as present by the next run and
+  // leave a broken program installed; the target was absent, so it is ours.
+  if (platform::IsPlainFile(target)) platform::DeleteFile(target);
+  return false;
+}
+
+// A file already in the install folder is never overwritten.
+bool copyInstallFiles(const std::string& installPath, platform::UserDialogs& dialogs) {
+  for (const std::string& entry : InstallFiles()) {
+    const std::string target = installPath + entry;
+    if (platform::IsPlainFile(target)) continue;
+    if (!copyOneFile(entry, target)) {
+      dialogs.ShowMessage(kCopyFailed);
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string sendToFolderArgument() {
+  std::string folder = "..";
+  folder += platform::kSeparator;
+  folder += "..";
+  folder += platform::kSeparator;
+  folder += platform::kSendToFolderName;
+  return folder;
+}
+
+}  // namespace
+}  // namespace setup_run
+
+bool ConfirmInstallFolder(std::string& path, platform::UserDialogs& dialogs) {
+  using namespace setup_run;
+  if (path.empty()) {
+    dialogs.ShowMessage(kEmptyPath);
+    dialogs.MoveFocus(kPathBox);
+    return false;
+  }
+  const auto found = platform::LookUpPath(path);
+  if (!found) return reportPathNotFound(path, dialogs);
+  if (*found) return true;
+  if (dialogs.AskYesNo(path + std::string(platform::kLineBreak) + kAskCreate) == platform::Answer::No) return false;
+  const std::string asTyped = path;
+  switch (CreatePathLevels(path, dialogs, NameRule::WithoutBackslash)) {
+    case PathLevelsResult::Attempted:
+      return true;
+    case PathLevelsResult::Refused:
+      return false;
+    case PathLevelsResult::LookupFailed:
+      break;
+  }
+  return reportPathNotFound(asTyped, dialogs);
+}
+
+bool ReadInstallPath(SetupState& state, platform::UserDialogs& dialogs) {
+  std::string text = state.pathText;
+  if (!ConfirmInstallFolder(text, dialogs)) return false;
+  state.installPath = text;
+  return true;
+}
+
+bool CreateSendToShortcuts(const SetupState& state, platform::UserDialogs& dialogs,
+                           platform::ShortcutLibrary& library) {
+  const std::string folder = setup_run::sendToFolderArgument();
+  for (const SendToShortcut& shortcut : SendToShortcuts()) {
+    // A link the library could not make is a failure too: reporting the
+    // install as complete would leave the menu without its entries.
+    if (library.CreateShellLink(folder, shortcut.linkName, state.installPath + shortcut.programEntry, "") !=
+        platform::LinkOutcome::Made) {
+      dialogs.ShowMessage(setup_run::kShortcutFailed);
+      return false;
+    }
+  }
+  return true;
+}
+
+bool InstallSuite(SetupState& state, platform::UserDialogs& dialogs, platform::ShortcutLibrary& library) {
+  if (!ReadInstallPath(state, dialogs)) return false;
+  if (!setup_run::copyInstallFiles(state.installPath, dialogs)) return false;
+  // The box is read only now, after every file is in place.
+  if (state.shortcutChecked && !CreateSendToShortcuts(state, dialogs, library)) return false;
+  return true;
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QWidget>
+#include <optional>
+#include <string>
+
+#include "qt_dialogs.h"
+#include "setup_state.h"
+#include "shortcut_library.h"
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+
+// Setup's Form1: forwards each event to setup_form and shows the state.
+class SetupWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  // libraryFolder: where Vb5stkit.so lies, the folder of Setup's own file.
+  explicit SetupWindow(std::optional<std::string> libraryFolder, QWidget* parent = nullptr);
+
+ private:
+  void buildControls();
+  void showState();
+
+  SetupState state_;
+  platform::QtDialogs dialogs_;
+  platform::ShortcutLibrary library_;
+  QLineEdit* txtPath_ = nullptr;
+  QCheckBox* chkShortCut_ = nullptr;
+};

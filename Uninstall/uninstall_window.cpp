@@ -1,0 +1,49 @@
+#include "uninstall_window.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+
+#include "form_look.h"
+#include "qt_look.h"
+#include "uninstall_form.h"
+
+namespace uninstall_window {
+namespace {
+
+QCheckBox& checkBox(QWidget& window, const char* name, const QString& text, int top, bool& shown) {
+  auto* box = new QCheckBox(text, &window);
+  box->setObjectName(QString::fromLatin1(name));
+  box->setChecked(shown);
+  platform::PlaceInTwips(*box, 1200, top, 2445, 225);
+  QObject::connect(box, &QCheckBox::toggled, &window, [&shown](bool checked) { shown = checked; });
+  return *box;
+}
+
+}  // namespace
+}  // namespace uninstall_window
+
+UninstallWindow::UninstallWindow(std::optional<std::string> ownFolder, QWidget* parent)
+    : QWidget(parent, form_look::kFixedWindowFlags),
+      dialogs_(QStringLiteral("Branchwick_Uninstall"), this),
+      ownFolder_(std::move(ownFolder)) {
+  using uninstall_window::checkBox;
+  setWindowTitle(QStringLiteral("アンインストール"));
+  setWindowIcon(QIcon(QStringLiteral(":/uninstall_icon.svg")));
+  form_look::fixClientArea(*this, 5505, 2025);
+  form_look::notice(*this, "Label1(1)", QStringLiteral("※ 右クリックメニュー「送る」に登録していない場合は"), 150, 90,
+                    5085, 195);
+  form_look::notice(*this, "Label1(6)", QStringLiteral("　　アンインストールを中止し、ファイルを削除して下さい。"), 150,
+                    315, 5115, 195);
+  QCheckBox& chkFile = checkBox(*this, "chkFile", QStringLiteral("Branchwickを削除"), 690, state_.removeFiles);
+  QCheckBox& chkReg = checkBox(*this, "chkReg", QStringLiteral("「送る」を削除"), 1110, state_.removeShortcuts);
+  QPushButton& ok = form_look::button(*this, "btnOK", QStringLiteral("OK"), 2925, 1515, 1000, 350);
+  QPushButton& cancel = form_look::button(*this, "btnCancel", QStringLiteral("ｷｬﾝｾﾙ"), 4185, 1515, 1000, 350);
+  form_look::setTabOrder({&chkFile, &chkReg, &ok, &cancel});
+  chkFile.setFocus(Qt::OtherFocusReason);
+
+  connect(&ok, &QPushButton::clicked, this, [this] {
+    uninstall_form::okClicked(state_, dialogs_, ownFolder_);
+    close();
+  });
+  connect(&cancel, &QPushButton::clicked, this, &QWidget::close);
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string_view>
+
+// How the install files and shortcuts are spelled here. Programs carry no
+// extension, and a shortcut is a symbolic link named after its link name.
+namespace platform {
+
+inline constexpr std::string_view kProgramSuffix = "";
+inline constexpr std::string_view kShortcutSuffix = "";
+inline constexpr std::string_view kShortcutLibraryFile = "Vb5stkit.so";
+
+// The last part of a folder argument that stands for the Send To folder.
+inline constexpr std::string_view kSendToFolderName = "SendTo";
+
+}  // namespace platform

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+// The per-user folders that the installer writes to.
+namespace platform {
+
+// $HOME, else the password database; nothing when neither knows.
+std::optional<std::string> HomeFolder();
+
+// Where a per-user install goes by default; ends with the separator, so a
+// folder name is appended directly.
+std::optional<std::string> DefaultInstallParent();
+
+// GNOME Files' Scripts menu plays the part of Send To: it starts a script
+// in the current folder with the selected items as arguments.
+// $BRANCHWICK_SENDTO_DIR when set, else nautilus/scripts under
+// $XDG_DATA_HOME (~/.local/share when unset).
+std::optional<std::string> SendToFolder();
+
+}  // namespace platform
