@@ -1,0 +1,228 @@
+#include "creation_run.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "folder_name.h"
+#include "plan_test_support.h"
+#include "privileges.h"
+#include "recording_dialogs.h"
+#include "temp_tree.h"
+
+namespace {
+
+using Texts = std::vector<std::string>;
+using platform::Answer;
+using Kind = platform::RecordingDialogs::Kind;
+
+const std::string kSucceeded = "作成に成功しました";
+const std::string kExists = "ディレクトリが存在しています";
+const std::string kParentMissing = "存在してないフォルダの下に新規フォルダを作成しようとしました";
+const std::string kTooLong = "名前が長すぎます";
+const std::string kAskCreate = "は存在しません。作成しますか？";
+const std::string kDestinationHint = "右のボタンからコピー先のフォルダパスを選択　→";
+const std::string kBefore = "/earlier";
+
+class CreationRunTest : public testing::Test {
+ protected:
+  CreationRunTest() { state_.lastDestinationFolder = kBefore; }
+
+  void Run(const std::string& destination, const Texts& plan) {
+    state_.form.txtPath[1] = destination;
+    state_.form.LstFolder.AddSortedBatch(plan);
+    ClickOkButton(state_, dialogs_);
+  }
+
+  TempTree tree_;
+  AppState state_;
+  platform::RecordingDialogs dialogs_{"Branchwick"};
+};
+
+TEST_F(CreationRunTest, CreatesThePlanAndRemembersTheDestination) {
+  tree_.MakeFolders({"out"});
+  Run(tree_ / "out", {"/a", "/a/b"});
+  EXPECT_EQ(tree_.Folders("out"), (Texts{"/a", "/a/b"}));
+  EXPECT_EQ(dialogs_.Messages(), Texts{kSucceeded});
+  EXPECT_EQ(state_.lastDestinationFolder, tree_ / "out");
+  EXPECT_EQ(Entries(state_.form.LstFolder), (Texts{"/a", "/a/b"}));
+}
+
+TEST_F(CreationRunTest, ASecondRunStopsAtTheFirstEntry) {
+  tree_.MakeFolders({"out"});
+  Run(tree_ / "out", {"/a", "/a/b"});
+  dialogs_.Clear();
+  state_.lastDestinationFolder = kBefore;
+  ClickOkButton(state_, dialogs_);
+  EXPECT_EQ(dialogs_.Messages(), Texts{kExists + kCrLf + "/a"});
+  EXPECT_EQ(state_.lastDestinationFolder, kBefore);
+}
+
+TEST_F(CreationRunTest, AnExistingDestinationWithATrailingSeparatorIsKeptAsTyped) {
+  tree_.MakeFolders({"out"});
+  Run(tree_ / "out/", {"/a"});
+  EXPECT_EQ(tree_.Folders("out"), Texts{"/a"});
+  EXPECT_EQ(state_.lastDestinationFolder, tree_ / "out/");
+}
+
+struct MissingCase {
+  std::string name;
+  std::string typed;  // relative to the tree
+  Answer answer;
+  Texts created;           // below the tree
+  std::string remembered;  // relative to the tree; empty: the earlier value stays
+};
+
+void PrintTo(const MissingCase& c, std::ostream* os) { *os << c.name; }
+
+class MissingDestination : public CreationRunTest,
+                           public testing::WithParamInterface<MissingCase> {};
+
+TEST_P(MissingDestination, IsCreatedOnlyWhenTheUserSaysYes) {
+  dialogs_.answers = {GetParam().answer};
+  const std::string typed = tree_ / GetParam().typed;
+  Run(typed, {"/a"});
+  ASSERT_FALSE(dialogs_.events.empty());
+  EXPECT_EQ(dialogs_.events.front().kind, Kind::Question);
+  EXPECT_EQ(dialogs_.events.front().text, typed + kCrLf + kAskCreate);
+  EXPECT_EQ(tree_.Folders(), GetParam().created);
+  EXPECT_EQ(state_.lastDestinationFolder,
+            GetParam().remembered.empty() ? kBefore : tree_ / GetParam().remembered);
+  EXPECT_EQ(dialogs_.Messages(), GetParam().answer == Answer::Yes ? Texts{kSucceeded} : Texts{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, MissingDestination,
+    testing::Values(MissingCase{"yes", "new", Answer::Yes, {"/new", "/new/a"}, "new"},
+                    MissingCase{"yes_two_levels",
+                                "new/deeper",
+                                Answer::Yes,
+                                {"/new", "/new/deeper", "/new/deeper/a"},
+                                "new/deeper"},
+                    MissingCase{
+                        "yes_trailing_separator", "new/", Answer::Yes, {"/new", "/new/a"}, "new"},
+                    MissingCase{"no", "new", Answer::No, {}, ""}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(CreationRunTest, TheHintTextIsAskedAboutAndRefusedAsAPath) {
+  dialogs_.answers = {Answer::Yes};
+  Run(kDestinationHint, {"/a"});
+  ASSERT_FALSE(dialogs_.events.empty());
+  EXPECT_EQ(dialogs_.events.front().text, kDestinationHint + kCrLf + kAskCreate);
+  EXPECT_EQ(dialogs_.Messages(), Texts{"パス名が不正です。"});
+  EXPECT_EQ(state_.lastDestinationFolder, kBefore);
+}
+
+struct StopCase {
+  std::string name;
+  std::string destination;  // relative to the tree; "-" for the empty text
+  Texts plan;
+  Texts messages;
+  Texts focus;
+  Texts created;  // below the destination folder "out"
+};
+
+void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
+
+class StoppedRun : public CreationRunTest, public testing::WithParamInterface<StopCase> {};
+
+TEST_P(StoppedRun, ReportsItsCauseAndKeepsWhatWasMade) {
+  tree_.MakeFolders({"out"});
+  tree_.MakeFile("file");
+  Run(GetParam().destination == "-" ? "" : tree_ / GetParam().destination, GetParam().plan);
+  EXPECT_EQ(dialogs_.Messages(), GetParam().messages);
+  EXPECT_EQ(dialogs_.FocusMoves(), GetParam().focus);
+  EXPECT_EQ(tree_.Folders("out"), GetParam().created);
+  EXPECT_EQ(state_.lastDestinationFolder, kBefore);
+}
+
+const std::string kLongName(256, 'n');
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, StoppedRun,
+    testing::Values(StopCase{"empty_destination",
+                             "-",
+                             {"/a"},
+                             {"コピー先パスを入力して下さい。"},
+                             {"txtPath(1)"},
+                             {}},
+                    StopCase{"empty_plan", "out", {}, {"作成するフォルダが存在しません。"}, {}, {}},
+                    StopCase{"destination_is_a_file", "file", {"/a"}, {kParentMissing}, {}, {}},
+                    StopCase{
+                        "parent_not_planned", "out", {"/a", "/b/c"}, {kParentMissing}, {}, {"/a"}},
+                    StopCase{"name_of_256_bytes",
+                             "out",
+                             {"/a", "/b", "/b/" + kLongName},
+                             {kTooLong + kCrLf + "/b/" + kLongName},
+                             {},
+                             {"/a", "/b"}}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(CreationRunTest, APathBeyondTheSystemLimitIsTooLong) {
+  tree_.MakeFolders({"out"});
+  const std::string level = "/" + std::string(250, 'd');
+  Texts plan;
+  std::string entry;
+  while (tree_.root().size() + 4 + entry.size() <= 4095) {
+    entry += level;
+    plan.push_back(entry);
+  }
+  Run(tree_ / "out", plan);
+  EXPECT_EQ(dialogs_.Messages(), Texts{kTooLong + kCrLf + plan.back()});
+  EXPECT_TRUE(std::filesystem::exists(tree_ / "out" + plan[plan.size() - 2]));
+}
+
+TEST_F(CreationRunTest, NamesThatAreNotPlainTextAreCreatedByteForByte) {
+  tree_.MakeFolders({"out"});
+  const Texts plan = {"/\x82\xa0", "/\x82\xa0/a b", "/<html>", "/q\"'", "/x\ny"};
+  Run(tree_ / "out", plan);
+  EXPECT_EQ(dialogs_.Messages(), Texts{kSucceeded});
+  Texts expected = plan;
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(tree_.Folders("out"), expected);
+}
+
+TEST_F(CreationRunTest, AFullFileSystemShowsItsCodeAndKeepsTheEarlierFolders) {
+  tree_.MakeFolders({"full"});
+  SmallMount full(tree_ / "full", "size=64k,nr_inodes=4");
+  if (!full.mounted()) GTEST_SKIP() << full.reason();
+  Texts plan;
+  for (int i = 10; i < 30; ++i) plan.push_back("/" + std::to_string(i));
+  Run(tree_ / "full", plan);
+  EXPECT_EQ(dialogs_.Messages(), Texts{"112"});
+  EXPECT_TRUE(std::filesystem::exists(tree_ / "full/10"));
+  EXPECT_EQ(state_.lastDestinationFolder, kBefore);
+}
+
+// Runs the OK button as a user that the folder modes stop; 0 when the
+// messages and focus moves are as expected.
+int RunUnprivilegedExpecting(const std::string& destination, const Texts& messages,
+                             const Texts& focus) {
+  const auto result = RunUnprivileged([&] {
+    AppState state;
+    platform::RecordingDialogs dialogs("Branchwick");
+    state.form.txtPath[1] = destination;
+    state.form.LstFolder.AddSorted("/a");
+    ClickOkButton(state, dialogs);
+    if (dialogs.Messages() != messages) return 1;
+    if (dialogs.FocusMoves() != focus) return 2;
+    return 0;
+  });
+  return result.value_or(100);
+}
+
+TEST_F(CreationRunTest, OtherRefusalsShowTheirCodeAndFailedLookupsThePath) {
+  ASSERT_EQ(::chmod(tree_.root().c_str(), 0755), 0);
+  tree_.MakeFolders({"readonly", "closed"});
+  ASSERT_EQ(::chmod((tree_ / "readonly").c_str(), 0555), 0);
+  ASSERT_EQ(::chmod((tree_ / "closed").c_str(), 0), 0);
+  EXPECT_EQ(RunUnprivilegedExpecting(tree_ / "readonly", {"5"}, {}), 0);
+  const std::string unseen = tree_ / "closed/x";
+  EXPECT_EQ(RunUnprivilegedExpecting(unseen, {"指定されたパスが見つかりません。" + kCrLf + unseen},
+                                     {"txtPath(1)"}),
+            0);
+  ASSERT_EQ(::chmod((tree_ / "closed").c_str(), 0755), 0);
+}
+
+}  // namespace

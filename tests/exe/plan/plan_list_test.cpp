@@ -1,0 +1,104 @@
+#include "plan_list.h"
+
+#include <gtest/gtest.h>
+
+#include "plan_test_support.h"
+
+namespace {
+
+using Texts = std::vector<std::string>;
+
+TEST(PlanList, KeepsEveryFolderDirectlyBeforeTheFoldersBelowIt) {
+  PlanList list;
+  for (const char* entry : {"/b", "/ab", "/a/y", "/a", "/a/x", "/A"}) list.AddSorted(entry);
+  EXPECT_EQ(Entries(list), (Texts{"/A", "/a", "/a/x", "/a/y", "/ab", "/b"}));
+}
+
+TEST(PlanList, TextPastTheEndReadsAsEmpty) {
+  PlanList list;
+  list.AddSorted("/a");
+  EXPECT_EQ(list.TextAt(1), "");
+  EXPECT_EQ(list.TextAt(1000), "");
+}
+
+struct BatchCase {
+  std::string name;
+  Texts list;
+  Texts batch;
+};
+
+void PrintTo(const BatchCase& c, std::ostream* os) { *os << c.name; }
+
+class AddSortedBatch : public testing::TestWithParam<BatchCase> {};
+
+TEST_P(AddSortedBatch, GivesWhatInsertingEachInTurnGives) {
+  PlanList oneByOne;
+  PlanList batched;
+  for (const std::string& entry : GetParam().list) {
+    oneByOne.AddSorted(entry);
+    batched.AddSorted(entry);
+  }
+  for (const std::string& entry : GetParam().batch) oneByOne.AddSorted(entry);
+  batched.AddSortedBatch(GetParam().batch);
+  EXPECT_EQ(Entries(batched), Entries(oneByOne));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AddSortedBatch,
+    testing::Values(BatchCase{"into_empty", {}, {"/b", "/a/x", "/a"}},
+                    BatchCase{"duplicates_stay", {"/a", "/b"}, {"/a", "/b", "/a"}},
+                    BatchCase{"case_twins", {"/a", "/B"}, {"/A", "/b", "/a/X", "/a/x"}},
+                    BatchCase{"separator_below_all", {"/a-b", "/a"}, {"/a/b", "/a b", "/a0"}},
+                    BatchCase{"non_utf8", {"/\xff"}, {"/\xfe", "/\xff/a", "/z"}}),
+    [](const auto& info) { return info.param.name; });
+
+class RecordingObserver : public PlanList::Observer {
+ public:
+  void PlanAboutToReset() override { log.push_back("about"); }
+  void PlanReset() override { log.push_back("reset"); }
+  void EntryChanged(std::size_t index) override {
+    log.push_back("changed " + std::to_string(index));
+  }
+  Texts log;
+};
+
+TEST(PlanList, TellsTheViewAroundEveryChange) {
+  PlanList list;
+  RecordingObserver observer;
+  list.SetObserver(&observer);
+  list.AddSortedBatch({"/a", "/a/x", "/b"});
+  list.ReplacePrefix(0, 2, 2, "/z");
+  list.RemoveAt(2);
+  EXPECT_EQ(observer.log, (Texts{"about", "reset", "changed 0", "changed 1", "about", "reset"}));
+  EXPECT_EQ(Entries(list), (Texts{"/z", "/z/x"}));
+}
+
+TEST(PlanList, TakeTailMovesTheRestOutInOrder) {
+  PlanList list;
+  list.AddSortedBatch({"/a", "/b", "/c"});
+  EXPECT_EQ(list.TakeTail(1), (Texts{"/b", "/c"}));
+  EXPECT_EQ(Entries(list), Texts{"/a"});
+  EXPECT_TRUE(list.TakeTail(1).empty());
+}
+
+TEST(PlanList, ClearRemovesTheHighlight) {
+  PlanList list;
+  list.AddSorted("/a");
+  list.Highlight(0);
+  list.Clear();
+  EXPECT_EQ(list.Count(), 0u);
+  EXPECT_EQ(list.HighlightedIndex(), -1);
+}
+
+TEST(PlanList, RemovingTheHighlightedEntryDropsTheHighlight) {
+  PlanList list;
+  list.AddSortedBatch({"/a", "/b", "/c"});
+  list.Highlight(0);
+  list.RemoveAt(2);
+  EXPECT_EQ(list.HighlightedIndex(), 0);
+  list.Highlight(1);
+  list.RemoveRange(1, 1);
+  EXPECT_EQ(list.HighlightedIndex(), -1);
+}
+
+}  // namespace

@@ -1,0 +1,184 @@
+#include "source_scan.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+
+#include "command_line.h"
+#include "folder_listing.h"
+#include "path_routines.h"
+#include "plan_operations.h"
+#include "plan_test_support.h"
+#include "privileges.h"
+#include "recording_dialogs.h"
+#include "temp_tree.h"
+#include "text_order.h"
+
+namespace {
+
+using Texts = std::vector<std::string>;
+
+const std::string kWalkFailed = "指定されたパスが見つかりません。";
+const std::string kDropAFolder = "フォルダをドロップして下さい。";
+
+class SourceScanTest : public testing::Test {
+ protected:
+  SourceScanTest() {
+    StartUp(state_);
+    // Everything the plan must not pick up lies beside the folders.
+    tree_.MakeFolders({"src/a/x/y", "src/b", "src/.hidden/inner", "src/a/.dot"});
+    tree_.MakeFile("src/f.txt");
+    tree_.MakeFile("src/a/x/g");
+    tree_.MakeLink("src/link", tree_ / "src/a");
+  }
+
+  void Load(const std::string& path, int deeper, int withRoot) {
+    state_.form.chkDir = {deeper, withRoot};
+    LoadSourceFolder(path, state_, dialogs_);
+  }
+
+  TempTree tree_;
+  AppState state_;
+  platform::RecordingDialogs dialogs_{"Branchwick"};
+};
+
+struct ScanCase {
+  std::string name;
+  int deeper;
+  int withRoot;
+  std::string source;  // relative to the tree
+  Texts expected;
+};
+
+void PrintTo(const ScanCase& c, std::ostream* os) { *os << c.name; }
+
+class ScanModes : public SourceScanTest, public testing::WithParamInterface<ScanCase> {};
+
+TEST_P(ScanModes, PlansOnlyTheVisibleFolders) {
+  Load(tree_ / GetParam().source, GetParam().deeper, GetParam().withRoot);
+  EXPECT_EQ(Entries(state_.form.LstFolder), GetParam().expected);
+  EXPECT_TRUE(dialogs_.events.empty());
+  EXPECT_EQ(state_.planMode, GetParam().withRoot);
+  EXPECT_EQ(state_.form.txtPath[0], tree_ / GetParam().source);
+  EXPECT_EQ(state_.lastSourceFolder, tree_ / GetParam().source);
+  EXPECT_TRUE(state_.sourcePath.ends_with('/'));
+  EXPECT_EQ(state_.selectedIndex, -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ScanModes,
+    testing::Values(
+        ScanCase{"contents_every_level", 1, 0, "src", {"/a", "/a/x", "/a/x/y", "/b"}},
+        ScanCase{"contents_one_level", 0, 0, "src", {"/a", "/b"}},
+        ScanCase{"with_root_every_level",
+                 1,
+                 1,
+                 "src",
+                 {"/src", "/src/a", "/src/a/x", "/src/a/x/y", "/src/b"}},
+        ScanCase{"with_root_one_level", 0, 1, "src", {"/src", "/src/a", "/src/b"}},
+        ScanCase{
+            "trailing_separator_names_the_last_part", 1, 1, "src/a/", {"/a", "/a/x", "/a/x/y"}},
+        ScanCase{"empty_folder_with_root", 1, 1, "src/b", {"/b"}},
+        ScanCase{"empty_folder_contents", 1, 0, "src/b", {}}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(SourceScanTest, RootGivesNoTopEntry) {
+  state_.form.chkDir = {0, 1};
+  state_.sourcePath = "/";
+  state_.planMode = ScanWithRoot;
+  ASSERT_TRUE(BuildPlan(state_.planMode, state_, dialogs_));
+  EXPECT_EQ(state_.rootName, "");
+  Texts expected;
+  const auto names = ListSubfolders("/");
+  ASSERT_TRUE(names);
+  for (const std::string& name : *names) expected.push_back("/" + name);
+  EXPECT_EQ(Entries(state_.form.LstFolder), expected);
+}
+
+TEST_F(SourceScanTest, NamesThatAreNotPlainTextArePlannedByteForByte) {
+  const Texts names = {"/\x82\xa0\x82\xa2", "/a b", "/a\nb", "/<html>x", "/q\"'"};
+  TempTree odd;
+  for (const std::string& name : names) odd.MakeFolders({name.substr(1)});
+  Load(odd.root(), 1, 0);
+  Texts expected = names;
+  std::sort(expected.begin(), expected.end(), text_order::PlanOrderLess());
+  EXPECT_EQ(Entries(state_.form.LstFolder), expected);
+}
+
+struct RefusedSource {
+  std::string name;
+  std::string path;  // relative to the tree; "-" for the empty text
+  Texts messages;
+};
+
+void PrintTo(const RefusedSource& c, std::ostream* os) { *os << c.name; }
+
+class RefusedSources : public SourceScanTest, public testing::WithParamInterface<RefusedSource> {};
+
+TEST_P(RefusedSources, LeaveThePreviousPlan) {
+  FillPlan(state_, {"/old"});
+  state_.form.txtPath[0] = "before";
+  Load(GetParam().path == "-" ? "" : tree_ / GetParam().path, 1, 0);
+  EXPECT_EQ(dialogs_.Messages(), GetParam().messages);
+  EXPECT_EQ(Entries(state_.form.LstFolder), Texts{"/old"});
+  EXPECT_EQ(state_.form.txtPath[0], "before");
+  EXPECT_EQ(state_.lastSourceFolder, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RefusedSources,
+                         testing::Values(RefusedSource{"dropped_file", "src/f.txt", {kDropAFolder}},
+                                         RefusedSource{"missing_path", "nowhere", {kDropAFolder}},
+                                         RefusedSource{"empty_text", "-", {}}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(SourceScanTest, AnEmptyCommandLineLoadsNothing) {
+  const char* argv[] = {"Branchwick"};
+  LoadSourceFolder(ExpandLongPath(platform::CommandLinePath(1, argv)), state_, dialogs_);
+  EXPECT_TRUE(dialogs_.events.empty());
+  EXPECT_EQ(state_.form.LstFolder.Count(), 0u);
+}
+
+TEST_F(SourceScanTest, AMissingTopFolderFailsTheScanWithItsPath) {
+  FillPlan(state_, {"/old"});
+  state_.sourcePath = tree_ / "gone";
+  EXPECT_FALSE(BuildPlan(ScanContents, state_, dialogs_));
+  EXPECT_EQ(dialogs_.Messages(), Texts{kWalkFailed + kCrLf + tree_ / "gone/"});
+  EXPECT_EQ(dialogs_.FocusMoves(), Texts{"txtPath(0)"});
+  EXPECT_EQ(Entries(state_.form.LstFolder), Texts{"/old"});
+}
+
+// Runs a load as a user that the folder modes stop, and reports what it saw
+// as one exit value: 0 when the plan and the messages are as expected.
+int LoadUnprivileged(const std::string& path, const Texts& plan, const Texts& messages) {
+  const auto result = RunUnprivileged([&] {
+    AppState state;
+    platform::RecordingDialogs dialogs("Branchwick");
+    FillPlan(state, {"/old"});
+    LoadSourceFolder(path, state, dialogs);
+    if (Entries(state.form.LstFolder) != plan) return 1;
+    if (dialogs.Messages() != messages) return 2;
+    if (dialogs.FocusMoves() != Texts{"txtPath(0)"}) return 3;
+    return 0;
+  });
+  return result.value_or(100);
+}
+
+TEST_F(SourceScanTest, AnUnreadableSubFolderIsReportedAndTheRestPlanned) {
+  ASSERT_EQ(::chmod(tree_.root().c_str(), 0755), 0);
+  tree_.MakeFolders({"src/closed/inner"});
+  ASSERT_EQ(::chmod((tree_ / "src/closed").c_str(), 0), 0);
+  EXPECT_EQ(LoadUnprivileged(tree_ / "src", {"/a", "/a/x", "/a/x/y", "/b", "/closed"},
+                             {kWalkFailed + kCrLf + tree_ / "src/closed/"}),
+            0);
+  ASSERT_EQ(::chmod((tree_ / "src/closed").c_str(), 0755), 0);
+}
+
+TEST_F(SourceScanTest, AnUnreadableSourceFolderLeavesTheListEmpty) {
+  ASSERT_EQ(::chmod(tree_.root().c_str(), 0755), 0);
+  ASSERT_EQ(::chmod((tree_ / "src").c_str(), 0), 0);
+  EXPECT_EQ(LoadUnprivileged(tree_ / "src", {}, {kWalkFailed + kCrLf + tree_ / "src/"}), 0);
+  ASSERT_EQ(::chmod((tree_ / "src").c_str(), 0755), 0);
+}
+
+}  // namespace
