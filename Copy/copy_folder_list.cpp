@@ -1,0 +1,29 @@
+#include "copy_folder_list.h"
+
+#include "folder_arguments.h"
+#include "folder_list_text.h"
+#include "sendto_messages.h"
+
+bool CopyFolderList(const std::vector<std::string>& items, platform::Clipboard& clipboard,
+                    platform::UserDialogs& dialogs) {
+  std::vector<std::string> list;
+  if (!ParseFolderArguments(items, list, ReadOnlyHidden::Collect, dialogs)) return false;
+  return WriteFolderListText(list, clipboard, dialogs);
+}
+
+bool WriteFolderListText(const std::vector<std::string>& list, platform::Clipboard& clipboard,
+                         platform::UserDialogs& dialogs) {
+  // Checked before the clipboard changes: setting the text replaces the old
+  // one in a single step, so a refused list leaves it as it was.
+  if (list.size() > folder_list_text::kMaxEntries) {
+    dialogs.ShowMessage(sendto_message::kCopyFailed);
+    return false;
+  }
+  std::string text;
+  for (const std::string& entry : list) text += entry;
+  if (clipboard.SetText(text) != platform::ClipboardStatus::Ok) {
+    dialogs.ShowMessage(sendto_message::kCopyFailed);
+    return false;
+  }
+  return true;
+}

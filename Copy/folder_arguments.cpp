@@ -1,0 +1,40 @@
+#include "folder_arguments.h"
+
+#include "file_system.h"
+#include "folder_list_text.h"
+#include "path_routines.h"
+#include "sendto_messages.h"
+
+bool ParseFolderArguments(const std::vector<std::string>& items, std::vector<std::string>& list,
+                          ReadOnlyHidden refuseReadOnlyHidden, platform::UserDialogs& dialogs) {
+  std::span<const std::string> remaining(items);
+  while (!remaining.empty()) {
+    const std::string item = CutFirstArgument(remaining);
+    const std::string path = ExpandLongPath(item);
+    const auto attributes = platform::FileAttributes(path);
+    const auto digits = attributes ? AttributeDigits(*attributes) : std::nullopt;
+    if (!digits) {
+      dialogs.ShowMessage(sendto_message::kNameFailed);
+      return false;
+    }
+    if (*attributes < platform::attribute::kDirectory || !IsFolderDigits(*digits)) continue;
+    if (refuseReadOnlyHidden == ReadOnlyHidden::Refuse && IsReadOnlyOrHiddenDigits(*digits)) {
+      // The item as the user gave it, before its expansion.
+      dialogs.ShowMessage(std::string(sendto_message::kReadOnlyOrHidden) +
+                          std::string(platform::kLineBreak) + item);
+      continue;
+    }
+    list.push_back(folder_list_text::Entry(path));
+  }
+  if (list.empty()) {
+    dialogs.ShowMessage(sendto_message::kSelectFolders);
+    return false;
+  }
+  return true;
+}
+
+std::string CutFirstArgument(std::span<const std::string>& remaining) {
+  std::string item = remaining.front();
+  remaining = remaining.subspan(1);
+  return item;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// The clipboard text of folder paths: every entry ends with "/". Since paths
+// are made of "/", an entry writes "\" for each "/" and escapes as %XX every
+// byte that could be mistaken or lost: "%", "\", control characters and
+// bytes that are not valid UTF-8 (the clipboard carries UTF-8 text).
+namespace folder_list_text {
+
+inline constexpr char kEntryEnd = '/';
+
+// Entries of one text; the counters of the design were 16-bit.
+inline constexpr std::size_t kMaxEntries = 32767;
+
+// The entry for one folder path, its "/" included.
+std::string Entry(std::string_view path);
+
+// The path of one entry, its "/" already cut off. "%" without two hex
+// digits stays as it is.
+std::string DecodePath(std::string_view written);
+
+}  // namespace folder_list_text

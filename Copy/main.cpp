@@ -1,0 +1,19 @@
+// Copy: the folders selected in the file manager onto the clipboard. The same
+// program, started with the hidden holder argument, keeps the text alive.
+#include "clipboard_holder.h"
+#include "command_line.h"
+#include "copy_folder_list.h"
+#include "holding_clipboard.h"
+#include "sendto_tool.h"
+
+int main(int argc, char** argv) {
+  if (platform::IsClipboardHolderCall(argc, argv)) {
+    int holderArgc = 1;
+    return platform::RunClipboardHolder(holderArgc, argv);
+  }
+  const auto items = platform::CommandLineItems(argc, argv);
+  return RunSendToTool(argv[0], "Branchwick_Copy", [&](platform::UserDialogs& dialogs) {
+    platform::HoldingClipboard clipboard;
+    CopyFolderList(items, clipboard, dialogs);
+  });
+}

@@ -1,0 +1,58 @@
+#include "folder_list_reader.h"
+
+#include "file_system.h"
+#include "folder_list_text.h"
+#include "path_routines.h"
+#include "sendto_messages.h"
+
+namespace folder_list_reader {
+namespace {
+
+bool Refuse(const char* message, platform::UserDialogs& dialogs) {
+  dialogs.ShowMessage(message);
+  return false;
+}
+
+}  // namespace
+}  // namespace folder_list_reader
+
+bool ReadFolderListText(std::vector<std::string>& list, std::string& text,
+                        platform::UserDialogs& dialogs) {
+  using folder_list_reader::Refuse;
+  // Read by offset rather than cutting the front off each time, so a long text stays linear.
+  std::size_t from = 0;
+  while (from < text.size()) {
+    const std::size_t end = text.find(folder_list_text::kEntryEnd, from);
+    if (end == std::string::npos) return Refuse(sendto_message::kNoFolderToCreate, dialogs);
+    const std::string path =
+        folder_list_text::DecodePath(std::string_view(text).substr(from, end - from));
+    from = end + 1;
+    // No path holds a NUL; the system would read the text only up to it.
+    const auto attributes = path.find('\0') == std::string::npos ? platform::FileAttributes(path)
+                                                                 : std::nullopt;
+    const auto digits = attributes ? AttributeDigits(*attributes) : std::nullopt;
+    if (!digits) return Refuse(sendto_message::kPathFailed, dialogs);
+    if (*attributes < platform::attribute::kDirectory || !IsFolderDigits(*digits)) continue;
+    if (IsReadOnlyOrHiddenDigits(*digits)) {
+      dialogs.ShowMessage(std::string(sendto_message::kReadOnlyOrHidden) +
+                          std::string(platform::kLineBreak) + path);
+      continue;
+    }
+    if (list.size() == folder_list_text::kMaxEntries) return Refuse(sendto_message::kPathFailed, dialogs);
+    list.push_back(path);
+  }
+  text.clear();
+  if (list.empty()) return Refuse(sendto_message::kNoFolderToCreate, dialogs);
+  return true;
+}
+
+bool JoinFolderList(const std::vector<std::string>& entries, std::string& text,
+                    platform::UserDialogs& dialogs) {
+  text.clear();
+  if (entries.size() > folder_list_text::kMaxEntries) {
+    dialogs.ShowMessage(sendto_message::kNameFailed);
+    return false;
+  }
+  for (const std::string& entry : entries) text += entry;
+  return true;
+}

@@ -1,0 +1,84 @@
+#include "listed_folders.h"
+
+#include <optional>
+#include <vector>
+
+#include "file_system.h"
+#include "path_syntax.h"
+#include "sendto_messages.h"
+
+namespace listed_folders {
+namespace {
+
+// The design's numbering counter was 16-bit.
+constexpr int kMaxNumber = 32767;
+
+// An entry whose name was taken, and the numbered name it was made under.
+struct Renamed {
+  std::string entry;
+  std::string made;
+};
+
+bool IsSameOrBelow(const std::string& entry, const std::string& top) {
+  return entry.starts_with(top) &&
+         (entry.size() == top.size() || entry[top.size()] == platform::kSeparator);
+}
+
+std::optional<std::string> CreateNumbered(const std::string& target, const std::string& relative) {
+  for (int number = 1; number <= kMaxNumber; ++number) {
+    std::string numbered = relative + " (" + std::to_string(number) + ")";
+    if (platform::CreateFolder(target + numbered) == platform::creation_code::kCreated) return numbered;
+  }
+  return std::nullopt;
+}
+
+void ReportRefusal(int code, const std::string& relative, platform::UserDialogs& dialogs) {
+  const std::string lineBreak(platform::kLineBreak);
+  switch (code) {
+    case platform::creation_code::kPathNotFound:
+      dialogs.ShowMessage(sendto_message::kParentMissing + lineBreak + relative);
+      break;
+    case platform::creation_code::kNameTooLong:
+      dialogs.ShowMessage(sendto_message::kNameTooLong + lineBreak + relative);
+      break;
+    default:
+      dialogs.ShowMessage(std::to_string(code));
+  }
+}
+
+}  // namespace
+}  // namespace listed_folders
+
+bool CheckTargetFolder(const std::string& target, platform::UserDialogs& dialogs) {
+  if (!target.empty()) return true;
+  dialogs.ShowMessage(sendto_message::kSelectTarget);
+  return false;
+}
+
+bool CreateListedFolders(PasteState& state, platform::UserDialogs& dialogs) {
+  using namespace listed_folders;
+  if (!CheckTargetFolder(state.currentTarget, dialogs)) return false;
+  // Entries come parents first, so the renamed folders that still apply form a stack.
+  std::vector<Renamed> renamed;
+  bool numbered = true;
+  for (const std::string& entry : state.structureList) {
+    while (!renamed.empty() && !IsSameOrBelow(entry, renamed.back().entry)) renamed.pop_back();
+    const std::string relative =
+        renamed.empty() ? entry : renamed.back().made + entry.substr(renamed.back().entry.size());
+    const int code = platform::CreateFolder(state.currentTarget + relative);
+    if (code == platform::creation_code::kCreated) continue;
+    if (code == platform::creation_code::kAlreadyExists) {
+      auto made = CreateNumbered(state.currentTarget, relative);
+      if (!made) {
+        numbered = false;
+        break;
+      }
+      renamed.push_back({entry, std::move(*made)});
+      continue;
+    }
+    ReportRefusal(code, relative, dialogs);
+    state.somethingFailed = true;
+  }
+  state.structureList.clear();
+  return numbered;
+}

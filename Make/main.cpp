@@ -1,0 +1,15 @@
+// Create: recreates the folder structures named on the clipboard under each
+// folder selected in the file manager. Reads the clipboard, never changes it.
+#include "command_line.h"
+#include "paste_structures.h"
+#include "qt_clipboard.h"
+#include "sendto_tool.h"
+
+int main(int argc, char** argv) {
+  const auto items = platform::CommandLineItems(argc, argv);
+  return RunSendToTool(argv[0], "Branchwick_Create", [&](platform::UserDialogs& dialogs) {
+    platform::QtClipboard clipboard;
+    PasteState state;
+    PasteStructures(state, items, clipboard, dialogs);
+  });
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Create's state for its whole run.
+struct PasteState {
+  std::vector<std::string> sourceFolders;  // from the clipboard, without their "/"
+  std::vector<std::string> targetFolders;  // from the command line, without their "/"
+  std::string currentSource;               // the walk appends the separator
+  std::string currentTarget;
+  std::string sourceRootName;  // "/b" for /a/b; empty for the root, whose contents go directly in
+  std::vector<std::string> structureList;  // relative folders of the current pair, parents first
+  // A folder could not be made or walked: the run goes on but does not claim success.
+  bool somethingFailed = false;
+};

@@ -1,0 +1,43 @@
+#include "paste_structures.h"
+
+#include "folder_arguments.h"
+#include "folder_list_reader.h"
+#include "listed_folders.h"
+#include "sendto_messages.h"
+#include "source_tree.h"
+
+bool PasteStructures(PasteState& state, const std::vector<std::string>& items,
+                     platform::Clipboard& clipboard, platform::UserDialogs& dialogs) {
+  platform::ClipboardRead read = clipboard.GetText();
+  if (read.status == platform::ClipboardStatus::NoDisplay ||
+      read.status == platform::ClipboardStatus::CannotOpen) {
+    dialogs.ShowMessage(sendto_message::kCreationFailed);
+    return false;
+  }
+  // An empty clipboard, or one without text, reads as the empty text.
+  std::string text = std::move(read.text);
+  if (!ReadFolderListText(state.sourceFolders, text, dialogs)) return false;
+
+  std::vector<std::string> targets;
+  if (!ParseFolderArguments(items, targets, ReadOnlyHidden::Refuse, dialogs)) return false;
+  if (!JoinFolderList(targets, text, dialogs)) return false;
+  if (!ReadFolderListText(state.targetFolders, text, dialogs)) return false;
+
+  for (const std::string& target : state.targetFolders) {
+    state.currentTarget = target;
+    for (const std::string& source : state.sourceFolders) {
+      state.currentSource = source;
+      if (!PasteStructurePair(state, dialogs)) return false;
+    }
+  }
+  // After any refusal the folders made stay, but the run does not claim success.
+  if (state.somethingFailed) return false;
+  dialogs.ShowMessage(sendto_message::kCreated);
+  return true;
+}
+
+bool PasteStructurePair(PasteState& state, platform::UserDialogs& dialogs) {
+  if (!CheckTargetFolder(state.currentTarget, dialogs)) return false;
+  if (!ListSourceTree(state, dialogs)) return false;
+  return CreateListedFolders(state, dialogs);
+}

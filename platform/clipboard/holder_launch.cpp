@@ -1,0 +1,135 @@
+#include "holder_launch.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+extern char** environ;
+
+namespace platform {
+namespace {
+
+// A holder that has not taken the clipboard by then is not coming.
+constexpr int kReportWaitMs = 15000;
+
+class Pipe {
+ public:
+  Pipe() {
+    if (::pipe2(ends_, O_CLOEXEC) != 0) ends_[0] = ends_[1] = -1;
+  }
+  Pipe(const Pipe&) = delete;
+  Pipe& operator=(const Pipe&) = delete;
+  ~Pipe() {
+    CloseRead();
+    CloseWrite();
+  }
+  bool valid() const { return ends_[0] >= 0; }
+  int read() const { return ends_[0]; }
+  int write() const { return ends_[1]; }
+  void CloseRead() { Close(ends_[0]); }
+  void CloseWrite() { Close(ends_[1]); }
+
+ private:
+  static void Close(int& fd) {
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+  }
+  int ends_[2];
+};
+
+// A holder that died early must not kill us with SIGPIPE while we write.
+class IgnoredBrokenPipe {
+ public:
+  IgnoredBrokenPipe() {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    ::sigaction(SIGPIPE, &ignore, &previous_);
+  }
+  IgnoredBrokenPipe(const IgnoredBrokenPipe&) = delete;
+  IgnoredBrokenPipe& operator=(const IgnoredBrokenPipe&) = delete;
+  ~IgnoredBrokenPipe() { ::sigaction(SIGPIPE, &previous_, nullptr); }
+
+ private:
+  struct sigaction previous_ {};
+};
+
+bool WriteAll(int fd, const std::string& text) {
+  size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t written = ::write(fd, text.data() + done, text.size() - done);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    done += static_cast<size_t>(written);
+  }
+  return true;
+}
+
+bool AwaitReport(int fd) {
+  pollfd wait{fd, POLLIN, 0};
+  int ready;
+  do {
+    ready = ::poll(&wait, 1, kReportWaitMs);
+  } while (ready < 0 && errno == EINTR);
+  if (ready <= 0) return false;
+  char report = 0;
+  ssize_t got;
+  do {
+    got = ::read(fd, &report, 1);
+  } while (got < 0 && errno == EINTR);
+  return got == 1 && report == kHolderReadyReport;
+}
+
+void Reap(pid_t child, bool reported) {
+  // A reported holder lives on in its own session; only a failed one is ended here.
+  if (reported) return;
+  ::kill(child, SIGKILL);
+  while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+  }
+}
+
+}  // namespace
+
+bool LaunchClipboardHolder(const std::string& program, const std::string& text) {
+  Pipe input;
+  Pipe report;
+  if (!input.valid() || !report.valid()) return false;
+
+  posix_spawn_file_actions_t actions;
+  posix_spawnattr_t attributes;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawnattr_init(&attributes);
+  posix_spawn_file_actions_adddup2(&actions, input.read(), STDIN_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, report.write(), STDOUT_FILENO);
+  // Its own session: closing the terminal or the file manager must not end it.
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
+
+  const std::string argument(kClipboardHolderArgument);
+  char* const argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(argument.c_str()),
+                        nullptr};
+  pid_t child = -1;
+  const int spawned = ::posix_spawn(&child, program.c_str(), &actions, &attributes, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
+  input.CloseRead();
+  report.CloseWrite();
+  if (spawned != 0) return false;
+
+  bool written;
+  {
+    IgnoredBrokenPipe guard;
+    written = WriteAll(input.write(), text);
+  }
+  input.CloseWrite();
+  const bool reported = written && AwaitReport(report.read());
+  Reap(child, reported);
+  return reported;
+}
+
+}  // namespace platform

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "clipboard.h"
+
+// The X11 CLIPBOARD selection through Qt's xcb platform.
+namespace platform {
+
+// Call before the application object exists: the clipboard is X11's, also
+// under Wayland (through XWayland). Without a display Qt falls back to the
+// offscreen platform instead of aborting, so the programs can still say why.
+void ChooseDesktopPlatform();
+
+// False when the application runs without a display.
+bool DesktopReachable();
+
+// Sets and reads the text in this process. A text set here lives only as long
+// as the process does; HoldingClipboard keeps it alive longer.
+class QtClipboard : public Clipboard {
+ public:
+  ClipboardStatus SetText(const std::string& text) override;
+  ClipboardRead GetText() override;
+};
+
+}  // namespace platform

@@ -1,0 +1,119 @@
+#include "folder_arguments.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <unistd.h>
+
+#include "folder_list_text.h"
+#include "recording_dialogs.h"
+#include "temp_tree.h"
+
+namespace {
+
+using folder_list_text::Entry;
+
+constexpr char kSelect[] = "フォルダを選択して下さい。";
+constexpr char kNameFailed[] = "フォルダ名の取得に失敗しました。";
+constexpr char kReadOnlyHidden[] = "読み取り専用、または隠し属性になっています。\r\n";
+
+class ParseFolderArgumentsTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    tree.MakeFolders({"a", "b", "my data", ".hidden", "locked"});
+    tree.MakeFile("file.txt");
+    ASSERT_EQ(::chmod((tree / "locked").c_str(), 0555), 0);
+  }
+  TempTree tree;
+};
+
+struct Case {
+  const char* name;
+  std::vector<std::string> items;  // relative to the tree, or absolute when they begin with "/"
+  ReadOnlyHidden option;
+  bool result;
+  std::vector<std::string> entries;  // relative to the tree
+  std::vector<std::string> messages;
+};
+
+TEST_F(ParseFolderArgumentsTest, Table) {
+  const auto R = ReadOnlyHidden::Refuse;
+  const auto C = ReadOnlyHidden::Collect;
+  const std::vector<Case> cases = {
+      {"empty command line", {}, C, false, {}, {kSelect}},
+      {"two folders in order", {"a", "b"}, C, true, {"a", "b"}, {}},
+      {"a name with a space", {"my data", "b"}, C, true, {"my data", "b"}, {}},
+      {"a folder and a file", {"file.txt", "a"}, C, true, {"a"}, {}},
+      {"only files", {"file.txt"}, C, false, {}, {kSelect}},
+      {"a folder named twice", {"a", "a"}, C, true, {"a", "a"}, {}},
+      {"a missing item stops", {"a", "missing", "b"}, C, false, {"a"}, {kNameFailed}},
+      {"copy keeps hidden and read-only", {".hidden", "locked"}, C, true, {".hidden", "locked"}, {}},
+      {"create refuses them, with the item",
+       {".hidden", "a", "locked"},
+       R,
+       true,
+       {"a"},
+       {"", ""}},
+      {"every folder refused", {"locked"}, R, false, {}, {"", kSelect}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> items;
+    for (const auto& item : c.items) items.push_back(tree / item);
+    std::vector<std::string> list;
+    platform::RecordingDialogs dialogs("Branchwick_Create");
+    EXPECT_EQ(ParseFolderArguments(items, list, c.option, dialogs), c.result);
+    std::vector<std::string> expected;
+    for (const auto& entry : c.entries) expected.push_back(Entry(tree / entry));
+    EXPECT_EQ(list, expected);
+    // An empty expected message stands for the refusal of the item at its place.
+    std::vector<std::string> messages;
+    size_t refused = 0;
+    const std::vector<std::string> refusedItems = {".hidden", "locked"};
+    for (const auto& message : c.messages) {
+      if (!message.empty()) {
+        messages.push_back(message);
+        continue;
+      }
+      while (refused < c.items.size() &&
+             std::find(refusedItems.begin(), refusedItems.end(), c.items[refused]) == refusedItems.end()) {
+        ++refused;
+      }
+      messages.push_back(kReadOnlyHidden + tree / c.items[refused++]);
+    }
+    EXPECT_EQ(dialogs.Messages(), messages);
+  }
+}
+
+TEST_F(ParseFolderArgumentsTest, RelativeItemsAreMadeAbsoluteButShownAsGiven) {
+  const std::string before = std::filesystem::current_path();
+  ASSERT_EQ(::chdir(tree.root().c_str()), 0);
+  std::vector<std::string> list;
+  platform::RecordingDialogs dialogs("Branchwick_Create");
+  const bool result = ParseFolderArguments({"a", ".hidden", "b/"}, list, ReadOnlyHidden::Refuse, dialogs);
+  ASSERT_EQ(::chdir(before.c_str()), 0);
+  EXPECT_TRUE(result);
+  EXPECT_EQ(list, (std::vector<std::string>{Entry(tree / "a"), Entry(tree / "b/")}));
+  EXPECT_EQ(dialogs.Messages(), (std::vector<std::string>{std::string(kReadOnlyHidden) + ".hidden"}));
+}
+
+TEST_F(ParseFolderArgumentsTest, APathBeyondTheLimitCannotBeExamined) {
+  std::vector<std::string> list;
+  platform::RecordingDialogs dialogs("Branchwick_Copy");
+  const std::string deep = tree / std::string(5000, 'x');
+  EXPECT_FALSE(ParseFolderArguments({deep}, list, ReadOnlyHidden::Collect, dialogs));
+  EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{kNameFailed});
+}
+
+TEST(CutFirstArgument, TakesItemsOffTheFrontWhole) {
+  const std::vector<std::string> items = {"/home/u/hosts", "/h", "/x y"};
+  std::span<const std::string> remaining(items);
+  EXPECT_EQ(CutFirstArgument(remaining), "/home/u/hosts");
+  EXPECT_EQ(CutFirstArgument(remaining), "/h");
+  EXPECT_EQ(CutFirstArgument(remaining), "/x y");
+  EXPECT_TRUE(remaining.empty());
+}
+
+}  // namespace

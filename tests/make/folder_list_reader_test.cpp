@@ -1,0 +1,108 @@
+#include "folder_list_reader.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "folder_list_text.h"
+#include "recording_dialogs.h"
+#include "temp_tree.h"
+
+namespace {
+
+using folder_list_text::Entry;
+
+constexpr char kNoFolder[] = "作成するフォルダが存在しません。";
+constexpr char kPathFailed[] = "フォルダパスの取得に失敗しました。";
+constexpr char kReadOnlyHidden[] = "読み取り専用、または隠し属性になっています。\r\n";
+
+TEST(ReadFolderListText, Table) {
+  TempTree tree;
+  tree.MakeFolders({"a", "b", ".hidden", "locked"});
+  tree.MakeFile("file.txt");
+  ASSERT_EQ(::chmod((tree / "locked").c_str(), 0555), 0);
+  const std::string a = Entry(tree / "a");
+  const std::string b = Entry(tree / "b");
+  const std::string file = Entry(tree / "file.txt");
+  struct Case {
+    const char* name;
+    std::string text;
+    bool result;
+    std::vector<std::string> folders;
+    std::vector<std::string> messages;
+  };
+  const std::vector<Case> cases = {
+      {"empty", "", false, {}, {kNoFolder}},
+      {"two entries", a + b, true, {tree / "a", tree / "b"}, {}},
+      {"text without any /", "abc", false, {}, {kNoFolder}},
+      {"a good entry, then a rest without /", a + "C:\\b", false, {tree / "a"}, {kNoFolder}},
+      {"a path written unencoded", tree / "a", false, {}, {kPathFailed}},
+      {"an entry without its /", a + Entry(tree / "b").substr(0, b.size() - 1), false, {tree / "a"},
+       {kNoFolder}},
+      {"a text that begins with /", "/" + a, false, {}, {kPathFailed}},
+      {"two / in a row", a + "/", false, {tree / "a"}, {kPathFailed}},
+      {"a missing folder", Entry(tree / "gone") + a, false, {}, {kPathFailed}},
+      {"a file is passed over", file + a, true, {tree / "a"}, {}},
+      {"only files", file + file, false, {}, {kNoFolder}},
+      {"hidden and read-only refused with the path",
+       Entry(tree / ".hidden") + a + Entry(tree / "locked"),
+       true,
+       {tree / "a"},
+       {kReadOnlyHidden + tree / ".hidden", kReadOnlyHidden + tree / "locked"}},
+      {"a NUL inside names no path", Entry(tree / "a") .substr(0, a.size() - 1) + "%00x/", false, {},
+       {kPathFailed}},
+      {"binary garbage", std::string("\x01\xff\xfe/\x80", 5), false, {}, {kPathFailed}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> folders;
+    std::string text = c.text;
+    platform::RecordingDialogs dialogs("Branchwick_Create");
+    EXPECT_EQ(ReadFolderListText(folders, text, dialogs), c.result);
+    if (c.result) {
+      EXPECT_TRUE(text.empty());
+    }
+    EXPECT_EQ(folders, c.folders);
+    EXPECT_EQ(dialogs.Messages(), c.messages);
+  }
+}
+
+TEST(ReadFolderListText, HugeTextsEndWithAMessage) {
+  TempTree tree;
+  tree.MakeFolders({"a"});
+  const std::string a = Entry(tree / "a");
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"50 MB without a /", std::string(50 << 20, 'x'), kNoFolder},
+      {"50 MB of one entry", std::string(50 << 20, 'x') + "/", kPathFailed},
+      {"more entries than a text holds", [&] {
+         std::string text;
+         for (size_t i = 0; i <= folder_list_text::kMaxEntries; ++i) text += a;
+         return text;
+       }(),
+       kPathFailed},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> folders;
+    std::string text = c.text;
+    platform::RecordingDialogs dialogs("Branchwick_Create");
+    EXPECT_FALSE(ReadFolderListText(folders, text, dialogs));
+    EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{c.message});
+  }
+}
+
+TEST(JoinFolderList, JoinsWithNothingBetween) {
+  platform::RecordingDialogs dialogs("Branchwick_Create");
+  std::string text = "old";
+  EXPECT_TRUE(JoinFolderList({"\\a/", "\\b/"}, text, dialogs));
+  EXPECT_EQ(text, "\\a/\\b/");
+  const std::vector<std::string> over(folder_list_text::kMaxEntries + 1, "\\a/");
+  EXPECT_FALSE(JoinFolderList(over, text, dialogs));
+  EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{"フォルダ名の取得に失敗しました。"});
+}
+
+}  // namespace

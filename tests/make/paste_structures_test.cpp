@@ -1,0 +1,159 @@
+#include "paste_structures.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "fake_clipboard.h"
+#include "file_system.h"
+#include "folder_list_text.h"
+#include "recording_dialogs.h"
+#include "temp_tree.h"
+
+namespace {
+
+using folder_list_text::Entry;
+using platform::ClipboardStatus;
+
+constexpr char kCreated[] = "作成に成功しました。";
+constexpr char kNoFolder[] = "作成するフォルダが存在しません。";
+constexpr char kReadOnlyHidden[] = "読み取り専用、または隠し属性になっています。\r\n";
+
+class PasteStructuresTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    tree.MakeFolders({"src/b/x/y", "src/b/.hidden/deep", "src/c/q", "t1", "t2", "same/k/l", ".hid", "ro"});
+    tree.MakeFile("src/b/f.txt", "data");
+    tree.MakeFile("src/b/x/g.txt");
+    tree.MakeFile("file.txt");
+    ASSERT_EQ(::chmod((tree / "ro").c_str(), 0555), 0);
+  }
+
+  bool Paste(const std::string& text, const std::vector<std::string>& targets) {
+    clipboard.held = text;
+    dialogs.Clear();
+    PasteState state;
+    return PasteStructures(state, targets, clipboard, dialogs);
+  }
+
+  TempTree tree;
+  FakeClipboard clipboard;
+  platform::RecordingDialogs dialogs{"Branchwick_Create"};
+};
+
+TEST_F(PasteStructuresTest, MakesTheFoldersButNoFileNorHiddenFolder) {
+  const std::string text = Entry(tree / "src/b");
+  EXPECT_TRUE(Paste(text, {tree / "t1"}));
+  EXPECT_EQ(tree.Folders("t1"), (std::vector<std::string>{"/b", "/b/x", "/b/x/y"}));
+  EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{kCreated});
+  EXPECT_EQ(clipboard.held, text);
+  EXPECT_EQ(clipboard.sets, 0);
+}
+
+TEST_F(PasteStructuresTest, EveryPasteAgainIsNumberedWithTheWholeStructureInside) {
+  const std::string text = Entry(tree / "src/b");
+  for (int paste = 1; paste <= 11; ++paste) ASSERT_TRUE(Paste(text, {tree / "t1"})) << paste;
+  const auto made = tree.Folders("t1");
+  for (const std::string top : {"/b", "/b (1)", "/b (2)", "/b (10)"}) {
+    for (const std::string below : {"", "/x", "/x/y"}) {
+      EXPECT_NE(std::find(made.begin(), made.end(), top + below), made.end()) << top + below;
+    }
+  }
+  EXPECT_EQ(std::find(made.begin(), made.end(), "/b (11)"), made.end());
+}
+
+TEST_F(PasteStructuresTest, TargetByTargetEachWithEverySourceInClipboardOrder) {
+  // Both sources have the same name, so the order shows in the numbering.
+  tree.MakeFolders({"other/b/from-other"});
+  const std::string text = Entry(tree / "src/b") + Entry(tree / "other/b");
+  EXPECT_TRUE(Paste(text, {tree / "t1", tree / "t2"}));
+  const std::vector<std::string> expected = {"/b", "/b (1)", "/b (1)/from-other", "/b/x", "/b/x/y"};
+  EXPECT_EQ(tree.Folders("t1"), expected);
+  EXPECT_EQ(tree.Folders("t2"), expected);
+  EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{kCreated});
+}
+
+TEST_F(PasteStructuresTest, ASourceThatIsAlsoTheTargetGetsWhatItHadBefore) {
+  EXPECT_TRUE(Paste(Entry(tree / "same"), {tree / "same"}));
+  EXPECT_EQ(tree.Folders("same"),
+            (std::vector<std::string>{"/k", "/k/l", "/same", "/same/k", "/same/k/l"}));
+}
+
+TEST_F(PasteStructuresTest, SourcesAreNeverChanged) {
+  const auto before = tree.Folders("src");
+  EXPECT_TRUE(Paste(Entry(tree / "src/b") + Entry(tree / "src/c"), {tree / "t1"}));
+  EXPECT_EQ(tree.Folders("src"), before);
+}
+
+TEST_F(PasteStructuresTest, Messages) {
+  const std::string b = Entry(tree / "src/b");
+  struct Case {
+    const char* name;
+    std::string text;
+    std::vector<std::string> targets;
+    std::vector<std::string> messages;
+    std::vector<std::string> made;  // in t1
+  };
+  const std::vector<Case> cases = {
+      {"empty clipboard, command line not looked at", "", {tree / "missing"}, {kNoFolder}, {}},
+      {"abc", "abc", {tree / "t1"}, {kNoFolder}, {}},
+      {"an unencoded path", tree / "src/b", {tree / "t1"}, {"フォルダパスの取得に失敗しました。"}, {}},
+      {"an entry without its /", b + "\\x", {tree / "t1"}, {kNoFolder}, {}},
+      {"an empty entry", b + "/", {tree / "t1"}, {"フォルダパスの取得に失敗しました。"}, {}},
+      {"a file entry is passed over", Entry(tree / "file.txt") + b, {tree / "t1"}, {kCreated},
+       {"/b", "/b/x", "/b/x/y"}},
+      {"only files", Entry(tree / "file.txt"), {tree / "t1"}, {kNoFolder}, {}},
+      {"hidden and read-only on the clipboard", Entry(tree / ".hid") + Entry(tree / "ro") + b,
+       {tree / "t1"},
+       {kReadOnlyHidden + tree / ".hid", kReadOnlyHidden + tree / "ro", kCreated},
+       {"/b", "/b/x", "/b/x/y"}},
+      {"hidden and read-only on the command line", b, {tree / ".hid", tree / "ro", tree / "t1"},
+       {kReadOnlyHidden + tree / ".hid", kReadOnlyHidden + tree / "ro", kCreated},
+       {"/b", "/b/x", "/b/x/y"}},
+      {"a missing command-line item", b, {tree / "t1", tree / "missing"},
+       {"フォルダ名の取得に失敗しました。"}, {}},
+      {"only files as targets", b, {tree / "file.txt"}, {"フォルダを選択して下さい。"}, {}},
+      {"no targets", b, {}, {"フォルダを選択して下さい。"}, {}},
+      {"a vanished source", Entry(tree / "src/b") + Entry(tree / "src/gone"), {tree / "t1"},
+       {"フォルダパスの取得に失敗しました。"}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempTree targets;
+    std::vector<std::string> items = c.targets;
+    for (auto& item : items) {
+      if (item == tree / "t1") item = targets.root();
+    }
+    EXPECT_EQ(Paste(c.text, items), c.messages.back() == kCreated);
+    EXPECT_EQ(dialogs.Messages(), c.messages);
+    EXPECT_EQ(targets.Folders(), c.made);
+  }
+}
+
+TEST_F(PasteStructuresTest, AClipboardThatCannotBeReadStopsTheRun) {
+  for (const auto status : {ClipboardStatus::NoDisplay, ClipboardStatus::CannotOpen}) {
+    clipboard.status = status;
+    EXPECT_FALSE(Paste(Entry(tree / "src/b"), {tree / "t1"}));
+    EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{"フォルダ作成に失敗しました。"});
+  }
+  clipboard.status = ClipboardStatus::NoText;
+  EXPECT_FALSE(Paste("", {tree / "t1"}));
+  EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{kNoFolder});
+  EXPECT_TRUE(tree.Folders("t1").empty());
+}
+
+TEST_F(PasteStructuresTest, ARefusedEntryGoesOnButEndsWithoutTheSuccessMessage) {
+  // A target so deep that only the innermost folder runs past the path limit.
+  std::string deep = tree / "deep";
+  while (deep.size() + 201 < 4091) deep += "/" + std::string(200, 'n');
+  deep += "/" + std::string(4091 - deep.size() - 1, 'm');
+  ASSERT_EQ(deep.size(), 4091u);
+  MakeFolderPath(deep);
+  EXPECT_FALSE(Paste(Entry(tree / "src/b") + Entry(tree / "src/c"), {deep, tree / "t1"}));
+  EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{"名前が長すぎます\r\n/b/x/y"});
+  // The run went on with the next source and the next target.
+  EXPECT_EQ(platform::LookUpPath(deep + "/c/q"), true);
+  EXPECT_EQ(platform::LookUpPath(deep + "/b/x"), true);
+  EXPECT_EQ(tree.Folders("t1"), (std::vector<std::string>{"/b", "/b/x", "/b/x/y", "/c", "/c/q"}));
+}
+
+}  // namespace

@@ -1,0 +1,71 @@
+#include "source_tree.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "privileges.h"
+#include "recording_dialogs.h"
+#include "temp_tree.h"
+
+namespace {
+
+constexpr char kNotFound[] = "指定されたパスが見つかりません。\r\n";
+
+TEST(ListSourceTree, OwnNameFirstThenParentsBeforeChildrenInPlanOrder) {
+  TempTree tree;
+  tree.MakeFolders({"src/b/x/y", "src/b/B2", "src/b/a", "src/b/.git/objects", "src/b/x/z"});
+  tree.MakeFile("src/b/f.txt");
+  tree.MakeLink("src/b/up", tree / "src");  // a loop if it were followed
+  tree.MakeLink("src/b/x/self", tree / "src/b/x");
+  PasteState state;
+  state.currentSource = tree / "src/b";
+  platform::RecordingDialogs dialogs("Branchwick_Create");
+  EXPECT_TRUE(ListSourceTree(state, dialogs));
+  EXPECT_EQ(state.sourceRootName, "/b");
+  EXPECT_EQ(state.currentSource, tree / "src/b/");
+  EXPECT_EQ(state.structureList,
+            (std::vector<std::string>{"/b", "/b/a", "/b/B2", "/b/x", "/b/x/y", "/b/x/z"}));
+  EXPECT_TRUE(dialogs.Messages().empty());
+  EXPECT_FALSE(state.somethingFailed);
+}
+
+TEST(ListSourceTree, SourceWithTrailingSeparatorKeepsItsName) {
+  TempTree tree;
+  tree.MakeFolders({"src/x"});
+  PasteState state;
+  state.currentSource = tree / "src/";
+  platform::RecordingDialogs dialogs("Branchwick_Create");
+  EXPECT_TRUE(ListSourceTree(state, dialogs));
+  EXPECT_EQ(state.structureList, (std::vector<std::string>{"/src", "/src/x"}));
+}
+
+TEST(ListSourceTree, ASourceThatCannotBeListedFailsWithItsPath) {
+  TempTree tree;
+  PasteState state;
+  state.currentSource = tree / "gone";
+  platform::RecordingDialogs dialogs("Branchwick_Create");
+  EXPECT_FALSE(ListSourceTree(state, dialogs));
+  EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{kNotFound + tree / "gone/"});
+}
+
+TEST(WalkSourceTree, AnUnreadableSubfolderIsReportedAndTheRestListed) {
+  TempTree tree;
+  tree.MakeFolders({"src/a/inside", "src/closed/inside", "src/z"});
+  ASSERT_EQ(::chmod(tree.root().c_str(), 0755), 0);
+  ASSERT_EQ(::chmod((tree / "src/closed").c_str(), 0), 0);
+  // Root reads every folder; the walk runs as an ordinary user.
+  const auto exit = RunUnprivileged([&] {
+    PasteState state;
+    state.currentSource = tree / "src";
+    platform::RecordingDialogs dialogs("Branchwick_Create");
+    if (!ListSourceTree(state, dialogs)) return 1;
+    const std::vector<std::string> expected = {"/src", "/src/a", "/src/a/inside", "/src/closed", "/src/z"};
+    if (state.structureList != expected) return 2;
+    if (dialogs.Messages() != std::vector<std::string>{kNotFound + tree / "src/closed/"}) return 3;
+    return state.somethingFailed ? 0 : 4;
+  });
+  EXPECT_EQ(exit, 0);
+}
+
+}  // namespace
