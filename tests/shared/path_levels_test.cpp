@@ -101,33 +101,31 @@ TEST_F(CreatePathLevelsTest, SetupsRuleLetsABackslashThrough) {
   EXPECT_EQ(dialogs_.Messages(), std::vector<std::string>{FolderNameMessage()});
 }
 
-TEST_F(CreatePathLevelsTest, ALevelTheSystemRefusesStillAnswersAttempted) {
-  ASSERT_EQ(::chmod(tree_.root().c_str(), 0755), 0);
-  tree_.MakeFolders({"locked"});
-  ASSERT_EQ(::chmod((tree_ / "locked").c_str(), 0555), 0);
-  const std::string target = tree_ / "locked/x";
+// Runs CreatePathLevels as an unprivileged user on a folder with the given
+// mode, so the system refuses as it would for anyone but root.
+PathLevelsResult RunInLockedFolder(const TempTree& tree, mode_t mode, const std::string& below) {
+  EXPECT_EQ(::chmod(tree.root().c_str(), 0755), 0);
+  tree.MakeFolders({"locked"});
+  EXPECT_EQ(::chmod((tree / "locked").c_str(), mode), 0);
+  const std::string target = tree / ("locked/" + below);
   const auto result = RunUnprivileged([&] {
     platform::RecordingDialogs dialogs("Branchwick");
     std::string path = target;
-    return CreatePathLevels(path, dialogs) == PathLevelsResult::Attempted && dialogs.events.empty() ? 0 : 1;
+    const PathLevelsResult made = CreatePathLevels(path, dialogs);
+    // Neither refusal may show a message of its own.
+    return dialogs.events.empty() ? static_cast<int>(made) : 100;
   });
-  ASSERT_TRUE(result);
-  EXPECT_EQ(*result, 0);
-  EXPECT_FALSE(Exists(target));
+  EXPECT_TRUE(result);
+  return static_cast<PathLevelsResult>(result.value_or(100));
+}
+
+TEST_F(CreatePathLevelsTest, ALevelTheSystemRefusesStillAnswersAttempted) {
+  EXPECT_EQ(RunInLockedFolder(tree_, 0555, "x"), PathLevelsResult::Attempted);
+  EXPECT_FALSE(Exists(tree_ / "locked/x"));
 }
 
 TEST_F(CreatePathLevelsTest, ALookupTheSystemRefusesIsLeftToTheCaller) {
-  ASSERT_EQ(::chmod(tree_.root().c_str(), 0755), 0);
-  tree_.MakeFolders({"closed"});
-  ASSERT_EQ(::chmod((tree_ / "closed").c_str(), 0), 0);
-  const std::string target = tree_ / "closed/x/y";
-  const auto result = RunUnprivileged([&] {
-    platform::RecordingDialogs dialogs("Branchwick");
-    std::string path = target;
-    return CreatePathLevels(path, dialogs) == PathLevelsResult::LookupFailed && dialogs.events.empty() ? 0 : 1;
-  });
-  ASSERT_TRUE(result);
-  EXPECT_EQ(*result, 0);
+  EXPECT_EQ(RunInLockedFolder(tree_, 0, "x/y"), PathLevelsResult::LookupFailed);
 }
 
 }  // namespace
