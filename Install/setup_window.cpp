@@ -15,7 +15,6 @@ SetupWindow::SetupWindow(std::optional<std::string> libraryFolder, QWidget* pare
       dialogs_(QStringLiteral("Branchwick_Setup"), this),
       library_(std::move(libraryFolder)) {
   setWindowTitle(QStringLiteral("セットアップ"));
-  setWindowIcon(QIcon(QStringLiteral(":/setup_icon.svg")));
   form_look::fixClientArea(*this, 5505, 2520);
   buildControls();
   setup_form::load(state_);

@@ -28,7 +28,6 @@ UninstallWindow::UninstallWindow(std::optional<std::string> ownFolder, QWidget* 
       ownFolder_(std::move(ownFolder)) {
   using uninstall_window::checkBox;
   setWindowTitle(QStringLiteral("アンインストール"));
-  setWindowIcon(QIcon(QStringLiteral(":/uninstall_icon.svg")));
   form_look::fixClientArea(*this, 5505, 2025);
   form_look::notice(*this, "Label1(1)", QStringLiteral("※ 右クリックメニュー「送る」に登録していない場合は"), 150, 90,
                     5085, 195);

@@ -1,0 +1,136 @@
+#include "setup_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include "box_answers.h"
+#include "install_lists.h"
+#include "install_tree.h"
+#include "qt_look.h"
+
+namespace {
+
+class SetupWindowTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    window_.show();
+    QApplication::setActiveWindow(&window_);
+    QApplication::processEvents();
+  }
+
+  template <typename T>
+  T& Control(const char* name) {
+    T* found = window_.findChild<T*>(QString::fromLatin1(name));
+    if (found == nullptr) throw std::runtime_error(name);
+    return *found;
+  }
+  QRect Twips(int left, int top, int width, int height) {
+    auto px = [&](int twips) { return platform::TwipsToPixels(window_, twips); };
+    return {px(left), px(top), px(width), px(height)};
+  }
+
+  InstallTree user_;
+  std::string install_ = user_.tree / "apps/Branchwick_112";
+  SetupWindow window_{std::string(VB5STKIT_DIR)};
+};
+
+TEST_F(SetupWindowTest, AFreshStartShowsTheDefaultPathCheckedBoxAndFocusInTheTextBox) {
+  EXPECT_EQ(window_.windowTitle(), QStringLiteral("セットアップ"));
+  EXPECT_EQ(Control<QLineEdit>("txtPath(0)").text(),
+            QString::fromStdString(user_.home + "/.local/lib/Branchwick_112"));
+  EXPECT_TRUE(Control<QCheckBox>("chkShortCut").isChecked());
+  EXPECT_EQ(Control<QCheckBox>("chkShortCut").text(), QStringLiteral("ショートカット「送る」に登録"));
+  EXPECT_EQ(QApplication::focusWidget(), &Control<QLineEdit>("txtPath(0)"));
+}
+
+TEST_F(SetupWindowTest, ControlsStandWhereTheirTwipsSay) {
+  EXPECT_EQ(window_.size(), Twips(0, 0, 5505, 2520).size());
+  EXPECT_EQ(window_.minimumSize(), window_.maximumSize());
+  EXPECT_FALSE(window_.windowFlags() & Qt::WindowMinMaxButtonsHint);
+  EXPECT_EQ(Control<QLabel>("Label1(0)").geometry(), Twips(150, 90, 5130, 195));
+  EXPECT_EQ(Control<QLabel>("Label1(6)").geometry(), Twips(150, 360, 5175, 195));
+  EXPECT_EQ(Control<QLabel>("Label1(1)").geometry(), Twips(240, 750, 2325, 240));
+  EXPECT_EQ(Control<QLineEdit>("txtPath(0)").geometry(), Twips(240, 1065, 4230, 270));
+  EXPECT_EQ(Control<QPushButton>("btnDlg(0)").geometry(), Twips(4635, 1065, 645, 315));
+  EXPECT_EQ(Control<QCheckBox>("chkShortCut").geometry(), Twips(1200, 1545, 2445, 225));
+  EXPECT_EQ(Control<QPushButton>("btnOK").geometry(), Twips(3015, 2010, 1000, 350));
+  EXPECT_EQ(Control<QPushButton>("btnCancel").geometry(), Twips(4275, 2010, 1000, 350));
+}
+
+TEST_F(SetupWindowTest, TheNoticeIsDarkRedBoldInTheLabelFont) {
+  for (const char* name : {"Label1(0)", "Label1(6)"}) {
+    const QLabel& label = Control<QLabel>(name);
+    EXPECT_EQ(label.palette().color(QPalette::WindowText), QColor(192, 0, 0)) << name;
+    EXPECT_TRUE(label.font().bold()) << name;
+    EXPECT_DOUBLE_EQ(label.font().pointSizeF(), 9.75) << name;
+    EXPECT_EQ(label.font().families().value(0), QStringLiteral("ＭＳ Ｐゴシック")) << name;
+  }
+  EXPECT_EQ(Control<QLabel>("Label1(0)").text(), QStringLiteral("※ このセットアップを実行すると右クリックメニュー"));
+  EXPECT_EQ(Control<QLabel>("Label1(6)").text(), QStringLiteral("　　「送る」に登録します。"));
+  EXPECT_EQ(Control<QLabel>("Label1(1)").text(), QStringLiteral("インストールパス"));
+  EXPECT_TRUE(Control<QLabel>("Label1(1)").font().bold());
+  EXPECT_EQ(Control<QPushButton>("btnDlg(0)").text(), QStringLiteral("参照"));
+  EXPECT_EQ(Control<QPushButton>("btnCancel").text(), QStringLiteral("ｷｬﾝｾﾙ"));
+}
+
+TEST_F(SetupWindowTest, TabGoesThroughTheControlsInFormOrderAndEnterPressesNothing) {
+  QStringList order;
+  for (int step = 0; step < 5; ++step) {
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QApplication::sendEvent(QApplication::focusWidget(), &tab);
+    order << QApplication::focusWidget()->objectName();
+  }
+  EXPECT_EQ(order, (QStringList{"btnDlg(0)", "chkShortCut", "btnOK", "btnCancel", "txtPath(0)"}));
+  for (const char* name : {"btnDlg(0)", "btnOK", "btnCancel"}) {
+    EXPECT_FALSE(Control<QPushButton>(name).autoDefault()) << name;
+    EXPECT_FALSE(Control<QPushButton>(name).isDefault()) << name;
+  }
+}
+
+TEST_F(SetupWindowTest, AnEmptyPathIsReportedAndTheWindowStaysWithFocusInTheTextBox) {
+  TypeInto(Control<QLineEdit>("txtPath(0)"), QString());
+  Control<QPushButton>("btnDlg(0)").setFocus();
+  BoxAnswers boxes({QMessageBox::Ok});
+  Control<QPushButton>("btnOK").click();
+  ASSERT_EQ(boxes.seen.size(), 1u);
+  EXPECT_EQ(boxes.seen[0].caption, QStringLiteral("Branchwick_Setup"));
+  EXPECT_EQ(boxes.seen[0].text, QStringLiteral("インストール先パスを入力して下さい。"));
+  EXPECT_EQ(boxes.seen[0].buttons, 1);
+  EXPECT_TRUE(window_.isVisible());
+  EXPECT_EQ(window_.focusWidget(), &Control<QLineEdit>("txtPath(0)"));
+}
+
+TEST_F(SetupWindowTest, AMissingFolderAnsweredYesIsInstalledAndTheWindowCloses) {
+  TypeInto(Control<QLineEdit>("txtPath(0)"), QString::fromStdString(install_));
+  BoxAnswers boxes({QMessageBox::Yes, QMessageBox::Ok});
+  Control<QPushButton>("btnOK").click();
+  EXPECT_EQ(boxes.Texts(), (std::vector<QString>{QString::fromStdString(install_) +
+                                                     QStringLiteral("\nは存在しません。作成しますか？"),
+                                                 QStringLiteral("インストールが完了しました")}));
+  ASSERT_EQ(boxes.seen.size(), 2u);
+  EXPECT_EQ(boxes.seen[0].buttons, 2);
+  EXPECT_FALSE(window_.isVisible());
+  for (const std::string& entry : InstallFiles()) EXPECT_EQ(ReadWhole(install_ + entry), InstallTree::Content(entry));
+  EXPECT_EQ(LinkTarget(user_.sendTo + "/フォルダ構成貼り付け"), install_ + "/Create");
+}
+
+TEST_F(SetupWindowTest, AClearedShortcutBoxInstallsTheFilesOnly) {
+  TypeInto(Control<QLineEdit>("txtPath(0)"), QString::fromStdString(user_.source));
+  Control<QCheckBox>("chkShortCut").click();
+  BoxAnswers boxes({QMessageBox::Ok});
+  Control<QPushButton>("btnOK").click();
+  EXPECT_EQ(boxes.Texts(), std::vector<QString>{QStringLiteral("インストールが完了しました")});
+  EXPECT_FALSE(Exists(user_.sendTo));
+}
+
+TEST_F(SetupWindowTest, CancelClosesWithoutInstalling) {
+  Control<QPushButton>("btnCancel").click();
+  EXPECT_FALSE(window_.isVisible());
+  EXPECT_FALSE(Exists(user_.home + "/.local"));
+  EXPECT_FALSE(Exists(user_.sendTo));
+}
+
+}  // namespace

@@ -1,0 +1,137 @@
+#include "shortcut_library.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "file_system.h"
+#include "install_tree.h"
+#include "user_folders.h"
+
+namespace {
+
+using platform::LinkOutcome;
+
+class ShortcutLibraryTest : public testing::Test {
+ protected:
+  LinkOutcome Link(const std::string& folder, const std::string& name, const std::string& target,
+                   const std::string& arguments = "") {
+    return library_.CreateShellLink(folder, name, target, arguments);
+  }
+
+  InstallTree user_;
+  platform::ShortcutLibrary library_{std::string(VB5STKIT_DIR)};
+};
+
+struct SendToRule {
+  std::string name;
+  std::optional<std::string> sendTo;  // relative to the tree, or unset
+  std::optional<std::string> data;    // the same; "relative" is kept as it is
+  std::string expected;
+};
+
+void PrintTo(const SendToRule& c, std::ostream* os) { *os << c.name; }
+
+class SendToFolderRule : public ShortcutLibraryTest, public testing::WithParamInterface<SendToRule> {};
+
+TEST_P(SendToFolderRule, NamesTheFolderTheLinkIsMadeIn) {
+  const SendToRule& c = GetParam();
+  auto set = [&](const char* name, const std::optional<std::string>& value) {
+    if (!value) {
+      ::unsetenv(name);
+    } else {
+      ::setenv(name, (value->starts_with('/') ? user_.tree / *value : *value).c_str(), 1);
+    }
+  };
+  set("BRANCHWICK_SENDTO_DIR", c.sendTo);
+  set("XDG_DATA_HOME", c.data);
+  const std::string expected = user_.tree / c.expected;
+  EXPECT_EQ(platform::SendToFolder(), expected);
+  // The Send To folder is made when missing, with the levels above it.
+  EXPECT_EQ(Link("../../SendTo", "ブランチウィック", "/opt/Branchwick_112/Branchwick"), LinkOutcome::Made);
+  EXPECT_EQ(LinkTarget(expected + "/ブランチウィック"), "/opt/Branchwick_112/Branchwick");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SendToFolderRule,
+    testing::Values(SendToRule{"ChosenFolder", "/chosen/to", "/data", "/chosen/to"},
+                    SendToRule{"DataHome", std::nullopt, "/data", "/data/nautilus/scripts"},
+                    SendToRule{"DataHomeWithSeparator", std::nullopt, "/data/", "/data/nautilus/scripts"},
+                    SendToRule{"DataHomeUnset", std::nullopt, std::nullopt, "/home/.local/share/nautilus/scripts"},
+                    SendToRule{"DataHomeRelative", std::nullopt, "relative", "/home/.local/share/nautilus/scripts"}),
+    [](const testing::TestParamInfo<SendToRule>& info) { return info.param.name; });
+
+TEST_F(ShortcutLibraryTest, TheDefaultInstallParentIsBelowHome) {
+  EXPECT_EQ(platform::DefaultInstallParent(), user_.home + "/.local/lib/");
+}
+
+TEST_F(ShortcutLibraryTest, ALinkReplacesOneOfTheSameName) {
+  EXPECT_EQ(Link("SendTo", "フォルダ構成コピー", "/old/Copy"), LinkOutcome::Made);
+  EXPECT_EQ(Link("SendTo", "フォルダ構成コピー", "/new/Copy"), LinkOutcome::Made);
+  EXPECT_EQ(LinkTarget(user_.sendTo + "/フォルダ構成コピー"), "/new/Copy");
+  // No half-made link is left behind under another name.
+  EXPECT_EQ(user_.tree.Folders("sendto"), std::vector<std::string>{});
+  EXPECT_EQ(::access((user_.sendTo + "/.フォルダ構成コピー.new-" + std::to_string(::getpid())).c_str(), F_OK), -1);
+}
+
+TEST_F(ShortcutLibraryTest, AFolderOfTheLinksNameIsLeftAlone) {
+  MakeFolderPath(user_.sendTo + "/ブランチウィック/inside");
+  EXPECT_EQ(Link("SendTo", "ブランチウィック", "/opt/Branchwick"), LinkOutcome::NotMade);
+  EXPECT_TRUE(Exists(user_.sendTo + "/ブランチウィック/inside"));
+}
+
+TEST_F(ShortcutLibraryTest, ALinkCannotCarryArguments) {
+  EXPECT_EQ(Link("SendTo", "ブランチウィック", "/opt/Branchwick", "--x"), LinkOutcome::NotMade);
+  EXPECT_FALSE(Exists(user_.sendTo + "/ブランチウィック"));
+}
+
+TEST_F(ShortcutLibraryTest, ARelativeTargetIsMadeAbsolute) {
+  EXPECT_EQ(Link("SendTo", "ブランチウィック", "apps/Branchwick"), LinkOutcome::Made);
+  EXPECT_EQ(LinkTarget(user_.sendTo + "/ブランチウィック"), user_.source + "/apps/Branchwick");
+}
+
+TEST_F(ShortcutLibraryTest, AnyOtherFolderMustExist) {
+  const std::string other = user_.tree / "other";
+  EXPECT_EQ(Link(other, "a", "/opt/a"), LinkOutcome::NotMade);
+  MakeFolderPath(other);
+  EXPECT_EQ(Link(other + "/", "a", "/opt/a"), LinkOutcome::Made);
+  EXPECT_EQ(LinkTarget(other + "/a"), "/opt/a");
+  EXPECT_FALSE(Exists(user_.sendTo));
+}
+
+TEST_F(ShortcutLibraryTest, ABadLinkNameIsRefused) {
+  for (const char* name : {"", ".", "..", "a/b"}) {
+    EXPECT_EQ(Link("SendTo", name, "/opt/a"), LinkOutcome::NotMade) << name;
+  }
+}
+
+TEST_F(ShortcutLibraryTest, TheLibraryIsLoadedOnTheFirstLinkOnly) {
+  EXPECT_FALSE(library_.loaded());
+  EXPECT_EQ(Link("SendTo", "a", "/opt/a"), LinkOutcome::Made);
+  EXPECT_TRUE(library_.loaded());
+}
+
+TEST_F(ShortcutLibraryTest, AFolderGivenRelativelyIsNeverSearched) {
+  // The current directory holds a working library; only a full path loads.
+  ASSERT_TRUE(platform::CopyFileKeepingMode(std::string(VB5STKIT_DIR) + "/Vb5stkit.so", user_.source + "/Vb5stkit.so"));
+  for (const char* folder : {".", "", "source"}) {
+    platform::ShortcutLibrary relative{std::string(folder)};
+    EXPECT_EQ(relative.CreateShellLink("SendTo", "a", "/opt/a", ""), LinkOutcome::LibraryUnavailable) << folder;
+    EXPECT_FALSE(relative.loaded());
+  }
+  platform::ShortcutLibrary unknown{std::nullopt};
+  EXPECT_EQ(unknown.CreateShellLink("SendTo", "a", "/opt/a", ""), LinkOutcome::LibraryUnavailable);
+}
+
+TEST_F(ShortcutLibraryTest, ALibraryThatTurnsUpIsLoadedOnTheNextCall) {
+  const std::string later = user_.tree / "later";
+  MakeFolderPath(later);
+  platform::ShortcutLibrary library{later};
+  EXPECT_EQ(library.CreateShellLink("SendTo", "a", "/opt/a", ""), LinkOutcome::LibraryUnavailable);
+  ASSERT_TRUE(platform::CopyFileKeepingMode(std::string(VB5STKIT_DIR) + "/Vb5stkit.so", later + "/Vb5stkit.so"));
+  EXPECT_EQ(library.CreateShellLink("SendTo", "a", "/opt/a", ""), LinkOutcome::Made);
+}
+
+}  // namespace

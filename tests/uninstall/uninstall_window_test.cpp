@@ -1,0 +1,100 @@
+#include "uninstall_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include "box_answers.h"
+#include "install_lists.h"
+#include "install_tree.h"
+#include "qt_look.h"
+
+namespace {
+
+class UninstallWindowTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    MakeFolderPath(install_);
+    MakeFolderPath(user_.sendTo);
+    for (const std::string& entry : InstallFiles()) user_.MakeFile(install_ + entry, InstallTree::Content(entry));
+    for (const SendToShortcut& shortcut : SendToShortcuts()) {
+      ASSERT_EQ(::symlink((install_ + shortcut.programEntry).c_str(), (user_.sendTo + "/" + shortcut.linkName).c_str()), 0);
+    }
+    window_.show();
+    QApplication::setActiveWindow(&window_);
+    QApplication::processEvents();
+  }
+
+  template <typename T>
+  T& Control(const char* name) {
+    T* found = window_.findChild<T*>(QString::fromLatin1(name));
+    if (found == nullptr) throw std::runtime_error(name);
+    return *found;
+  }
+  QRect Twips(int left, int top, int width, int height) {
+    auto px = [&](int twips) { return platform::TwipsToPixels(window_, twips); };
+    return {px(left), px(top), px(width), px(height)};
+  }
+
+  InstallTree user_;
+  std::string install_ = user_.tree / "apps/Branchwick_112";
+  UninstallWindow window_{install_};
+};
+
+TEST_F(UninstallWindowTest, StartsWithBothBoxesCheckedInItsFormLayout) {
+  EXPECT_EQ(window_.windowTitle(), QStringLiteral("アンインストール"));
+  EXPECT_EQ(window_.size(), Twips(0, 0, 5505, 2025).size());
+  EXPECT_TRUE(Control<QCheckBox>("chkFile").isChecked());
+  EXPECT_TRUE(Control<QCheckBox>("chkReg").isChecked());
+  EXPECT_EQ(Control<QCheckBox>("chkFile").text(), QStringLiteral("Branchwickを削除"));
+  EXPECT_EQ(Control<QCheckBox>("chkReg").text(), QStringLiteral("「送る」を削除"));
+  EXPECT_EQ(Control<QLabel>("Label1(1)").text(), QStringLiteral("※ 右クリックメニュー「送る」に登録していない場合は"));
+  EXPECT_EQ(Control<QLabel>("Label1(6)").text(), QStringLiteral("　　アンインストールを中止し、ファイルを削除して下さい。"));
+  for (const char* name : {"Label1(1)", "Label1(6)"}) {
+    EXPECT_EQ(Control<QLabel>(name).palette().color(QPalette::WindowText), QColor(192, 0, 0)) << name;
+    EXPECT_TRUE(Control<QLabel>(name).font().bold()) << name;
+  }
+  EXPECT_EQ(Control<QLabel>("Label1(1)").geometry(), Twips(150, 90, 5085, 195));
+  EXPECT_EQ(Control<QLabel>("Label1(6)").geometry(), Twips(150, 315, 5115, 195));
+  EXPECT_EQ(Control<QCheckBox>("chkFile").geometry(), Twips(1200, 690, 2445, 225));
+  EXPECT_EQ(Control<QCheckBox>("chkReg").geometry(), Twips(1200, 1110, 2445, 225));
+  EXPECT_EQ(Control<QPushButton>("btnOK").geometry(), Twips(2925, 1515, 1000, 350));
+  EXPECT_EQ(Control<QPushButton>("btnCancel").geometry(), Twips(4185, 1515, 1000, 350));
+  EXPECT_EQ(Control<QPushButton>("btnCancel").text(), QStringLiteral("ｷｬﾝｾﾙ"));
+}
+
+TEST_F(UninstallWindowTest, TabGoesThroughTheControlsInFormOrder) {
+  EXPECT_EQ(QApplication::focusWidget(), &Control<QCheckBox>("chkFile"));
+  QStringList order;
+  for (int step = 0; step < 4; ++step) {
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QApplication::sendEvent(QApplication::focusWidget(), &tab);
+    order << QApplication::focusWidget()->objectName();
+  }
+  EXPECT_EQ(order, (QStringList{"chkReg", "btnOK", "btnCancel", "chkFile"}));
+  EXPECT_FALSE(Control<QPushButton>("btnOK").autoDefault());
+}
+
+TEST_F(UninstallWindowTest, OkWithOnlyTheShortcutBoxRemovesTheLinksShowsOneMessageAndCloses) {
+  Control<QCheckBox>("chkFile").click();
+  BoxAnswers boxes({QMessageBox::Ok});
+  Control<QPushButton>("btnOK").click();
+  ASSERT_EQ(boxes.seen.size(), 1u);
+  EXPECT_EQ(boxes.seen[0].caption, QStringLiteral("Branchwick_Uninstall"));
+  EXPECT_EQ(boxes.seen[0].text,
+            QStringLiteral("アンインストールが完了しました。\n完全に削除する場合はUninstallも削除して下さい。"));
+  EXPECT_FALSE(window_.isVisible());
+  for (const SendToShortcut& shortcut : SendToShortcuts()) EXPECT_FALSE(Exists(user_.sendTo + "/" + shortcut.linkName));
+  for (const std::string& entry : InstallFiles()) EXPECT_TRUE(Exists(install_ + entry)) << entry;
+}
+
+TEST_F(UninstallWindowTest, CancelClosesWithoutDeleting) {
+  Control<QPushButton>("btnCancel").click();
+  EXPECT_FALSE(window_.isVisible());
+  for (const std::string& entry : InstallFiles()) EXPECT_TRUE(Exists(install_ + entry)) << entry;
+  for (const SendToShortcut& shortcut : SendToShortcuts()) EXPECT_TRUE(Exists(user_.sendTo + "/" + shortcut.linkName));
+}
+
+}  // namespace
