@@ -1,0 +1,55 @@
+#include "rename_input.h"
+
+#include "folder_name.h"
+#include "path_syntax.h"
+#include "text_order.h"
+
+namespace {
+
+bool IsBlank(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
+
+std::string OldName(const AppState& state) {
+  return state.selectedLeaf.empty() ? std::string() : state.selectedLeaf.substr(1);
+}
+
+}  // namespace
+
+RenameSession OpenRenameSession(const AppState& state) { return RenameSession{Form3{OldName(state)}, false}; }
+
+bool CheckRenameInput(Form3& form, AppState& state, platform::UserDialogs& dialogs) {
+  state.pendingName = form.txtName;
+  const std::string oldName = OldName(state);
+  if (state.pendingName == oldName) {
+    state.planMode = ScanContents;
+    return true;
+  }
+  if (!ValidateFolderName(state.pendingName, dialogs)) return false;
+  if (IsBlank(state.pendingName)) {
+    state.planMode = ScanContents;
+    return true;
+  }
+  // The whole plan, the entry itself included: a change of letter case alone
+  // meets the entry and is refused.
+  const std::string candidate = state.selectedParent + std::string(platform::kSeparatorText) + state.pendingName;
+  const PlanList& plan = state.form.LstFolder;
+  for (std::size_t i = 0; i < plan.Count(); ++i) {
+    if (text_order::EqualIgnoringCase(plan.TextAt(i), candidate)) {
+      dialogs.ShowMessage(candidate + std::string(platform::kLineBreak) + "すでにリストに存在しています。");
+      form.txtName = oldName;
+      return false;
+    }
+  }
+  state.planMode = RenameEntry;
+  return true;
+}
+
+bool ClickRenameOk(RenameSession& session, AppState& state, platform::UserDialogs& dialogs) {
+  if (!CheckRenameInput(session.form, state, dialogs)) return false;
+  session.accepted = state.planMode == RenameEntry;
+  return true;
+}
+
+void ClickRenameCancel(RenameSession& session, AppState& state) {
+  state.planMode = ScanContents;
+  session.accepted = false;
+}

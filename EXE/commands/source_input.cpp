@@ -1,0 +1,19 @@
+#include "source_input.h"
+
+#include "command_line.h"
+#include "path_routines.h"
+#include "source_scan.h"
+
+void LoadCommandLine(int argc, const char* const* argv, AppState& state, platform::UserDialogs& dialogs,
+                     WorkProgress* progress) {
+  LoadSourceFolder(ExpandLongPath(platform::CommandLinePath(argc, argv)), state, dialogs, progress);
+}
+
+void DropOnPlanList(const std::vector<std::string>& localFiles, AppState& state,
+                    platform::UserDialogs& dialogs, WorkProgress* progress) {
+  if (localFiles.empty()) {
+    dialogs.ShowMessage("データの形式が誤っています。");
+    return;
+  }
+  LoadSourceFolder(localFiles.front(), state, dialogs, progress);
+}

@@ -1,0 +1,90 @@
+#include "form_layout.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+
+#include "qt_look.h"
+
+namespace form_layout {
+
+QLabel* AddLabel(QWidget* parent, const QString& text, bool bold, int left, int top, int width, int height) {
+  auto* label = new QLabel(text, parent);
+  // Captions are ours, but a label must never turn text into markup.
+  label->setTextFormat(Qt::PlainText);
+  QFont font = platform::LabelFont();
+  font.setBold(bold);
+  label->setFont(font);
+  platform::PlaceInTwips(*label, left, top, width, height);
+  return label;
+}
+
+QLineEdit* AddTextBox(QWidget* parent, const QString& text, int left, int top, int width, int height) {
+  auto* box = new QLineEdit(text, parent);
+  platform::PlaceInTwips(*box, left, top, width, height);
+  return box;
+}
+
+QPushButton* AddButton(QWidget* parent, const QString& text, int left, int top, int width, int height) {
+  auto* button = new QPushButton(text, parent);
+  button->setAutoDefault(false);
+  button->setDefault(false);
+  platform::PlaceInTwips(*button, left, top, width, height);
+  return button;
+}
+
+void FixClientSize(QWidget& window, int width, int height) {
+  window.setFixedSize(platform::TwipsToPixels(window, width), platform::TwipsToPixels(window, height));
+}
+
+void CentreOnScreen(QWidget& window) {
+  const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+  if (screen == nullptr) return;
+  QRect frame = window.frameGeometry();
+  frame.moveCenter(screen->availableGeometry().center());
+  window.move(frame.topLeft());
+}
+
+}  // namespace form_layout
+
+FormDialog::FormDialog(QWidget* owner, const QString& caption, bool closeBox, int width, int height)
+    : QDialog(owner), closeBox_(closeBox) {
+  Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+  if (closeBox) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+  setWindowFlags(flags);
+  setWindowTitle(caption);
+  setWindowModality(Qt::ApplicationModal);
+  setFont(platform::LabelFont());
+  form_layout::FixClientSize(*this, width, height);
+}
+
+void FormDialog::keyPressEvent(QKeyEvent* event) {
+  // No cancel button: Esc closes nothing. No default button: Enter presses nothing.
+  switch (event->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      event->accept();
+      return;
+    default:
+      QDialog::keyPressEvent(event);
+  }
+}
+
+void FormDialog::closeEvent(QCloseEvent* event) {
+  // Without a close box the window manager's close must not end the dialog.
+  if (!closeBox_ && event->spontaneous()) {
+    event->ignore();
+    return;
+  }
+  QDialog::closeEvent(event);
+}
+
+void FormDialog::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  form_layout::CentreOnScreen(*this);
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+// The look every Branchwick window shares: twips placing, fixed sizes,
+// centring, and buttons that Enter and Esc never press.
+namespace form_layout {
+
+QLabel* AddLabel(QWidget* parent, const QString& text, bool bold, int left, int top, int width, int height);
+QLineEdit* AddTextBox(QWidget* parent, const QString& text, int left, int top, int width, int height);
+// Never a default button: Enter presses nothing.
+QPushButton* AddButton(QWidget* parent, const QString& text, int left, int top, int width, int height);
+
+// A window of this client size in twips that the user cannot resize.
+void FixClientSize(QWidget& window, int width, int height);
+
+// Puts the window in the middle of the screen it is on.
+void CentreOnScreen(QWidget& window);
+
+}  // namespace form_layout
+
+// A dialog of the suite: fixed, centred, application-modal, owned by its
+// window (so not in the task bar). Esc does not close it; without a close
+// box it closes only through its own buttons.
+class FormDialog : public QDialog {
+ public:
+  FormDialog(QWidget* owner, const QString& caption, bool closeBox, int width, int height);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  bool closeBox_;
+};

@@ -1,0 +1,19 @@
+// Branchwick: plans a tree of empty folders and creates it.
+#include <QApplication>
+
+#include "app_state.h"
+#include "main_window.h"
+#include "qt_look.h"
+#include "source_scan.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  platform::PrepareApplication(app, QStringLiteral(":/branchwick/branchwick.svg"));
+  AppState state;
+  StartUp(state);
+  MainWindow form1(state);
+  // The load runs before the window shows, so its message comes first.
+  form1.Load(argc, argv);
+  form1.show();
+  return app.exec();
+}

@@ -1,0 +1,205 @@
+#include "main_window.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+
+#include "busy_work.h"
+#include "creation_run.h"
+#include "folder_browse.h"
+#include "form_layout.h"
+#include "list_commands.h"
+#include "plan_list_view.h"
+#include "plan_model.h"
+#include "qt_look.h"
+#include "qt_text.h"
+#include "rename_dialog.h"
+#include "serial_dialog.h"
+#include "source_input.h"
+#include "version_dialog.h"
+
+namespace {
+
+QCheckBox* AddCheckBox(QWidget* parent, const QString& caption, bool checked, int left, int top, int width,
+                       int height) {
+  auto* box = new QCheckBox(caption, parent);
+  box->setChecked(checked);
+  platform::PlaceInTwips(*box, left, top, width, height);
+  return box;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(AppState& state)
+    : QMainWindow(nullptr,
+                  Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                      Qt::WindowCloseButtonHint),
+      state_(state),
+      dialogs_(QStringLiteral("Branchwick"), this) {
+  setWindowTitle(QStringLiteral("Branchwick"));
+  setFont(platform::LabelFont());
+  auto* client = new QWidget(this);
+  setCentralWidget(client);
+  form_layout::FixClientSize(*client, 5580, 4935);
+  BuildControls(client);
+  BuildMenus();
+  setFixedSize(client->width(), client->height() + menuBar()->sizeHint().height());
+  dialogs_.RegisterFocusTarget("txtPath(0)", txtPath[0]);
+  dialogs_.RegisterFocusTarget("txtPath(1)", txtPath[1]);
+  ConnectEvents();
+  ShowState();
+}
+
+void MainWindow::BuildControls(QWidget* client) {
+  using form_layout::AddButton;
+  using form_layout::AddLabel;
+  using form_layout::AddTextBox;
+  // Larger than the client area, so its border stays out of sight.
+  auto* frame1 = new QGroupBox(client);
+  platform::PlaceInTwips(*frame1, -45, -90, 5910, 5055);
+  AddLabel(frame1, QStringLiteral("コピー元フォルダパス"), true, 225, 270, 2220, 240);
+  AddLabel(frame1, QStringLiteral("コピー先フォルダパス"), true, 225, 1305, 2370, 240);
+  AddLabel(frame1, QStringLiteral("以下のフォルダを作成します"), false, 225, 2070, 3840, 240);
+
+  txtPath[0] = AddTextBox(client, QString(), 180, 495, 4455, 270);
+  chkDir[0] = AddCheckBox(client, QStringLiteral("ｻﾌﾞﾃﾞｨﾚｸﾄﾘを含める"), true, 180, 880, 1995, 195);
+  chkDir[1] = AddCheckBox(client, QStringLiteral("指定するﾌｫﾙﾀﾞごとｺﾋﾟｰする"), false, 2220, 880, 2595, 195);
+  btnDlg[0] = AddButton(client, QStringLiteral("..."), 4815, 495, 420, 285);
+  txtPath[1] = AddTextBox(client, QString(), 180, 1485, 4455, 270);
+  btnDlg[1] = AddButton(client, QStringLiteral("..."), 4815, 1485, 420, 285);
+  LstFolder = new PlanListView(client);
+  platform::PlaceInTwips(*LstFolder, 180, 2295, 5220, 1860);
+  model_ = new PlanModel(state_.form.LstFolder, this);
+  LstFolder->setModel(model_);
+  btnOK = AddButton(client, QStringLiteral("OK"), 2565, 4455, 1275, 375);
+  btnCancel = AddButton(client, QStringLiteral("閉じる"), 4095, 4455, 1275, 375);
+
+  QWidget* order[] = {txtPath[0], chkDir[0], chkDir[1], btnDlg[0], txtPath[1],
+                      btnDlg[1],  LstFolder, btnOK,     btnCancel};
+  for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+  txtPath[0]->setFocus(Qt::OtherFocusReason);
+}
+
+void MainWindow::BuildMenus() {
+  mf = menuBar()->addMenu(QStringLiteral("フォルダ(&F)"));
+  mf_New = mf->addAction(QStringLiteral("新規作成(&W)"));
+  mh = menuBar()->addMenu(QStringLiteral("ヘルプ(&H)"));
+  mh_Version = mh->addAction(QStringLiteral("バージョン情報(&A)"));
+  mo = new QMenu(QStringLiteral("OP"), this);
+  mo_Add = mo->addAction(QStringLiteral("挿入"));
+  mo_Del = mo->addAction(QStringLiteral("削除"));
+  mo_Name = mo->addAction(QStringLiteral("名前の変更"));
+}
+
+void MainWindow::ConnectEvents() {
+  for (int i = 0; i < 2; ++i) {
+    // Only typed text goes back: a path shown with replacement marks keeps its bytes.
+    connect(txtPath[i], &QLineEdit::textEdited, this,
+            [this, i](const QString& text) { state_.form.txtPath[i] = platform::FromDisplay(text); });
+    connect(chkDir[i], &QCheckBox::toggled, this, [this, i](bool checked) { state_.form.chkDir[i] = checked ? 1 : 0; });
+    connect(btnDlg[i], &QPushButton::clicked, this,
+            [this, i] { Run([&](WorkProgress* progress) { BrowseForFolder(i, state_, dialogs_, progress); }); });
+  }
+  connect(btnOK, &QPushButton::clicked, this,
+          [this] { Run([&](WorkProgress* progress) { ClickOkButton(state_, dialogs_, progress); }); });
+  connect(btnCancel, &QPushButton::clicked, this, &QWidget::close);
+  connect(mf_New, &QAction::triggered, this,
+          [this] { Run([&](WorkProgress* progress) { RunNewCommand(state_, dialogs_, *this, progress); }); });
+  connect(mh_Version, &QAction::triggered, this, [this] { Run([&](WorkProgress*) { ShowVersionDialog(); }); });
+  connect(mo_Add, &QAction::triggered, this,
+          [this] { Run([&](WorkProgress* progress) { RunInsertCommand(state_, dialogs_, *this, progress); }); });
+  connect(mo_Del, &QAction::triggered, this, [this] { Run([&](WorkProgress*) { RunDeleteCommand(state_); }); });
+  connect(mo_Name, &QAction::triggered, this,
+          [this] { Run([&](WorkProgress*) { RunRenameCommand(state_, dialogs_, *this); }); });
+
+  connect(LstFolder->selectionModel(), &QItemSelectionModel::selectionChanged, this, &MainWindow::HighlightChanged);
+  connect(model_, &QAbstractItemModel::modelReset, this, &MainWindow::RestoreHighlight);
+  LstFolder->keyPressed = [this](ListKey key) {
+    bool ran = false;
+    Run([&](WorkProgress* progress) { ran = PressPlanListKey(key, state_, dialogs_, *this, progress); });
+    return ran;
+  };
+  LstFolder->mouseReleased = [this](MouseButton button, QPoint globalPos) { ReleaseMouseOnList(button, globalPos); };
+  LstFolder->mouseMoved = [this] { LstFolder->SetPlainToolTip(PlanListTooltip(state_)); };
+  LstFolder->dropped = [this](const std::vector<std::string>& files) {
+    Run([&](WorkProgress* progress) { DropOnPlanList(files, state_, dialogs_, progress); });
+  };
+}
+
+void MainWindow::Load(int argc, const char* const* argv) {
+  Run([&](WorkProgress* progress) { LoadCommandLine(argc, argv, state_, dialogs_, progress); });
+}
+
+void MainWindow::ShowSerialDialog() {
+  SerialDialog dialog(state_, this);
+  dialog.exec();
+}
+
+void MainWindow::ShowRenameDialog(RenameSession& session) {
+  RenameDialog dialog(session, state_, this);
+  dialog.exec();
+}
+
+void MainWindow::ShowVersionDialog() {
+  VersionDialog dialog(this);
+  dialog.exec();
+}
+
+void MainWindow::Run(const std::function<void(WorkProgress*)>& command) {
+  if (busy_) return;
+  busy_ = true;
+  {
+    BusyWork work(this);
+    command(&work);
+  }
+  busy_ = false;
+  ShowState();
+}
+
+void MainWindow::ShowState() {
+  for (int i = 0; i < 2; ++i) {
+    const QString text = platform::ToDisplay(state_.form.txtPath[i]);
+    if (txtPath[i]->text() != text) txtPath[i]->setText(text);
+    chkDir[i]->setChecked(state_.form.chkDir[i] == 1);
+  }
+}
+
+void MainWindow::HighlightChanged() {
+  if (restoringHighlight_) return;
+  const QModelIndexList rows = LstFolder->selectionModel()->selectedRows();
+  state_.form.LstFolder.Highlight(rows.isEmpty() ? -1 : rows.front().row());
+  ClickPlanList(state_);
+}
+
+void MainWindow::RestoreHighlight() {
+  // A reset clears the view's selection; the plan still knows its highlight.
+  const int highlighted = state_.form.LstFolder.HighlightedIndex();
+  if (highlighted < 0 || highlighted >= model_->rowCount()) return;
+  restoringHighlight_ = true;
+  const QModelIndex index = model_->index(highlighted);
+  LstFolder->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+  LstFolder->scrollTo(index);
+  restoringHighlight_ = false;
+}
+
+void MainWindow::ReleaseMouseOnList(MouseButton button, QPoint globalPos) {
+  if (busy_ || !OpensPlanPopup(state_, button)) return;
+  mo->exec(globalPos);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (busy_) {
+    event->ignore();
+    return;
+  }
+  QMainWindow::closeEvent(event);
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  form_layout::CentreOnScreen(*this);
+}

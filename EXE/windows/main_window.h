@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QMainWindow>
+#include <array>
+#include <functional>
+
+#include "app_state.h"
+#include "command_windows.h"
+#include "list_commands.h"
+#include "qt_dialogs.h"
+#include "work_progress.h"
+
+class PlanListView;
+class PlanModel;
+class QCheckBox;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+
+// Form1, Branchwick's main window: the source, the destination and the plan.
+// Every event goes to one command of the logic; the window then shows the
+// state the command left.
+class MainWindow : public QMainWindow, public CommandWindows {
+ public:
+  explicit MainWindow(AppState& state);
+
+  // The load handler: the command line, before the window is shown.
+  void Load(int argc, const char* const* argv);
+
+  void ShowSerialDialog() override;
+  void ShowRenameDialog(RenameSession& session) override;
+  void ShowVersionDialog() override;
+
+  std::array<QLineEdit*, 2> txtPath;
+  std::array<QCheckBox*, 2> chkDir;
+  std::array<QPushButton*, 2> btnDlg;
+  PlanListView* LstFolder;
+  QPushButton* btnOK;
+  QPushButton* btnCancel;
+  QMenu* mf;
+  QMenu* mh;
+  // The popup of the plan list; not in the menu bar.
+  QMenu* mo;
+  QAction* mf_New;
+  QAction* mh_Version;
+  QAction* mo_Add;
+  QAction* mo_Del;
+  QAction* mo_Name;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void BuildControls(QWidget* client);
+  void BuildMenus();
+  void ConnectEvents();
+  // Runs one command unless another is still at work, then shows its state.
+  void Run(const std::function<void(WorkProgress*)>& command);
+  void ShowState();
+  void HighlightChanged();
+  void RestoreHighlight();
+  void ReleaseMouseOnList(MouseButton button, QPoint globalPos);
+
+  AppState& state_;
+  platform::QtDialogs dialogs_;
+  PlanModel* model_;
+  bool busy_ = false;
+  bool restoringHighlight_ = false;
+};

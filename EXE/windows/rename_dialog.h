@@ -1,0 +1,27 @@
+#pragma once
+
+#include "app_state.h"
+#include "form_layout.h"
+#include "qt_dialogs.h"
+#include "rename_input.h"
+
+class QLineEdit;
+class QPushButton;
+
+// Form3: asks for the new name of the selected plan entry.
+class RenameDialog : public FormDialog {
+ public:
+  RenameDialog(RenameSession& session, AppState& state, QWidget* owner);
+
+  QLineEdit* txtName;
+  QPushButton* btnOK;
+  QPushButton* btnCancel;
+
+ private:
+  void ClickOk();
+  void ClickCancel();
+
+  RenameSession& session_;
+  AppState& state_;
+  platform::QtDialogs dialogs_;
+};

@@ -1,0 +1,43 @@
+#include "up_down_control.h"
+
+#include <QLineEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "qt_text.h"
+
+namespace {
+
+QToolButton* AddArrow(QWidget* parent, Qt::ArrowType arrow) {
+  auto* button = new QToolButton(parent);
+  button->setArrowType(arrow);
+  button->setAutoRepeat(true);
+  button->setFocusPolicy(Qt::NoFocus);
+  button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  return button;
+}
+
+}  // namespace
+
+UpDownControl::UpDownControl(QLineEdit& buddy, CountSpinner spinner)
+    : QWidget(buddy.parentWidget()), buddy_(buddy), spinner_(spinner) {
+  up_ = AddArrow(this, Qt::UpArrow);
+  down_ = AddArrow(this, Qt::DownArrow);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(up_);
+  layout->addWidget(down_);
+
+  const QRect box = buddy.geometry();
+  const int width = qMax(12, box.height() * 3 / 5);
+  buddy.resize(box.width() - width, box.height());
+  setGeometry(box.right() + 1 - width, box.top(), width, box.height());
+
+  connect(up_, &QToolButton::clicked, this, [this] { Step(+1); });
+  connect(down_, &QToolButton::clicked, this, [this] { Step(-1); });
+}
+
+void UpDownControl::Step(int step) {
+  buddy_.setText(platform::ToDisplay(StepCountSpinner(spinner_, platform::FromDisplay(buddy_.text()), step)));
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QWidget>
+
+#include "serial_names.h"
+
+class QLineEdit;
+class QToolButton;
+
+// The small up-down control at the right edge of its buddy box. Each step
+// writes the new position into the box as a plain decimal number.
+class UpDownControl : public QWidget {
+ public:
+  // Takes its width from the buddy's right edge, as the box's own arrows would.
+  UpDownControl(QLineEdit& buddy, CountSpinner spinner);
+
+  QToolButton* upButton() const { return up_; }
+  QToolButton* downButton() const { return down_; }
+
+ private:
+  void Step(int step);
+
+  QLineEdit& buddy_;
+  CountSpinner spinner_;
+  QToolButton* up_;
+  QToolButton* down_;
+};

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "form_layout.h"
+
+class QLabel;
+class QPushButton;
+
+// Form4: the program's icon and version.
+class VersionDialog : public FormDialog {
+ public:
+  explicit VersionDialog(QWidget* owner);
+
+  QLabel* Label1;
+  QPushButton* btnOK;
+};

@@ -1,0 +1,113 @@
+#include "rename_input.h"
+
+#include <gtest/gtest.h>
+
+#include "folder_name.h"
+#include "list_commands.h"
+#include "recording_dialogs.h"
+#include "scripted_windows.h"
+
+namespace {
+
+using Plan = std::vector<std::string>;
+
+struct RenameCase {
+  std::string name;
+  Plan plan;
+  int selected;
+  std::string typed;
+  bool closes;
+  Plan planAfter;
+  std::vector<std::string> messages;
+  std::string boxAfter;  // the text of txtName when the dialog stays open
+};
+
+void PrintTo(const RenameCase& c, std::ostream* os) { *os << c.name; }
+
+class RenameCommandTest : public testing::TestWithParam<RenameCase> {};
+
+// The user types the name and presses OK once; the dialog closes or stays.
+TEST_P(RenameCommandTest, RenamesOnlyAnAcceptedNewName) {
+  const RenameCase& c = GetParam();
+  AppState state = StateWithPlan(c.plan, c.selected);
+  platform::RecordingDialogs dialogs("Branchwick");
+  ScriptedWindows windows;
+  bool closed = false;
+  std::string box;
+  windows.renameDialog = [&](RenameSession& session) {
+    session.form.txtName = c.typed;
+    closed = ClickRenameOk(session, state, dialogs);
+    box = session.form.txtName;
+  };
+  RunRenameCommand(state, dialogs, windows);
+  EXPECT_EQ(closed, c.closes);
+  EXPECT_EQ(Entries(state), c.planAfter);
+  EXPECT_EQ(dialogs.Messages(), c.messages);
+  if (!c.closes) EXPECT_EQ(box, c.boxAfter);
+}
+
+const Plan kPlan = {"/a", "/a/abc", "/a/abc/q", "/b"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RenameCommandTest,
+    testing::Values(
+        RenameCase{"same_name", kPlan, 1, "abc", true, kPlan, {}, ""},
+        RenameCase{"case_only", kPlan, 1, "ABC", false, kPlan, {"/a/ABC\r\nすでにリストに存在しています。"}, "abc"},
+        RenameCase{"sibling_taken", {"/a", "/b"}, 0, "B", false, {"/a", "/b"}, {"/B\r\nすでにリストに存在しています。"}, "a"},
+        RenameCase{"empty", kPlan, 1, "", true, kPlan, {}, ""},
+        RenameCase{"spaces", kPlan, 1, "   ", true, kPlan, {}, ""},
+        RenameCase{"slash", kPlan, 1, "a/b", false, kPlan, {FolderNameMessage()}, "a/b"},
+        RenameCase{"subtree", kPlan, 1, "z", true, {"/a", "/a/z", "/a/z/q", "/b"}, {}, ""},
+        RenameCase{"top_level", {"/abc", "/abc/d", "/b"}, 0, "xyz", true, {"/xyz", "/xyz/d", "/b"}, {}, ""},
+        RenameCase{"untrimmed", {"/a"}, 0, " c ", true, {"/ c "}, {}, ""}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(RenameCommandTest, OpensWithTheOldName) {
+  AppState state = StateWithPlan(kPlan, 2);
+  platform::RecordingDialogs dialogs("Branchwick");
+  ScriptedWindows windows;
+  RunRenameCommand(state, dialogs, windows);
+  EXPECT_EQ(windows.renameOpenedWith, "q");
+}
+
+TEST(RenameCommandTest, CloseBoxNeverRenamesEvenAfterAnEarlierRename) {
+  AppState state = StateWithPlan({"/a", "/b"}, 0);
+  platform::RecordingDialogs dialogs("Branchwick");
+  ScriptedWindows windows;
+  windows.renameDialog = [&](RenameSession& session) {
+    session.form.txtName = "c";
+    ClickRenameOk(session, state, dialogs);
+  };
+  RunRenameCommand(state, dialogs, windows);
+  ASSERT_EQ(Entries(state), (Plan{"/c", "/b"}));
+  ASSERT_EQ(state.planMode, RenameEntry);
+  windows.renameDialog = nullptr;  // closed by its close box
+  state.pendingName = "d";
+  RunRenameCommand(state, dialogs, windows);
+  EXPECT_EQ(Entries(state), (Plan{"/c", "/b"}));
+}
+
+TEST(RenameCommandTest, CancelSetsPlanModeZeroAndKeepsThePlan) {
+  AppState state = StateWithPlan({"/a", "/b"}, 0);
+  platform::RecordingDialogs dialogs("Branchwick");
+  ScriptedWindows windows;
+  windows.renameDialog = [&](RenameSession& session) {
+    session.form.txtName = "c";
+    ClickRenameCancel(session, state);
+  };
+  RunRenameCommand(state, dialogs, windows);
+  EXPECT_EQ(state.planMode, ScanContents);
+  EXPECT_EQ(Entries(state), (Plan{"/a", "/b"}));
+}
+
+TEST(CheckRenameInputTest, KeepsTheTypedNameAsPending) {
+  AppState state = StateWithPlan({"/a"}, 0);
+  state.selectedLeaf = "/a";
+  Form3 form{" new "};
+  platform::RecordingDialogs dialogs("Branchwick");
+  EXPECT_TRUE(CheckRenameInput(form, state, dialogs));
+  EXPECT_EQ(state.pendingName, " new ");
+  EXPECT_EQ(state.planMode, RenameEntry);
+}
+
+}  // namespace

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app_state.h"
+#include "command_windows.h"
+#include "source_scan.h"
+
+// Stands in for the windows: each dialog does what the test scripts for it.
+class ScriptedWindows : public CommandWindows {
+ public:
+  std::function<void()> serialDialog;
+  std::function<void(RenameSession&)> renameDialog;
+  bool serialShown = false;
+  bool renameShown = false;
+  // The old name the rename dialog was opened with.
+  std::string renameOpenedWith;
+
+  void ShowSerialDialog() override {
+    serialShown = true;
+    if (serialDialog) serialDialog();
+  }
+  void ShowRenameDialog(RenameSession& session) override {
+    renameShown = true;
+    renameOpenedWith = session.form.txtName;
+    if (renameDialog) renameDialog(session);
+  }
+  void ShowVersionDialog() override {}
+};
+
+// A started state whose plan holds `entries`, with entry `selected` clicked.
+inline AppState StateWithPlan(const std::vector<std::string>& entries, int selected = -1) {
+  AppState state;
+  StartUp(state);
+  state.form.LstFolder.AddSortedBatch(entries);
+  if (selected >= 0) {
+    state.form.LstFolder.Highlight(selected);
+    state.selectedIndex = selected;
+  }
+  return state;
+}
+
+inline std::vector<std::string> Entries(const AppState& state) {
+  std::vector<std::string> entries;
+  for (std::size_t i = 0; i < state.form.LstFolder.Count(); ++i) entries.push_back(state.form.LstFolder.TextAt(i));
+  return entries;
+}

@@ -1,0 +1,95 @@
+#include "source_input.h"
+
+#include <gtest/gtest.h>
+
+#include "recording_dialogs.h"
+#include "scripted_windows.h"
+#include "temp_tree.h"
+
+#include <filesystem>
+
+namespace {
+
+using Plan = std::vector<std::string>;
+
+TEST(DropOnPlanListTest, LoadsTheFirstOfSeveralFolders) {
+  TempTree tree;
+  tree.MakeFolders({"one/a", "two/b", "three/c"});
+  AppState state = StateWithPlan({"/old"});
+  platform::RecordingDialogs dialogs("Branchwick");
+  DropOnPlanList({tree / "one", tree / "two", tree / "three"}, state, dialogs);
+  EXPECT_EQ(Entries(state), Plan{"/a"});
+  EXPECT_EQ(state.form.txtPath[0], tree / "one");
+  EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{});
+}
+
+TEST(DropOnPlanListTest, DataWithoutAFileListIsTheWrongFormat) {
+  AppState state = StateWithPlan({"/old"});
+  platform::RecordingDialogs dialogs("Branchwick");
+  DropOnPlanList({}, state, dialogs);
+  EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{"データの形式が誤っています。"});
+  EXPECT_EQ(Entries(state), Plan{"/old"});
+}
+
+TEST(DropOnPlanListTest, AFileIsNotAFolder) {
+  TempTree tree;
+  tree.MakeFile("f.txt");
+  AppState state = StateWithPlan({"/old"});
+  platform::RecordingDialogs dialogs("Branchwick");
+  DropOnPlanList({tree / "f.txt"}, state, dialogs);
+  EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{"フォルダをドロップして下さい。"});
+  EXPECT_EQ(Entries(state), Plan{"/old"});
+}
+
+struct CommandLineCase {
+  std::string name;
+  std::vector<std::string> arguments;  // after the program's name; "@" stands for the tree
+  Plan plan;
+  std::vector<std::string> messages;
+};
+
+void PrintTo(const CommandLineCase& c, std::ostream* os) { *os << c.name; }
+
+class LoadCommandLineTest : public testing::TestWithParam<CommandLineCase> {};
+
+TEST_P(LoadCommandLineTest, LoadsTheArgumentsAsOnePath) {
+  const CommandLineCase& c = GetParam();
+  TempTree tree;
+  tree.MakeFolders({"src/a", "two"});
+  std::vector<std::string> arguments = {"Branchwick"};
+  for (std::string argument : c.arguments) {
+    if (const auto at = argument.find('@'); at != std::string::npos) argument.replace(at, 1, tree.root());
+    arguments.push_back(argument);
+  }
+  std::vector<const char*> argv;
+  for (const std::string& argument : arguments) argv.push_back(argument.c_str());
+  AppState state = StateWithPlan({});
+  platform::RecordingDialogs dialogs("Branchwick");
+  LoadCommandLine(static_cast<int>(argv.size()), argv.data(), state, dialogs);
+  EXPECT_EQ(Entries(state), c.plan);
+  EXPECT_EQ(dialogs.Messages(), c.messages);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LoadCommandLineTest,
+    testing::Values(CommandLineCase{"none", {}, {}, {}},
+                    CommandLineCase{"quoted", {"\"@/src\""}, {"/a"}, {}},
+                    CommandLineCase{"two_paths", {"\"@/src\"", "\"@/two\""}, {}, {"フォルダをドロップして下さい。"}},
+                    CommandLineCase{"missing", {"@/nothing"}, {}, {"フォルダをドロップして下さい。"}}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(LoadCommandLineTest, ARelativePathIsMadeAbsolute) {
+  TempTree tree;
+  tree.MakeFolders({"src/a"});
+  const std::string here = std::filesystem::current_path();
+  std::filesystem::current_path(tree.root());
+  const char* argv[] = {"Branchwick", "src"};
+  AppState state = StateWithPlan({});
+  platform::RecordingDialogs dialogs("Branchwick");
+  LoadCommandLine(2, argv, state, dialogs);
+  std::filesystem::current_path(here);
+  EXPECT_EQ(state.form.txtPath[0], tree / "src");
+  EXPECT_EQ(Entries(state), Plan{"/a"});
+}
+
+}  // namespace

@@ -1,0 +1,54 @@
+// Builds each real window of Branchwick with sample contents and saves a
+// picture of it: window_screenshots <folder>. Run it under a display.
+#include <QApplication>
+#include <QDir>
+#include <QTimer>
+
+#include "app_state.h"
+#include "main_window.h"
+#include "plan_list_view.h"
+#include "qt_look.h"
+#include "rename_dialog.h"
+#include "serial_dialog.h"
+#include "source_scan.h"
+#include "version_dialog.h"
+
+namespace {
+
+bool Save(QWidget& window, const QString& folder, const QString& name) {
+  window.show();
+  QApplication::processEvents();
+  return window.grab().save(QDir(folder).filePath(name));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  if (argc != 2) return 2;
+  const QString folder = QString::fromLocal8Bit(argv[1]);
+  platform::PrepareApplication(app, QStringLiteral(":/branchwick/branchwick.svg"));
+
+  AppState state;
+  StartUp(state);
+  state.form.txtPath = {"/home/u/仕事/2026年度", "/home/u/新しい案件"};
+  state.form.LstFolder.AddSortedBatch({"/01 企画", "/01 企画/議事録", "/01 企画/見積", "/02 設計",
+                                       "/02 設計/図面", "/03 製造", "/04 検査", "/05 納品"});
+  MainWindow form1(state);
+  form1.LstFolder->setCurrentIndex(form1.LstFolder->model()->index(1, 0));
+  bool saved = Save(form1, folder, QStringLiteral("form1.png"));
+
+  SerialDialog form2(state, &form1);
+  saved = Save(form2, folder, QStringLiteral("form2.png")) && saved;
+  form2.hide();
+
+  state.selectedLeaf = "/議事録";
+  RenameSession session = OpenRenameSession(state);
+  RenameDialog form3(session, state, &form1);
+  saved = Save(form3, folder, QStringLiteral("form3.png")) && saved;
+  form3.hide();
+
+  VersionDialog form4(&form1);
+  saved = Save(form4, folder, QStringLiteral("form4.png")) && saved;
+  return saved ? 0 : 1;
+}
