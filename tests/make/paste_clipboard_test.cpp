@@ -1,0 +1,160 @@
+// Create's paste driven in this process through the real X clipboard, with
+// xclip and the built Copy as the other side.
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <random>
+
+#include "folder_list_text.h"
+#include "paste_structures.h"
+#include "qt_clipboard.h"
+#include "recording_dialogs.h"
+#include "temp_tree.h"
+#include "x_peer.h"
+
+namespace {
+
+using folder_list_text::Entry;
+
+constexpr char kCreated[] = "作成に成功しました。";
+constexpr char kNoFolder[] = "作成するフォルダが存在しません。";
+
+class PasteFromTheDesktop : public testing::Test {
+ protected:
+  void SetUp() override {
+    tree.MakeFolders({"src/b/x/y", "src/b/.hidden", "src/c/q", "t1", "t2"});
+    tree.MakeFile("src/b/f.txt", "never copied");
+  }
+
+  std::vector<std::string> Paste(const std::vector<std::string>& targets) {
+    // Create reads the clipboard once, fresh from its start; this process lives
+    // on, and Qt's idea of the server time (which an owner checks a request
+    // against) moves on only with the events it handles.
+    QElapsedTimer settling;
+    settling.start();
+    while (settling.elapsed() < 100) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    platform::QtClipboard clipboard;
+    platform::RecordingDialogs dialogs("Branchwick_Create");
+    PasteState state;
+    PasteStructures(state, targets, clipboard, dialogs);
+    return dialogs.Messages();
+  }
+
+  TempTree tree;
+};
+
+TEST_F(PasteFromTheDesktop, FoldersButNoFilesAndTheClipboardStaysAsItWas) {
+  const std::string text = Entry(tree / "src/b");
+  x_peer::SetClipboard(text);
+  EXPECT_EQ(Paste({tree / "t1"}), std::vector<std::string>{kCreated});
+  EXPECT_EQ(tree.Folders("t1"), (std::vector<std::string>{"/b", "/b/x", "/b/x/y"}));
+  EXPECT_EQ(x_peer::ReadClipboard(), text);
+}
+
+TEST_F(PasteFromTheDesktop, OneCopyPastedElevenTimes) {
+  x_peer::SetClipboard(Entry(tree / "src/b"));
+  for (int paste = 1; paste <= 11; ++paste) {
+    ASSERT_EQ(Paste({tree / "t1"}), std::vector<std::string>{kCreated}) << paste;
+  }
+  const auto made = tree.Folders("t1");
+  for (const std::string top : {"/b (1)", "/b (10)"}) {
+    for (const std::string below : {"", "/x", "/x/y"}) {
+      EXPECT_NE(std::find(made.begin(), made.end(), top + below), made.end()) << top + below;
+    }
+  }
+}
+
+TEST_F(PasteFromTheDesktop, TwoSourcesUnderTwoTargets) {
+  tree.MakeFolders({"other/b/from-other"});
+  x_peer::SetClipboard(Entry(tree / "src/b") + Entry(tree / "other/b"));
+  EXPECT_EQ(Paste({tree / "t1", tree / "t2"}), std::vector<std::string>{kCreated});
+  const std::vector<std::string> expected = {"/b", "/b (1)", "/b (1)/from-other", "/b/x", "/b/x/y"};
+  EXPECT_EQ(tree.Folders("t1"), expected);
+  EXPECT_EQ(tree.Folders("t2"), expected);
+}
+
+TEST_F(PasteFromTheDesktop, ASourceThatIsAlsoTheTarget) {
+  x_peer::SetClipboard(Entry(tree / "src/c"));
+  EXPECT_EQ(Paste({tree / "src/c"}), std::vector<std::string>{kCreated});
+  EXPECT_EQ(tree.Folders("src/c"), (std::vector<std::string>{"/c", "/c/q", "/q"}));
+}
+
+TEST_F(PasteFromTheDesktop, TextsThatNameNoUsableFolder) {
+  std::mt19937 random(7);
+  std::string garbage(1 << 20, '\0');
+  for (char& byte : garbage) byte = static_cast<char>(random());
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string type;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"abc", "abc", "UTF8_STRING", kNoFolder},
+      {"a path written unencoded", tree / "src/b", "UTF8_STRING", "フォルダパスの取得に失敗しました。"},
+      {"an empty entry", "/", "UTF8_STRING", "フォルダパスの取得に失敗しました。"},
+      {"only non-text data", "\x89PNG\r\n\x1a\n", "image/png", kNoFolder},
+      {"50 MB of text", std::string(50 << 20, 'x'), "UTF8_STRING", kNoFolder},
+      {"binary garbage", garbage, "UTF8_STRING", "フォルダパスの取得に失敗しました。"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    x_peer::SetClipboard(c.text, c.type);
+    EXPECT_EQ(Paste({tree / "t1"}), std::vector<std::string>{c.message});
+    EXPECT_TRUE(tree.Folders("t1").empty());
+  }
+}
+
+TEST_F(PasteFromTheDesktop, AnEmptyClipboard) {
+  // An owner that serves one paste and ends leaves the clipboard without any.
+  x_peer::Run({"xclip", "-i", "-selection", "clipboard", "-l", "1"}, "x");
+  for (int tries = 0; tries < 200 && x_peer::ReadClipboard() != std::nullopt; ++tries) {
+  }
+  ASSERT_EQ(x_peer::ReadClipboard(), std::nullopt);
+  EXPECT_EQ(Paste({tree / "missing"}), std::vector<std::string>{kNoFolder});
+}
+
+TEST_F(PasteFromTheDesktop, NamesSurviveCopyThenCreateByteForByte) {
+  const std::vector<std::string> names = {
+      "100%", "%41", "back\\slash", "two  spaces ", "line\nbreak", "写真 日本語", "sjis\x83\x74\x83\x48",
+      "\xff\xfe", "tab\tcr\r", "<b>x"};
+  std::vector<std::string> items;
+  for (const auto& name : names) {
+    tree.MakeFolders({"odd/" + name + "/" + name});
+    items.push_back(tree / ("odd/" + name));
+  }
+  std::vector<std::string> argv = {x_peer::DistProgram("Copy")};
+  argv.insert(argv.end(), items.begin(), items.end());
+  const auto copy = x_peer::Run(argv);
+  ASSERT_EQ(copy.exit, 0) << copy.err;
+  EXPECT_EQ(Paste({tree / "t1"}), std::vector<std::string>{kCreated});
+  std::vector<std::string> expected;
+  for (const auto& name : names) {
+    expected.push_back("/" + name);
+    expected.push_back("/" + name + "/" + name);
+  }
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(tree.Folders("t1"), expected);
+}
+
+TEST_F(PasteFromTheDesktop, TheRealCreateEndsWithItsSuccessBox) {
+  const std::string text = Entry(tree / "src/b");
+  x_peer::SetClipboard(text);
+  x_peer::Child create({x_peer::DistProgram("Create"), tree / "t1"});
+  EXPECT_TRUE(x_peer::CloseMessageBox("Branchwick_Create"));
+  EXPECT_EQ(create.Wait().exit, 0);
+  EXPECT_EQ(tree.Folders("t1"), (std::vector<std::string>{"/b", "/b/x", "/b/x/y"}));
+  EXPECT_EQ(x_peer::ReadClipboard(), text);
+}
+
+TEST_F(PasteFromTheDesktop, TheRealCreateWithoutADisplay) {
+  const auto create = x_peer::Run({x_peer::DistProgram("Create"), tree / "t1"}, {},
+                                  {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}});
+  EXPECT_EQ(create.exit, 0);
+  EXPECT_NE(create.err.find("Branchwick_Create: フォルダ作成に失敗しました。\n"), std::string::npos)
+      << create.err;
+  EXPECT_TRUE(tree.Folders("t1").empty());
+}
+
+}  // namespace
