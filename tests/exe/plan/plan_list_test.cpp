@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "plan_test_support.h"
+#include "text_order.h"
 
 namespace {
 
@@ -51,6 +54,16 @@ INSTANTIATE_TEST_SUITE_P(
                     BatchCase{"separator_below_all", {"/a-b", "/a"}, {"/a/b", "/a b", "/a0"}},
                     BatchCase{"non_utf8", {"/\xff"}, {"/\xfe", "/\xff/a", "/z"}}),
     [](const auto& info) { return info.param.name; });
+
+TEST(PlanList, OrdersAsThePlanOrderDoes) {
+  Texts texts = {"/a/b",        "/A/b", "/a-b",  "/a",           "/ab", "/\xc3\xa9",
+                 "/\xc3\x89/x", "/e",   "/\xff", "/\xfe/a",      "/Z",  "/z\xc3\xa9",
+                 "/z\xc3\x89",  "/b c", "/b/c",  "/\xef\xbd\x81"};
+  PlanList list;
+  list.AddSortedBatch(texts);
+  std::stable_sort(texts.begin(), texts.end(), text_order::PlanOrderLess());
+  EXPECT_EQ(Entries(list), texts);
+}
 
 class RecordingObserver : public PlanList::Observer {
  public:
