@@ -1,5 +1,6 @@
 #include "form_look.h"
 
+#include <QCheckBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -50,6 +51,16 @@ QPushButton& button(QWidget& window, const char* name, const QString& text, int 
   pressed->setDefault(false);
   platform::PlaceInTwips(*pressed, left, top, width, height);
   return *pressed;
+}
+
+QCheckBox& checkBox(QWidget& window, const char* name, const QString& text, int left, int top, int width,
+                    int height) {
+  auto* box = new QCheckBox(text, &window);
+  box->setObjectName(QString::fromLatin1(name));
+  box->setFont(platform::LabelFont());
+  platform::PlaceInTwips(*box, left, top, width, height);
+  if (box->width() < box->sizeHint().width()) box->resize(box->sizeHint().width(), box->height());
+  return *box;
 }
 
 void setTabOrder(std::initializer_list<QWidget*> order) {

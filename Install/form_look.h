@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <initializer_list>
 
+class QCheckBox;
 class QLabel;
 class QPushButton;
 
@@ -28,6 +29,11 @@ void makeBold(QWidget& widget);
 QLabel& notice(QWidget& window, const char* name, const QString& text, int left, int top, int width, int height);
 
 QPushButton& button(QWidget& window, const char* name, const QString& text, int left, int top, int width,
+                    int height);
+
+// A check box in the label font; never narrower than its text, which the
+// design's width only just held in the original font.
+QCheckBox& checkBox(QWidget& window, const char* name, const QString& text, int left, int top, int width,
                     int height);
 
 void setTabOrder(std::initializer_list<QWidget*> order);

@@ -33,9 +33,8 @@ void SetupWindow::buildControls() {
   txtPath_->setObjectName(QStringLiteral("txtPath(0)"));
   platform::PlaceInTwips(*txtPath_, 240, 1065, 4230, 270);
   QPushButton& browse = form_look::button(*this, "btnDlg(0)", QStringLiteral("参照"), 4635, 1065, 645, 315);
-  chkShortCut_ = new QCheckBox(QStringLiteral("ショートカット「送る」に登録"), this);
-  chkShortCut_->setObjectName(QStringLiteral("chkShortCut"));
-  platform::PlaceInTwips(*chkShortCut_, 1200, 1545, 2445, 225);
+  chkShortCut_ = &form_look::checkBox(*this, "chkShortCut", QStringLiteral("ショートカット「送る」に登録"), 1200, 1545,
+                                      2445, 225);
   QPushButton& ok = form_look::button(*this, "btnOK", QStringLiteral("OK"), 3015, 2010, 1000, 350);
   QPushButton& cancel = form_look::button(*this, "btnCancel", QStringLiteral("ｷｬﾝｾﾙ"), 4275, 2010, 1000, 350);
   form_look::setTabOrder({txtPath_, &browse, chkShortCut_, &ok, &cancel});

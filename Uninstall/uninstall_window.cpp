@@ -4,19 +4,17 @@
 #include <QPushButton>
 
 #include "form_look.h"
-#include "qt_look.h"
 #include "uninstall_form.h"
 
 namespace uninstall_window {
 namespace {
 
+// A box that shows and sets one truth value of the state.
 QCheckBox& checkBox(QWidget& window, const char* name, const QString& text, int top, bool& shown) {
-  auto* box = new QCheckBox(text, &window);
-  box->setObjectName(QString::fromLatin1(name));
-  box->setChecked(shown);
-  platform::PlaceInTwips(*box, 1200, top, 2445, 225);
-  QObject::connect(box, &QCheckBox::toggled, &window, [&shown](bool checked) { shown = checked; });
-  return *box;
+  QCheckBox& box = form_look::checkBox(window, name, text, 1200, top, 2445, 225);
+  box.setChecked(shown);
+  QObject::connect(&box, &QCheckBox::toggled, &window, [&shown](bool checked) { shown = checked; });
+  return box;
 }
 
 }  // namespace

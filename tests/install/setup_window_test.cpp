@@ -32,6 +32,15 @@ class SetupWindowTest : public testing::Test {
     return {px(left), px(top), px(width), px(height)};
   }
 
+  // Where the text needs more room than the design gave it, the box grows to the right.
+  static void ExpectCheckBoxAt(const QCheckBox& box, const QRect& twips) {
+    EXPECT_EQ(box.geometry().topLeft(), twips.topLeft());
+    EXPECT_EQ(box.height(), twips.height());
+    EXPECT_GE(box.width(), twips.width());
+    EXPECT_GE(box.width(), box.sizeHint().width());
+    EXPECT_EQ(box.font().families().value(0), QStringLiteral("ＭＳ Ｐゴシック"));
+  }
+
   InstallTree user_;
   std::string install_ = user_.tree / "apps/Branchwick_112";
   SetupWindow window_{std::string(VB5STKIT_DIR)};
@@ -55,7 +64,7 @@ TEST_F(SetupWindowTest, ControlsStandWhereTheirTwipsSay) {
   EXPECT_EQ(Control<QLabel>("Label1(1)").geometry(), Twips(240, 750, 2325, 240));
   EXPECT_EQ(Control<QLineEdit>("txtPath(0)").geometry(), Twips(240, 1065, 4230, 270));
   EXPECT_EQ(Control<QPushButton>("btnDlg(0)").geometry(), Twips(4635, 1065, 645, 315));
-  EXPECT_EQ(Control<QCheckBox>("chkShortCut").geometry(), Twips(1200, 1545, 2445, 225));
+  ExpectCheckBoxAt(Control<QCheckBox>("chkShortCut"), Twips(1200, 1545, 2445, 225));
   EXPECT_EQ(Control<QPushButton>("btnOK").geometry(), Twips(3015, 2010, 1000, 350));
   EXPECT_EQ(Control<QPushButton>("btnCancel").geometry(), Twips(4275, 2010, 1000, 350));
 }

@@ -58,8 +58,12 @@ TEST_F(UninstallWindowTest, StartsWithBothBoxesCheckedInItsFormLayout) {
   }
   EXPECT_EQ(Control<QLabel>("Label1(1)").geometry(), Twips(150, 90, 5085, 195));
   EXPECT_EQ(Control<QLabel>("Label1(6)").geometry(), Twips(150, 315, 5115, 195));
-  EXPECT_EQ(Control<QCheckBox>("chkFile").geometry(), Twips(1200, 690, 2445, 225));
-  EXPECT_EQ(Control<QCheckBox>("chkReg").geometry(), Twips(1200, 1110, 2445, 225));
+  for (const auto& [name, top] : {std::pair{"chkFile", 690}, std::pair{"chkReg", 1110}}) {
+    const QCheckBox& box = Control<QCheckBox>(name);
+    EXPECT_EQ(box.geometry().topLeft(), Twips(1200, top, 2445, 225).topLeft()) << name;
+    EXPECT_GE(box.width(), Twips(1200, top, 2445, 225).width()) << name;
+    EXPECT_GE(box.width(), box.sizeHint().width()) << name;
+  }
   EXPECT_EQ(Control<QPushButton>("btnOK").geometry(), Twips(2925, 1515, 1000, 350));
   EXPECT_EQ(Control<QPushButton>("btnCancel").geometry(), Twips(4185, 1515, 1000, 350));
   EXPECT_EQ(Control<QPushButton>("btnCancel").text(), QStringLiteral("ｷｬﾝｾﾙ"));
