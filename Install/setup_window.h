@@ -10,7 +10,6 @@
 
 class QCheckBox;
 class QLineEdit;
-class QPushButton;
 
 // Setup's Form1: forwards each event to setup_form and shows the state.
 class SetupWindow : public QWidget {
