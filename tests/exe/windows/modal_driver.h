@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+class QWidget;
+
+// Plays the user in front of the modal windows a test step opens. Message
+// boxes are read and closed with OK; every other modal dialog or popup menu
+// gets the next scripted step, which must close it. A window without a step
+// is recorded as unexpected and closed.
+class ModalDriver : public QObject {
+ public:
+  using Step = std::function<void(QWidget*)>;
+
+  ModalDriver();
+
+  void Then(Step step) { steps_.push_back(std::move(step)); }
+
+  // The texts of the message boxes, their line breaks as CR LF.
+  std::vector<std::string> messages;
+  // Whether each of them showed its text as plain text.
+  bool allPlainText = true;
+  std::vector<std::string> unexpected;
+
+ private:
+  void Poll();
+
+  QTimer timer_;
+  std::deque<Step> steps_;
+  bool inStep_ = false;
+};
