@@ -20,6 +20,8 @@ class ModalDriver : public QObject {
   ModalDriver();
 
   void Then(Step step) { steps_.push_back(std::move(step)); }
+  // Every scripted step has met its window.
+  bool AllStepsTaken() const { return steps_.empty() && !inStep_; }
 
   // The texts of the message boxes, their line breaks as CR LF.
   std::vector<std::string> messages;

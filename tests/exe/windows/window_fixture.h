@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QComboBox>
+#include <QDropEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <memory>
 #include <string>
@@ -24,7 +30,10 @@ class MainWindowTest : public testing::Test {
     form1->show();
   }
 
-  void TearDown() override { EXPECT_EQ(driver.unexpected, std::vector<std::string>{}); }
+  void TearDown() override {
+    EXPECT_EQ(driver.unexpected, std::vector<std::string>{});
+    EXPECT_TRUE(driver.AllStepsTaken());
+  }
 
   void SetPlan(const std::vector<std::string>& entries) { state.form.LstFolder.AddSortedBatch(entries); }
 
@@ -43,6 +52,16 @@ class MainWindowTest : public testing::Test {
     const QPoint at = row < 0 ? QPoint(5, form1->LstFolder->viewport()->height() - 5)
                               : form1->LstFolder->visualRect(form1->LstFolder->model()->index(row, 0)).center();
     QTest::mouseClick(form1->LstFolder->viewport(), Qt::RightButton, Qt::NoModifier, at);
+  }
+
+  // The data dropped on the list, as a drag ends there.
+  void Drop(const QMimeData& data) {
+    QWidget* viewport = form1->LstFolder->viewport();
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &enter);
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &drop);
+    QTest::qWait(20);
   }
 
   std::vector<std::string> Entries() const {
