@@ -3,11 +3,14 @@
 #include <cstdio>
 
 void TerminalDialogs::ShowMessage(const std::string& text) {
-  std::string shown = text;
-  for (auto at = shown.find(platform::kLineBreak); at != std::string::npos;
-       at = shown.find(platform::kLineBreak, at)) {
-    shown.replace(at, platform::kLineBreak.size(), "\n");
+  std::string shown;
+  std::string_view rest = text;
+  for (auto at = rest.find(platform::kLineBreak); at != std::string_view::npos;
+       at = rest.find(platform::kLineBreak)) {
+    shown.append(rest.substr(0, at)).append("\n");
+    rest.remove_prefix(at + platform::kLineBreak.size());
   }
+  shown.append(rest);
   std::fprintf(stderr, "%s: %s\n", caption_.c_str(), shown.c_str());
 }
 
