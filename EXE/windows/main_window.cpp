@@ -48,6 +48,8 @@ MainWindow::MainWindow(AppState& state)
   BuildControls(client);
   BuildMenus();
   setFixedSize(client->width(), client->height() + menuBar()->sizeHint().height());
+  // Already in place for the load's messages, which come before the window shows.
+  form_layout::CentreOnScreen(*this);
   dialogs_.RegisterFocusTarget("txtPath(0)", txtPath[0]);
   dialogs_.RegisterFocusTarget("txtPath(1)", txtPath[1]);
   ConnectEvents();

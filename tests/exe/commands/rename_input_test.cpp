@@ -43,7 +43,9 @@ TEST_P(RenameCommandTest, RenamesOnlyAnAcceptedNewName) {
   EXPECT_EQ(closed, c.closes);
   EXPECT_EQ(Entries(state), c.planAfter);
   EXPECT_EQ(dialogs.Messages(), c.messages);
-  if (!c.closes) EXPECT_EQ(box, c.boxAfter);
+  if (!c.closes) {
+    EXPECT_EQ(box, c.boxAfter);
+  }
 }
 
 const Plan kPlan = {"/a", "/a/abc", "/a/abc/q", "/b"};

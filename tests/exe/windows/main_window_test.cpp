@@ -64,7 +64,9 @@ TEST_P(RenameWindowTest, F2RenamesThroughTheDialog) {
   driver.Then(Rename(c.typed, &stayed, &box));
   PressKey(Qt::Key_F2);
   EXPECT_EQ(stayed, c.stays);
-  if (c.stays) EXPECT_EQ(box, c.boxAfter);
+  if (c.stays) {
+    EXPECT_EQ(box, c.boxAfter);
+  }
   EXPECT_EQ(Entries(), c.planAfter);
   EXPECT_EQ(driver.messages, c.messages);
   EXPECT_TRUE(driver.allPlainText);
