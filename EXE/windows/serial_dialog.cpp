@@ -65,8 +65,8 @@ SerialDialog::SerialDialog(AppState& state, QWidget* owner)
 
   dialogs_.RegisterFocusTarget("txtName", txtName);
   dialogs_.RegisterFocusTarget("txtCnt", txtCnt);
-  connect(OptNoFlag[0], &QRadioButton::clicked, this, [this] { ClickOptNoFlag(1); });
-  connect(OptNoFlag[1], &QRadioButton::clicked, this, [this] { ClickOptNoFlag(2); });
+  // Toggled, so a choice made with the arrow keys counts as well as a click.
+  connect(OptNoFlag[1], &QRadioButton::toggled, this, [this](bool checked) { ClickOptNoFlag(checked ? 2 : 1); });
   connect(btnOK, &QPushButton::clicked, this, &SerialDialog::ClickOk);
   connect(btnCancel, &QPushButton::clicked, this, &SerialDialog::ClickCancel);
 }
