@@ -1,7 +1,7 @@
 // Create's paste of a 100 x 100 x 10 source (110,100 folders) against its
 // floor (one listing per folder, then a plain mkdir loop over the same
 // paths), rsync and find | xargs mkdir -p, in the same run. Prints the
-// median of a few rounds of each.
+// median of a few rounds of each. BRANCHWICK_BENCH_DIR picks the file system.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -70,12 +70,18 @@ double Median(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
+// On a disk the figures are the disk's; memory shows what the programs cost.
+std::string BenchFolder() {
+  if (const char* chosen = std::getenv("BRANCHWICK_BENCH_DIR")) return chosen;
+  return stdfs::is_directory("/dev/shm") ? "/dev/shm" : stdfs::temp_directory_path().string();
+}
+
 }  // namespace
 }  // namespace paste_bench
 
 int main() {
   using namespace paste_bench;
-  const std::string top = (stdfs::temp_directory_path() / "branchwick-paste-bench").string();
+  const std::string top = BenchFolder() + "/branchwick-paste-bench";
   stdfs::remove_all(top);
   stdfs::create_directories(top);
   const std::string source = top + "/src";
@@ -100,14 +106,14 @@ int main() {
   // Warm the cache once so every contender meets the same source.
   std::vector<std::string> warm;
   ListInto(source, "", warm);
-  std::printf("source folders: %zu\n", warm.size() + 1);
+  std::printf("source folders: %zu in %s\n", warm.size() + 1, top.c_str());
+  std::fflush(stdout);
 
   for (int round = 0; round < kRounds; ++round) {
     for (auto& contender : contenders) {
       const std::string target = top + "/t";
       stdfs::remove_all(target);
       stdfs::create_directory(target);
-      ::sync();
       const auto start = std::chrono::steady_clock::now();
       contender.run(target);
       contender.seconds.push_back(

@@ -39,8 +39,10 @@ bool Report() {
   return written == 1;
 }
 
-// Nothing ties the holder to the terminal or the launcher's pipes any more.
+// Nothing ties the holder to the terminal, the launcher's pipes or the folder
+// it was started in (a removable disk must stay unmountable).
 void Detach() {
+  [[maybe_unused]] const int moved = ::chdir("/");
   const int null = ::open("/dev/null", O_RDWR | O_CLOEXEC);
   if (null < 0) return;
   ::dup2(null, STDIN_FILENO);
