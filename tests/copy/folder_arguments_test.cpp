@@ -31,7 +31,7 @@ class ParseFolderArgumentsTest : public testing::Test {
 
 struct Case {
   const char* name;
-  std::vector<std::string> items;  // relative to the tree, or absolute when they begin with "/"
+  std::vector<std::string> items;  // relative to the tree
   ReadOnlyHidden option;
   bool result;
   std::vector<std::string> entries;  // relative to the tree
@@ -41,6 +41,7 @@ struct Case {
 TEST_F(ParseFolderArgumentsTest, Table) {
   const auto R = ReadOnlyHidden::Refuse;
   const auto C = ReadOnlyHidden::Collect;
+  const auto refused = [&](const std::string& item) { return kReadOnlyHidden + tree / item; };
   const std::vector<Case> cases = {
       {"empty command line", {}, C, false, {}, {kSelect}},
       {"two folders in order", {"a", "b"}, C, true, {"a", "b"}, {}},
@@ -50,13 +51,9 @@ TEST_F(ParseFolderArgumentsTest, Table) {
       {"a folder named twice", {"a", "a"}, C, true, {"a", "a"}, {}},
       {"a missing item stops", {"a", "missing", "b"}, C, false, {"a"}, {kNameFailed}},
       {"copy keeps hidden and read-only", {".hidden", "locked"}, C, true, {".hidden", "locked"}, {}},
-      {"create refuses them, with the item",
-       {".hidden", "a", "locked"},
-       R,
-       true,
-       {"a"},
-       {"", ""}},
-      {"every folder refused", {"locked"}, R, false, {}, {"", kSelect}},
+      {"create refuses them, showing the item", {".hidden", "a", "locked"}, R, true, {"a"},
+       {refused(".hidden"), refused("locked")}},
+      {"every folder refused", {"locked"}, R, false, {}, {refused("locked"), kSelect}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -68,22 +65,7 @@ TEST_F(ParseFolderArgumentsTest, Table) {
     std::vector<std::string> expected;
     for (const auto& entry : c.entries) expected.push_back(Entry(tree / entry));
     EXPECT_EQ(list, expected);
-    // An empty expected message stands for the refusal of the item at its place.
-    std::vector<std::string> messages;
-    size_t refused = 0;
-    const std::vector<std::string> refusedItems = {".hidden", "locked"};
-    for (const auto& message : c.messages) {
-      if (!message.empty()) {
-        messages.push_back(message);
-        continue;
-      }
-      while (refused < c.items.size() &&
-             std::find(refusedItems.begin(), refusedItems.end(), c.items[refused]) == refusedItems.end()) {
-        ++refused;
-      }
-      messages.push_back(kReadOnlyHidden + tree / c.items[refused++]);
-    }
-    EXPECT_EQ(dialogs.Messages(), messages);
+    EXPECT_EQ(dialogs.Messages(), c.messages);
   }
 }
 
