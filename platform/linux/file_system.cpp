@@ -16,6 +16,10 @@ namespace {
 
 bool IsDotName(const char* name) { return name[0] == '.'; }
 
+// A NUL byte would cut the path short on its way to the system, so that it
+// names another file: such a path names nothing.
+bool Passable(const std::string& path) { return path.find('\0') == std::string::npos; }
+
 std::string_view LastComponent(std::string_view path) {
   path = WithoutTrailingSeparators(path);
   const auto cut = path.rfind(kSeparator);
@@ -55,7 +59,7 @@ bool WriteAll(int fd, const char* data, size_t size) {
 
 std::optional<int> FileAttributes(const std::string& path) {
   struct stat info {};
-  if (path.empty() || ::stat(path.c_str(), &info) != 0) return std::nullopt;
+  if (path.empty() || !Passable(path) || ::stat(path.c_str(), &info) != 0) return std::nullopt;
   int value = 0;
   if (S_ISDIR(info.st_mode)) {
     value |= attribute::kDirectory;
@@ -70,6 +74,7 @@ std::optional<int> FileAttributes(const std::string& path) {
 }
 
 std::optional<std::vector<std::string>> ReadSubfolderNames(const std::string& folder) {
+  if (!Passable(folder)) return std::nullopt;
   DIR* dir = ::opendir(folder.c_str());
   if (dir == nullptr) return std::nullopt;
   std::vector<std::string> names;
@@ -123,12 +128,14 @@ int FolderCreationCode(int errnum) {
 }
 
 int CreateFolder(const std::string& path) {
+  if (!Passable(path)) return creation_code::kBadName;
   if (path.size() > kPathLimit) return creation_code::kNameTooLong;
   if (::mkdir(path.c_str(), 0777) == 0) return creation_code::kCreated;
   return FolderCreationCode(errno);
 }
 
 std::optional<bool> LookUpPath(const std::string& path) {
+  if (!Passable(path)) return std::nullopt;
   struct stat info {};
   if (::stat(path.c_str(), &info) == 0) return true;
   if (errno == ENOENT || errno == ENOTDIR) return false;
@@ -136,13 +143,14 @@ std::optional<bool> LookUpPath(const std::string& path) {
 }
 
 bool IsPlainFile(const std::string& path) {
-  if (LastComponent(path).starts_with('.')) return false;
+  if (!Passable(path) || LastComponent(path).starts_with('.')) return false;
   struct stat info {};
   if (::lstat(path.c_str(), &info) != 0) return false;
   return S_ISREG(info.st_mode) || S_ISLNK(info.st_mode);
 }
 
 bool CopyFileKeepingMode(const std::string& from, const std::string& to) {
+  if (!Passable(from) || !Passable(to)) return false;
   FileDescriptor source(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
   if (!source.valid()) return false;
   struct stat info {};
@@ -164,7 +172,7 @@ bool CopyFileKeepingMode(const std::string& from, const std::string& to) {
   return ::fchmod(target.get(), mode) == 0 && ::fsync(target.get()) == 0;
 }
 
-bool DeleteFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+bool DeleteFile(const std::string& path) { return Passable(path) && ::unlink(path.c_str()) == 0; }
 
 std::optional<std::string> CurrentDirectory() {
   std::string buffer(PATH_MAX, '\0');

@@ -225,4 +225,22 @@ TEST(ProcessPlaces, CurrentDirectoryAndProgramFolder) {
   EXPECT_EQ(*folder, std::filesystem::canonical("/proc/self/exe").parent_path().string());
 }
 
+TEST(PathsWithANulByte, NameNothing) {
+  TempTree tree;
+  tree.MakeFolders({"a"});
+  tree.MakeFile("f");
+  // Cut at the NUL these would name the existing "a" and "f".
+  const std::string folder = tree / std::string("a\0b", 3);
+  const std::string file = tree / std::string("f\0g", 3);
+  EXPECT_EQ(FileAttributes(folder), std::nullopt);
+  EXPECT_EQ(ReadSubfolderNames(folder), std::nullopt);
+  EXPECT_EQ(LookUpPath(folder), std::nullopt);
+  EXPECT_EQ(CreateFolder(tree / std::string("new\0x", 5)), creation_code::kBadName);
+  EXPECT_FALSE(std::filesystem::exists(tree / "new"));
+  EXPECT_FALSE(IsPlainFile(file));
+  EXPECT_FALSE(DeleteFile(file));
+  EXPECT_FALSE(CopyFileKeepingMode(file, tree / "copy"));
+  EXPECT_TRUE(std::filesystem::exists(tree / "f"));
+}
+
 }  // namespace
