@@ -5,6 +5,7 @@
 #include "install_spelling.h"
 #include "path_levels.h"
 #include "path_syntax.h"
+#include "user_folders.h"
 
 namespace setup_run {
 namespace {
@@ -70,6 +71,10 @@ bool ConfirmInstallFolder(std::string& path, platform::UserDialogs& dialogs) {
   if (*found) return true;
   if (dialogs.AskYesNo(path + std::string(platform::kLineBreak) + kAskCreate) == platform::Answer::No) return false;
   const std::string asTyped = path;
+  // The per-user folders above the default install folder belong to the
+  // system, not to the names a user types; the name rule would refuse ".local".
+  const auto defaultParent = platform::DefaultInstallParent();
+  if (defaultParent && path.starts_with(*defaultParent)) platform::MakeDefaultInstallParent();
   switch (CreatePathLevels(path, dialogs, NameRule::WithoutBackslash)) {
     case PathLevelsResult::Attempted:
       return true;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "file_system.h"
 #include "path_syntax.h"
 
 namespace platform {
@@ -42,6 +43,17 @@ std::optional<std::string> DefaultInstallParent() {
   const auto home = HomeFolder();
   if (!home) return std::nullopt;
   return joined(*home, ".local/lib/");
+}
+
+bool MakeDefaultInstallParent() {
+  const auto home = HomeFolder();
+  if (!home) return false;
+  std::string level(WithoutTrailingSeparators(*home));
+  for (const char* name : {".local", "lib"}) {
+    level = joined(level, name);
+    CreateFolder(level);
+  }
+  return LookUpPath(level) == true;
 }
 
 std::optional<std::string> SendToFolder() {

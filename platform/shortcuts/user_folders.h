@@ -13,6 +13,10 @@ std::optional<std::string> HomeFolder();
 // folder name is appended directly.
 std::optional<std::string> DefaultInstallParent();
 
+// Makes the missing levels of DefaultInstallParent below the home folder
+// (a fresh home may not have ~/.local yet); true when it exists afterwards.
+bool MakeDefaultInstallParent();
+
 // GNOME Files' Scripts menu plays the part of Send To: it starts a script
 // in the current folder with the selected items as arguments.
 // $BRANCHWICK_SENDTO_DIR when set, else nautilus/scripts under

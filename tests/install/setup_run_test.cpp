@@ -134,6 +134,17 @@ TEST_F(SetupRunTest, AMissingFolderAnsweredYesIsMadeAndEverythingInstalled) {
   EXPECT_EQ(LinkTarget(user_.sendTo + "/フォルダ構成貼り付け"), install_ + "/Create");
 }
 
+TEST_F(SetupRunTest, TheDefaultPathInAFreshHomeMakesTheUserFoldersItNeeds) {
+  SetupState fresh;
+  setup_form::load(fresh);
+  ASSERT_FALSE(Exists(user_.home + "/.local"));
+  state_.pathText = fresh.pathText;
+  dialogs_.answers = {Answer::Yes};
+  EXPECT_TRUE(Install());
+  EXPECT_EQ(dialogs_.events, (std::vector<Event>{Question(fresh.pathText + kAskCreate), Message(kDone)}));
+  ExpectInstalledFrom(fresh.pathText);
+}
+
 TEST_F(SetupRunTest, AnExistingFolderWithATrailingSeparatorIsUsedAsTyped) {
   state_.pathText = install_ + "/";
   EXPECT_TRUE(Install());
