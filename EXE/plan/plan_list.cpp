@@ -2,47 +2,18 @@
 
 #include <algorithm>
 #include <iterator>
-#include <string_view>
 
-#include "path_syntax.h"
-#include "text_order.h"
+#include "plan_order.h"
 
 namespace {
 
 const std::string kEmptyText;
 
-int asciiKey(unsigned char byte) {
-  if (byte == static_cast<unsigned char>(platform::kSeparator)) return -1;
-  return (byte >= 'a' && byte <= 'z') ? byte - ('a' - 'A') : byte;
-}
-
-// The plan order, decided here while both texts are ASCII (most plans), and
-// by the full Unicode comparison otherwise: a million-entry sort spends its
-// time in this call.
-struct FastPlanOrderLess {
-  bool operator()(std::string_view a, std::string_view b) const {
-    const std::size_t common = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < common; ++i) {
-      const auto x = static_cast<unsigned char>(a[i]);
-      const auto y = static_cast<unsigned char>(b[i]);
-      if (((x | y) & 0x80) != 0) return text_order::ComparePlanOrder(a, b) < 0;
-      if (x == y) continue;
-      const int keyX = asciiKey(x);
-      const int keyY = asciiKey(y);
-      if (keyX != keyY) return keyX < keyY;
-    }
-    // A text ranks below the longer texts that begin with it; equal keys
-    // fall back on the bytes.
-    if (a.size() != b.size()) return a.size() < b.size();
-    return a < b;
-  }
-};
-
 }  // namespace
 
 void PlanList::AddSorted(std::string entry) {
   // After every equal entry, so equal texts keep the order they came in.
-  const auto place = std::upper_bound(entries_.begin(), entries_.end(), entry, FastPlanOrderLess());
+  const auto place = std::upper_bound(entries_.begin(), entries_.end(), entry, plan_order::Less());
   if (observer_ != nullptr) observer_->PlanAboutToReset();
   entries_.insert(place, std::move(entry));
   if (observer_ != nullptr) observer_->PlanReset();
@@ -51,9 +22,7 @@ void PlanList::AddSorted(std::string entry) {
 void PlanList::AddSortedBatch(std::vector<std::string> batch) {
   if (batch.empty()) return;
   // A scan's batch comes in plan order already.
-  if (!std::is_sorted(batch.begin(), batch.end(), FastPlanOrderLess())) {
-    std::stable_sort(batch.begin(), batch.end(), FastPlanOrderLess());
-  }
+  plan_order::StableSort(batch);
   if (entries_.empty()) {
     if (observer_ != nullptr) observer_->PlanAboutToReset();
     entries_ = std::move(batch);
@@ -66,7 +35,7 @@ void PlanList::AddSortedBatch(std::vector<std::string> batch) {
   merged.reserve(entries_.size() + batch.size());
   std::merge(std::make_move_iterator(entries_.begin()), std::make_move_iterator(entries_.end()),
              std::make_move_iterator(batch.begin()), std::make_move_iterator(batch.end()),
-             std::back_inserter(merged), FastPlanOrderLess());
+             std::back_inserter(merged), plan_order::Less());
   if (observer_ != nullptr) observer_->PlanAboutToReset();
   entries_ = std::move(merged);
   if (observer_ != nullptr) observer_->PlanReset();

@@ -168,6 +168,7 @@ void treeWork(const std::string& work, int rounds) {
 }  // namespace bench
 
 int main(int argc, char** argv) {
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
   const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
   std::string pattern = (std::filesystem::temp_directory_path() / "bench_plan.XXXXXX").string();
   if (::mkdtemp(pattern.data()) == nullptr) return 1;

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "command_line.h"
 #include "folder_listing.h"
@@ -146,6 +147,35 @@ TEST_F(SourceScanTest, AMissingTopFolderFailsTheScanWithItsPath) {
   EXPECT_EQ(dialogs_.Messages(), Texts{kWalkFailed + kCrLf + tree_ / "gone/"});
   EXPECT_EQ(dialogs_.FocusMoves(), Texts{"txtPath(0)"});
   EXPECT_EQ(Entries(state_.form.LstFolder), Texts{"/old"});
+}
+
+// Takes a folder away once the walk has got this far, as another program
+// might while a big tree is being scanned.
+class VanishingFolder : public WorkProgress {
+ public:
+  explicit VanishingFolder(std::string folder) : folder_(std::move(folder)) {}
+  void FoldersSoFar(std::size_t) override { std::filesystem::remove_all(folder_); }
+
+ private:
+  std::string folder_;
+};
+
+TEST_F(SourceScanTest, AFolderThatVanishesFailsOnlyItsOwnWalk) {
+  TempTree big;
+  Texts expected;
+  for (int i = 0; i < 1100; ++i) {
+    const std::string name = "n" + std::to_string(10000 + i);
+    big.MakeFolders({name});
+    expected.push_back("/" + name);
+  }
+  big.MakeFolders({"z/inner"});
+  expected.push_back("/z");
+  VanishingFolder vanishing(big / "z");
+  state_.form.chkDir = {1, 0};
+  LoadSourceFolder(big.root(), state_, dialogs_, &vanishing);
+  EXPECT_EQ(dialogs_.Messages(), Texts{kWalkFailed + kCrLf + big / "z/"});
+  EXPECT_EQ(Entries(state_.form.LstFolder), expected);
+  EXPECT_EQ(state_.lastSourceFolder, big.root());
 }
 
 // Runs a load as a user that the folder modes stop, and reports what it saw

@@ -1,0 +1,147 @@
+#include "plan_order.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
+
+#include "path_syntax.h"
+#include "text_order.h"
+
+namespace plan_order {
+namespace {
+
+constexpr unsigned char kNotAscii = 0x80;
+constexpr std::size_t kChunk = 8;
+
+int asciiKey(unsigned char byte) {
+  if (byte == static_cast<unsigned char>(platform::kSeparator)) return -1;
+  return (byte >= 'a' && byte <= 'z') ? byte - ('a' - 'A') : byte;
+}
+
+bool isAscii(std::string_view text) {
+  return std::none_of(text.begin(), text.end(),
+                      [](char c) { return (static_cast<unsigned char>(c) & kNotAscii) != 0; });
+}
+
+// Eight characters of an ASCII text from `offset` on as one number that
+// sorts as the plan order does: the end lowest, then the separator, then
+// the characters upper-cased.
+std::uint64_t chunkKey(std::string_view text, std::size_t offset) {
+  std::uint64_t key = 0;
+  for (std::size_t i = offset; i < offset + kChunk; ++i) {
+    const unsigned mapped =
+        i < text.size() ? static_cast<unsigned>(asciiKey(static_cast<unsigned char>(text[i])) + 2)
+                        : 0;
+    key = (key << 8) | mapped;
+  }
+  return key;
+}
+
+struct Item {
+  std::uint64_t key;
+  std::uint32_t index;
+};
+
+// Sorts ASCII texts chunk by chunk, their keys for `offset` already set: a
+// run that agrees on its chunk is sorted again by the next one, so each
+// comparison is one of two numbers and the texts are read rarely.
+void sortByChunks(std::vector<Item>& items, std::size_t first, std::size_t last, std::size_t offset,
+                  const std::vector<std::string>& texts) {
+  const auto begin = items.begin() + static_cast<std::ptrdiff_t>(first);
+  const auto end = items.begin() + static_cast<std::ptrdiff_t>(last);
+  std::sort(begin, end, [](const Item& a, const Item& b) {
+    return a.key != b.key ? a.key < b.key : a.index < b.index;
+  });
+  for (std::size_t run = first; run < last;) {
+    std::size_t runEnd = run + 1;
+    while (runEnd < last && items[runEnd].key == items[run].key) ++runEnd;
+    if (runEnd - run > 1) {
+      if ((items[run].key & 0xFF) == 0) {
+        // The texts ended within this chunk, equal but for letter case.
+        std::sort(items.begin() + static_cast<std::ptrdiff_t>(run),
+                  items.begin() + static_cast<std::ptrdiff_t>(runEnd),
+                  [&texts](const Item& a, const Item& b) {
+                    const int order = texts[a.index].compare(texts[b.index]);
+                    return order != 0 ? order < 0 : a.index < b.index;
+                  });
+      } else {
+        for (std::size_t i = run; i < runEnd; ++i) {
+          items[i].key = chunkKey(texts[items[i].index], offset + kChunk);
+        }
+        sortByChunks(items, run, runEnd, offset + kChunk, texts);
+      }
+    }
+    run = runEnd;
+  }
+}
+
+// The order of the first `count` texts, stable.
+std::vector<std::uint32_t> sortedOrder(const std::vector<std::string>& texts, std::size_t count) {
+  std::vector<Item> ascii;
+  std::vector<std::uint32_t> others;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    if (isAscii(texts[i])) {
+      ascii.push_back({chunkKey(texts[i], 0), i});
+    } else {
+      others.push_back(i);
+    }
+  }
+  sortByChunks(ascii, 0, ascii.size(), 0, texts);
+  std::stable_sort(others.begin(), others.end(), [&texts](std::uint32_t a, std::uint32_t b) {
+    return text_order::ComparePlanOrder(texts[a], texts[b]) < 0;
+  });
+  // An ASCII text never equals one that is not, so the merge needs no tie rule.
+  std::vector<std::uint32_t> order;
+  order.reserve(count);
+  std::size_t o = 0;
+  for (const Item& item : ascii) {
+    while (o < others.size() && Less()(texts[others[o]], texts[item.index]))
+      order.push_back(others[o++]);
+    order.push_back(item.index);
+  }
+  order.insert(order.end(), others.begin() + static_cast<std::ptrdiff_t>(o), others.end());
+  return order;
+}
+
+}  // namespace
+
+bool Less::operator()(std::string_view a, std::string_view b) const {
+  const std::size_t common = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < common; ++i) {
+    const auto x = static_cast<unsigned char>(a[i]);
+    const auto y = static_cast<unsigned char>(b[i]);
+    if (((x | y) & kNotAscii) != 0) return text_order::ComparePlanOrder(a, b) < 0;
+    if (x == y) continue;
+    const int keyX = asciiKey(x);
+    const int keyY = asciiKey(y);
+    if (keyX != keyY) return keyX < keyY;
+  }
+  // A text ranks below the longer texts that begin with it; equal keys fall
+  // back on the bytes.
+  if (a.size() != b.size()) return a.size() < b.size();
+  return a < b;
+}
+
+void StableSort(std::vector<std::string>& texts) {
+  if (std::is_sorted(texts.begin(), texts.end(), Less())) return;
+  // Only the part before the longest sorted tail is sorted, then merged with
+  // it: an insert brings a few new names and the plan's sorted tail.
+  std::size_t head = texts.size() - 1;
+  while (head > 0 && !Less()(texts[head], texts[head - 1])) --head;
+  const std::vector<std::uint32_t> order = sortedOrder(texts, head);
+  std::vector<std::string> sorted;
+  sorted.reserve(texts.size());
+  // Among equal texts the head's come first: they came first.
+  std::size_t tail = head;
+  for (const std::uint32_t index : order) {
+    while (tail < texts.size() && Less()(texts[tail], texts[index])) {
+      sorted.push_back(std::move(texts[tail++]));
+    }
+    sorted.push_back(std::move(texts[index]));
+  }
+  std::move(texts.begin() + static_cast<std::ptrdiff_t>(tail), texts.end(),
+            std::back_inserter(sorted));
+  texts.swap(sorted);
+}
+
+}  // namespace plan_order
