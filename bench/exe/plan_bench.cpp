@@ -65,9 +65,18 @@ void listOperations() {
   std::vector<std::string> copy = entries;
   const double batch = secondsOf([&] { state.form.LstFolder.AddSortedBatch(std::move(copy)); });
   const std::size_t after = mallinfo2().uordblks;
-  std::printf("AddSortedBatch, 1,000,000 shuffled entries:  %.3f s\n", batch);
+  std::vector<std::string> peer = entries;
+  const double byBytes = secondsOf([&] { std::stable_sort(peer.begin(), peer.end()); });
+  std::printf(
+      "AddSortedBatch, 1,000,000 shuffled entries:  %.3f s, std::stable_sort by bytes %.3f s, "
+      "ratio %.2f\n",
+      batch, byBytes, batch / byBytes);
   std::printf("memory beyond the texts:                     %.1f bytes per entry\n",
               (static_cast<double>(after - before) - static_cast<double>(textBytes)) / 1e6);
+
+  PlanList scanned;
+  const double inOrder = secondsOf([&] { scanned.AddSortedBatch(std::move(peer)); });
+  std::printf("AddSortedBatch, 1,000,000 in order (a scan): %.3f s\n", inOrder);
 
   std::vector<std::string> more;
   for (int i = 0; i < 1000; ++i) more.push_back("/Top50/new" + std::to_string(i));
@@ -134,7 +143,8 @@ void treeWork(const std::string& work, int rounds) {
   const auto timed = [&](std::vector<double>& into, const std::function<void()>& body) {
     std::filesystem::create_directory(destination);
     into.push_back(secondsOf(body));
-    bench::run("rm -rf '" + destination + "'");
+    // Settled, so the next contender does not pay for this removal.
+    bench::run("rm -rf '" + destination + "' && sync");
   };
   const auto ourRun = [&] { CreatePlannedFolders(state, dialogs); };
   const auto plainLoop = [&] {
