@@ -20,8 +20,23 @@ run_stage() {
   if ! "$@"; then failed+=("$name"); fi
 }
 
+passed=0
+failed_tests=0
 run_tests() {
-  ctest --test-dir "$top/$1" --output-on-failure --timeout 600 -j "$jobs"
+  local log="$top/$1/ctest.log" status
+  ctest --test-dir "$top/$1" --output-on-failure --timeout 600 -j "$jobs" 2>&1 | tee "$log"
+  status=${PIPESTATUS[0]}
+  # "NN% tests passed, F tests failed out of T"
+  local summary
+  summary=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -n 1)
+  if [[ -n "$summary" ]]; then
+    local f t
+    f=$(sed -E 's/.* ([0-9]+) tests? failed out of ([0-9]+).*/\1/' <<<"$summary")
+    t=$(sed -E 's/.* ([0-9]+) tests? failed out of ([0-9]+).*/\2/' <<<"$summary")
+    passed=$((passed + t - f))
+    failed_tests=$((failed_tests + f))
+  fi
+  return "$status"
 }
 
 run_fuzzers() {
@@ -56,7 +71,9 @@ if [[ -d "$top/tests/fuzz" ]]; then
 fi
 
 if [[ ${#failed[@]} -gt 0 ]]; then
-  echo "FAILED: ${failed[*]}"
+  echo "FAILED stages: ${failed[*]}"
+  echo "tests: $passed passed, $failed_tests failed"
   exit 1
 fi
 echo "all stages passed"
+echo "tests: $passed passed, $failed_tests failed"
