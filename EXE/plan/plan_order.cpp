@@ -1,6 +1,7 @@
 #include "plan_order.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <iterator>
 
@@ -37,38 +38,46 @@ std::uint64_t chunkKey(std::string_view text, std::size_t offset) {
   return key;
 }
 
+// The first words of a text's key are read with the text itself: reading a
+// text again later costs a cache miss, which dominates a big sort.
+constexpr std::size_t kWords = 3;
+
 struct Item {
-  std::uint64_t key;
+  std::array<std::uint64_t, kWords> keys;
   std::uint32_t index;
 };
 
-// Sorts ASCII texts chunk by chunk, their keys for `offset` already set: a
-// run that agrees on its chunk is sorted again by the next one, so each
-// comparison is one of two numbers and the texts are read rarely.
+void setKeys(Item& item, std::string_view text, std::size_t offset) {
+  for (std::size_t w = 0; w < kWords; ++w) item.keys[w] = chunkKey(text, offset + w * kChunk);
+}
+
+// Sorts ASCII texts chunk by chunk, their keys from `offset` on already set:
+// a run that agrees on a chunk is sorted again by the next one, so each
+// comparison is one of two numbers.
 void sortByChunks(std::vector<Item>& items, std::size_t first, std::size_t last, std::size_t offset,
-                  const std::vector<std::string>& texts) {
-  const auto begin = items.begin() + static_cast<std::ptrdiff_t>(first);
-  const auto end = items.begin() + static_cast<std::ptrdiff_t>(last);
-  std::sort(begin, end, [](const Item& a, const Item& b) {
-    return a.key != b.key ? a.key < b.key : a.index < b.index;
+                  std::size_t word, const std::vector<std::string>& texts) {
+  const auto at = [&items](std::size_t i) {
+    return items.begin() + static_cast<std::ptrdiff_t>(i);
+  };
+  std::sort(at(first), at(last), [word](const Item& a, const Item& b) {
+    return a.keys[word] != b.keys[word] ? a.keys[word] < b.keys[word] : a.index < b.index;
   });
   for (std::size_t run = first; run < last;) {
     std::size_t runEnd = run + 1;
-    while (runEnd < last && items[runEnd].key == items[run].key) ++runEnd;
+    while (runEnd < last && items[runEnd].keys[word] == items[run].keys[word]) ++runEnd;
     if (runEnd - run > 1) {
-      if ((items[run].key & 0xFF) == 0) {
+      if ((items[run].keys[word] & 0xFF) == 0) {
         // The texts ended within this chunk, equal but for letter case.
-        std::sort(items.begin() + static_cast<std::ptrdiff_t>(run),
-                  items.begin() + static_cast<std::ptrdiff_t>(runEnd),
-                  [&texts](const Item& a, const Item& b) {
-                    const int order = texts[a.index].compare(texts[b.index]);
-                    return order != 0 ? order < 0 : a.index < b.index;
-                  });
+        std::sort(at(run), at(runEnd), [&texts](const Item& a, const Item& b) {
+          const int order = texts[a.index].compare(texts[b.index]);
+          return order != 0 ? order < 0 : a.index < b.index;
+        });
+      } else if (word + 1 < kWords) {
+        sortByChunks(items, run, runEnd, offset, word + 1, texts);
       } else {
-        for (std::size_t i = run; i < runEnd; ++i) {
-          items[i].key = chunkKey(texts[items[i].index], offset + kChunk);
-        }
-        sortByChunks(items, run, runEnd, offset + kChunk, texts);
+        const std::size_t next = offset + kWords * kChunk;
+        for (std::size_t i = run; i < runEnd; ++i) setKeys(items[i], texts[items[i].index], next);
+        sortByChunks(items, run, runEnd, next, 0, texts);
       }
     }
     run = runEnd;
@@ -81,12 +90,14 @@ std::vector<std::uint32_t> sortedOrder(const std::vector<std::string>& texts, st
   std::vector<std::uint32_t> others;
   for (std::uint32_t i = 0; i < count; ++i) {
     if (isAscii(texts[i])) {
-      ascii.push_back({chunkKey(texts[i], 0), i});
+      Item item{{}, i};
+      setKeys(item, texts[i], 0);
+      ascii.push_back(item);
     } else {
       others.push_back(i);
     }
   }
-  sortByChunks(ascii, 0, ascii.size(), 0, texts);
+  sortByChunks(ascii, 0, ascii.size(), 0, 0, texts);
   std::stable_sort(others.begin(), others.end(), [&texts](std::uint32_t a, std::uint32_t b) {
     return text_order::ComparePlanOrder(texts[a], texts[b]) < 0;
   });

@@ -57,6 +57,15 @@ Texts WithSortedTail(Texts head) {
   return head;
 }
 
+// Texts that agree, but for letter case, far beyond the first chunks.
+Texts WithLongPrefix(Texts texts) {
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    texts[i].insert(
+        0, i % 2 == 0 ? "/abcdefghABCDEFGHabcdefgh-0123" : "/ABCDEFGHabcdefghABCDEFGH-0123");
+  }
+  return texts;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Table, StableSort,
     testing::Values(
@@ -67,6 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "/abcdefghabcdefgh", "/ABCDEFGH", "/abcdefghabcdefgh-"}},
         SortCase{"case_twins_end_in_one_chunk", {"/ab", "/AB", "/aB", "/ab", "/Ab", "/a"}},
         SortCase{"few_new_before_a_sorted_tail", WithSortedTail({"/z", "/\xc3\xa9", "/0"})},
+        SortCase{"beyond_three_chunks_ascii", WithLongPrefix(RandomTexts(6, 2000, true))},
+        SortCase{"beyond_three_chunks_mixed", WithLongPrefix(RandomTexts(7, 2000, false))},
         SortCase{"already_sorted", {"/a", "/a/b", "/ab"}}),
     [](const auto& info) { return info.param.name; });
 
