@@ -10,6 +10,7 @@
 #include "install_lists.h"
 #include "install_tree.h"
 #include "qt_look.h"
+#include "window_probe.h"
 
 namespace {
 
@@ -23,14 +24,9 @@ class SetupWindowTest : public testing::Test {
 
   template <typename T>
   T& Control(const char* name) {
-    T* found = window_.findChild<T*>(QString::fromLatin1(name));
-    if (found == nullptr) throw std::runtime_error(name);
-    return *found;
+    return probe_.Control<T>(name);
   }
-  QRect Twips(int left, int top, int width, int height) {
-    auto px = [&](int twips) { return platform::TwipsToPixels(window_, twips); };
-    return {px(left), px(top), px(width), px(height)};
-  }
+  QRect Twips(int left, int top, int width, int height) { return probe_.Twips(left, top, width, height); }
 
   // Where the text needs more room than the design gave it, the box grows to the right.
   static void ExpectCheckBoxAt(const QCheckBox& box, const QRect& twips) {
@@ -44,6 +40,7 @@ class SetupWindowTest : public testing::Test {
   InstallTree user_;
   std::string install_ = user_.tree / "apps/Branchwick_112";
   SetupWindow window_{std::string(VB5STKIT_DIR)};
+  WindowProbe probe_{window_};
 };
 
 TEST_F(SetupWindowTest, AFreshStartShowsTheDefaultPathCheckedBoxAndFocusInTheTextBox) {
