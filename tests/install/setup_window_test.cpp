@@ -17,16 +17,9 @@ namespace {
 class SetupWindowTest : public testing::Test {
  protected:
   void SetUp() override {
-    window_.show();
-    QApplication::setActiveWindow(&window_);
-    QApplication::processEvents();
+    probe_.Show();
   }
 
-  template <typename T>
-  T& Control(const char* name) {
-    return probe_.Control<T>(name);
-  }
-  QRect Twips(int left, int top, int width, int height) { return probe_.Twips(left, top, width, height); }
 
   // Where the text needs more room than the design gave it, the box grows to the right.
   static void ExpectCheckBoxAt(const QCheckBox& box, const QRect& twips) {
@@ -45,41 +38,41 @@ class SetupWindowTest : public testing::Test {
 
 TEST_F(SetupWindowTest, AFreshStartShowsTheDefaultPathCheckedBoxAndFocusInTheTextBox) {
   EXPECT_EQ(window_.windowTitle(), QStringLiteral("セットアップ"));
-  EXPECT_EQ(Control<QLineEdit>("txtPath(0)").text(),
+  EXPECT_EQ(probe_.Control<QLineEdit>("txtPath(0)").text(),
             QString::fromStdString(user_.home + "/.local/lib/Branchwick_112"));
-  EXPECT_TRUE(Control<QCheckBox>("chkShortCut").isChecked());
-  EXPECT_EQ(Control<QCheckBox>("chkShortCut").text(), QStringLiteral("ショートカット「送る」に登録"));
-  EXPECT_EQ(QApplication::focusWidget(), &Control<QLineEdit>("txtPath(0)"));
+  EXPECT_TRUE(probe_.Control<QCheckBox>("chkShortCut").isChecked());
+  EXPECT_EQ(probe_.Control<QCheckBox>("chkShortCut").text(), QStringLiteral("ショートカット「送る」に登録"));
+  EXPECT_EQ(QApplication::focusWidget(), &probe_.Control<QLineEdit>("txtPath(0)"));
 }
 
 TEST_F(SetupWindowTest, ControlsStandWhereTheirTwipsSay) {
-  EXPECT_EQ(window_.size(), Twips(0, 0, 5505, 2520).size());
+  EXPECT_EQ(window_.size(), probe_.Twips(0, 0, 5505, 2520).size());
   EXPECT_EQ(window_.minimumSize(), window_.maximumSize());
   EXPECT_FALSE(window_.windowFlags() & Qt::WindowMinMaxButtonsHint);
-  EXPECT_EQ(Control<QLabel>("Label1(0)").geometry(), Twips(150, 90, 5130, 195));
-  EXPECT_EQ(Control<QLabel>("Label1(6)").geometry(), Twips(150, 360, 5175, 195));
-  EXPECT_EQ(Control<QLabel>("Label1(1)").geometry(), Twips(240, 750, 2325, 240));
-  EXPECT_EQ(Control<QLineEdit>("txtPath(0)").geometry(), Twips(240, 1065, 4230, 270));
-  EXPECT_EQ(Control<QPushButton>("btnDlg(0)").geometry(), Twips(4635, 1065, 645, 315));
-  ExpectCheckBoxAt(Control<QCheckBox>("chkShortCut"), Twips(1200, 1545, 2445, 225));
-  EXPECT_EQ(Control<QPushButton>("btnOK").geometry(), Twips(3015, 2010, 1000, 350));
-  EXPECT_EQ(Control<QPushButton>("btnCancel").geometry(), Twips(4275, 2010, 1000, 350));
+  EXPECT_EQ(probe_.Control<QLabel>("Label1(0)").geometry(), probe_.Twips(150, 90, 5130, 195));
+  EXPECT_EQ(probe_.Control<QLabel>("Label1(6)").geometry(), probe_.Twips(150, 360, 5175, 195));
+  EXPECT_EQ(probe_.Control<QLabel>("Label1(1)").geometry(), probe_.Twips(240, 750, 2325, 240));
+  EXPECT_EQ(probe_.Control<QLineEdit>("txtPath(0)").geometry(), probe_.Twips(240, 1065, 4230, 270));
+  EXPECT_EQ(probe_.Control<QPushButton>("btnDlg(0)").geometry(), probe_.Twips(4635, 1065, 645, 315));
+  ExpectCheckBoxAt(probe_.Control<QCheckBox>("chkShortCut"), probe_.Twips(1200, 1545, 2445, 225));
+  EXPECT_EQ(probe_.Control<QPushButton>("btnOK").geometry(), probe_.Twips(3015, 2010, 1000, 350));
+  EXPECT_EQ(probe_.Control<QPushButton>("btnCancel").geometry(), probe_.Twips(4275, 2010, 1000, 350));
 }
 
 TEST_F(SetupWindowTest, TheNoticeIsDarkRedBoldInTheLabelFont) {
   for (const char* name : {"Label1(0)", "Label1(6)"}) {
-    const QLabel& label = Control<QLabel>(name);
+    const QLabel& label = probe_.Control<QLabel>(name);
     EXPECT_EQ(label.palette().color(QPalette::WindowText), QColor(192, 0, 0)) << name;
     EXPECT_TRUE(label.font().bold()) << name;
     EXPECT_DOUBLE_EQ(label.font().pointSizeF(), 9.75) << name;
     EXPECT_EQ(label.font().families().value(0), QStringLiteral("ＭＳ Ｐゴシック")) << name;
   }
-  EXPECT_EQ(Control<QLabel>("Label1(0)").text(), QStringLiteral("※ このセットアップを実行すると右クリックメニュー"));
-  EXPECT_EQ(Control<QLabel>("Label1(6)").text(), QStringLiteral("　　「送る」に登録します。"));
-  EXPECT_EQ(Control<QLabel>("Label1(1)").text(), QStringLiteral("インストールパス"));
-  EXPECT_TRUE(Control<QLabel>("Label1(1)").font().bold());
-  EXPECT_EQ(Control<QPushButton>("btnDlg(0)").text(), QStringLiteral("参照"));
-  EXPECT_EQ(Control<QPushButton>("btnCancel").text(), QStringLiteral("ｷｬﾝｾﾙ"));
+  EXPECT_EQ(probe_.Control<QLabel>("Label1(0)").text(), QStringLiteral("※ このセットアップを実行すると右クリックメニュー"));
+  EXPECT_EQ(probe_.Control<QLabel>("Label1(6)").text(), QStringLiteral("　　「送る」に登録します。"));
+  EXPECT_EQ(probe_.Control<QLabel>("Label1(1)").text(), QStringLiteral("インストールパス"));
+  EXPECT_TRUE(probe_.Control<QLabel>("Label1(1)").font().bold());
+  EXPECT_EQ(probe_.Control<QPushButton>("btnDlg(0)").text(), QStringLiteral("参照"));
+  EXPECT_EQ(probe_.Control<QPushButton>("btnCancel").text(), QStringLiteral("ｷｬﾝｾﾙ"));
 }
 
 TEST_F(SetupWindowTest, TabGoesThroughTheControlsInFormOrderAndEnterPressesNothing) {
@@ -91,28 +84,28 @@ TEST_F(SetupWindowTest, TabGoesThroughTheControlsInFormOrderAndEnterPressesNothi
   }
   EXPECT_EQ(order, (QStringList{"btnDlg(0)", "chkShortCut", "btnOK", "btnCancel", "txtPath(0)"}));
   for (const char* name : {"btnDlg(0)", "btnOK", "btnCancel"}) {
-    EXPECT_FALSE(Control<QPushButton>(name).autoDefault()) << name;
-    EXPECT_FALSE(Control<QPushButton>(name).isDefault()) << name;
+    EXPECT_FALSE(probe_.Control<QPushButton>(name).autoDefault()) << name;
+    EXPECT_FALSE(probe_.Control<QPushButton>(name).isDefault()) << name;
   }
 }
 
 TEST_F(SetupWindowTest, AnEmptyPathIsReportedAndTheWindowStaysWithFocusInTheTextBox) {
-  TypeInto(Control<QLineEdit>("txtPath(0)"), QString());
-  Control<QPushButton>("btnDlg(0)").setFocus();
+  TypeInto(probe_.Control<QLineEdit>("txtPath(0)"), QString());
+  probe_.Control<QPushButton>("btnDlg(0)").setFocus();
   BoxAnswers boxes({QMessageBox::Ok});
-  Control<QPushButton>("btnOK").click();
+  probe_.Control<QPushButton>("btnOK").click();
   ASSERT_EQ(boxes.seen.size(), 1u);
   EXPECT_EQ(boxes.seen[0].caption, QStringLiteral("Branchwick_Setup"));
   EXPECT_EQ(boxes.seen[0].text, QStringLiteral("インストール先パスを入力して下さい。"));
   EXPECT_EQ(boxes.seen[0].buttons, 1);
   EXPECT_TRUE(window_.isVisible());
-  EXPECT_EQ(window_.focusWidget(), &Control<QLineEdit>("txtPath(0)"));
+  EXPECT_EQ(window_.focusWidget(), &probe_.Control<QLineEdit>("txtPath(0)"));
 }
 
 TEST_F(SetupWindowTest, AMissingFolderAnsweredYesIsInstalledAndTheWindowCloses) {
-  TypeInto(Control<QLineEdit>("txtPath(0)"), QString::fromStdString(install_));
+  TypeInto(probe_.Control<QLineEdit>("txtPath(0)"), QString::fromStdString(install_));
   BoxAnswers boxes({QMessageBox::Yes, QMessageBox::Ok});
-  Control<QPushButton>("btnOK").click();
+  probe_.Control<QPushButton>("btnOK").click();
   EXPECT_EQ(boxes.Texts(), (std::vector<QString>{QString::fromStdString(install_) +
                                                      QStringLiteral("\nは存在しません。作成しますか？"),
                                                  QStringLiteral("インストールが完了しました")}));
@@ -124,16 +117,16 @@ TEST_F(SetupWindowTest, AMissingFolderAnsweredYesIsInstalledAndTheWindowCloses) 
 }
 
 TEST_F(SetupWindowTest, AClearedShortcutBoxInstallsTheFilesOnly) {
-  TypeInto(Control<QLineEdit>("txtPath(0)"), QString::fromStdString(user_.source));
-  Control<QCheckBox>("chkShortCut").click();
+  TypeInto(probe_.Control<QLineEdit>("txtPath(0)"), QString::fromStdString(user_.source));
+  probe_.Control<QCheckBox>("chkShortCut").click();
   BoxAnswers boxes({QMessageBox::Ok});
-  Control<QPushButton>("btnOK").click();
+  probe_.Control<QPushButton>("btnOK").click();
   EXPECT_EQ(boxes.Texts(), std::vector<QString>{QStringLiteral("インストールが完了しました")});
   EXPECT_FALSE(Exists(user_.sendTo));
 }
 
 TEST_F(SetupWindowTest, CancelClosesWithoutInstalling) {
-  Control<QPushButton>("btnCancel").click();
+  probe_.Control<QPushButton>("btnCancel").click();
   EXPECT_FALSE(window_.isVisible());
   EXPECT_FALSE(Exists(user_.home + "/.local"));
   EXPECT_FALSE(Exists(user_.sendTo));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QApplication>
 #include <QRect>
 #include <QString>
 #include <QWidget>
@@ -12,6 +13,13 @@
 class WindowProbe {
  public:
   explicit WindowProbe(QWidget& window) : window_(window) {}
+
+  // Shows the window as the active one, as a user would see it.
+  void Show() const {
+    window_.show();
+    QApplication::setActiveWindow(&window_);
+    QApplication::processEvents();
+  }
 
   template <typename T>
   T& Control(const char* name) const {

@@ -23,16 +23,9 @@ class UninstallWindowTest : public testing::Test {
     for (const SendToShortcut& shortcut : SendToShortcuts()) {
       ASSERT_EQ(::symlink((install_ + shortcut.programEntry).c_str(), (user_.sendTo + "/" + shortcut.linkName).c_str()), 0);
     }
-    window_.show();
-    QApplication::setActiveWindow(&window_);
-    QApplication::processEvents();
+    probe_.Show();
   }
 
-  template <typename T>
-  T& Control(const char* name) {
-    return probe_.Control<T>(name);
-  }
-  QRect Twips(int left, int top, int width, int height) { return probe_.Twips(left, top, width, height); }
 
   InstallTree user_;
   std::string install_ = user_.tree / "apps/Branchwick_112";
@@ -42,32 +35,32 @@ class UninstallWindowTest : public testing::Test {
 
 TEST_F(UninstallWindowTest, StartsWithBothBoxesCheckedInItsFormLayout) {
   EXPECT_EQ(window_.windowTitle(), QStringLiteral("アンインストール"));
-  EXPECT_EQ(window_.size(), Twips(0, 0, 5505, 2025).size());
-  EXPECT_TRUE(Control<QCheckBox>("chkFile").isChecked());
-  EXPECT_TRUE(Control<QCheckBox>("chkReg").isChecked());
-  EXPECT_EQ(Control<QCheckBox>("chkFile").text(), QStringLiteral("Branchwickを削除"));
-  EXPECT_EQ(Control<QCheckBox>("chkReg").text(), QStringLiteral("「送る」を削除"));
-  EXPECT_EQ(Control<QLabel>("Label1(1)").text(), QStringLiteral("※ 右クリックメニュー「送る」に登録していない場合は"));
-  EXPECT_EQ(Control<QLabel>("Label1(6)").text(), QStringLiteral("　　アンインストールを中止し、ファイルを削除して下さい。"));
+  EXPECT_EQ(window_.size(), probe_.Twips(0, 0, 5505, 2025).size());
+  EXPECT_TRUE(probe_.Control<QCheckBox>("chkFile").isChecked());
+  EXPECT_TRUE(probe_.Control<QCheckBox>("chkReg").isChecked());
+  EXPECT_EQ(probe_.Control<QCheckBox>("chkFile").text(), QStringLiteral("Branchwickを削除"));
+  EXPECT_EQ(probe_.Control<QCheckBox>("chkReg").text(), QStringLiteral("「送る」を削除"));
+  EXPECT_EQ(probe_.Control<QLabel>("Label1(1)").text(), QStringLiteral("※ 右クリックメニュー「送る」に登録していない場合は"));
+  EXPECT_EQ(probe_.Control<QLabel>("Label1(6)").text(), QStringLiteral("　　アンインストールを中止し、ファイルを削除して下さい。"));
   for (const char* name : {"Label1(1)", "Label1(6)"}) {
-    EXPECT_EQ(Control<QLabel>(name).palette().color(QPalette::WindowText), QColor(192, 0, 0)) << name;
-    EXPECT_TRUE(Control<QLabel>(name).font().bold()) << name;
+    EXPECT_EQ(probe_.Control<QLabel>(name).palette().color(QPalette::WindowText), QColor(192, 0, 0)) << name;
+    EXPECT_TRUE(probe_.Control<QLabel>(name).font().bold()) << name;
   }
-  EXPECT_EQ(Control<QLabel>("Label1(1)").geometry(), Twips(150, 90, 5085, 195));
-  EXPECT_EQ(Control<QLabel>("Label1(6)").geometry(), Twips(150, 315, 5115, 195));
+  EXPECT_EQ(probe_.Control<QLabel>("Label1(1)").geometry(), probe_.Twips(150, 90, 5085, 195));
+  EXPECT_EQ(probe_.Control<QLabel>("Label1(6)").geometry(), probe_.Twips(150, 315, 5115, 195));
   for (const auto& [name, top] : {std::pair{"chkFile", 690}, std::pair{"chkReg", 1110}}) {
-    const QCheckBox& box = Control<QCheckBox>(name);
-    EXPECT_EQ(box.geometry().topLeft(), Twips(1200, top, 2445, 225).topLeft()) << name;
-    EXPECT_GE(box.width(), Twips(1200, top, 2445, 225).width()) << name;
+    const QCheckBox& box = probe_.Control<QCheckBox>(name);
+    EXPECT_EQ(box.geometry().topLeft(), probe_.Twips(1200, top, 2445, 225).topLeft()) << name;
+    EXPECT_GE(box.width(), probe_.Twips(1200, top, 2445, 225).width()) << name;
     EXPECT_GE(box.width(), box.sizeHint().width()) << name;
   }
-  EXPECT_EQ(Control<QPushButton>("btnOK").geometry(), Twips(2925, 1515, 1000, 350));
-  EXPECT_EQ(Control<QPushButton>("btnCancel").geometry(), Twips(4185, 1515, 1000, 350));
-  EXPECT_EQ(Control<QPushButton>("btnCancel").text(), QStringLiteral("ｷｬﾝｾﾙ"));
+  EXPECT_EQ(probe_.Control<QPushButton>("btnOK").geometry(), probe_.Twips(2925, 1515, 1000, 350));
+  EXPECT_EQ(probe_.Control<QPushButton>("btnCancel").geometry(), probe_.Twips(4185, 1515, 1000, 350));
+  EXPECT_EQ(probe_.Control<QPushButton>("btnCancel").text(), QStringLiteral("ｷｬﾝｾﾙ"));
 }
 
 TEST_F(UninstallWindowTest, TabGoesThroughTheControlsInFormOrder) {
-  EXPECT_EQ(QApplication::focusWidget(), &Control<QCheckBox>("chkFile"));
+  EXPECT_EQ(QApplication::focusWidget(), &probe_.Control<QCheckBox>("chkFile"));
   QStringList order;
   for (int step = 0; step < 4; ++step) {
     QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
@@ -75,13 +68,13 @@ TEST_F(UninstallWindowTest, TabGoesThroughTheControlsInFormOrder) {
     order << QApplication::focusWidget()->objectName();
   }
   EXPECT_EQ(order, (QStringList{"chkReg", "btnOK", "btnCancel", "chkFile"}));
-  EXPECT_FALSE(Control<QPushButton>("btnOK").autoDefault());
+  EXPECT_FALSE(probe_.Control<QPushButton>("btnOK").autoDefault());
 }
 
 TEST_F(UninstallWindowTest, OkWithOnlyTheShortcutBoxRemovesTheLinksShowsOneMessageAndCloses) {
-  Control<QCheckBox>("chkFile").click();
+  probe_.Control<QCheckBox>("chkFile").click();
   BoxAnswers boxes({QMessageBox::Ok});
-  Control<QPushButton>("btnOK").click();
+  probe_.Control<QPushButton>("btnOK").click();
   ASSERT_EQ(boxes.seen.size(), 1u);
   EXPECT_EQ(boxes.seen[0].caption, QStringLiteral("Branchwick_Uninstall"));
   EXPECT_EQ(boxes.seen[0].text,
@@ -92,7 +85,7 @@ TEST_F(UninstallWindowTest, OkWithOnlyTheShortcutBoxRemovesTheLinksShowsOneMessa
 }
 
 TEST_F(UninstallWindowTest, CancelClosesWithoutDeleting) {
-  Control<QPushButton>("btnCancel").click();
+  probe_.Control<QPushButton>("btnCancel").click();
   EXPECT_FALSE(window_.isVisible());
   for (const std::string& entry : InstallFiles()) EXPECT_TRUE(Exists(install_ + entry)) << entry;
   for (const SendToShortcut& shortcut : SendToShortcuts()) EXPECT_TRUE(Exists(user_.sendTo + "/" + shortcut.linkName));
