@@ -3,9 +3,9 @@
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
 
+#include <algorithm>
 #include <cstdint>
 
-#include "path_syntax.h"
 
 namespace text_order {
 namespace {
@@ -57,8 +57,21 @@ bool EqualIgnoringCase(std::string_view a, std::string_view b) {
 }
 
 int ComparePlanOrder(std::string_view a, std::string_view b) {
-  int32_t i = 0;
-  int32_t j = 0;
+  // Most plans are ASCII: decided on the bytes while both sides are. The
+  // first byte that is not ASCII on either side starts a character of both.
+  const size_t common = std::min(a.size(), b.size());
+  size_t ascii = 0;
+  for (; ascii < common; ++ascii) {
+    const auto x = static_cast<unsigned char>(a[ascii]);
+    const auto y = static_cast<unsigned char>(b[ascii]);
+    if (((x | y) & 0x80) != 0) break;
+    if (x == y) continue;
+    const int keyX = AsciiPlanKey(x);
+    const int keyY = AsciiPlanKey(y);
+    if (keyX != keyY) return keyX < keyY ? -1 : 1;
+  }
+  auto i = static_cast<int32_t>(ascii);
+  auto j = static_cast<int32_t>(ascii);
   const auto sizeA = static_cast<int32_t>(a.size());
   const auto sizeB = static_cast<int32_t>(b.size());
   while (i < sizeA && j < sizeB) {

@@ -3,12 +3,21 @@
 #include <string>
 #include <string_view>
 
+#include "path_syntax.h"
+
 // Case-insensitive comparisons of byte texts. Valid UTF-8 is upper-cased
 // by Unicode (full-width letters too); bytes that are not valid UTF-8 take
 // part as themselves and are never changed.
 namespace text_order {
 
 std::string ToUpperCase(std::string_view text);
+
+// The plan-order key of an ASCII byte: the separator below every other
+// character, letters upper-cased.
+constexpr int AsciiPlanKey(unsigned char byte) {
+  if (byte == static_cast<unsigned char>(platform::kSeparator)) return -1;
+  return (byte >= 'a' && byte <= 'z') ? byte - ('a' - 'A') : byte;
+}
 
 // Both sides converted to upper case first, then compared exactly.
 bool EqualIgnoringCase(std::string_view a, std::string_view b);

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "plan_order.h"
+#include "text_order.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ const std::string kEmptyText;
 
 void PlanList::AddSorted(std::string entry) {
   // After every equal entry, so equal texts keep the order they came in.
-  const auto place = std::upper_bound(entries_.begin(), entries_.end(), entry, plan_order::Less());
+  const auto place = std::upper_bound(entries_.begin(), entries_.end(), entry, text_order::PlanOrderLess());
   if (observer_ != nullptr) observer_->PlanAboutToReset();
   entries_.insert(place, std::move(entry));
   if (observer_ != nullptr) observer_->PlanReset();
@@ -35,7 +36,7 @@ void PlanList::AddSortedBatch(std::vector<std::string> batch) {
   merged.reserve(entries_.size() + batch.size());
   std::merge(std::make_move_iterator(entries_.begin()), std::make_move_iterator(entries_.end()),
              std::make_move_iterator(batch.begin()), std::make_move_iterator(batch.end()),
-             std::back_inserter(merged), plan_order::Less());
+             std::back_inserter(merged), text_order::PlanOrderLess());
   if (observer_ != nullptr) observer_->PlanAboutToReset();
   entries_ = std::move(merged);
   if (observer_ != nullptr) observer_->PlanReset();

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <iterator>
 
-#include "path_syntax.h"
 #include "text_order.h"
 
 namespace plan_order {
@@ -13,11 +12,6 @@ namespace {
 
 constexpr unsigned char kNotAscii = 0x80;
 constexpr std::size_t kChunk = 8;
-
-int asciiKey(unsigned char byte) {
-  if (byte == static_cast<unsigned char>(platform::kSeparator)) return -1;
-  return (byte >= 'a' && byte <= 'z') ? byte - ('a' - 'A') : byte;
-}
 
 bool isAscii(std::string_view text) {
   return std::none_of(text.begin(), text.end(),
@@ -31,7 +25,7 @@ std::uint64_t chunkKey(std::string_view text, std::size_t offset) {
   std::uint64_t key = 0;
   for (std::size_t i = offset; i < offset + kChunk; ++i) {
     const unsigned mapped =
-        i < text.size() ? static_cast<unsigned>(asciiKey(static_cast<unsigned char>(text[i])) + 2)
+        i < text.size() ? static_cast<unsigned>(text_order::AsciiPlanKey(static_cast<unsigned char>(text[i])) + 2)
                         : 0;
     key = (key << 8) | mapped;
   }
@@ -106,7 +100,7 @@ std::vector<std::uint32_t> sortedOrder(const std::vector<std::string>& texts, st
   order.reserve(count);
   std::size_t o = 0;
   for (const Item& item : ascii) {
-    while (o < others.size() && Less()(texts[others[o]], texts[item.index]))
+    while (o < others.size() && text_order::PlanOrderLess()(texts[others[o]], texts[item.index]))
       order.push_back(others[o++]);
     order.push_back(item.index);
   }
@@ -116,36 +110,19 @@ std::vector<std::uint32_t> sortedOrder(const std::vector<std::string>& texts, st
 
 }  // namespace
 
-bool Less::operator()(std::string_view a, std::string_view b) const {
-  const std::size_t common = std::min(a.size(), b.size());
-  for (std::size_t i = 0; i < common; ++i) {
-    const auto x = static_cast<unsigned char>(a[i]);
-    const auto y = static_cast<unsigned char>(b[i]);
-    if (((x | y) & kNotAscii) != 0) return text_order::ComparePlanOrder(a, b) < 0;
-    if (x == y) continue;
-    const int keyX = asciiKey(x);
-    const int keyY = asciiKey(y);
-    if (keyX != keyY) return keyX < keyY;
-  }
-  // A text ranks below the longer texts that begin with it; equal keys fall
-  // back on the bytes.
-  if (a.size() != b.size()) return a.size() < b.size();
-  return a < b;
-}
-
 void StableSort(std::vector<std::string>& texts) {
-  if (std::is_sorted(texts.begin(), texts.end(), Less())) return;
+  if (std::is_sorted(texts.begin(), texts.end(), text_order::PlanOrderLess())) return;
   // Only the part before the longest sorted tail is sorted, then merged with
   // it: an insert brings a few new names and the plan's sorted tail.
   std::size_t head = texts.size() - 1;
-  while (head > 0 && !Less()(texts[head], texts[head - 1])) --head;
+  while (head > 0 && !text_order::PlanOrderLess()(texts[head], texts[head - 1])) --head;
   const std::vector<std::uint32_t> order = sortedOrder(texts, head);
   std::vector<std::string> sorted;
   sorted.reserve(texts.size());
   // Among equal texts the head's come first: they came first.
   std::size_t tail = head;
   for (const std::uint32_t index : order) {
-    while (tail < texts.size() && Less()(texts[tail], texts[index])) {
+    while (tail < texts.size() && text_order::PlanOrderLess()(texts[tail], texts[index])) {
       sorted.push_back(std::move(texts[tail++]));
     }
     sorted.push_back(std::move(texts[index]));

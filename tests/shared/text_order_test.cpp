@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <vector>
 
 namespace {
@@ -41,6 +42,36 @@ INSTANTIATE_TEST_SUITE_P(
                     OrderCase{"/ａ", "/Ｂ", -1},  // full-width letters fold too
                     OrderCase{"/ｂ", "/Ａ", 1}, OrderCase{"/é", "/Éa", -1}, OrderCase{"/x", "/x", 0},
                     OrderCase{"/\xff", "/\xfe", 1}, OrderCase{"/\xff", "/z", 1}, OrderCase{"", "/", -1}));
+
+// The order spelled out: upper-case both, the separator lowest, then by bytes.
+int ReferenceOrder(const std::string& a, const std::string& b) {
+  auto key = [](const std::string& text) {
+    std::string upper = text_order::ToUpperCase(text);
+    std::replace(upper.begin(), upper.end(), '/', '\x01');
+    return upper;
+  };
+  const int byKey = key(a).compare(key(b));
+  return byKey != 0 ? byKey : a.compare(b);
+}
+
+TEST(PlanOrder, AgreesWithTheOrderSpelledOutOnMixedTexts) {
+  const std::vector<std::string> pieces = {"/", "a", "A", "b", "z", "Z", "-", " ", "0", "é", "É", "ａ", "Ａ", "日"};
+  std::mt19937 random(7);
+  std::vector<std::string> texts;
+  for (int n = 0; n < 400; ++n) {
+    std::string text;
+    const int length = static_cast<int>(random() % 7);
+    for (int i = 0; i < length; ++i) text += pieces[random() % pieces.size()];
+    texts.push_back(text);
+  }
+  for (const std::string& a : texts) {
+    for (const std::string& b : texts) {
+      const int result = ComparePlanOrder(a, b);
+      const int expected = ReferenceOrder(a, b);
+      ASSERT_EQ((result > 0) - (result < 0), (expected > 0) - (expected < 0)) << a << " vs " << b;
+    }
+  }
+}
 
 TEST(ToUpperCase, FoldsUnicodeAndKeepsInvalidBytes) {
   EXPECT_EQ(text_order::ToUpperCase("abc/Déjà ｖｕ"), "ABC/DÉJÀ ＶＵ");

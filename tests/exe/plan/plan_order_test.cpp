@@ -81,13 +81,4 @@ INSTANTIATE_TEST_SUITE_P(
         SortCase{"already_sorted", {"/a", "/a/b", "/ab"}}),
     [](const auto& info) { return info.param.name; });
 
-TEST(Less, AgreesWithThePlanOrder) {
-  const Texts texts = RandomTexts(3, 300, false);
-  for (const std::string& a : texts) {
-    for (const std::string& b : texts) {
-      ASSERT_EQ(plan_order::Less()(a, b), text_order::ComparePlanOrder(a, b) < 0) << a << " " << b;
-    }
-  }
-}
-
 }  // namespace
