@@ -12,7 +12,7 @@ namespace folder_list_text {
 
 inline constexpr char kEntryEnd = '/';
 
-// Entries of one text; the counters of the design were 16-bit.
+// Entries of one text: the count is kept within a 16-bit number, as the tools always had it.
 inline constexpr std::size_t kMaxEntries = 32767;
 
 // The entry for one folder path, its "/" included.

@@ -32,7 +32,7 @@ QPushButton& button(QWidget& window, const char* name, const QString& text, int 
                     int height);
 
 // A check box in the label font; never narrower than its text, which the
-// design's width only just held in the original font.
+// width it was laid out for only just held in MS PGothic.
 QCheckBox& checkBox(QWidget& window, const char* name, const QString& text, int left, int top, int width,
                     int height);
 

@@ -10,7 +10,7 @@
 namespace listed_folders {
 namespace {
 
-// The design's numbering counter was 16-bit.
+// The numbering counter is a 16-bit number: " (32767)" is the last name tried.
 constexpr int kMaxNumber = 32767;
 
 // An entry whose name was taken, and the numbered name it was made under.

@@ -21,7 +21,7 @@ class SetupWindowTest : public testing::Test {
   }
 
 
-  // Where the text needs more room than the design gave it, the box grows to the right.
+  // Where the text needs more room than its twips give it, the box grows to the right.
   static void ExpectCheckBoxAt(const QCheckBox& box, const QRect& twips) {
     EXPECT_EQ(box.geometry().topLeft(), twips.topLeft());
     EXPECT_EQ(box.height(), twips.height());

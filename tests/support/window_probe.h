@@ -9,7 +9,7 @@
 #include "qt_look.h"
 
 // Reads a real window in widget tests: its controls by form name and the
-// pixel rectangles that the twips of the design give.
+// pixel rectangles that their twips give.
 class WindowProbe {
  public:
   explicit WindowProbe(QWidget& window) : window_(window) {}
