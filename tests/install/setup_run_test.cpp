@@ -241,6 +241,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, UnusableShortcutLibrary,
 
 TEST_F(SetupRunTest, ALibraryPlantedInTheCurrentDirectoryIsNeverLoaded) {
   // The planted file is also the source of the installed Vb5stkit.so.
+  // The fixture in its place has no write bits; only root could copy over it.
+  ASSERT_TRUE(platform::DeleteFile(user_.source + "/Vb5stkit.so"));
   ASSERT_TRUE(platform::CopyFileKeepingMode(std::string(PLANTED_DIR) + "/Vb5stkit.so", user_.source + "/Vb5stkit.so"));
   const std::string empty = user_.tree / "empty";
   MakeFolderPath(empty);

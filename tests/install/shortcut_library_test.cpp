@@ -115,6 +115,8 @@ TEST_F(ShortcutLibraryTest, TheLibraryIsLoadedOnTheFirstLinkOnly) {
 
 TEST_F(ShortcutLibraryTest, AFolderGivenRelativelyIsNeverSearched) {
   // The current directory holds a working library; only a full path loads.
+  // The fixture in its place has no write bits; only root could copy over it.
+  ASSERT_TRUE(platform::DeleteFile(user_.source + "/Vb5stkit.so"));
   ASSERT_TRUE(platform::CopyFileKeepingMode(std::string(VB5STKIT_DIR) + "/Vb5stkit.so", user_.source + "/Vb5stkit.so"));
   for (const char* folder : {".", "", "source"}) {
     platform::ShortcutLibrary relative{std::string(folder)};
