@@ -15,7 +15,6 @@ constexpr const char* kParentMissing =
 constexpr const char* kAlreadyExists = "ディレクトリが存在しています";
 constexpr const char* kNameTooLong = "名前が長すぎます";
 constexpr const char* kSucceeded = "作成に成功しました";
-constexpr std::size_t kProgressEvery = 1024;
 
 std::string withLineBreak(const std::string& first, const std::string& second) {
   return first + std::string(platform::kLineBreak) + second;
@@ -88,7 +87,7 @@ bool CreatePlannedFolders(AppState& state, platform::UserDialogs& dialogs, WorkP
       dialogs.ShowMessage(creation::failureMessage(code, entry));
       return false;
     }
-    if (progress != nullptr && (i + 1) % creation::kProgressEvery == 0)
+    if (progress != nullptr && (i + 1) % WorkProgress::kReportEvery == 0)
       progress->FoldersSoFar(i + 1);
   }
   state.lastDestinationFolder = destination;

@@ -14,7 +14,6 @@ namespace {
 constexpr const char* kWalkFailed = "指定されたパスが見つかりません。";
 constexpr const char* kDropAFolder = "フォルダをドロップして下さい。";
 constexpr const char* kSearchFailed = "フォルダ検索に失敗しました。";
-constexpr std::size_t kProgressEvery = 1024;
 
 // What stays the same for every folder of one scan.
 struct Walk {
@@ -43,7 +42,7 @@ bool walkFolder(std::string& folder, const Walk& walk) {
     entry.reserve(walk.prefix.size() + folderLength - relativeFrom + name.size());
     entry.append(walk.prefix).append(folder, relativeFrom).append(name);
     walk.batch.push_back(std::move(entry));
-    if (walk.progress != nullptr && walk.batch.size() % kProgressEvery == 0) {
+    if (walk.progress != nullptr && walk.batch.size() % WorkProgress::kReportEvery == 0) {
       walk.progress->FoldersSoFar(walk.batch.size());
     }
     if (walk.deep) {
