@@ -1,6 +1,5 @@
 #include "listed_folders.h"
 
-#include <optional>
 #include <vector>
 
 #include "file_system.h"
@@ -24,12 +23,20 @@ bool IsSameOrBelow(const std::string& entry, const std::string& top) {
          (entry.size() == top.size() || entry[top.size()] == platform::kSeparator);
 }
 
-std::optional<std::string> CreateNumbered(const std::string& target, const std::string& relative) {
+struct Numbered {
+  int code;          // kCreated, the refusal, or kAlreadyExists when every number is taken
+  std::string name;  // the numbered name made, or the one refused
+};
+
+// Tries " (1)", " (2)", ... while the name is taken; any other refusal ends
+// the search at once, since further numbers cannot help.
+Numbered CreateNumbered(const std::string& target, const std::string& relative) {
   for (int number = 1; number <= kMaxNumber; ++number) {
     std::string numbered = relative + " (" + std::to_string(number) + ")";
-    if (platform::CreateFolder(target + numbered) == platform::creation_code::kCreated) return numbered;
+    const int code = platform::CreateFolder(target + numbered);
+    if (code != platform::creation_code::kAlreadyExists) return {code, std::move(numbered)};
   }
-  return std::nullopt;
+  return {platform::creation_code::kAlreadyExists, {}};
 }
 
 void ReportRefusal(int code, const std::string& relative, platform::UserDialogs& dialogs) {
@@ -68,12 +75,18 @@ bool CreateListedFolders(PasteState& state, platform::UserDialogs& dialogs) {
     const int code = platform::CreateFolder(state.currentTarget + relative);
     if (code == platform::creation_code::kCreated) continue;
     if (code == platform::creation_code::kAlreadyExists) {
-      auto made = CreateNumbered(state.currentTarget, relative);
-      if (!made) {
+      Numbered made = CreateNumbered(state.currentTarget, relative);
+      if (made.code == platform::creation_code::kAlreadyExists) {
         numbered = false;
         break;
       }
-      renamed.push_back({entry, std::move(*made)});
+      if (made.code != platform::creation_code::kCreated) {
+        ReportRefusal(made.code, made.name, dialogs);
+        state.somethingFailed = true;
+      }
+      // What lies below goes under the numbered name, made or not: never
+      // into the folder that was there.
+      renamed.push_back({entry, std::move(made.name)});
       continue;
     }
     ReportRefusal(code, relative, dialogs);

@@ -103,6 +103,25 @@ TEST(CreateListedFolders, ATargetThatRefusesFoldersShowsTheCodeThenTheMissingPar
   EXPECT_EQ(exit, 0);
 }
 
+TEST(CreateListedFolders, ANumberedNameTheTargetRefusesIsReportedAndNothingGoesIntoTheTakenFolder) {
+  TempTree tree;
+  tree.MakeFolders({"t/b"});
+  ASSERT_EQ(::chmod(tree.root().c_str(), 0755), 0);
+  // The taken folder is the user's own and writable; the target is not.
+  ASSERT_EQ(::chown((tree / "t/b").c_str(), UnprivilegedUid(), static_cast<gid_t>(-1)), 0);
+  ASSERT_EQ(::chmod((tree / "t").c_str(), 0555), 0);
+  const auto exit = RunUnprivileged([&] {
+    PasteState state = StateFor(tree / "t", {"/b", "/b/x"});
+    platform::RecordingDialogs dialogs("Branchwick_Create");
+    CreateListedFolders(state, dialogs);
+    const std::vector<std::string> expected = {"5", kParentMissing + std::string("/b (1)/x")};
+    if (dialogs.Messages() != expected) return 2;
+    return state.somethingFailed ? 0 : 3;
+  });
+  EXPECT_EQ(exit, 0);
+  EXPECT_EQ(tree.Folders("t"), std::vector<std::string>{"/b"});
+}
+
 TEST(CreateListedFolders, AReadOnlyFileSystemShowsItsCode) {
   TempTree tree;
   tree.MakeFolders({"t"});
