@@ -3,16 +3,11 @@
 #include "file_system.h"
 #include "path_routines.h"
 #include "path_syntax.h"
+#include "spaces.h"
 
 namespace {
 
 constexpr const char* kMalformedPath = "パス名が不正です。";
-
-std::string TrimSpaces(const std::string& text) {
-  const size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 }  // namespace
 
@@ -39,14 +34,14 @@ PathLevelsResult CreatePathLevels(std::string& path, platform::UserDialogs& dial
     }
   }
 
-  const std::string trimmedLast = TrimSpaces(last);
-  const bool parentOnlySpaces = !parent.empty() && TrimSpaces(parent).empty();
+  const std::string trimmedLast = spaces::Trimmed(last);
+  const bool parentOnlySpaces = !parent.empty() && spaces::IsBlank(parent);
   if (trimmedLast.empty() || trimmedLast == platform::kSeparatorText || parentOnlySpaces) {
     dialogs.ShowMessage(kMalformedPath);
     return PathLevelsResult::Refused;
   }
 
-  if (!ValidateFolderName(TrimSpaces(last.substr(1)), dialogs, rule)) return PathLevelsResult::Refused;
+  if (!ValidateFolderName(spaces::Trimmed(last.substr(1)), dialogs, rule)) return PathLevelsResult::Refused;
 
   platform::CreateFolder(parent + last);
   return PathLevelsResult::Attempted;

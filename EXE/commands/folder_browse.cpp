@@ -3,12 +3,11 @@
 #include <string>
 
 #include "plan_operations.h"
+#include "spaces.h"
 
 namespace {
 
 constexpr int kSource = 0;
-
-bool IsBlank(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
 
 }  // namespace
 
@@ -22,7 +21,7 @@ void BrowseForFolder(int index, AppState& state, platform::UserDialogs& dialogs,
   std::string& box = state.form.txtPath[source ? 0 : 1];
   box = *picked;
   if (source) state.sourcePath = box;
-  if (IsBlank(box)) {
+  if (spaces::IsBlank(box)) {
     dialogs.ShowMessage("フォルダ検索に失敗しました。");
     return;
   }

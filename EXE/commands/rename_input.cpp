@@ -3,10 +3,9 @@
 #include "folder_name.h"
 #include "path_syntax.h"
 #include "text_order.h"
+#include "spaces.h"
 
 namespace {
-
-bool IsBlank(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
 
 std::string OldName(const AppState& state) {
   return state.selectedLeaf.empty() ? std::string() : state.selectedLeaf.substr(1);
@@ -24,7 +23,7 @@ bool CheckRenameInput(Form3& form, AppState& state, platform::UserDialogs& dialo
     return true;
   }
   if (!ValidateFolderName(state.pendingName, dialogs)) return false;
-  if (IsBlank(state.pendingName)) {
+  if (spaces::IsBlank(state.pendingName)) {
     state.planMode = ScanContents;
     return true;
   }

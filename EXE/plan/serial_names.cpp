@@ -7,6 +7,7 @@
 
 #include "folder_name.h"
 #include "path_syntax.h"
+#include "spaces.h"
 #include "text_order.h"
 
 namespace serial {
@@ -20,12 +21,6 @@ constexpr const char* kSameName = "同じ名前のフォルダは作成できま
 constexpr int kMinCount = 1;
 constexpr int kMaxCount = 99;
 constexpr std::size_t kMaxDigits = 5;
-
-std::string trimmed(const std::string& text, const char* blanks) {
-  const std::size_t first = text.find_first_not_of(blanks);
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(blanks) - first + 1);
-}
 
 // The count of numbered names, when the box holds one in range.
 std::optional<int> countInRange(const std::string& text) {
@@ -76,7 +71,7 @@ bool refuse(const char* message, const char* control, platform::UserDialogs& dia
 }  // namespace serial
 
 std::optional<double> ReadCountNumber(const std::string& text) {
-  std::string number = serial::trimmed(text, " \t");
+  std::string number = spaces::Trimmed(text, " \t");
   bool negative = false;
   if (!number.empty() && (number.front() == '+' || number.front() == '-')) {
     negative = number.front() == '-';
@@ -107,7 +102,7 @@ bool CheckSerialInput(const Form2& form, platform::UserDialogs& dialogs) {
       return serial::refuse(serial::kCountNotNumber, "txtCnt", dialogs);
     if (!serial::countInRange(form.txtCnt))
       return serial::refuse(serial::kCountOutOfRange, "txtCnt", dialogs);
-  } else if (serial::trimmed(form.txtName, " ").empty()) {
+  } else if (spaces::IsBlank(form.txtName)) {
     return serial::refuse(serial::kNameMissing, "txtName", dialogs);
   }
   return true;

@@ -6,6 +6,7 @@
 #include "folder_listing.h"
 #include "path_routines.h"
 #include "path_syntax.h"
+#include "spaces.h"
 #include "plan_operations.h"
 
 namespace scan {
@@ -54,12 +55,6 @@ bool walkFolder(std::string& folder, const Walk& walk) {
   return true;
 }
 
-std::string trimSpaces(const std::string& text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 bool isFolder(const std::string& path) {
   const auto attributes = platform::FileAttributes(path);
   if (!attributes || *attributes < platform::attribute::kDirectory) return false;
@@ -99,7 +94,7 @@ void LoadSourceFolder(const std::string& path, AppState& state, platform::UserDi
   state.form.LstFolder.Clear();
   state.form.txtPath[0] = path;
   state.sourcePath = state.form.txtPath[0];
-  if (scan::trimSpaces(state.sourcePath).empty()) {
+  if (spaces::IsBlank(state.sourcePath)) {
     dialogs.ShowMessage(scan::kSearchFailed);
     return;
   }
