@@ -62,13 +62,16 @@ bool CheckTargetFolder(const std::string& target, platform::UserDialogs& dialogs
   return false;
 }
 
-bool CreateListedFolders(PasteState& state, platform::UserDialogs& dialogs) {
+bool CreateListedFolders(PasteState& state, platform::UserDialogs& dialogs,
+                         platform::WorkProgress* progress) {
   using namespace listed_folders;
   if (!CheckTargetFolder(state.currentTarget, dialogs)) return false;
   // Entries come parents first, so the renamed folders that still apply form a stack.
   std::vector<Renamed> renamed;
   bool numbered = true;
   for (const std::string& entry : state.structureList) {
+    if (progress != nullptr && ++state.foldersHandled % platform::WorkProgress::kReportEvery == 0)
+      progress->FoldersSoFar(state.foldersHandled);
     while (!renamed.empty() && !IsSameOrBelow(entry, renamed.back().entry)) renamed.pop_back();
     const std::string relative =
         renamed.empty() ? entry : renamed.back().made + entry.substr(renamed.back().entry.size());

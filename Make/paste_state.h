@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -13,4 +14,5 @@ struct PasteState {
   std::vector<std::string> structureList;  // relative folders of the current pair, parents first
   // A folder could not be made or walked: the run goes on but does not claim success.
   bool somethingFailed = false;
+  std::size_t foldersHandled = 0;  // entries of every pair so far, for the progress reports
 };

@@ -7,7 +7,8 @@
 #include "source_tree.h"
 
 bool PasteStructures(PasteState& state, const std::vector<std::string>& items,
-                     platform::Clipboard& clipboard, platform::UserDialogs& dialogs) {
+                     platform::Clipboard& clipboard, platform::UserDialogs& dialogs,
+                     platform::WorkProgress* progress) {
   platform::ClipboardRead read = clipboard.GetText();
   if (read.status == platform::ClipboardStatus::NoDisplay ||
       read.status == platform::ClipboardStatus::CannotOpen) {
@@ -27,7 +28,7 @@ bool PasteStructures(PasteState& state, const std::vector<std::string>& items,
     state.currentTarget = target;
     for (const std::string& source : state.sourceFolders) {
       state.currentSource = source;
-      if (!PasteStructurePair(state, dialogs)) return false;
+      if (!PasteStructurePair(state, dialogs, progress)) return false;
     }
   }
   // After any refusal the folders made stay, but the run does not claim success.
@@ -36,8 +37,9 @@ bool PasteStructures(PasteState& state, const std::vector<std::string>& items,
   return true;
 }
 
-bool PasteStructurePair(PasteState& state, platform::UserDialogs& dialogs) {
+bool PasteStructurePair(PasteState& state, platform::UserDialogs& dialogs,
+                        platform::WorkProgress* progress) {
   if (!CheckTargetFolder(state.currentTarget, dialogs)) return false;
   if (!ListSourceTree(state, dialogs)) return false;
-  return CreateListedFolders(state, dialogs);
+  return CreateListedFolders(state, dialogs, progress);
 }

@@ -6,12 +6,15 @@
 #include "clipboard.h"
 #include "paste_state.h"
 #include "user_dialogs.h"
+#include "work_progress.h"
 
 // Create's whole run: reads the clipboard once, then pastes every source's
 // structure under every target, target by target. The clipboard is never
 // changed. True when everything was made and the success was shown.
 bool PasteStructures(PasteState& state, const std::vector<std::string>& items,
-                     platform::Clipboard& clipboard, platform::UserDialogs& dialogs);
+                     platform::Clipboard& clipboard, platform::UserDialogs& dialogs,
+                     platform::WorkProgress* progress = nullptr);
 
 // One source under one target; false stops the run.
-bool PasteStructurePair(PasteState& state, platform::UserDialogs& dialogs);
+bool PasteStructurePair(PasteState& state, platform::UserDialogs& dialogs,
+                        platform::WorkProgress* progress = nullptr);

@@ -11,7 +11,7 @@ constexpr int kSource = 0;
 
 }  // namespace
 
-void BrowseForFolder(int index, AppState& state, platform::UserDialogs& dialogs, WorkProgress* progress) {
+void BrowseForFolder(int index, AppState& state, platform::UserDialogs& dialogs, platform::WorkProgress* progress) {
   const bool source = index == kSource;
   const std::string title = source ? "コピー元フォルダを選択して下さい" : "コピー先フォルダを選択して下さい";
   std::string& remembered = source ? state.lastSourceFolder : state.lastDestinationFolder;

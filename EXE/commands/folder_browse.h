@@ -8,4 +8,4 @@
 // index 1 picks the destination. Each role opens at the folder it picked
 // last; Cancel changes nothing.
 void BrowseForFolder(int index, AppState& state, platform::UserDialogs& dialogs,
-                     WorkProgress* progress = nullptr);
+                     platform::WorkProgress* progress = nullptr);

@@ -15,7 +15,7 @@ void ClickPlanList(AppState& state) {
 }
 
 void RunNewCommand(AppState& state, platform::UserDialogs& dialogs, CommandWindows& windows,
-                   WorkProgress* progress) {
+                   platform::WorkProgress* progress) {
   state.planMode = AppendNew;
   windows.ShowSerialDialog();
   if (state.planMode != AppendNew) return;
@@ -24,7 +24,7 @@ void RunNewCommand(AppState& state, platform::UserDialogs& dialogs, CommandWindo
 }
 
 void RunInsertCommand(AppState& state, platform::UserDialogs& dialogs, CommandWindows& windows,
-                      WorkProgress* progress) {
+                      platform::WorkProgress* progress) {
   if (!SelectedEntryReady(state)) return;
   state.planMode = InsertUnder;
   windows.ShowSerialDialog();
@@ -48,7 +48,7 @@ void RunRenameCommand(AppState& state, platform::UserDialogs& dialogs, CommandWi
 }
 
 bool PressPlanListKey(ListKey key, AppState& state, platform::UserDialogs& dialogs,
-                      CommandWindows& windows, WorkProgress* progress) {
+                      CommandWindows& windows, platform::WorkProgress* progress) {
   if (key == ListKey::Other || !SelectedEntryReady(state)) return false;
   switch (key) {
     case ListKey::Delete:

@@ -18,11 +18,11 @@ void ClickPlanList(AppState& state);
 
 // New: replaces the plan by the names of the serial dialog; Cancel keeps it.
 void RunNewCommand(AppState& state, platform::UserDialogs& dialogs, CommandWindows& windows,
-                   WorkProgress* progress = nullptr);
+                   platform::WorkProgress* progress = nullptr);
 
 // Insert: the names of the serial dialog under the selected entry.
 void RunInsertCommand(AppState& state, platform::UserDialogs& dialogs, CommandWindows& windows,
-                      WorkProgress* progress = nullptr);
+                      platform::WorkProgress* progress = nullptr);
 
 // Delete: the selected entry and everything below it, without a question.
 void RunDeleteCommand(AppState& state);
@@ -35,7 +35,7 @@ enum class ListKey { Delete, Insert, F2, Other };
 // A key pressed in the list; true when it ran a command, false when the key
 // keeps the list's own behaviour. Shift, Ctrl and Alt do not matter.
 bool PressPlanListKey(ListKey key, AppState& state, platform::UserDialogs& dialogs,
-                      CommandWindows& windows, WorkProgress* progress = nullptr);
+                      CommandWindows& windows, platform::WorkProgress* progress = nullptr);
 
 enum class MouseButton { Left, Right, Middle };
 

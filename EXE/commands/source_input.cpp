@@ -5,12 +5,12 @@
 #include "source_scan.h"
 
 void LoadCommandLine(int argc, const char* const* argv, AppState& state, platform::UserDialogs& dialogs,
-                     WorkProgress* progress) {
+                     platform::WorkProgress* progress) {
   LoadSourceFolder(ExpandLongPath(platform::CommandLinePath(argc, argv)), state, dialogs, progress);
 }
 
 void DropOnPlanList(const std::vector<std::string>& localFiles, AppState& state,
-                    platform::UserDialogs& dialogs, WorkProgress* progress) {
+                    platform::UserDialogs& dialogs, platform::WorkProgress* progress) {
   if (localFiles.empty()) {
     dialogs.ShowMessage("データの形式が誤っています。");
     return;

@@ -12,9 +12,9 @@
 // The load of the main window, before it shows: the arguments as one path,
 // expanded to its long form and loaded; no arguments do nothing.
 void LoadCommandLine(int argc, const char* const* argv, AppState& state, platform::UserDialogs& dialogs,
-                     WorkProgress* progress = nullptr);
+                     platform::WorkProgress* progress = nullptr);
 
 // A drop on the plan list, given the local files the data lists (none when it
 // is not a file list): the first one is loaded, the rest ignored.
 void DropOnPlanList(const std::vector<std::string>& localFiles, AppState& state,
-                    platform::UserDialogs& dialogs, WorkProgress* progress = nullptr);
+                    platform::UserDialogs& dialogs, platform::WorkProgress* progress = nullptr);

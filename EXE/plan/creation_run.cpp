@@ -72,7 +72,7 @@ bool ConfirmDestination(std::string& destination, AppState& state, platform::Use
   return false;
 }
 
-bool CreatePlannedFolders(AppState& state, platform::UserDialogs& dialogs, WorkProgress* progress) {
+bool CreatePlannedFolders(AppState& state, platform::UserDialogs& dialogs, platform::WorkProgress* progress) {
   std::string destination = state.form.txtPath[1];
   if (!ConfirmDestination(destination, state, dialogs)) return false;
   const PlanList& list = state.form.LstFolder;
@@ -87,13 +87,13 @@ bool CreatePlannedFolders(AppState& state, platform::UserDialogs& dialogs, WorkP
       dialogs.ShowMessage(creation::failureMessage(code, entry));
       return false;
     }
-    if (progress != nullptr && (i + 1) % WorkProgress::kReportEvery == 0)
+    if (progress != nullptr && (i + 1) % platform::WorkProgress::kReportEvery == 0)
       progress->FoldersSoFar(i + 1);
   }
   state.lastDestinationFolder = destination;
   return true;
 }
 
-void ClickOkButton(AppState& state, platform::UserDialogs& dialogs, WorkProgress* progress) {
+void ClickOkButton(AppState& state, platform::UserDialogs& dialogs, platform::WorkProgress* progress) {
   if (CreatePlannedFolders(state, dialogs, progress)) dialogs.ShowMessage(creation::kSucceeded);
 }

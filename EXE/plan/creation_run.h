@@ -11,7 +11,7 @@
 // On success lastDestinationFolder is the destination. Folders made before a
 // failure stay.
 bool CreatePlannedFolders(AppState& state, platform::UserDialogs& dialogs,
-                          WorkProgress* progress = nullptr);
+                          platform::WorkProgress* progress = nullptr);
 
 // May the run go on under `destination`? Asks to create a missing one; its
 // creation can shorten the text by one trailing separator.
@@ -20,4 +20,4 @@ bool ConfirmDestination(std::string& destination, AppState& state,
 
 // The OK button of Form1: the run, then "作成に成功しました" when it succeeded.
 void ClickOkButton(AppState& state, platform::UserDialogs& dialogs,
-                   WorkProgress* progress = nullptr);
+                   platform::WorkProgress* progress = nullptr);

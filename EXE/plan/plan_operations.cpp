@@ -35,7 +35,7 @@ std::string rootNameOf(const std::string& sourcePath) {
 }  // namespace
 }  // namespace plan
 
-bool BuildPlan(int mode, AppState& state, platform::UserDialogs& dialogs, WorkProgress* progress) {
+bool BuildPlan(int mode, AppState& state, platform::UserDialogs& dialogs, platform::WorkProgress* progress) {
   std::vector<std::string> batch;
   switch (mode) {
     case ScanWithRoot:

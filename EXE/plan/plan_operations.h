@@ -14,7 +14,7 @@
 // produced to the plan with sorted insertion. False only when the scan of the
 // source folder itself failed; its message has been shown and nothing is added.
 bool BuildPlan(int mode, AppState& state, platform::UserDialogs& dialogs,
-               WorkProgress* progress = nullptr);
+               platform::WorkProgress* progress = nullptr);
 
 // The InsertUnder step: the new children of the selected entry, then the
 // entries that followed it (taken out of the list) go into the batch.

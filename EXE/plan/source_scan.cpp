@@ -23,7 +23,7 @@ struct Walk {
   bool deep;
   std::vector<std::string>& batch;
   platform::UserDialogs& dialogs;
-  WorkProgress* progress;
+  platform::WorkProgress* progress;
 };
 
 // `folder` ends with the separator; it is extended for each sub-folder and
@@ -43,7 +43,7 @@ bool walkFolder(std::string& folder, const Walk& walk) {
     entry.reserve(walk.prefix.size() + folderLength - relativeFrom + name.size());
     entry.append(walk.prefix).append(folder, relativeFrom).append(name);
     walk.batch.push_back(std::move(entry));
-    if (walk.progress != nullptr && walk.batch.size() % WorkProgress::kReportEvery == 0) {
+    if (walk.progress != nullptr && walk.batch.size() % platform::WorkProgress::kReportEvery == 0) {
       walk.progress->FoldersSoFar(walk.batch.size());
     }
     if (walk.deep) {
@@ -66,7 +66,7 @@ bool isFolder(const std::string& path) {
 }  // namespace scan
 
 bool ScanSourceTree(std::string& path, std::vector<std::string>& batch, AppState& state,
-                    platform::UserDialogs& dialogs, WorkProgress* progress) {
+                    platform::UserDialogs& dialogs, platform::WorkProgress* progress) {
   if (!path.ends_with(platform::kSeparator)) path.push_back(platform::kSeparator);
   // The relative paths start at sourcePath's final separator.
   const std::size_t relativeFrom = state.sourcePath.empty() ? 0 : state.sourcePath.size() - 1;
@@ -85,7 +85,7 @@ bool ScanSourceTree(std::string& path, std::vector<std::string>& batch, AppState
 }
 
 void LoadSourceFolder(const std::string& path, AppState& state, platform::UserDialogs& dialogs,
-                      WorkProgress* progress) {
+                      platform::WorkProgress* progress) {
   if (path.empty()) return;
   if (!scan::isFolder(path)) {
     dialogs.ShowMessage(scan::kDropAFolder);

@@ -16,13 +16,13 @@
 // false only when `path` itself cannot be read. A completed walk empties the
 // plan list and sets selectedIndex to -1.
 bool ScanSourceTree(std::string& path, std::vector<std::string>& batch, AppState& state,
-                    platform::UserDialogs& dialogs, WorkProgress* progress = nullptr);
+                    platform::UserDialogs& dialogs, platform::WorkProgress* progress = nullptr);
 
 // A path from the command line or a drop: checks that it is a folder, empties
 // the plan, shows it in txtPath(0), takes planMode from chkDir(1) and builds
 // the plan. The empty text does nothing.
 void LoadSourceFolder(const std::string& path, AppState& state, platform::UserDialogs& dialogs,
-                      WorkProgress* progress = nullptr);
+                      platform::WorkProgress* progress = nullptr);
 
 // The start-up routine's part of the state: nothing selected. The caller then
 // shows Form1.

@@ -13,7 +13,7 @@ class WorkDialog;
 // and a modal window with the number of folders so far, and keeps the
 // screen painted, so the program never looks hung. Nothing else can start
 // meanwhile: the work window is modal.
-class BusyWork : public WorkProgress {
+class BusyWork : public platform::WorkProgress {
  public:
   explicit BusyWork(QWidget* owner);
   ~BusyWork() override;

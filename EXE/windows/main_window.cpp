@@ -104,36 +104,36 @@ void MainWindow::ConnectEvents() {
             [this, i](const QString& text) { state_.form.txtPath[i] = platform::FromDisplay(text); });
     connect(chkDir[i], &QCheckBox::toggled, this, [this, i](bool checked) { state_.form.chkDir[i] = checked ? 1 : 0; });
     connect(btnDlg[i], &QPushButton::clicked, this,
-            [this, i] { Run([&](WorkProgress* progress) { BrowseForFolder(i, state_, dialogs_, progress); }); });
+            [this, i] { Run([&](platform::WorkProgress* progress) { BrowseForFolder(i, state_, dialogs_, progress); }); });
   }
   connect(btnOK, &QPushButton::clicked, this,
-          [this] { Run([&](WorkProgress* progress) { ClickOkButton(state_, dialogs_, progress); }); });
+          [this] { Run([&](platform::WorkProgress* progress) { ClickOkButton(state_, dialogs_, progress); }); });
   connect(btnCancel, &QPushButton::clicked, this, &QWidget::close);
   connect(mf_New, &QAction::triggered, this,
-          [this] { Run([&](WorkProgress* progress) { RunNewCommand(state_, dialogs_, *this, progress); }); });
-  connect(mh_Version, &QAction::triggered, this, [this] { Run([&](WorkProgress*) { ShowVersionDialog(); }); });
+          [this] { Run([&](platform::WorkProgress* progress) { RunNewCommand(state_, dialogs_, *this, progress); }); });
+  connect(mh_Version, &QAction::triggered, this, [this] { Run([&](platform::WorkProgress*) { ShowVersionDialog(); }); });
   connect(mo_Add, &QAction::triggered, this,
-          [this] { Run([&](WorkProgress* progress) { RunInsertCommand(state_, dialogs_, *this, progress); }); });
-  connect(mo_Del, &QAction::triggered, this, [this] { Run([&](WorkProgress*) { RunDeleteCommand(state_); }); });
+          [this] { Run([&](platform::WorkProgress* progress) { RunInsertCommand(state_, dialogs_, *this, progress); }); });
+  connect(mo_Del, &QAction::triggered, this, [this] { Run([&](platform::WorkProgress*) { RunDeleteCommand(state_); }); });
   connect(mo_Name, &QAction::triggered, this,
-          [this] { Run([&](WorkProgress*) { RunRenameCommand(state_, dialogs_, *this); }); });
+          [this] { Run([&](platform::WorkProgress*) { RunRenameCommand(state_, dialogs_, *this); }); });
 
   connect(LstFolder->selectionModel(), &QItemSelectionModel::selectionChanged, this, &MainWindow::HighlightChanged);
   connect(model_, &QAbstractItemModel::modelReset, this, &MainWindow::RestoreHighlight);
   LstFolder->keyPressed = [this](ListKey key) {
     bool ran = false;
-    Run([&](WorkProgress* progress) { ran = PressPlanListKey(key, state_, dialogs_, *this, progress); });
+    Run([&](platform::WorkProgress* progress) { ran = PressPlanListKey(key, state_, dialogs_, *this, progress); });
     return ran;
   };
   LstFolder->mouseReleased = [this](MouseButton button, QPoint globalPos) { ReleaseMouseOnList(button, globalPos); };
   LstFolder->mouseMoved = [this] { LstFolder->SetPlainToolTip(PlanListTooltip(state_)); };
   LstFolder->dropped = [this](const std::vector<std::string>& files) {
-    Run([&](WorkProgress* progress) { DropOnPlanList(files, state_, dialogs_, progress); });
+    Run([&](platform::WorkProgress* progress) { DropOnPlanList(files, state_, dialogs_, progress); });
   };
 }
 
 void MainWindow::Load(int argc, const char* const* argv) {
-  Run([&](WorkProgress* progress) { LoadCommandLine(argc, argv, state_, dialogs_, progress); });
+  Run([&](platform::WorkProgress* progress) { LoadCommandLine(argc, argv, state_, dialogs_, progress); });
 }
 
 void MainWindow::ShowSerialDialog() {
@@ -151,7 +151,7 @@ void MainWindow::ShowVersionDialog() {
   dialog.exec();
 }
 
-void MainWindow::Run(const std::function<void(WorkProgress*)>& command) {
+void MainWindow::Run(const std::function<void(platform::WorkProgress*)>& command) {
   if (busy_) return;
   busy_ = true;
   {

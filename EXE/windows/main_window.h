@@ -56,7 +56,7 @@ class MainWindow : public QMainWindow, public CommandWindows {
   void BuildMenus();
   void ConnectEvents();
   // Runs one command unless another is still at work, then shows its state.
-  void Run(const std::function<void(WorkProgress*)>& command);
+  void Run(const std::function<void(platform::WorkProgress*)>& command);
   void ShowState();
   void HighlightChanged();
   void RestoreHighlight();

@@ -151,7 +151,7 @@ TEST_F(SourceScanTest, AMissingTopFolderFailsTheScanWithItsPath) {
 
 // Takes a folder away once the walk has got this far, as another program
 // might while a big tree is being scanned.
-class VanishingFolder : public WorkProgress {
+class VanishingFolder : public platform::WorkProgress {
  public:
   explicit VanishingFolder(std::string folder) : folder_(std::move(folder)) {}
   void FoldersSoFar(std::size_t) override { std::filesystem::remove_all(folder_); }
