@@ -8,7 +8,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 
-#include "busy_work.h"
 #include "creation_run.h"
 #include "folder_browse.h"
 #include "form_layout.h"
@@ -21,6 +20,7 @@
 #include "serial_dialog.h"
 #include "source_input.h"
 #include "version_dialog.h"
+#include "work_window.h"
 
 namespace {
 
@@ -52,6 +52,8 @@ MainWindow::MainWindow(AppState& state)
   form_layout::CentreOnScreen(*this);
   dialogs_.RegisterFocusTarget("txtPath(0)", txtPath[0]);
   dialogs_.RegisterFocusTarget("txtPath(1)", txtPath[1]);
+  // What a command has done so far is on screen when its message appears.
+  dialogs_.SetBeforeBox(this, [this] { ShowState(); });
   ConnectEvents();
   ShowState();
 }
@@ -155,7 +157,7 @@ void MainWindow::Run(const std::function<void(platform::WorkProgress*)>& command
   if (busy_) return;
   busy_ = true;
   {
-    BusyWork work(this);
+    platform::WorkWindow work(QStringLiteral("Branchwick"), this, dialogs_);
     command(&work);
   }
   busy_ = false;

@@ -26,11 +26,26 @@ void QtDialogs::RegisterFocusTarget(const std::string& control, QWidget* widget)
   focusTargets_[control] = widget;
 }
 
+void QtDialogs::SetBeforeBox(const void* key, std::function<void()> hook) {
+  ClearBeforeBox(key);
+  beforeBox_.emplace_back(key, std::move(hook));
+}
+
+void QtDialogs::ClearBeforeBox(const void* key) {
+  std::erase_if(beforeBox_, [key](const auto& entry) { return entry.first == key; });
+}
+
+void QtDialogs::RunBeforeBox() {
+  for (const auto& entry : beforeBox_) entry.second();
+}
+
 void QtDialogs::ShowMessage(const std::string& text) {
+  RunBeforeBox();
   ShowBox(owner_, caption_, text, QMessageBox::Ok);
 }
 
 Answer QtDialogs::AskYesNo(const std::string& text) {
+  RunBeforeBox();
   const auto pressed = ShowBox(owner_, caption_, text, QMessageBox::Yes | QMessageBox::No);
   return pressed == QMessageBox::Yes ? Answer::Yes : Answer::No;
 }

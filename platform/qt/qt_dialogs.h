@@ -2,8 +2,11 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "user_dialogs.h"
 
@@ -18,6 +21,12 @@ class QtDialogs : public UserDialogs {
   // A control that MoveFocus can name.
   void RegisterFocusTarget(const std::string& control, QWidget* widget);
 
+  // Runs before every box or question appears: a window brings its view up
+  // to date with the state, a work window steps aside. One hook per key,
+  // kept until cleared.
+  void SetBeforeBox(const void* key, std::function<void()> hook);
+  void ClearBeforeBox(const void* key);
+
   void ShowMessage(const std::string& text) override;
   Answer AskYesNo(const std::string& text) override;
   void MoveFocus(const std::string& control) override;
@@ -27,7 +36,10 @@ class QtDialogs : public UserDialogs {
  private:
   QString caption_;
   QPointer<QWidget> owner_;
+  void RunBeforeBox();
+
   std::map<std::string, QPointer<QWidget>> focusTargets_;
+  std::vector<std::pair<const void*, std::function<void()>>> beforeBox_;
 };
 
 }  // namespace platform

@@ -9,6 +9,8 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "qt_look.h"
 
@@ -56,6 +58,30 @@ TEST(QtDialogs, QuestionOffersJapaneseYesAndNo) {
       << seen.buttons.join(QLatin1Char(',')).toStdString();
   AnswerNextBox(seen, QMessageBox::No);
   EXPECT_EQ(dialogs.AskYesNo("x"), platform::Answer::No);
+}
+
+// Each key's latest hook runs before every box and question appears, until cleared.
+TEST(QtDialogs, HooksRunBeforeEachBoxUntilCleared) {
+  platform::QtDialogs dialogs(QStringLiteral("Branchwick"), nullptr);
+  std::vector<std::string> ran;
+  std::vector<std::string> ranBeforeBox;
+  const int view = 0;
+  const int work = 0;
+  dialogs.SetBeforeBox(&view, [&] { ran.push_back("old view"); });
+  dialogs.SetBeforeBox(&view, [&] { ran.push_back("view"); });
+  dialogs.SetBeforeBox(&work, [&] { ran.push_back("work"); });
+  SeenBox seen;
+  const auto answer = [&](QMessageBox::StandardButton press) {
+    QTimer::singleShot(0, [&ran, &ranBeforeBox] { ranBeforeBox = ran; });
+    AnswerNextBox(seen, press);
+  };
+  answer(QMessageBox::Ok);
+  dialogs.ShowMessage("x");
+  EXPECT_EQ(ranBeforeBox, (std::vector<std::string>{"view", "work"}));
+  dialogs.ClearBeforeBox(&work);
+  answer(QMessageBox::No);
+  dialogs.AskYesNo("y");
+  EXPECT_EQ(ranBeforeBox, (std::vector<std::string>{"view", "work", "view"}));
 }
 
 TEST(QtDialogs, FocusMovesToTheNamedControl) {

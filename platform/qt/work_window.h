@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QString>
+#include <cstddef>
+#include <memory>
+
+#include "qt_dialogs.h"
+#include "work_progress.h"
+
+class QWidget;
+
+namespace platform {
+
+class WorkDialog;
+
+// Long work on the window thread: after half a second it shows a busy cursor
+// and a modal window with the number of folders so far and a stop button,
+// and keeps the screen painted, so the program never looks hung. Nothing else
+// can start meanwhile: the work window is modal. It steps aside before every
+// box or question of the dialogs it covers, and comes back when the work
+// goes on for long after it.
+class WorkWindow : public WorkProgress {
+ public:
+  WorkWindow(QString caption, QWidget* owner, QtDialogs& covered);
+  ~WorkWindow() override;
+  WorkWindow(const WorkWindow&) = delete;
+  WorkWindow& operator=(const WorkWindow&) = delete;
+
+  void FoldersSoFar(std::size_t count) override;
+  bool StopRequested() override { return stopRequested_; }
+
+ private:
+  bool IsOpen() const;
+  void Open();
+  void Close();
+  void Stop();
+
+  QString caption_;
+  QPointer<QWidget> owner_;
+  QtDialogs& covered_;
+  QElapsedTimer sinceStart_;
+  QElapsedTimer sinceRepaint_;
+  std::unique_ptr<WorkDialog> dialog_;
+  bool stopRequested_ = false;
+};
+
+// The work window for long work whose boxes these dialogs show: one when they
+// are Qt's, none when there is no display and they are not.
+std::unique_ptr<WorkWindow> WorkWindowOver(UserDialogs& dialogs, QString caption, QWidget* owner);
+
+}  // namespace platform
