@@ -76,7 +76,7 @@ bool WorkWindow::IsOpen() const { return dialog_ != nullptr && dialog_->isVisibl
 void WorkWindow::Open() {
   if (dialog_ == nullptr) {
     dialog_ = std::make_unique<WorkDialog>(owner_, caption_);
-    QObject::connect(dialog_->stop, &QPushButton::clicked, [this] { Stop(); });
+    QObject::connect(dialog_->stop, &QPushButton::clicked, dialog_.get(), [this] { Stop(); });
   }
   QApplication::setOverrideCursor(Qt::BusyCursor);
   dialog_->show();
