@@ -1,12 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the suite and starts Branchwick with the given arguments.
+# Installs what is missing, builds the install files (not the tests or
+# benchmarks) and starts Branchwick with the given arguments.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/install_deps.sh"
-"$top/scripts/build.sh" build
-program="$top/build/dist/Branchwick"
-if [[ ! -x "$program" ]]; then
-  echo "Built the suite; Branchwick itself is not part of this build yet."
-  exit 0
-fi
-exec "$program" "$@"
+BUILD_TARGET=dist "$top/scripts/build.sh" build
+exec "$top/build/dist/Branchwick" "$@"
