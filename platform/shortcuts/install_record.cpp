@@ -1,0 +1,159 @@
+#include "install_record.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <string_view>
+
+#include "path_syntax.h"
+
+namespace platform {
+namespace {
+
+constexpr std::string_view kHeader = "# Branchwick install record\n";
+
+constexpr std::array<std::pair<RecordKind, std::string_view>, 4> kKindWords = {
+    {{RecordKind::File, "file"}, {RecordKind::Link, "link"}, {RecordKind::Entry, "entry"}, {RecordKind::Icon, "icon"}}};
+
+std::string_view wordOf(RecordKind kind) {
+  for (const auto& [each, word] : kKindWords) {
+    if (each == kind) return word;
+  }
+  return {};
+}
+
+// Closes the descriptor on every way out.
+struct Descriptor {
+  explicit Descriptor(int value) : fd(value) {}
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  ~Descriptor() {
+    if (fd >= 0) ::close(fd);
+  }
+  int fd;
+};
+
+// Opened without following a link or waiting on a FIFO, and only when it is
+// a regular file.
+int openRegular(const std::string& path, int flags) {
+  const int fd = ::open(path.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+  if (fd < 0) return -1;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+bool writeAll(int fd, std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t written = ::write(fd, text.data(), text.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    text.remove_prefix(static_cast<size_t>(written));
+  }
+  return true;
+}
+
+std::optional<std::string> readRecordText(const std::string& installFolder) {
+  auto text = ReadRegularFile(RecordPath(installFolder));
+  if (!text || !text->starts_with(kHeader)) return std::nullopt;
+  return text;
+}
+
+
+}  // namespace
+
+std::string RecordPath(const std::string& installFolder) {
+  std::string path(WithoutTrailingSeparators(installFolder));
+  if (!path.ends_with(kSeparator)) path += kSeparator;
+  return path + kInstallRecordFile;
+}
+
+bool StartRecord(const std::string& installFolder) {
+  const std::string path = RecordPath(installFolder);
+  Descriptor made(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
+  if (made.fd >= 0) return writeAll(made.fd, kHeader);
+  return errno == EEXIST && readRecordText(installFolder).has_value();
+}
+
+bool NoteInRecord(const std::string& installFolder, RecordKind kind, const std::string& path) {
+  if (!readRecordText(installFolder)) return true;
+  // One line per note: a path with a line break could not be read back.
+  if (path.find('\n') != std::string::npos) return false;
+  Descriptor record(openRegular(RecordPath(installFolder), O_WRONLY | O_APPEND));
+  if (record.fd < 0) return false;
+  return writeAll(record.fd, std::string(wordOf(kind)) + " " + path + "\n") && ::fsync(record.fd) == 0;
+}
+
+std::optional<std::vector<RecordLine>> ReadRecord(const std::string& installFolder) {
+  const auto text = readRecordText(installFolder);
+  if (!text) return std::nullopt;
+  std::vector<RecordLine> lines;
+  std::string_view rest = std::string_view(*text).substr(kHeader.size());
+  while (!rest.empty()) {
+    const auto end = rest.find('\n');
+    const std::string_view line = rest.substr(0, end);
+    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    const auto space = line.find(' ');
+    if (space == std::string_view::npos) continue;
+    for (const auto& [kind, word] : kKindWords) {
+      if (line.substr(0, space) == word) lines.push_back({kind, std::string(line.substr(space + 1))});
+    }
+  }
+  return lines;
+}
+
+bool SameFolder(const std::string& one, const std::string& other) {
+  struct stat first {}, second {};
+  return ::stat(one.c_str(), &first) == 0 && ::stat(other.c_str(), &second) == 0 && S_ISDIR(first.st_mode) && first.st_dev == second.st_dev &&
+         first.st_ino == second.st_ino;
+}
+
+bool LinksInto(const std::string& path, const std::string& folder) {
+  char buffer[PATH_MAX];
+  const ssize_t length = ::readlink(path.c_str(), buffer, sizeof buffer);
+  if (length <= 0 || static_cast<size_t>(length) >= sizeof buffer) return false;
+  const std::string target(buffer, static_cast<size_t>(length));
+  // A relative target is read from the link's own folder.
+  const std::string absolute = target.starts_with(kSeparator) ? target : FolderOf(path) + kSeparator + target;
+  return SameFolder(FolderOf(absolute), folder);
+}
+
+std::string FolderOf(const std::string& path) {
+  const std::string_view trimmed = WithoutTrailingSeparators(path);
+  const auto cut = trimmed.rfind(kSeparator);
+  if (cut == std::string_view::npos) return ".";
+  if (cut == 0) return std::string(kSeparatorText);
+  return std::string(trimmed.substr(0, cut));
+}
+
+std::optional<std::string> ReadRegularFile(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat info {};
+  std::optional<std::string> text;
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+    text.emplace();
+    char buffer[4096];
+    for (;;) {
+      const ssize_t got = ::read(fd, buffer, sizeof buffer);
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) text.reset();
+      if (got <= 0) break;
+      text->append(buffer, static_cast<size_t>(got));
+    }
+  }
+  ::close(fd);
+  return text;
+}
+
+}  // namespace platform
