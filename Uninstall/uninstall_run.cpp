@@ -37,23 +37,26 @@ bool removeUnrecordedShortcuts(const std::string& installFolder) {
   return true;
 }
 
+bool removeRecorded(const platform::RecordLine& line, const std::string& installFolder) {
+  switch (line.kind) {
+    case platform::RecordKind::Link:
+      return removeOwnLink(line.path, installFolder);
+    case platform::RecordKind::Entry:
+      return !platform::IsOwnMenuEntry(line.path, installFolder) || platform::DeleteFile(line.path);
+    case platform::RecordKind::Icon:
+      return !platform::IsUnusedMenuIcon(line.path) || platform::DeleteFile(line.path);
+    case platform::RecordKind::File:
+      break;
+  }
+  return true;
+}
+
+// The icon last: it goes only once no application entry of ours uses it.
 bool removeRecordedShortcuts(const std::vector<platform::RecordLine>& lines, const std::string& installFolder) {
-  for (const platform::RecordLine& line : lines) {
-    bool removed = true;
-    switch (line.kind) {
-      case platform::RecordKind::Link:
-        removed = removeOwnLink(line.path, installFolder);
-        break;
-      case platform::RecordKind::Entry:
-        if (platform::IsOwnMenuEntry(line.path, installFolder)) removed = platform::DeleteFile(line.path);
-        break;
-      case platform::RecordKind::Icon:
-        if (platform::IsUnusedMenuIcon(line.path)) removed = platform::DeleteFile(line.path);
-        break;
-      case platform::RecordKind::File:
-        break;
+  for (const bool icons : {false, true}) {
+    for (const platform::RecordLine& line : lines) {
+      if ((line.kind == platform::RecordKind::Icon) == icons && !removeRecorded(line, installFolder)) return false;
     }
-    if (!removed) return false;
   }
   return true;
 }
