@@ -95,18 +95,18 @@ std::vector<FileManagerMenu> InstalledFileManagers() {
   const auto config = ConfigHome();
   std::vector<FileManagerMenu> found;
   struct Known {
-    const char* program;
+    const char* program;                  // its name on PATH
     MenuConvention convention;
-    std::optional<std::string> folder;
-    std::optional<std::string> presence;
+    std::optional<std::string> folder;    // where its entries go
+    std::optional<std::string> presence;  // a per-user folder that shows it is used
   };
-  for (Known& known : std::vector<Known>{
+  for (const Known& known : std::vector<Known>{
            {"nemo", MenuConvention::ScriptsFolder, under(data, "nemo/scripts"), under(data, "nemo")},
            {"caja", MenuConvention::ScriptsFolder, under(config, "caja/scripts"), under(config, "caja")},
            {"dolphin", MenuConvention::ServiceMenu, under(data, "kio/servicemenus"), under(data, "dolphin")},
            {"thunar", MenuConvention::SendToEntry, under(data, "Thunar/sendto"), under(config, "Thunar")}}) {
     if (!known.folder || !(ProgramOnPath(known.program) || isFolder(known.presence))) continue;
-    found.push_back({known.program, known.convention, *known.folder, known.presence.value_or("")});
+    found.push_back({known.convention, *known.folder});
   }
   return found;
 }
@@ -147,7 +147,7 @@ std::string ApplicationEntryText(const std::string& target) {
 
 std::string MenuEntryName(const std::string& target) {
   std::string name = "branchwick";
-  std::string program = lastPart(target);
+  const std::string program = lastPart(target);
   if (program == kMainProgramName) return name;
   name += '-';
   for (char c : program) {

@@ -16,10 +16,8 @@ enum class MenuConvention {
 };
 
 struct FileManagerMenu {
-  std::string program;  // its program's name on PATH
   MenuConvention convention;
-  std::string folder;   // where its entries go
-  std::string presence; // a per-user folder that shows it is used
+  std::string folder;  // where its entries go
 };
 
 // The file managers besides GNOME Files that are installed for this user:
