@@ -1,16 +1,14 @@
 #include "install_record.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
-#include <cerrno>
 #include <climits>
-#include <cstring>
 #include <string_view>
 
 #include "path_syntax.h"
+#include "regular_files.h"
 
 namespace platform {
 namespace {
@@ -27,49 +25,11 @@ std::string_view wordOf(RecordKind kind) {
   return {};
 }
 
-// Closes the descriptor on every way out.
-struct Descriptor {
-  explicit Descriptor(int value) : fd(value) {}
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  ~Descriptor() {
-    if (fd >= 0) ::close(fd);
-  }
-  int fd;
-};
-
-// Opened without following a link or waiting on a FIFO, and only when it is
-// a regular file.
-int openRegular(const std::string& path, int flags) {
-  const int fd = ::open(path.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
-  if (fd < 0) return -1;
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    ::close(fd);
-    return -1;
-  }
-  return fd;
-}
-
-bool writeAll(int fd, std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t written = ::write(fd, text.data(), text.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    text.remove_prefix(static_cast<size_t>(written));
-  }
-  return true;
-}
-
 std::optional<std::string> readRecordText(const std::string& installFolder) {
   auto text = ReadRegularFile(RecordPath(installFolder));
   if (!text || !text->starts_with(kHeader)) return std::nullopt;
   return text;
 }
-
-
 }  // namespace
 
 std::string RecordPath(const std::string& installFolder) {
@@ -79,19 +39,15 @@ std::string RecordPath(const std::string& installFolder) {
 }
 
 bool StartRecord(const std::string& installFolder) {
-  const std::string path = RecordPath(installFolder);
-  Descriptor made(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
-  if (made.fd >= 0) return writeAll(made.fd, kHeader);
-  return errno == EEXIST && readRecordText(installFolder).has_value();
+  // A record of an earlier run is used on; anything else of that name is not.
+  return WriteNewFile(RecordPath(installFolder), kHeader, 0644) || readRecordText(installFolder).has_value();
 }
 
 bool NoteInRecord(const std::string& installFolder, RecordKind kind, const std::string& path) {
   if (!readRecordText(installFolder)) return true;
   // One line per note: a path with a line break could not be read back.
   if (path.find('\n') != std::string::npos) return false;
-  Descriptor record(openRegular(RecordPath(installFolder), O_WRONLY | O_APPEND));
-  if (record.fd < 0) return false;
-  return writeAll(record.fd, std::string(wordOf(kind)) + " " + path + "\n") && ::fsync(record.fd) == 0;
+  return AppendToFile(RecordPath(installFolder), std::string(wordOf(kind)) + " " + path + "\n");
 }
 
 std::optional<std::vector<RecordLine>> ReadRecord(const std::string& installFolder) {
@@ -134,26 +90,6 @@ std::string FolderOf(const std::string& path) {
   if (cut == std::string_view::npos) return ".";
   if (cut == 0) return std::string(kSeparatorText);
   return std::string(trimmed.substr(0, cut));
-}
-
-std::optional<std::string> ReadRegularFile(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  struct stat info {};
-  std::optional<std::string> text;
-  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
-    text.emplace();
-    char buffer[4096];
-    for (;;) {
-      const ssize_t got = ::read(fd, buffer, sizeof buffer);
-      if (got < 0 && errno == EINTR) continue;
-      if (got < 0) text.reset();
-      if (got <= 0) break;
-      text->append(buffer, static_cast<size_t>(got));
-    }
-  }
-  ::close(fd);
-  return text;
 }
 
 }  // namespace platform

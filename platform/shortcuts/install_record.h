@@ -44,10 +44,6 @@ bool SameFolder(const std::string& one, const std::string& other);
 // Is path a symbolic link whose target lies directly in folder?
 bool LinksInto(const std::string& path, const std::string& folder);
 
-// What a regular file holds, read without following a link or waiting on a
-// FIFO; nothing for anything else.
-std::optional<std::string> ReadRegularFile(const std::string& path);
-
 // The folder part of a path: everything before its last separator.
 std::string FolderOf(const std::string& path);
 

@@ -5,6 +5,7 @@
 #include "install_record.h"
 #include "install_spelling.h"
 #include "path_syntax.h"
+#include "regular_files.h"
 #include "user_folders.h"
 
 namespace platform {

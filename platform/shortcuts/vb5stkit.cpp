@@ -1,7 +1,6 @@
 // Vb5stkit.so: the suite's own shortcut library. A shortcut for the Send To
 // folder becomes an entry in the menu of every file manager of this user,
 // each in its own convention; any other folder gets a symbolic link.
-#include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,6 +15,7 @@
 #include "install_spelling.h"
 #include "menu_entries.h"
 #include "path_syntax.h"
+#include "regular_files.h"
 #include "user_folders.h"
 
 namespace vb5stkit {
@@ -95,27 +95,11 @@ bool placeLink(const std::string& folder, const std::string& linkName, const std
   });
 }
 
-bool writeNew(const std::string& path, std::string_view text, mode_t mode) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-  if (fd < 0) return false;
-  bool written = true;
-  while (written && !text.empty()) {
-    const ssize_t count = ::write(fd, text.data(), text.size());
-    written = count > 0;
-    if (written) text.remove_prefix(static_cast<size_t>(count));
-  }
-  // The umask must not take the execute bit a service menu needs.
-  written = written && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
-  ::close(fd);
-  if (!written) ::unlink(path.c_str());
-  return written;
-}
-
 bool placeFile(const std::string& path, std::string_view text, mode_t mode, const Replaceable& replaceable) {
   if (!readyFolder(platform::FolderOf(path))) return false;
   const std::string pending = pendingName(path);
   ::unlink(pending.c_str());
-  return writeNew(pending, text, mode) && putInPlace(pending, path, replaceable);
+  return platform::WriteNewFile(pending, text, mode) && putInPlace(pending, path, replaceable);
 }
 
 bool placeEntry(const std::string& path, const std::string& text, mode_t mode) {

@@ -79,7 +79,7 @@ class FileManagerMenusTest : public testing::Test {
   }
 
   void ExpectEveryMenuFor(const std::string& folder) {
-    for (const std::string& manager : {"nemo", "caja"}) {
+    for (const char* manager : {"nemo", "caja"}) {
       for (const Program& p : kPrograms) {
         EXPECT_EQ(LinkTarget(ScriptsFolder(manager) + "/" + p.linkName), folder + p.entry) << manager;
       }
