@@ -9,6 +9,7 @@
 
 #include "path_syntax.h"
 #include "regular_files.h"
+#include "user_folders.h"
 
 namespace platform {
 namespace {
@@ -32,11 +33,7 @@ std::optional<std::string> readRecordText(const std::string& installFolder) {
 }
 }  // namespace
 
-std::string RecordPath(const std::string& installFolder) {
-  std::string path(WithoutTrailingSeparators(installFolder));
-  if (!path.ends_with(kSeparator)) path += kSeparator;
-  return path + kInstallRecordFile;
-}
+std::string RecordPath(const std::string& installFolder) { return Joined(installFolder, kInstallRecordFile); }
 
 bool StartRecord(const std::string& installFolder) {
   // A record of an earlier run is used on; anything else of that name is not.
@@ -82,14 +79,6 @@ bool LinksInto(const std::string& path, const std::string& folder) {
   // A relative target is read from the link's own folder.
   const std::string absolute = target.starts_with(kSeparator) ? target : FolderOf(path) + kSeparator + target;
   return SameFolder(FolderOf(absolute), folder);
-}
-
-std::string FolderOf(const std::string& path) {
-  const std::string_view trimmed = WithoutTrailingSeparators(path);
-  const auto cut = trimmed.rfind(kSeparator);
-  if (cut == std::string_view::npos) return ".";
-  if (cut == 0) return std::string(kSeparatorText);
-  return std::string(trimmed.substr(0, cut));
 }
 
 }  // namespace platform

@@ -44,7 +44,4 @@ bool SameFolder(const std::string& one, const std::string& other);
 // Is path a symbolic link whose target lies directly in folder?
 bool LinksInto(const std::string& path, const std::string& folder);
 
-// The folder part of a path: everything before its last separator.
-std::string FolderOf(const std::string& path);
-
 }  // namespace platform

@@ -18,11 +18,6 @@ namespace {
 constexpr std::string_view kMarkerKey = "X-Branchwick-Install=";
 constexpr std::string_view kIconName = "branchwick";
 
-std::string lastPart(const std::string& path) {
-  const std::string_view trimmed = WithoutTrailingSeparators(path);
-  const auto cut = trimmed.rfind(kSeparator);
-  return std::string(cut == std::string_view::npos ? trimmed : trimmed.substr(cut + 1));
-}
 
 // A string value of a desktop entry: only the backslash needs escaping,
 // as line breaks never reach here.
@@ -59,7 +54,7 @@ std::string execLine(const std::string& target) {
     quoted += c;
   }
   quoted += '"';
-  const std::string code = lastPart(target) == kMainProgramName ? " %f" : " %F";
+  const std::string code = LastPartOf(target) == kMainProgramName ? " %f" : " %F";
   return "Exec=" + stringValue(quoted) + code + "\n";
 }
 
@@ -148,7 +143,7 @@ std::string ApplicationEntryText(const std::string& target) {
 
 std::string MenuEntryName(const std::string& target) {
   std::string name = "branchwick";
-  const std::string program = lastPart(target);
+  const std::string program = LastPartOf(target);
   if (program == kMainProgramName) return name;
   name += '-';
   for (char c : program) {

@@ -36,6 +36,20 @@ std::string Joined(const std::string& folder, std::string_view relative) {
   return path;
 }
 
+std::string FolderOf(const std::string& path) {
+  const std::string_view trimmed = WithoutTrailingSeparators(path);
+  const auto cut = trimmed.rfind(kSeparator);
+  if (cut == std::string_view::npos) return ".";
+  if (cut == 0) return std::string(kSeparatorText);
+  return std::string(trimmed.substr(0, cut));
+}
+
+std::string LastPartOf(std::string_view path) {
+  path = WithoutTrailingSeparators(path);
+  const auto cut = path.rfind(kSeparator);
+  return std::string(cut == std::string_view::npos ? path : path.substr(cut + 1));
+}
+
 std::optional<std::string> HomeFolder() {
   if (auto home = variable("HOME")) return home;
   std::vector<char> buffer(16384);

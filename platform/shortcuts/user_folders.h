@@ -34,4 +34,9 @@ bool ProgramOnPath(std::string_view name);
 // folder, one separator, relative.
 std::string Joined(const std::string& folder, std::string_view relative);
 
+// The folder part of a path (everything before its last separator) and its
+// last part, trailing separators aside.
+std::string FolderOf(const std::string& path);
+std::string LastPartOf(std::string_view path);
+
 }  // namespace platform

@@ -23,11 +23,6 @@ namespace {
 
 using platform::RecordKind;
 
-std::string lastPart(std::string_view path) {
-  path = platform::WithoutTrailingSeparators(path);
-  const auto cut = path.rfind(platform::kSeparator);
-  return std::string(cut == std::string_view::npos ? path : path.substr(cut + 1));
-}
 
 bool isRealFolder(const std::string& path) {
   struct stat info {};
@@ -77,7 +72,7 @@ bool putInPlace(const std::string& pending, const std::string& path, const Repla
 
 std::string pendingName(const std::string& path) {
   const std::string folder = platform::FolderOf(path);
-  return platform::Joined(folder, "." + lastPart(path) + ".new-" + std::to_string(::getpid()));
+  return platform::Joined(folder, "." + platform::LastPartOf(path) + ".new-" + std::to_string(::getpid()));
 }
 
 bool placeLink(const std::string& folder, const std::string& linkName, const std::string& target,
@@ -91,7 +86,7 @@ bool placeLink(const std::string& folder, const std::string& linkName, const std
   return putInPlace(pending, made, [&](const std::string& path) {
     char buffer[4096];
     const ssize_t length = ::readlink(path.c_str(), buffer, sizeof buffer);
-    return length > 0 && lastPart(std::string_view(buffer, static_cast<size_t>(length))) == lastPart(target);
+    return length > 0 && platform::LastPartOf(std::string_view(buffer, static_cast<size_t>(length))) == platform::LastPartOf(target);
   });
 }
 
@@ -119,7 +114,7 @@ class SendToShortcut {
     for (const platform::FileManagerMenu& menu : platform::InstalledFileManagers()) {
       if (!inMenu(menu)) return false;
     }
-    return lastPart(target_) != platform::kMainProgramName || applicationEntry();
+    return platform::LastPartOf(target_) != platform::kMainProgramName || applicationEntry();
   }
 
  private:
@@ -182,7 +177,7 @@ extern "C" __attribute__((visibility("default"))) int fCreateShellLink(const cha
   try {
     const auto pointsAt = absoluteTarget(target);
     if (!pointsAt || pointsAt->find_first_of("\n\r") != std::string::npos) return 0;
-    if (lastPart(folder) == platform::kSendToFolderName) return SendToShortcut(linkName, *pointsAt).make() ? 1 : 0;
+    if (platform::LastPartOf(folder) == platform::kSendToFolderName) return SendToShortcut(linkName, *pointsAt).make() ? 1 : 0;
     if (!isRealFolder(std::string(platform::WithoutTrailingSeparators(folder)))) return 0;
     std::string made;
     return placeLink(folder, linkName, *pointsAt, made) ? 1 : 0;
