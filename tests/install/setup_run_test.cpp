@@ -347,3 +347,27 @@ TEST_F(SetupRunTest, AScriptOfTheUsersInTheSendToFolderIsAShortcutFailure) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SetupRunTest, AFileOfTheUsersUnderTheRecordsNameIsACopyFailureAndStays) {
+  user_.MakeFile(install_ + "/Branchwick.record", "the user's own notes");
+  EXPECT_FALSE(Install());
+  EXPECT_EQ(dialogs_.Messages(), std::vector<std::string>{kCopyFailed});
+  EXPECT_EQ(ReadWhole(install_ + "/Branchwick.record"), "the user's own notes");
+  EXPECT_FALSE(Exists(install_ + "/Branchwick"));
+}
+
+TEST_F(SetupRunTest, TheRecordNamesWhatWasCopiedAndMadeOnly) {
+  user_.MakeFile(install_ + "/ReadMe.txt", "the user's own notes");
+  EXPECT_TRUE(Install());
+  const auto record = ReadWhole(install_ + "/Branchwick.record");
+  ASSERT_TRUE(record);
+  for (const char* line : {"file /Branchwick\n", "file /Copy\n", "file /Vb5stkit.so\n", "file /Uninstall\n"}) {
+    EXPECT_NE(record->find(line), std::string::npos) << line;
+  }
+  EXPECT_EQ(record->find("/ReadMe.txt"), std::string::npos);
+  EXPECT_NE(record->find("link " + user_.sendTo + "/フォルダ構成コピー\n"), std::string::npos);
+}
+
+}  // namespace
