@@ -2,6 +2,7 @@
 
 #include "file_system.h"
 #include "install_lists.h"
+#include "install_record.h"
 #include "install_spelling.h"
 #include "path_levels.h"
 #include "path_syntax.h"
@@ -23,11 +24,16 @@ bool reportPathNotFound(const std::string& path, platform::UserDialogs& dialogs)
   return false;
 }
 
-bool copyOneFile(const std::string& entry, const std::string& target) {
+bool copyOneFile(const std::string& installPath, const std::string& entry, const std::string& target) {
   // Read for every file: Setup copies from whatever folder is current.
   const auto current = platform::CurrentDirectory();
   if (!current) return false;
-  if (platform::CopyFileKeepingMode(*current + entry, target)) return true;
+  // Noted only once copied: Uninstall deletes what the record names, and a
+  // file that was there before is the user's.
+  if (platform::CopyFileKeepingMode(*current + entry, target) &&
+      platform::NoteInRecord(installPath, platform::RecordKind::File, entry)) {
+    return true;
+  }
   // A half-written copy would be skipped as present by the next run and
   // leave a broken program installed; the target was absent, so it is ours.
   if (platform::IsPlainFile(target)) platform::DeleteFile(target);
@@ -36,10 +42,14 @@ bool copyOneFile(const std::string& entry, const std::string& target) {
 
 // A file already in the install folder is never overwritten.
 bool copyInstallFiles(const std::string& installPath, platform::UserDialogs& dialogs) {
+  if (!platform::StartRecord(installPath)) {
+    dialogs.ShowMessage(kCopyFailed);
+    return false;
+  }
   for (const std::string& entry : InstallFiles()) {
     const std::string target = installPath + entry;
     if (platform::IsPlainFile(target)) continue;
-    if (!copyOneFile(entry, target)) {
+    if (!copyOneFile(installPath, entry, target)) {
       dialogs.ShowMessage(kCopyFailed);
       return false;
     }

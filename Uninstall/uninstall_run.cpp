@@ -2,12 +2,16 @@
 
 #include "file_system.h"
 #include "install_lists.h"
+#include "install_record.h"
 #include "install_spelling.h"
+#include "menu_entries.h"
 #include "path_syntax.h"
 #include "user_folders.h"
 
 namespace uninstall_run {
 namespace {
+
+using Record = std::optional<std::vector<platform::RecordLine>>;
 
 // A file that is simply absent is no failure.
 bool removeIfPresent(const std::string& path) {
@@ -15,23 +19,69 @@ bool removeIfPresent(const std::string& path) {
   return platform::DeleteFile(path);
 }
 
-bool removeShortcuts() {
+// A link goes only while it still points into this install: one of a later
+// install elsewhere, or a file of the user's of that name, stays.
+bool removeOwnLink(const std::string& path, const std::string& installFolder) {
+  if (!platform::LinksInto(path, installFolder)) return true;
+  return platform::DeleteFile(path);
+}
+
+// An install made before the record knew only the Send To links.
+bool removeUnrecordedShortcuts(const std::string& installFolder) {
   std::string folder;
   if (!GetSendToFolder(folder)) return false;
   for (const SendToShortcut& shortcut : SendToShortcuts()) {
     const std::string name = platform::kSeparator + shortcut.linkName + std::string(platform::kShortcutSuffix);
-    if (!removeIfPresent(folder + name)) return false;
+    if (!removeOwnLink(folder + name, installFolder)) return false;
   }
   return true;
 }
 
-bool removeProgramFiles(const std::string& installFolder) {
-  const std::string uninstaller = UninstallerEntry();
-  for (const std::string& entry : InstallFiles()) {
-    if (entry == uninstaller) continue;
-    if (!removeIfPresent(installFolder + entry)) return false;
+bool removeRecorded(const platform::RecordLine& line, const std::string& installFolder) {
+  switch (line.kind) {
+    case platform::RecordKind::Link:
+      return removeOwnLink(line.path, installFolder);
+    case platform::RecordKind::Entry:
+      return !platform::IsOwnMenuEntry(line.path, installFolder) || platform::DeleteFile(line.path);
+    case platform::RecordKind::Icon:
+      return !platform::IsUnusedMenuIcon(line.path) || platform::DeleteFile(line.path);
+    case platform::RecordKind::File:
+      break;
   }
   return true;
+}
+
+// The icon last: it goes only once no application entry of ours uses it.
+bool removeRecordedShortcuts(const std::vector<platform::RecordLine>& lines, const std::string& installFolder) {
+  for (const bool icons : {false, true}) {
+    for (const platform::RecordLine& line : lines) {
+      if ((line.kind == platform::RecordKind::Icon) == icons && !removeRecorded(line, installFolder)) return false;
+    }
+  }
+  return true;
+}
+
+bool removeShortcuts(const Record& record, const std::string& installFolder) {
+  if (!record) return removeUnrecordedShortcuts(installFolder);
+  return removeRecordedShortcuts(*record, installFolder);
+}
+
+bool wasCopied(const Record& record, const std::string& entry) {
+  if (!record) return true;
+  for (const platform::RecordLine& line : *record) {
+    if (line.kind == platform::RecordKind::File && line.path == entry) return true;
+  }
+  return false;
+}
+
+bool removeProgramFiles(const Record& record, const std::string& installFolder) {
+  const std::string uninstaller = UninstallerEntry();
+  for (const std::string& entry : InstallFiles()) {
+    if (entry == uninstaller || !wasCopied(record, entry)) continue;
+    if (!removeIfPresent(installFolder + entry)) return false;
+  }
+  // Last, so a failed run can be repeated with the record still in place.
+  return !record || platform::DeleteFile(platform::RecordPath(installFolder));
 }
 
 }  // namespace
@@ -49,7 +99,8 @@ bool UninstallSuite(UninstallState& state, const std::optional<std::string>& own
   // belong to anything.
   if (!ownFolder) return false;
   state.installFolder = *ownFolder;
-  if (state.removeShortcuts && !uninstall_run::removeShortcuts()) return false;
-  if (state.removeFiles && !uninstall_run::removeProgramFiles(state.installFolder)) return false;
+  const auto record = platform::ReadRecord(state.installFolder);
+  if (state.removeShortcuts && !uninstall_run::removeShortcuts(record, state.installFolder)) return false;
+  if (state.removeFiles && !uninstall_run::removeProgramFiles(record, state.installFolder)) return false;
   return true;
 }

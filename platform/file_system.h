@@ -54,7 +54,8 @@ std::optional<bool> LookUpPath(const std::string& path);
 // and dot-names count as absent.
 bool IsPlainFile(const std::string& path);
 
-// Copies a file, keeping its mode bits; replaces the target.
+// Copies a regular file, keeping its mode bits; replaces a regular target.
+// Anything else on either side (a FIFO, a device) fails at once.
 bool CopyFileKeepingMode(const std::string& from, const std::string& to);
 
 bool DeleteFile(const std::string& path);

@@ -151,13 +151,19 @@ bool IsPlainFile(const std::string& path) {
 
 bool CopyFileKeepingMode(const std::string& from, const std::string& to) {
   if (!Passable(from) || !Passable(to)) return false;
-  FileDescriptor source(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
+  // Without O_NONBLOCK a FIFO of that name would wait for a writer (or a
+  // reader) forever; only regular files are copied, on either side.
+  FileDescriptor source(::open(from.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   if (!source.valid()) return false;
   struct stat info {};
   if (::fstat(source.get(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
   const mode_t mode = info.st_mode & 07777;
-  FileDescriptor target(::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode));
+  FileDescriptor target(::open(to.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC, mode));
   if (!target.valid()) return false;
+  struct stat written {};
+  if (::fstat(target.get(), &written) != 0 || !S_ISREG(written.st_mode) || ::ftruncate(target.get(), 0) != 0) {
+    return false;
+  }
   char buffer[1 << 16];
   for (;;) {
     const ssize_t got = ::read(source.get(), buffer, sizeof buffer);

@@ -10,6 +10,9 @@ inline constexpr std::string_view kProgramSuffix = "";
 inline constexpr std::string_view kShortcutSuffix = "";
 inline constexpr std::string_view kShortcutLibraryFile = "Vb5stkit.so";
 
+// The main program takes one folder; the others take a selection.
+inline constexpr std::string_view kMainProgramName = "Branchwick";
+
 // The last part of a folder argument that stands for the Send To folder.
 inline constexpr std::string_view kSendToFolderName = "SendTo";
 

@@ -1,6 +1,7 @@
 #include "user_folders.h"
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -18,14 +19,36 @@ std::optional<std::string> variable(const char* name) {
   return std::string(value);
 }
 
-std::string joined(const std::string& folder, std::string_view relative) {
+// A relative XDG folder is invalid by the XDG rules and is ignored.
+std::optional<std::string> xdgFolder(const char* name, std::string_view fallback) {
+  if (auto chosen = variable(name); chosen && chosen->starts_with(kSeparator)) return chosen;
+  const auto home = HomeFolder();
+  if (!home) return std::nullopt;
+  return Joined(*home, fallback);
+}
+
+}  // namespace
+
+std::string Joined(const std::string& folder, std::string_view relative) {
   std::string path(WithoutTrailingSeparators(folder));
   if (!path.ends_with(kSeparator)) path += kSeparator;
   path += relative;
   return path;
 }
 
-}  // namespace
+std::string FolderOf(const std::string& path) {
+  const std::string_view trimmed = WithoutTrailingSeparators(path);
+  const auto cut = trimmed.rfind(kSeparator);
+  if (cut == std::string_view::npos) return ".";
+  if (cut == 0) return std::string(kSeparatorText);
+  return std::string(trimmed.substr(0, cut));
+}
+
+std::string LastPartOf(std::string_view path) {
+  path = WithoutTrailingSeparators(path);
+  const auto cut = path.rfind(kSeparator);
+  return std::string(cut == std::string_view::npos ? path : path.substr(cut + 1));
+}
 
 std::optional<std::string> HomeFolder() {
   if (auto home = variable("HOME")) return home;
@@ -42,7 +65,7 @@ std::optional<std::string> HomeFolder() {
 std::optional<std::string> DefaultInstallParent() {
   const auto home = HomeFolder();
   if (!home) return std::nullopt;
-  return joined(*home, ".local/lib/");
+  return Joined(*home, ".local/lib/");
 }
 
 bool MakeDefaultInstallParent() {
@@ -50,22 +73,40 @@ bool MakeDefaultInstallParent() {
   if (!home) return false;
   std::string level(WithoutTrailingSeparators(*home));
   for (const char* name : {".local", "lib"}) {
-    level = joined(level, name);
+    level = Joined(level, name);
     CreateFolder(level);
   }
   return LookUpPath(level) == true;
 }
 
+std::optional<std::string> DataHome() { return xdgFolder("XDG_DATA_HOME", ".local/share"); }
+
+std::optional<std::string> ConfigHome() { return xdgFolder("XDG_CONFIG_HOME", ".config"); }
+
 std::optional<std::string> SendToFolder() {
   if (auto chosen = variable("BRANCHWICK_SENDTO_DIR")) return chosen;
-  // A relative XDG_DATA_HOME is invalid by the XDG rules and is ignored.
-  auto data = variable("XDG_DATA_HOME");
-  if (!data || !data->starts_with(kSeparator)) {
-    const auto home = HomeFolder();
-    if (!home) return std::nullopt;
-    data = joined(*home, ".local/share");
+  const auto data = DataHome();
+  if (!data) return std::nullopt;
+  return Joined(*data, "nautilus/scripts");
+}
+
+bool ProgramOnPath(std::string_view name) {
+  const auto path = variable("PATH");
+  if (!path) return false;
+  std::string_view rest = *path;
+  while (!rest.empty()) {
+    const auto end = rest.find(':');
+    const std::string folder(rest.substr(0, end));
+    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    // Only absolute entries: a relative one would be read from wherever Setup runs.
+    if (!folder.starts_with(kSeparator)) continue;
+    const std::string program = Joined(folder, name);
+    struct stat info {};
+    if (::stat(program.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(program.c_str(), X_OK) == 0) {
+      return true;
+    }
   }
-  return joined(*data, "nautilus/scripts");
+  return false;
 }
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 // The per-user folders that the installer writes to.
 namespace platform {
@@ -17,10 +18,25 @@ std::optional<std::string> DefaultInstallParent();
 // (a fresh home may not have ~/.local yet); true when it exists afterwards.
 bool MakeDefaultInstallParent();
 
+// $XDG_DATA_HOME and $XDG_CONFIG_HOME when absolute, else ~/.local/share
+// and ~/.config.
+std::optional<std::string> DataHome();
+std::optional<std::string> ConfigHome();
+
 // GNOME Files' Scripts menu plays the part of Send To: it starts a script
 // in the current folder with the selected items as arguments.
-// $BRANCHWICK_SENDTO_DIR when set, else nautilus/scripts under
-// $XDG_DATA_HOME (~/.local/share when unset).
+// $BRANCHWICK_SENDTO_DIR when set, else nautilus/scripts under DataHome.
 std::optional<std::string> SendToFolder();
+
+// Is an executable of that name in one of the absolute folders of $PATH?
+bool ProgramOnPath(std::string_view name);
+
+// folder, one separator, relative.
+std::string Joined(const std::string& folder, std::string_view relative);
+
+// The folder part of a path (everything before its last separator) and its
+// last part, trailing separators aside.
+std::string FolderOf(const std::string& path);
+std::string LastPartOf(std::string_view path);
 
 }  // namespace platform

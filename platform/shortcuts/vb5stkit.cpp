@@ -1,49 +1,45 @@
-// Vb5stkit.so: the suite's own shortcut library. A shortcut here is a
-// symbolic link named after the link name, pointing at the target.
+// Vb5stkit.so: the suite's own shortcut library. A shortcut for the Send To
+// folder becomes an entry in the menu of every file manager of this user,
+// each in its own convention; any other folder gets a symbolic link.
 #include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <system_error>
 
+#include "install_record.h"
 #include "install_spelling.h"
+#include "menu_entries.h"
 #include "path_syntax.h"
+#include "regular_files.h"
 #include "user_folders.h"
 
 namespace vb5stkit {
 namespace {
 
-std::string_view lastPart(std::string_view folder) {
-  folder = platform::WithoutTrailingSeparators(folder);
-  const auto cut = folder.rfind(platform::kSeparator);
-  return cut == std::string_view::npos ? folder : folder.substr(cut + 1);
-}
+using platform::RecordKind;
 
-bool isFolder(const std::string& path) {
+
+bool isRealFolder(const std::string& path) {
   struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+  return ::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-// "SendTo" as the last part names the Send To folder, made when missing;
-// any other folder must exist already.
-std::optional<std::string> linkFolder(const std::string& folder) {
-  if (lastPart(folder) != platform::kSendToFolderName) {
-    if (!isFolder(folder)) return std::nullopt;
-    return folder;
-  }
-  auto sendTo = platform::SendToFolder();
-  if (!sendTo) return std::nullopt;
+// Made when missing. The folder itself must be a folder, not a link to
+// somewhere else: what we put there would land in a place of the user's.
+bool readyFolder(const std::string& folder) {
   std::error_code error;
-  std::filesystem::create_directories(*sendTo, error);
-  if (!isFolder(*sendTo)) return std::nullopt;
-  return sendTo;
+  std::filesystem::create_directories(folder, error);
+  return isRealFolder(std::string(platform::WithoutTrailingSeparators(folder)));
 }
 
 bool isPlainName(std::string_view name) {
-  return !name.empty() && name != "." && name != ".." && name.find(platform::kSeparator) == std::string_view::npos;
+  return !name.empty() && name != "." && name != ".." && name.find(platform::kSeparator) == std::string_view::npos &&
+         name.find('\n') == std::string_view::npos;
 }
 
 // A link stays valid only with an absolute target, wherever it is started from.
@@ -55,37 +51,136 @@ std::optional<std::string> absoluteTarget(const std::string& target) {
   return (current / target).string();
 }
 
-bool makeLink(const std::string& folder, const std::string& linkName, const std::string& target) {
-  std::string place(platform::WithoutTrailingSeparators(folder));
-  if (!place.ends_with(platform::kSeparator)) place += platform::kSeparator;
-  const std::string path = place + linkName + std::string(platform::kShortcutSuffix);
-  // Made under a hidden name and renamed over the old link, so the menu
-  // never lacks the entry; a folder of that name is left alone.
-  const std::string pending = place + "." + linkName + ".new-" + std::to_string(::getpid());
+// What stands at path may be replaced: an earlier entry of ours.
+using Replaceable = std::function<bool(const std::string& path)>;
+
+// The pending object is made under a hidden name beside path and then put
+// in place: over an earlier one of ours, else only where nothing stands, so
+// the menu never shows a half-made entry and nothing of the user's goes.
+bool putInPlace(const std::string& pending, const std::string& path, const Replaceable& replaceable) {
+  struct stat info {};
+  bool placed = false;
+  if (::lstat(path.c_str(), &info) != 0) {
+    // link() refuses a name that turned up meanwhile.
+    placed = ::link(pending.c_str(), path.c_str()) == 0;
+  } else if (replaceable(path)) {
+    placed = ::rename(pending.c_str(), path.c_str()) == 0;
+  }
+  ::unlink(pending.c_str());
+  return placed;
+}
+
+std::string pendingName(const std::string& path) {
+  const std::string folder = platform::FolderOf(path);
+  return platform::Joined(folder, "." + platform::LastPartOf(path) + ".new-" + std::to_string(::getpid()));
+}
+
+bool placeLink(const std::string& folder, const std::string& linkName, const std::string& target,
+               std::string& made) {
+  if (!readyFolder(folder)) return false;
+  made = platform::Joined(folder, linkName + std::string(platform::kShortcutSuffix));
+  const std::string pending = pendingName(made);
   ::unlink(pending.c_str());
   if (::symlink(target.c_str(), pending.c_str()) != 0) return false;
-  if (::rename(pending.c_str(), path.c_str()) != 0) {
-    ::unlink(pending.c_str());
+  // An earlier link of ours points at a program of the same name.
+  return putInPlace(pending, made, [&](const std::string& path) {
+    char buffer[4096];
+    const ssize_t length = ::readlink(path.c_str(), buffer, sizeof buffer);
+    return length > 0 && platform::LastPartOf(std::string_view(buffer, static_cast<size_t>(length))) == platform::LastPartOf(target);
+  });
+}
+
+bool placeFile(const std::string& path, std::string_view text, mode_t mode, const Replaceable& replaceable) {
+  if (!readyFolder(platform::FolderOf(path))) return false;
+  const std::string pending = pendingName(path);
+  ::unlink(pending.c_str());
+  return platform::WriteNewFile(pending, text, mode) && putInPlace(pending, path, replaceable);
+}
+
+bool placeEntry(const std::string& path, const std::string& text, mode_t mode) {
+  return placeFile(path, text, mode, platform::IsOurMenuEntry);
+}
+
+// One Send To shortcut, in every menu this user has; each piece is noted in
+// the record of the install it belongs to.
+class SendToShortcut {
+ public:
+  SendToShortcut(std::string linkName, std::string target)
+      : linkName_(std::move(linkName)), target_(std::move(target)), installFolder_(platform::FolderOf(target_)) {}
+
+  bool make() {
+    const auto gnome = platform::SendToFolder();
+    if (!gnome || !link(*gnome)) return false;
+    for (const platform::FileManagerMenu& menu : platform::InstalledFileManagers()) {
+      if (!inMenu(menu)) return false;
+    }
+    return platform::LastPartOf(target_) != platform::kMainProgramName || applicationEntry();
+  }
+
+ private:
+  bool noted(bool made, RecordKind kind, const std::string& path) const {
+    return made && platform::NoteInRecord(installFolder_, kind, path);
+  }
+
+  bool link(const std::string& folder) const {
+    std::string made;
+    return noted(placeLink(folder, linkName_, target_, made), RecordKind::Link, made);
+  }
+
+  bool entry(const std::string& path, const std::string& text, mode_t mode) const {
+    return noted(placeEntry(path, text, mode), RecordKind::Entry, path);
+  }
+
+  bool inMenu(const platform::FileManagerMenu& menu) const {
+    const std::string file = platform::Joined(menu.folder, platform::MenuEntryName(target_) + ".desktop");
+    switch (menu.convention) {
+      case platform::MenuConvention::ScriptsFolder:
+        return link(menu.folder);
+      case platform::MenuConvention::ServiceMenu:
+        // Dolphin starts only service menus that are executable.
+        return entry(file, platform::ServiceMenuText(linkName_, target_), 0755);
+      case platform::MenuConvention::SendToEntry:
+        return entry(file, platform::SendToEntryText(linkName_, target_), 0644);
+    }
     return false;
   }
-  return true;
-}
+
+  bool applicationEntry() const {
+    const auto icon = platform::MenuIconPath();
+    const auto path = platform::ApplicationEntryPath();
+    if (!icon || !path) return false;
+    const std::string svg(platform::MenuIcon());
+    const bool iconMade = placeFile(*icon, svg, 0644, [&](const std::string& existing) {
+      return platform::ReadRegularFile(existing) == svg;
+    });
+    return noted(iconMade, RecordKind::Icon, *icon) &&
+           entry(*path, platform::ApplicationEntryText(target_), 0644);
+  }
+
+  std::string linkName_;
+  std::string target_;
+  std::string installFolder_;
+};
 
 }  // namespace
 }  // namespace vb5stkit
 
-// Returns 1 when the link stands, 0 when it could not be made. A link carries
-// no arguments, so a non-empty argument string cannot be honoured.
+// Returns 1 when the shortcut stands, 0 when it could not be made. A
+// shortcut carries no arguments, so a non-empty argument string cannot be
+// honoured. "SendTo" as the folder's last part names the Send To menus; any
+// other folder must exist already and gets the link alone.
 extern "C" __attribute__((visibility("default"))) int fCreateShellLink(const char* folder, const char* linkName,
                                                                        const char* target, const char* arguments) {
   using namespace vb5stkit;
   if (folder == nullptr || linkName == nullptr || target == nullptr || arguments == nullptr) return 0;
   if (*arguments != '\0' || *target == '\0' || !isPlainName(linkName)) return 0;
   try {
-    const auto place = linkFolder(folder);
     const auto pointsAt = absoluteTarget(target);
-    if (!place || !pointsAt) return 0;
-    return makeLink(*place, linkName, *pointsAt) ? 1 : 0;
+    if (!pointsAt || pointsAt->find_first_of("\n\r") != std::string::npos) return 0;
+    if (platform::LastPartOf(folder) == platform::kSendToFolderName) return SendToShortcut(linkName, *pointsAt).make() ? 1 : 0;
+    if (!isRealFolder(std::string(platform::WithoutTrailingSeparators(folder)))) return 0;
+    std::string made;
+    return placeLink(folder, linkName, *pointsAt, made) ? 1 : 0;
   } catch (...) {
     // Nothing may unwind into the caller.
     return 0;

@@ -12,11 +12,16 @@
 #include "install_lists.h"
 
 InstallTree::InstallTree()
-    : home(tree / "home"), data(tree / "data"), sendTo(tree / "sendto"), source(tree / "source") {
+    : home(tree / "home"),
+      data(tree / "data"),
+      config(tree / "config"),
+      sendTo(tree / "sendto"),
+      source(tree / "source") {
   char buffer[PATH_MAX];
   if (::getcwd(buffer, sizeof buffer) != nullptr) oldDirectory_ = buffer;
   for (const auto& [name, value] :
-       {std::pair<const char*, std::string>{"HOME", home}, {"XDG_DATA_HOME", data}, {"BRANCHWICK_SENDTO_DIR", sendTo}}) {
+       {std::pair<const char*, std::string>{"HOME", home}, {"XDG_DATA_HOME", data}, {"XDG_CONFIG_HOME", config},
+        {"BRANCHWICK_SENDTO_DIR", sendTo}, {"PATH", std::string(std::getenv("PATH") ? std::getenv("PATH") : "")}}) {
     const char* old = std::getenv(name);
     oldVariables_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
     ::setenv(name, value.c_str(), 1);

@@ -8,9 +8,11 @@
 
 #include "temp_tree.h"
 
-// A user of the suite inside a temp tree: home, data and Send To folders of
-// their own (through HOME, XDG_DATA_HOME and BRANCHWICK_SENDTO_DIR), and a
-// source folder with the seven install files as the current directory.
+// A user of the suite inside a temp tree: home, data, config and Send To
+// folders of their own (through HOME, XDG_DATA_HOME, XDG_CONFIG_HOME and
+// BRANCHWICK_SENDTO_DIR), and a source folder with the seven install files
+// as the current directory. PATH is restored at the end, so a test may
+// change it.
 class InstallTree {
  public:
   InstallTree();
@@ -21,6 +23,7 @@ class InstallTree {
   TempTree tree;
   std::string home;
   std::string data;
+  std::string config;
   std::string sendTo;
   std::string source;
 

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "desktop_entry.h"
 #include "file_system.h"
 #include "install_tree.h"
 #include "recording_dialogs.h"
@@ -62,18 +63,31 @@ std::string FolderListText(const std::vector<std::string>& paths) {
   return text;
 }
 
-TEST(SendToCopy, TheInstalledCopyStartedThroughItsLinkFillsTheClipboard) {
-  if (!platform::IsPlainFile(kDistCopy)) GTEST_SKIP() << "Copy is not built into " << BRANCHWICK_DIST_DIR;
-  if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X display: run under scripts/xvfb.sh";
-  InstallTree user;
-  ASSERT_TRUE(platform::CopyFileKeepingMode(kDistCopy, user.source + "/Copy"));
-  const std::string install = user.tree / "apps/Branchwick_112";
+// Installs the built Copy with every file manager present; false with the
+// reason when the test cannot run here.
+std::optional<std::string> InstallBuiltCopy(const InstallTree& user, std::string& install) {
+  if (!platform::IsPlainFile(kDistCopy)) return "Copy is not built into " + std::string(BRANCHWICK_DIST_DIR);
+  if (std::getenv("DISPLAY") == nullptr) return "no X display: run under scripts/xvfb.sh";
+  const std::string bin = user.tree / "bin";
+  MakeFolderPath(bin);
+  for (const char* manager : {"nemo", "caja", "dolphin", "thunar"}) user.MakeFile(bin + "/" + manager, "#!/bin/sh\n", 0755);
+  ::setenv("PATH", (bin + ":" + std::getenv("PATH")).c_str(), 1);
+  EXPECT_TRUE(platform::DeleteFile(user.source + "/Copy"));
+  EXPECT_TRUE(platform::CopyFileKeepingMode(kDistCopy, user.source + "/Copy"));
+  install = user.tree / "apps/Branchwick_112";
   MakeFolderPath(install);
   SetupState state;
   state.pathText = install;
   platform::RecordingDialogs dialogs("Branchwick_Setup");
   platform::ShortcutLibrary library{std::string(VB5STKIT_DIR)};
-  ASSERT_TRUE(setup_form::okClicked(state, dialogs, library));
+  EXPECT_TRUE(setup_form::okClicked(state, dialogs, library));
+  return std::nullopt;
+}
+
+TEST(SendToCopy, TheInstalledCopyStartedThroughItsLinkFillsTheClipboard) {
+  InstallTree user;
+  std::string install;
+  if (const auto reason = InstallBuiltCopy(user, install)) GTEST_SKIP() << *reason;
 
   user.tree.MakeFolders({"work/a", "work/b"});
   // GNOME Files starts a script in the current folder with relative names.
@@ -83,5 +97,69 @@ TEST(SendToCopy, TheInstalledCopyStartedThroughItsLinkFillsTheClipboard) {
   EXPECT_EQ(*exit, 0);
   EXPECT_EQ(ClipboardText(), FolderListText({user.tree / "work/a", user.tree / "work/b"}));
 }
+
+// How each file manager starts the Copy entry: through a link in its
+// scripts folder, or by the Exec line of its desktop entry.
+struct Start {
+  std::string name;
+  std::string scriptsFolder;  // relative to the tree; empty: a desktop entry
+  std::string entry;          // the desktop entry below the tree
+  std::string group;          // that holds its Exec line
+  std::vector<std::string> handed;    // what the file manager hands over, below work/
+  std::vector<std::string> expected;  // the folders on the clipboard, below work/ (as work/ + name)
+};
+
+void PrintTo(const Start& c, std::ostream* os) { *os << c.name; }
+
+class EveryFileManager : public testing::TestWithParam<Start> {};
+
+TEST_P(EveryFileManager, StartsTheInstalledCopyThatFillsTheClipboard) {
+  const Start& c = GetParam();
+  InstallTree user;
+  std::string install;
+  if (const auto reason = InstallBuiltCopy(user, install)) GTEST_SKIP() << *reason;
+  user.tree.MakeFolders({"work/a", "work/b c"});
+  const std::string work = user.tree / "work";
+  std::vector<std::string> expected;
+  for (const std::string& name : c.expected) expected.push_back(work + "/" + name);
+
+  std::optional<int> exit;
+  if (!c.scriptsFolder.empty()) {
+    // A script: relative names, started in the current folder.
+    ChangeDirectory(work);
+    exit = RunAndWait(user.tree / c.scriptsFolder + "/フォルダ構成コピー", c.handed);
+  } else {
+    // An entry: absolute paths, wherever the file manager itself runs.
+    ChangeDirectory(user.home);
+    std::vector<std::string> files;
+    for (const std::string& name : c.handed) files.push_back(work + "/" + name);
+    const auto text = ReadWhole(user.tree / c.entry);
+    ASSERT_TRUE(text) << c.entry;
+    const auto exec = DesktopValue(*text, c.group, "Exec");
+    ASSERT_TRUE(exec) << c.entry;
+    const std::vector<std::string> argv = ExpandExec(*exec, files);
+    ASSERT_FALSE(argv.empty());
+    exit = RunAndWait(argv.front(), std::vector<std::string>(argv.begin() + 1, argv.end()));
+  }
+  ASSERT_TRUE(exit) << "Copy did not end by itself";
+  EXPECT_EQ(*exit, 0);
+  EXPECT_EQ(ClipboardText(), FolderListText(expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EveryFileManager,
+    testing::Values(
+        Start{"GnomeFiles", "sendto", "", "", {"a", "b c"}, {"a", "b c"}},
+        Start{"Nemo", "data/nemo/scripts", "", "", {"a", "b c"}, {"a", "b c"}},
+        Start{"Caja", "config/caja/scripts", "", "", {"a", "b c"}, {"a", "b c"}},
+        Start{"DolphinSelection", "", "data/kio/servicemenus/branchwick-copy.desktop",
+              "Desktop Action branchwick-copy", {"a", "b c"}, {"a", "b c"}},
+        // On empty space Dolphin hands the current folder with a trailing
+        // "/"; the text keeps a final separator where the item had one.
+        Start{"DolphinEmptySpace", "", "data/kio/servicemenus/branchwick-copy.desktop",
+              "Desktop Action branchwick-copy", {""}, {""}},
+        Start{"Thunar", "", "data/Thunar/sendto/branchwick-copy.desktop", "Desktop Entry", {"a", "b c"},
+              {"a", "b c"}}),
+    [](const testing::TestParamInfo<Start>& info) { return info.param.name; });
 
 }  // namespace

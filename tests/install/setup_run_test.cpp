@@ -314,3 +314,60 @@ TEST_F(SetupRunTest, BrowsingAppendsTheInstallFolderName) {
 }
 
 }  // namespace
+
+namespace {
+
+// A FIFO would block open() until someone opened its other end; the alarm
+// ends a hanging run instead of waiting for the test timeout.
+class FifoInTheWay : public SetupRunTest, public testing::WithParamInterface<std::string> {};
+
+TEST_P(FifoInTheWay, IsACopyFailureNotAHang) {
+  const std::string fifo = (GetParam() == "install" ? install_ : user_.source) + "/ReadMe.txt";
+  ::unlink(fifo.c_str());
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  ::alarm(20);
+  EXPECT_FALSE(Install());
+  ::alarm(0);
+  EXPECT_EQ(dialogs_.Messages(), std::vector<std::string>{kCopyFailed});
+  struct stat info {};
+  ASSERT_EQ(::lstat(fifo.c_str(), &info), 0);
+  EXPECT_TRUE(S_ISFIFO(info.st_mode));
+  ExpectNoLinks();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FifoInTheWay, testing::Values("install", "source"));
+
+TEST_F(SetupRunTest, AScriptOfTheUsersInTheSendToFolderIsAShortcutFailure) {
+  MakeFolderPath(user_.sendTo);
+  user_.MakeFile(user_.sendTo + "/フォルダ構成コピー", "mine", 0755);
+  EXPECT_FALSE(Install());
+  EXPECT_EQ(dialogs_.Messages(), std::vector<std::string>{kShortcutFailed});
+  EXPECT_EQ(ReadWhole(user_.sendTo + "/フォルダ構成コピー"), "mine");
+  ExpectInstalledFrom(install_);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SetupRunTest, AFileOfTheUsersUnderTheRecordsNameIsACopyFailureAndStays) {
+  user_.MakeFile(install_ + "/Branchwick.record", "the user's own notes");
+  EXPECT_FALSE(Install());
+  EXPECT_EQ(dialogs_.Messages(), std::vector<std::string>{kCopyFailed});
+  EXPECT_EQ(ReadWhole(install_ + "/Branchwick.record"), "the user's own notes");
+  EXPECT_FALSE(Exists(install_ + "/Branchwick"));
+}
+
+TEST_F(SetupRunTest, TheRecordNamesWhatWasCopiedAndMadeOnly) {
+  user_.MakeFile(install_ + "/ReadMe.txt", "the user's own notes");
+  EXPECT_TRUE(Install());
+  const auto record = ReadWhole(install_ + "/Branchwick.record");
+  ASSERT_TRUE(record);
+  for (const char* line : {"file /Branchwick\n", "file /Copy\n", "file /Vb5stkit.so\n", "file /Uninstall\n"}) {
+    EXPECT_NE(record->find(line), std::string::npos) << line;
+  }
+  EXPECT_EQ(record->find("/ReadMe.txt"), std::string::npos);
+  EXPECT_NE(record->find("link " + user_.sendTo + "/フォルダ構成コピー\n"), std::string::npos);
+}
+
+}  // namespace

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <functional>
 
 #include "file_system.h"
 #include "install_tree.h"
@@ -135,5 +136,54 @@ TEST_F(ShortcutLibraryTest, ALibraryThatTurnsUpIsLoadedOnTheNextCall) {
   ASSERT_TRUE(platform::CopyFileKeepingMode(std::string(VB5STKIT_DIR) + "/Vb5stkit.so", later + "/Vb5stkit.so"));
   EXPECT_EQ(library.CreateShellLink("SendTo", "a", "/opt/a", ""), LinkOutcome::Made);
 }
+
+}  // namespace
+
+namespace {
+
+struct InTheWay {
+  std::string name;
+  std::function<void(const InstallTree&)> make;  // puts something of the user's in the way
+  std::function<void(const InstallTree&)> check;  // it is still there as it was
+};
+
+void PrintTo(const InTheWay& c, std::ostream* os) { *os << c.name; }
+
+class SomethingOfTheUsersInTheWay : public ShortcutLibraryTest, public testing::WithParamInterface<InTheWay> {};
+
+TEST_P(SomethingOfTheUsersInTheWay, IsNeverReplaced) {
+  GetParam().make(user_);
+  EXPECT_EQ(Link("../../SendTo", "フォルダ構成コピー", "/opt/Branchwick_112/Copy"), LinkOutcome::NotMade);
+  GetParam().check(user_);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SomethingOfTheUsersInTheWay,
+    testing::Values(
+        InTheWay{"TheirScript",
+                 [](const InstallTree& u) {
+                   MakeFolderPath(u.sendTo);
+                   u.MakeFile(u.sendTo + "/フォルダ構成コピー", "#!/bin/sh\necho mine\n", 0755);
+                 },
+                 [](const InstallTree& u) {
+                   EXPECT_EQ(ReadWhole(u.sendTo + "/フォルダ構成コピー"), "#!/bin/sh\necho mine\n");
+                   EXPECT_EQ(ModeOf(u.sendTo + "/フォルダ構成コピー"), 0755u);
+                 }},
+        InTheWay{"TheirLinkToAnotherProgram",
+                 [](const InstallTree& u) {
+                   MakeFolderPath(u.sendTo);
+                   ASSERT_EQ(::symlink("/usr/bin/their-tool", (u.sendTo + "/フォルダ構成コピー").c_str()), 0);
+                 },
+                 [](const InstallTree& u) {
+                   EXPECT_EQ(LinkTarget(u.sendTo + "/フォルダ構成コピー"), "/usr/bin/their-tool");
+                 }},
+        InTheWay{"AScriptsFolderThatLinksElsewhere",
+                 [](const InstallTree& u) {
+                   MakeFolderPath(u.tree / "theirs");
+                   ASSERT_EQ(::symlink((u.tree / "theirs").c_str(), u.sendTo.c_str()), 0);
+                 },
+                 [](const InstallTree& u) { EXPECT_EQ(u.tree.Folders("theirs"), std::vector<std::string>{});
+                   EXPECT_FALSE(Exists(u.tree / "theirs/フォルダ構成コピー")); }}),
+    [](const testing::TestParamInfo<InTheWay>& info) { return info.param.name; });
 
 }  // namespace

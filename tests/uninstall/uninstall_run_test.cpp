@@ -4,6 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <fstream>
+#include <functional>
+
 #include "install_lists.h"
 #include "install_tree.h"
 #include "privileges.h"
@@ -107,7 +110,7 @@ TEST_F(UninstallRunTest, TheSendToFolderIsTakenWholeWhereverSendtoOccursInIt) {
     const std::string sendTo = user_.tree / folder;
     MakeFolderPath(sendTo);
     ::setenv("BRANCHWICK_SENDTO_DIR", sendTo.c_str(), 1);
-    for (const std::string& link : kLinks) ASSERT_EQ(::symlink("/nowhere", (sendTo + link).c_str()), 0);
+    for (const std::string& link : kLinks) ASSERT_EQ(::symlink((install_ + link).c_str(), (sendTo + link).c_str()), 0);
     std::string found;
     ASSERT_TRUE(GetSendToFolder(found));
     EXPECT_EQ(found, sendTo);
@@ -183,5 +186,48 @@ TEST_F(UninstallRunTest, AFailedShortcutDeletionLeavesTheProgramFiles) {
   EXPECT_EQ(Present(user_.sendTo, kLinks), (std::vector<std::string>{kLinks[1], kLinks[2]}));
   EXPECT_EQ(Present(install_, kPrograms), kPrograms);
 }
+
+}  // namespace
+
+namespace {
+
+// An install made before the record: its files go as before, but a name in
+// the Send To folder goes only while it links into this install.
+struct NotOurs {
+  std::string name;
+  std::function<void(const std::string& path)> make;
+};
+
+void PrintTo(const NotOurs& c, std::ostream* os) { *os << c.name; }
+
+class WithoutARecord : public UninstallRunTest, public testing::WithParamInterface<NotOurs> {};
+
+TEST_P(WithoutARecord, ASendToNameThatIsNotOurLinkStays) {
+  const std::string path = user_.sendTo + kLinks[0];
+  ASSERT_EQ(::unlink(path.c_str()), 0);
+  GetParam().make(path);
+  const auto before = ReadWhole(path);
+  const auto pointsAt = LinkTarget(path);
+  UninstallState state;
+  Uninstall(state);
+  EXPECT_EQ(dialogs_.Messages(), std::vector<std::string>{kDone});
+  EXPECT_TRUE(Exists(path));
+  EXPECT_EQ(ReadWhole(path), before);
+  EXPECT_EQ(LinkTarget(path), pointsAt);
+  EXPECT_EQ(Present(user_.sendTo, kLinks), std::vector<std::string>{kLinks[0]});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WithoutARecord,
+    testing::Values(NotOurs{"TheUsersOwnScript",
+                            [](const std::string& path) {
+                              std::ofstream(path) << "#!/bin/sh\necho mine\n";
+                              ::chmod(path.c_str(), 0755);
+                            }},
+                    NotOurs{"ALinkOfASecondInstall",
+                            [](const std::string& path) {
+                              ASSERT_EQ(::symlink("/elsewhere/Branchwick_112/Branchwick", path.c_str()), 0);
+                            }}),
+    [](const testing::TestParamInfo<NotOurs>& info) { return info.param.name; });
 
 }  // namespace

@@ -1,0 +1,179 @@
+#include "menu_entries.h"
+
+#include <sys/stat.h>
+
+#include "install_record.h"
+#include "install_spelling.h"
+#include "path_syntax.h"
+#include "regular_files.h"
+#include "user_folders.h"
+
+namespace platform {
+
+// The SVG text, embedded by the build.
+extern const char* const kMenuIconSvg;
+
+namespace {
+
+constexpr std::string_view kMarkerKey = "X-Branchwick-Install=";
+constexpr std::string_view kIconName = "branchwick";
+
+
+// A string value of a desktop entry: only the backslash needs escaping,
+// as line breaks never reach here.
+std::string stringValue(std::string_view text) {
+  std::string value;
+  for (char c : text) {
+    if (c == '\\') value += '\\';
+    value += c;
+  }
+  return value;
+}
+
+std::string unescaped(std::string_view value) {
+  std::string text;
+  for (size_t i = 0; i < value.size(); ++i) {
+    if (value[i] == '\\' && i + 1 < value.size()) {
+      const char next = value[++i];
+      text += next == 's' ? ' ' : next == 'n' ? '\n' : next == 't' ? '\t' : next == 'r' ? '\r' : next;
+    } else {
+      text += value[i];
+    }
+  }
+  return text;
+}
+
+// The program as the one quoted argument of an Exec line: inside double
+// quotes " ` $ \ take a backslash, % is doubled; then the whole value is
+// escaped as a string.
+std::string execLine(const std::string& target) {
+  std::string quoted = "\"";
+  for (char c : target) {
+    if (c == '"' || c == '`' || c == '$' || c == '\\') quoted += '\\';
+    if (c == '%') quoted += '%';
+    quoted += c;
+  }
+  quoted += '"';
+  const std::string code = LastPartOf(target) == kMainProgramName ? " %f" : " %F";
+  return "Exec=" + stringValue(quoted) + code + "\n";
+}
+
+std::string marker(const std::string& target) { return std::string(kMarkerKey) + stringValue(FolderOf(target)) + "\n"; }
+
+std::optional<std::string> markedFolder(const std::string& path) {
+  const auto text = ReadRegularFile(path);
+  if (!text) return std::nullopt;
+  size_t at = 0;
+  while (at < text->size()) {
+    const auto end = text->find('\n', at);
+    const std::string_view line = std::string_view(*text).substr(at, end - at);
+    if (line.starts_with(kMarkerKey)) return unescaped(line.substr(kMarkerKey.size()));
+    if (end == std::string::npos) break;
+    at = end + 1;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> under(const std::optional<std::string>& base, std::string_view relative) {
+  if (!base) return std::nullopt;
+  return Joined(*base, relative);
+}
+
+bool isFolder(const std::optional<std::string>& path) {
+  struct stat info {};
+  return path && ::stat(path->c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+}  // namespace
+
+std::vector<FileManagerMenu> InstalledFileManagers() {
+  const auto data = DataHome();
+  const auto config = ConfigHome();
+  std::vector<FileManagerMenu> found;
+  struct Known {
+    const char* program;                  // its name on PATH
+    MenuConvention convention;
+    std::optional<std::string> folder;    // where its entries go
+    std::optional<std::string> presence;  // a per-user folder that shows it is used
+  };
+  for (const Known& known : std::vector<Known>{
+           {"nemo", MenuConvention::ScriptsFolder, under(data, "nemo/scripts"), under(data, "nemo")},
+           {"caja", MenuConvention::ScriptsFolder, under(config, "caja/scripts"), under(config, "caja")},
+           {"dolphin", MenuConvention::ServiceMenu, under(data, "kio/servicemenus"), under(data, "dolphin")},
+           {"thunar", MenuConvention::SendToEntry, under(data, "Thunar/sendto"), under(config, "Thunar")}}) {
+    if (!known.folder || !(ProgramOnPath(known.program) || isFolder(known.presence))) continue;
+    found.push_back({known.convention, *known.folder});
+  }
+  return found;
+}
+
+std::string ServiceMenuText(const std::string& linkName, const std::string& target) {
+  const std::string action = MenuEntryName(target);
+  return "[Desktop Entry]\n"
+         "Type=Service\n"
+         "Name=" + stringValue(linkName) + "\n"
+         "MimeType=inode/directory;\n"
+         "X-KDE-ServiceTypes=KonqPopupMenu/Plugin\n"
+         "Actions=" + action + ";\n" +
+         marker(target) +
+         "\n[Desktop Action " + action + "]\n"
+         "Name=" + stringValue(linkName) + "\n" +
+         "Icon=" + std::string(kIconName) + "\n" + execLine(target);
+}
+
+std::string SendToEntryText(const std::string& linkName, const std::string& target) {
+  return "[Desktop Entry]\n"
+         "Type=Application\n"
+         "Name=" + stringValue(linkName) + "\n" +
+         "Icon=" + std::string(kIconName) + "\n" + execLine(target) + marker(target);
+}
+
+std::string ApplicationEntryText(const std::string& target) {
+  return "[Desktop Entry]\n"
+         "Type=Application\n"
+         "Name=Branchwick\n"
+         "Name[ja]=ブランチウィック\n"
+         "Comment=Plan and build empty folder trees\n"
+         "Comment[ja]=空のフォルダ構成を計画して作成します\n" +
+         execLine(target) + "Icon=" + std::string(kIconName) + "\n" +
+         "Terminal=false\n"
+         "Categories=Utility;FileTools;\n" +
+         marker(target);
+}
+
+std::string MenuEntryName(const std::string& target) {
+  std::string name = "branchwick";
+  const std::string program = LastPartOf(target);
+  if (program == kMainProgramName) return name;
+  name += '-';
+  for (char c : program) {
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+    name += plain ? c : (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : '-';
+  }
+  return name;
+}
+
+std::optional<std::string> ApplicationEntryPath() {
+  return under(DataHome(), "applications/" + std::string(kIconName) + ".desktop");
+}
+
+std::optional<std::string> MenuIconPath() {
+  return under(DataHome(), "icons/hicolor/scalable/apps/" + std::string(kIconName) + ".svg");
+}
+
+std::string_view MenuIcon() { return kMenuIconSvg; }
+
+bool IsOurMenuEntry(const std::string& path) { return markedFolder(path).has_value(); }
+
+bool IsOwnMenuEntry(const std::string& path, const std::string& installFolder) {
+  const auto folder = markedFolder(path);
+  return folder && SameFolder(*folder, installFolder);
+}
+
+bool IsUnusedMenuIcon(const std::string& path) {
+  if (ReadRegularFile(path) != std::string(MenuIcon())) return false;
+  const auto entry = ApplicationEntryPath();
+  return !entry || !IsOurMenuEntry(*entry);
+}
+
+}  // namespace platform

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The menus of the Linux desktop through which Send To reaches the suite,
+// each file manager in its own convention, and the application menu.
+namespace platform {
+
+enum class MenuConvention {
+  ScriptsFolder,  // a link per entry; started in the current folder with relative names
+  ServiceMenu,    // Dolphin: a desktop entry of type Service with one action
+  SendToEntry,    // Thunar: an application entry in its own 送る menu
+};
+
+struct FileManagerMenu {
+  MenuConvention convention;
+  std::string folder;  // where its entries go
+};
+
+// The file managers besides GNOME Files that are installed for this user:
+// their program on PATH or their per-user folder present.
+std::vector<FileManagerMenu> InstalledFileManagers();
+
+// Desktop entry texts for the program target, started by linkName.
+// Every entry we write names the install folder in its marker key.
+std::string ServiceMenuText(const std::string& linkName, const std::string& target);
+std::string SendToEntryText(const std::string& linkName, const std::string& target);
+std::string ApplicationEntryText(const std::string& target);
+
+// The file name a desktop entry for the program target goes by.
+std::string MenuEntryName(const std::string& target);
+
+// The application-menu entry and its icon, by the XDG rules.
+std::optional<std::string> ApplicationEntryPath();
+std::optional<std::string> MenuIconPath();
+std::string_view MenuIcon();  // the SVG text
+
+// Is path a regular file that we wrote (any install)?
+bool IsOurMenuEntry(const std::string& path);
+// ... and does its marker name installFolder?
+bool IsOwnMenuEntry(const std::string& path, const std::string& installFolder);
+// Our icon, no longer used by an application entry of ours.
+bool IsUnusedMenuIcon(const std::string& path);
+
+}  // namespace platform

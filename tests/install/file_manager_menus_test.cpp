@@ -1,0 +1,270 @@
+// Send To in the menus of every file manager of the user and in the
+// application menu: the files each one reads, made by Setup through the
+// shortcut library, and removed again by Uninstall.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include "desktop_entry.h"
+#include "file_system.h"
+#include "install_lists.h"
+#include "install_record.h"
+#include "install_tree.h"
+#include "recording_dialogs.h"
+#include "setup_form.h"
+#include "uninstall_form.h"
+
+namespace {
+
+const std::string kShortcutFailed = "ショートカットの作成に失敗しました。";
+const std::string kDone = "インストールが完了しました";
+const std::vector<std::string> kManagers = {"nemo", "caja", "dolphin", "thunar"};
+
+struct Program {
+  std::string linkName;
+  std::string entry;      // the install file
+  std::string fileName;   // of its desktop entries
+  std::string fieldCode;  // what Exec hands it
+};
+
+const std::vector<Program> kPrograms = {{"ブランチウィック", "/Branchwick", "branchwick.desktop", "%f"},
+                                        {"フォルダ構成コピー", "/Copy", "branchwick-copy.desktop", "%F"},
+                                        {"フォルダ構成貼り付け", "/Create", "branchwick-create.desktop", "%F"}};
+
+class FileManagerMenusTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    MakeFolderPath(bin_);
+    ::setenv("PATH", bin_.c_str(), 1);
+  }
+
+  void FakeProgram(const std::string& name) const { user_.MakeFile(bin_ + "/" + name, "#!/bin/sh\n", 0755); }
+
+  std::vector<std::string> Install(const std::string& folder) {
+    MakeFolderPath(folder);
+    SetupState state;
+    state.pathText = folder;
+    platform::RecordingDialogs dialogs("Branchwick_Setup");
+    platform::ShortcutLibrary library{std::string(VB5STKIT_DIR)};
+    setup_form::okClicked(state, dialogs, library);
+    return dialogs.Messages();
+  }
+
+  void Uninstall(const std::string& folder) {
+    UninstallState state;
+    platform::RecordingDialogs dialogs("Branchwick_Uninstall");
+    uninstall_form::okClicked(state, dialogs, folder);
+    EXPECT_EQ(dialogs.Messages().size(), 1u);
+    EXPECT_TRUE(dialogs.Messages()[0].starts_with("アンインストールが完了しました。"));
+  }
+
+  std::string ScriptsFolder(const std::string& manager) const {
+    return manager == "nemo" ? user_.data + "/nemo/scripts" : user_.config + "/caja/scripts";
+  }
+  std::string ServiceMenu(const Program& p) const { return user_.data + "/kio/servicemenus/" + p.fileName; }
+  std::string ThunarEntry(const Program& p) const { return user_.data + "/Thunar/sendto/" + p.fileName; }
+  std::string ApplicationEntry() const { return user_.data + "/applications/branchwick.desktop"; }
+  std::string Icon() const { return user_.data + "/icons/hicolor/scalable/apps/branchwick.svg"; }
+
+  // The Exec line of a desktop entry, as the file manager would start it.
+  std::vector<std::string> Started(const std::string& path, const std::string& group,
+                                   const std::vector<std::string>& files) const {
+    const auto text = ReadWhole(path);
+    if (!text) return {"no file " + path};
+    const auto exec = DesktopValue(*text, group, "Exec");
+    if (!exec) return {"no Exec in " + path};
+    return ExpandExec(*exec, files);
+  }
+
+  void ExpectEveryMenuFor(const std::string& folder) {
+    for (const char* manager : {"nemo", "caja"}) {
+      for (const Program& p : kPrograms) {
+        EXPECT_EQ(LinkTarget(ScriptsFolder(manager) + "/" + p.linkName), folder + p.entry) << manager;
+      }
+    }
+    for (const Program& p : kPrograms) {
+      const std::string action = p.fileName.substr(0, p.fileName.size() - 8);
+      const auto menu = ReadWhole(ServiceMenu(p));
+      ASSERT_TRUE(menu) << p.fileName;
+      EXPECT_EQ(DesktopValue(*menu, "Desktop Entry", "Type"), "Service");
+      EXPECT_EQ(DesktopValue(*menu, "Desktop Entry", "MimeType"), "inode/directory;");
+      EXPECT_EQ(DesktopValue(*menu, "Desktop Entry", "Actions"), action + ";");
+      EXPECT_EQ(DesktopValue(*menu, "Desktop Action " + action, "Name"), p.linkName);
+      EXPECT_EQ(DesktopValue(*menu, "Desktop Action " + action, "Exec"), "\"" + folder + p.entry + "\" " + p.fieldCode);
+      EXPECT_EQ(ModeOf(ServiceMenu(p)) & 0111, 0111u) << "Dolphin runs only executable service menus";
+      // The validator knows no type Service: the keys Dolphin reads are all
+      // it holds against the file.
+      EXPECT_EQ(ValidatorErrors(ServiceMenu(p)),
+                (std::vector<std::string>{
+                    "error: key \"MimeType\" is present in group \"Desktop Entry\", but the type is \"Service\" while "
+                    "this key is only valid for type \"Application\"",
+                    "error: key \"Actions\" is present in group \"Desktop Entry\", but the type is \"Service\" while "
+                    "this key is only valid for type \"Application\""}));
+
+      const auto sendTo = ReadWhole(ThunarEntry(p));
+      ASSERT_TRUE(sendTo) << p.fileName;
+      EXPECT_EQ(DesktopValue(*sendTo, "Desktop Entry", "Type"), "Application");
+      EXPECT_EQ(DesktopValue(*sendTo, "Desktop Entry", "Name"), p.linkName);
+      EXPECT_EQ(DesktopValue(*sendTo, "Desktop Entry", "Exec"), "\"" + folder + p.entry + "\" " + p.fieldCode);
+      EXPECT_EQ(ValidatorErrors(ThunarEntry(p)), std::vector<std::string>{});
+    }
+    ExpectApplicationEntryFor(folder);
+  }
+
+  void ExpectApplicationEntryFor(const std::string& folder) {
+    const auto entry = ReadWhole(ApplicationEntry());
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(DesktopValue(*entry, "Desktop Entry", "Name"), "Branchwick");
+    EXPECT_EQ(DesktopValue(*entry, "Desktop Entry", "Name[ja]"), "ブランチウィック");
+    EXPECT_TRUE(DesktopValue(*entry, "Desktop Entry", "Comment[ja]"));
+    EXPECT_EQ(DesktopValue(*entry, "Desktop Entry", "Exec"), "\"" + folder + "/Branchwick\" %f");
+    EXPECT_EQ(DesktopValue(*entry, "Desktop Entry", "Icon"), "branchwick");
+    EXPECT_EQ(DesktopValue(*entry, "Desktop Entry", "Categories"), "Utility;FileTools;");
+    EXPECT_EQ(ValidatorErrors(ApplicationEntry()), std::vector<std::string>{});
+    EXPECT_EQ(ReadWhole(Icon()), ReadWhole(std::string(SOURCE_DIR) + "/EXE/windows/branchwick.svg"));
+  }
+
+  InstallTree user_;
+  std::string bin_ = user_.tree / "bin";
+  std::string install_ = user_.tree / "apps/Branchwick_112";
+};
+
+TEST_F(FileManagerMenusTest, EveryInstalledFileManagerGetsTheEntriesInItsOwnConvention) {
+  for (const std::string& manager : kManagers) FakeProgram(manager);
+  EXPECT_EQ(Install(install_), std::vector<std::string>{kDone});
+  ExpectEveryMenuFor(install_);
+  for (const Program& p : kPrograms) EXPECT_EQ(LinkTarget(user_.sendTo + "/" + p.linkName), install_ + p.entry);
+  // Thunar's own custom actions are the user's; its 送る menu is ours.
+  EXPECT_FALSE(Exists(user_.config + "/Thunar/uca.xml"));
+}
+
+TEST_F(FileManagerMenusTest, AFileManagerIsFoundByItsPerUserFolderToo) {
+  for (const std::string& folder : {user_.data + "/nemo", user_.config + "/caja", user_.data + "/dolphin",
+                                    user_.config + "/Thunar"}) {
+    MakeFolderPath(folder);
+  }
+  EXPECT_EQ(Install(install_), std::vector<std::string>{kDone});
+  ExpectEveryMenuFor(install_);
+}
+
+TEST_F(FileManagerMenusTest, AnAbsentFileManagerIsLeftAlone) {
+  FakeProgram("caja");
+  EXPECT_EQ(Install(install_), std::vector<std::string>{kDone});
+  EXPECT_EQ(LinkTarget(user_.config + "/caja/scripts/フォルダ構成コピー"), install_ + "/Copy");
+  EXPECT_FALSE(Exists(user_.data + "/nemo"));
+  EXPECT_FALSE(Exists(user_.data + "/kio"));
+  EXPECT_FALSE(Exists(user_.data + "/Thunar"));
+  EXPECT_FALSE(Exists(user_.config + "/Thunar"));
+  // GNOME Files and the application menu always.
+  EXPECT_EQ(LinkTarget(user_.sendTo + "/フォルダ構成コピー"), install_ + "/Copy");
+  ExpectApplicationEntryFor(install_);
+}
+
+TEST_F(FileManagerMenusTest, ARelativeDataOrConfigHomeFallsBackToTheDefaults) {
+  FakeProgram("nemo");
+  FakeProgram("caja");
+  ::setenv("XDG_DATA_HOME", "relative/data", 1);
+  ::setenv("XDG_CONFIG_HOME", "relative/config", 1);
+  EXPECT_EQ(Install(install_), std::vector<std::string>{kDone});
+  EXPECT_EQ(LinkTarget(user_.home + "/.local/share/nemo/scripts/ブランチウィック"), install_ + "/Branchwick");
+  EXPECT_EQ(LinkTarget(user_.home + "/.config/caja/scripts/ブランチウィック"), install_ + "/Branchwick");
+  EXPECT_TRUE(Exists(user_.home + "/.local/share/applications/branchwick.desktop"));
+  EXPECT_FALSE(Exists(user_.source + "/relative"));
+}
+
+TEST_F(FileManagerMenusTest, AnEntryOfOursIsReplacedByTheNextInstall) {
+  for (const std::string& manager : kManagers) FakeProgram(manager);
+  EXPECT_EQ(Install(user_.tree / "first"), std::vector<std::string>{kDone});
+  EXPECT_EQ(Install(install_), std::vector<std::string>{kDone});
+  ExpectEveryMenuFor(install_);
+}
+
+struct Foreign {
+  std::string name;
+  std::string manager;
+  std::string path;  // below the tree
+};
+
+void PrintTo(const Foreign& c, std::ostream* os) { *os << c.name; }
+
+class AForeignFileOfTheSameName : public FileManagerMenusTest, public testing::WithParamInterface<Foreign> {};
+
+TEST_P(AForeignFileOfTheSameName, IsNeverOverwrittenAndTheShortcutFails) {
+  FakeProgram(GetParam().manager);
+  const std::string path = user_.tree / GetParam().path;
+  MakeFolderPath(path.substr(0, path.rfind('/')));
+  user_.MakeFile(path, "[Desktop Entry]\nType=Application\nName=Mine\nExec=mine\n");
+  EXPECT_EQ(Install(install_), std::vector<std::string>{kShortcutFailed});
+  EXPECT_EQ(ReadWhole(path), "[Desktop Entry]\nType=Application\nName=Mine\nExec=mine\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AForeignFileOfTheSameName,
+    testing::Values(Foreign{"ServiceMenu", "dolphin", "data/kio/servicemenus/branchwick-copy.desktop"},
+                    Foreign{"ThunarSendTo", "thunar", "data/Thunar/sendto/branchwick-create.desktop"},
+                    Foreign{"NemoScript", "nemo", "data/nemo/scripts/フォルダ構成コピー"},
+                    Foreign{"ApplicationEntry", "none", "data/applications/branchwick.desktop"},
+                    Foreign{"Icon", "none", "data/icons/hicolor/scalable/apps/branchwick.svg"}),
+    [](const testing::TestParamInfo<Foreign>& info) { return info.param.name; });
+
+TEST_F(FileManagerMenusTest, AQuotedPathStartsTheProgramItNames) {
+  FakeProgram("dolphin");
+  FakeProgram("thunar");
+  const std::string odd = user_.tree / "a \"b\" $c `d` \\e 100%/Branchwick_112";
+  EXPECT_EQ(Install(odd), std::vector<std::string>{kDone});
+  const std::vector<std::string> picked = {"/x/a b", "/x/c"};
+  EXPECT_EQ(Started(ServiceMenu(kPrograms[1]), "Desktop Action branchwick-copy", picked),
+            (std::vector<std::string>{odd + "/Copy", "/x/a b", "/x/c"}));
+  EXPECT_EQ(Started(ThunarEntry(kPrograms[2]), "Desktop Entry", picked),
+            (std::vector<std::string>{odd + "/Create", "/x/a b", "/x/c"}));
+  EXPECT_EQ(Started(ApplicationEntry(), "Desktop Entry", picked), (std::vector<std::string>{odd + "/Branchwick", "/x/a b"}));
+  EXPECT_EQ(ValidatorErrors(ThunarEntry(kPrograms[2])), std::vector<std::string>{});
+  EXPECT_EQ(ValidatorErrors(ApplicationEntry()), std::vector<std::string>{});
+}
+
+TEST_F(FileManagerMenusTest, UninstallRemovesExactlyOurEntriesInEveryMenu) {
+  for (const std::string& manager : kManagers) FakeProgram(manager);
+  EXPECT_EQ(Install(install_), std::vector<std::string>{kDone});
+  // The user's own entries beside ours stay.
+  const std::vector<std::string> theirs = {
+      ScriptsFolder("nemo") + "/their script", ScriptsFolder("caja") + "/their script",
+      user_.data + "/kio/servicemenus/theirs.desktop", user_.data + "/Thunar/sendto/theirs.desktop",
+      user_.data + "/applications/theirs.desktop", user_.sendTo + "/their script"};
+  for (const std::string& path : theirs) user_.MakeFile(path, "theirs", 0755);
+  Uninstall(install_);
+  for (const std::string& path : theirs) EXPECT_EQ(ReadWhole(path), "theirs") << path;
+  for (const Program& p : kPrograms) {
+    for (const std::string& path : {ScriptsFolder("nemo") + "/" + p.linkName, ScriptsFolder("caja") + "/" + p.linkName,
+                                    user_.sendTo + "/" + p.linkName, ServiceMenu(p), ThunarEntry(p)}) {
+      EXPECT_FALSE(Exists(path)) << path;
+    }
+  }
+  EXPECT_FALSE(Exists(ApplicationEntry()));
+  EXPECT_FALSE(Exists(Icon()));
+  EXPECT_FALSE(Exists(platform::RecordPath(install_)));
+}
+
+TEST_F(FileManagerMenusTest, UninstallLeavesTheEntriesOfASecondInstall) {
+  for (const std::string& manager : kManagers) FakeProgram(manager);
+  const std::string second = user_.tree / "other/Branchwick_112";
+  EXPECT_EQ(Install(install_), std::vector<std::string>{kDone});
+  EXPECT_EQ(Install(second), std::vector<std::string>{kDone});
+  Uninstall(install_);
+  ExpectEveryMenuFor(second);
+}
+
+TEST_F(FileManagerMenusTest, OnlyTheShortcutBoxRemovesTheEntriesAndKeepsTheFiles) {
+  FakeProgram("thunar");
+  EXPECT_EQ(Install(install_), std::vector<std::string>{kDone});
+  UninstallState state;
+  state.removeFiles = false;
+  platform::RecordingDialogs dialogs("Branchwick_Uninstall");
+  uninstall_form::okClicked(state, dialogs, install_);
+  for (const Program& p : kPrograms) EXPECT_FALSE(Exists(ThunarEntry(p))) << p.fileName;
+  EXPECT_FALSE(Exists(ApplicationEntry()));
+  for (const std::string& entry : InstallFiles()) EXPECT_TRUE(Exists(install_ + entry)) << entry;
+}
+
+}  // namespace

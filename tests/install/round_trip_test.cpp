@@ -1,0 +1,85 @@
+// Setup then Uninstall: what Uninstall removes is exactly what Setup put
+// there, never a file of the user's that was there before or an entry of
+// another install.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "file_system.h"
+#include "install_lists.h"
+#include "install_record.h"
+#include "install_tree.h"
+#include "recording_dialogs.h"
+#include "setup_form.h"
+#include "uninstall_form.h"
+
+namespace {
+
+const std::vector<std::string> kLinks = {"/ブランチウィック", "/フォルダ構成コピー", "/フォルダ構成貼り付け"};
+const std::string kUninstalled = "アンインストールが完了しました。\r\n完全に削除する場合はUninstallも削除して下さい。";
+
+class RoundTripTest : public testing::Test {
+ protected:
+  void Install(const std::string& folder) {
+    MakeFolderPath(folder);
+    SetupState state;
+    state.pathText = folder;
+    platform::RecordingDialogs dialogs("Branchwick_Setup");
+    platform::ShortcutLibrary library{std::string(VB5STKIT_DIR)};
+    ASSERT_TRUE(setup_form::okClicked(state, dialogs, library)) << testing::PrintToString(dialogs.Messages());
+  }
+  void Uninstall(const std::string& folder) {
+    UninstallState state;
+    platform::RecordingDialogs dialogs("Branchwick_Uninstall");
+    uninstall_form::okClicked(state, dialogs, folder);
+    EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{kUninstalled});
+  }
+
+  InstallTree user_;
+  std::string install_ = user_.tree / "apps/Branchwick_112";
+};
+
+TEST_F(RoundTripTest, AReadMeOfTheUsersThatSetupKeptStaysAfterUninstall) {
+  MakeFolderPath(install_);
+  user_.MakeFile(install_ + "/ReadMe.txt", "the user's own notes");
+  Install(install_);
+  EXPECT_EQ(ReadWhole(install_ + "/ReadMe.txt"), "the user's own notes");
+  Uninstall(install_);
+  EXPECT_EQ(ReadWhole(install_ + "/ReadMe.txt"), "the user's own notes");
+  for (const char* entry : {"/Branchwick", "/Copy", "/Create", "/Setup", "/Vb5stkit.so"}) {
+    EXPECT_FALSE(Exists(install_ + entry)) << entry;
+  }
+  EXPECT_TRUE(Exists(install_ + "/Uninstall"));
+  EXPECT_FALSE(Exists(platform::RecordPath(install_)));
+  for (const std::string& link : kLinks) EXPECT_FALSE(Exists(user_.sendTo + link)) << link;
+}
+
+TEST_F(RoundTripTest, TheLinksOfASecondInstallElsewhereStay) {
+  const std::string second = user_.tree / "other/Branchwick_112";
+  Install(install_);
+  Install(second);
+  Uninstall(install_);
+  for (size_t i = 0; i < kLinks.size(); ++i) {
+    EXPECT_EQ(LinkTarget(user_.sendTo + kLinks[i]), second + SendToShortcuts()[i].programEntry) << kLinks[i];
+  }
+  for (const std::string& entry : InstallFiles()) EXPECT_TRUE(Exists(second + entry)) << entry;
+  Uninstall(second);
+  for (const std::string& link : kLinks) EXPECT_FALSE(Exists(user_.sendTo + link)) << link;
+}
+
+TEST_F(RoundTripTest, AFileCopiedByAnEarlierFailedRunIsRemovedToo) {
+  ::unlink((user_.source + "/Create").c_str());
+  MakeFolderPath(install_);
+  SetupState state;
+  state.pathText = install_;
+  platform::RecordingDialogs dialogs("Branchwick_Setup");
+  platform::ShortcutLibrary library{std::string(VB5STKIT_DIR)};
+  EXPECT_FALSE(setup_form::okClicked(state, dialogs, library));
+  user_.MakeFile(user_.source + "/Create", InstallTree::Content("/Create"), 0755);
+  EXPECT_TRUE(setup_form::okClicked(state, dialogs, library));
+  Uninstall(install_);
+  for (const char* entry : {"/Branchwick", "/ReadMe.txt", "/Copy", "/Create"}) {
+    EXPECT_FALSE(Exists(install_ + entry)) << entry;
+  }
+}
+
+}  // namespace
