@@ -10,8 +10,14 @@
 
 namespace form_look {
 
+void prepareWindow(QWidget& window, const QString& title) {
+  window.setWindowTitle(title);
+  window.setFont(platform::LabelFont());
+  platform::AnnounceAsWindow(window);
+}
+
 void fixClientArea(QWidget& window, int width, int height) {
-  window.setFixedSize(platform::TwipsToPixels(window, width), platform::TwipsToPixels(window, height));
+  platform::FitToContent(window, width, height);
   if (const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen()) {
     QRect frame(QPoint(), window.size());
     frame.moveCenter(screen->availableGeometry().center());
@@ -24,8 +30,14 @@ QLabel& label(QWidget& window, const char* name, const QString& text, int left, 
   shown->setObjectName(QString::fromLatin1(name));
   shown->setTextFormat(Qt::PlainText);
   shown->setFont(platform::LabelFont());
+  shown->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   platform::PlaceInTwips(*shown, left, top, width, height);
   return *shown;
+}
+
+void caption(QLabel& label, QWidget& box) {
+  label.setBuddy(&box);
+  box.setAccessibleName(label.text());
 }
 
 void makeBold(QWidget& widget) {
@@ -38,7 +50,9 @@ QLabel& notice(QWidget& window, const char* name, const QString& text, int left,
   QLabel& shown = label(window, name, text, left, top, width, height);
   makeBold(shown);
   QPalette colours = shown.palette();
-  colours.setColor(QPalette::WindowText, QColor(192, 0, 0));
+  // Dark red, unless the window colour is too dark for it to be read.
+  colours.setColor(QPalette::WindowText,
+                   platform::ReadableOn(QColor(192, 0, 0), window.palette().color(QPalette::Window)));
   shown.setPalette(colours);
   return shown;
 }
@@ -49,6 +63,7 @@ QPushButton& button(QWidget& window, const char* name, const QString& text, int 
   pressed->setObjectName(QString::fromLatin1(name));
   pressed->setAutoDefault(false);
   pressed->setDefault(false);
+  platform::PressOnEnter(*pressed);
   platform::PlaceInTwips(*pressed, left, top, width, height);
   return *pressed;
 }
@@ -57,9 +72,7 @@ QCheckBox& checkBox(QWidget& window, const char* name, const QString& text, int 
                     int height) {
   auto* box = new QCheckBox(text, &window);
   box->setObjectName(QString::fromLatin1(name));
-  box->setFont(platform::LabelFont());
   platform::PlaceInTwips(*box, left, top, width, height);
-  if (box->width() < box->sizeHint().width()) box->resize(box->sizeHint().width(), box->height());
   return *box;
 }
 
