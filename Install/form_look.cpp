@@ -35,11 +35,6 @@ QLabel& label(QWidget& window, const char* name, const QString& text, int left, 
   return *shown;
 }
 
-void caption(QLabel& label, QWidget& box) {
-  label.setBuddy(&box);
-  box.setAccessibleName(label.text());
-}
-
 void makeBold(QWidget& widget) {
   QFont bold = widget.font();
   bold.setBold(true);

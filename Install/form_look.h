@@ -27,9 +27,6 @@ void fixClientArea(QWidget& window, int width, int height);
 // A label in the label font; its text is plain text.
 QLabel& label(QWidget& window, const char* name, const QString& text, int left, int top, int width, int height);
 
-// The label captions the box: an assistive technology names the box by it.
-void caption(QLabel& label, QWidget& box);
-
 void makeBold(QWidget& widget);
 
 // A bold dark red label of the notice at the top, lightened where the window is dark.

@@ -33,7 +33,7 @@ void SetupWindow::buildControls() {
   txtPath_->setObjectName(QStringLiteral("txtPath(0)"));
   platform::PlaceInTwips(*txtPath_, 240, 1065, 4230, 270);
   QPushButton& browse = form_look::button(*this, "btnDlg(0)", QStringLiteral("参照"), 4635, 1065, 645, 315);
-  form_look::caption(pathLabel, *txtPath_);
+  platform::Caption(pathLabel, *txtPath_);
   browse.setAccessibleName(QStringLiteral("インストール先を選択"));
   chkShortCut_ = &form_look::checkBox(*this, "chkShortCut", QStringLiteral("ショートカット「送る」に登録"), 1200, 1545,
                                       2445, 225);
@@ -60,11 +60,7 @@ void SetupWindow::buildControls() {
 void SetupWindow::showState() {
   showingState_ = true;
   const QString text = platform::ToDisplay(state_.pathText);
-  if (txtPath_->text() != text) {
-    txtPath_->setText(text);
-    // From its start, as a user reads a path.
-    txtPath_->setCursorPosition(0);
-  }
+  if (txtPath_->text() != text) platform::ShowText(*txtPath_, text);
   chkShortCut_->setChecked(state_.shortcutChecked);
   showingState_ = false;
 }

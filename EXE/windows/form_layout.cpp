@@ -39,16 +39,6 @@ QPushButton* AddButton(QWidget* parent, const QString& text, int left, int top, 
   return button;
 }
 
-void Caption(QLabel& label, QWidget& box) {
-  label.setBuddy(&box);
-  box.setAccessibleName(label.text());
-}
-
-void ShowText(QLineEdit& box, const QString& text) {
-  box.setText(text);
-  box.setCursorPosition(0);
-}
-
 void CentreOnScreen(QWidget& window) {
   const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
   if (screen == nullptr) return;

@@ -17,12 +17,6 @@ QLineEdit* AddTextBox(QWidget* parent, const QString& text, int left, int top, i
 // Never a default button: Enter in a text box presses nothing, Enter on the focused button presses it.
 QPushButton* AddButton(QWidget* parent, const QString& text, int left, int top, int width, int height);
 
-// The label captions the box: an assistive technology names the box by it.
-void Caption(QLabel& label, QWidget& box);
-
-// Shows a text in a box from its start, as a user reads it.
-void ShowText(QLineEdit& box, const QString& text);
-
 // Puts the window in the middle of the screen it is on.
 void CentreOnScreen(QWidget& window);
 

@@ -80,9 +80,9 @@ void MainWindow::BuildControls(QWidget* client) {
   LstFolder->setModel(model_);
   btnOK = AddButton(client, QStringLiteral("OK"), 2565, 4455, 1275, 375);
   btnCancel = AddButton(client, QStringLiteral("閉じる"), 4095, 4455, 1275, 375);
-  form_layout::Caption(*sourceCaption, *txtPath[0]);
-  form_layout::Caption(*destinationCaption, *txtPath[1]);
-  form_layout::Caption(*planCaption, *LstFolder);
+  platform::Caption(*sourceCaption, *txtPath[0]);
+  platform::Caption(*destinationCaption, *txtPath[1]);
+  platform::Caption(*planCaption, *LstFolder);
   btnDlg[0]->setAccessibleName(QStringLiteral("コピー元フォルダを選択"));
   btnDlg[1]->setAccessibleName(QStringLiteral("コピー先フォルダを選択"));
 
@@ -176,7 +176,7 @@ void MainWindow::ShowState() {
   showingState_ = true;
   for (int i = 0; i < 2; ++i) {
     const QString text = platform::ToDisplay(state_.form.txtPath[i]);
-    if (txtPath[i]->text() != text) form_layout::ShowText(*txtPath[i], text);
+    if (txtPath[i]->text() != text) platform::ShowText(*txtPath[i], text);
     chkDir[i]->setChecked(state_.form.chkDir[i] == 1);
   }
   showingState_ = false;

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "qt_look.h"
 #include "qt_text.h"
 
 RenameDialog::RenameDialog(RenameSession& session, AppState& state, QWidget* owner)
@@ -15,7 +16,7 @@ RenameDialog::RenameDialog(RenameSession& session, AppState& state, QWidget* own
   txtName = form_layout::AddTextBox(this, QString(), 180, 450, 2445, 300);
   btnOK = form_layout::AddButton(this, QStringLiteral("OK"), 780, 990, 825, 315);
   btnCancel = form_layout::AddButton(this, QStringLiteral("ｷｬﾝｾﾙ"), 1800, 990, 825, 315);
-  form_layout::Caption(*caption, *txtName);
+  platform::Caption(*caption, *txtName);
   FitToContent();
   ShowName();
   setTabOrder(txtName, btnOK);
@@ -43,7 +44,7 @@ void RenameDialog::ShowName() {
   const QString shown = platform::ToDisplay(session_.form.txtName);
   if (txtName->text() == shown) return;
   showingName_ = true;
-  form_layout::ShowText(*txtName, shown);
+  platform::ShowText(*txtName, shown);
   showingName_ = false;
   typed_ = false;
 }

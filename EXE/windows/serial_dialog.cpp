@@ -43,9 +43,9 @@ SerialDialog::SerialDialog(AppState& state, QWidget* owner)
   cmbLen = new QComboBox(this);
   for (int digits = 1; digits <= 5; ++digits) cmbLen->addItem(QStringLiteral("%1桁").arg(digits), digits);
   platform::PlaceInTwips(*cmbLen, 3930, 405, 700, 300);
-  form_layout::Caption(*nameCaption, *txtName);
-  form_layout::Caption(*countCaption, *txtCnt);
-  form_layout::Caption(*digitsCaption, *cmbLen);
+  platform::Caption(*nameCaption, *txtName);
+  platform::Caption(*countCaption, *txtCnt);
+  platform::Caption(*digitsCaption, *cmbLen);
 
   QGroupBox* frame1 = AddFrame(this, QStringLiteral("連番の付随"), 210, 930, 1560, 645);
   OptNo = {AddOption(frame1, QStringLiteral("前"), 120, 210, 585, 345),

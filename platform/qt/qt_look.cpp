@@ -250,6 +250,16 @@ void FitToContent(QWidget& form, int width, int height) {
   form.setFixedSize(client);
 }
 
+void Caption(QLabel& label, QWidget& box) {
+  label.setBuddy(&box);
+  box.setAccessibleName(label.text());
+}
+
+void ShowText(QLineEdit& box, const QString& text) {
+  box.setText(text);
+  box.setCursorPosition(0);
+}
+
 void PressOnEnter(QAbstractButton& button) { button.installEventFilter(new EnterPresses(button)); }
 
 void AnnounceAsWindow(QWidget& window) {

@@ -5,6 +5,8 @@
 
 class QAbstractButton;
 class QApplication;
+class QLabel;
+class QLineEdit;
 class QWidget;
 
 // What every window of the suite shares: translations, fonts, sizes in twips.
@@ -31,6 +33,12 @@ void PlaceInTwips(QWidget& widget, int left, int top, int width, int height);
 // too small, positions are stretched evenly along that axis, so the controls
 // keep their places relative to each other; the form grows with them.
 void FitToContent(QWidget& form, int width, int height);
+
+// The label captions the box: an assistive technology names the box by it.
+void Caption(QLabel& label, QWidget& box);
+
+// Shows a text in a box from its start, as a user reads it.
+void ShowText(QLineEdit& box, const QString& text);
 
 // Enter presses a focused button as Space does, though it is not a default button.
 void PressOnEnter(QAbstractButton& button);

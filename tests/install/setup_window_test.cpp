@@ -132,11 +132,12 @@ TEST_F(SetupWindowTest, APathWrittenByAssistiveTechnologyIsInstalledTo) {
   for (const std::string& entry : InstallFiles()) EXPECT_EQ(ReadWhole(install_ + entry), InstallTree::Content(entry));
 }
 
-TEST_F(SetupWindowTest, EnterPressesTheFocusedButton) {
-  QPushButton& cancel = probe_.Control<QPushButton>("btnCancel");
-  cancel.setFocus();
-  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-  QApplication::sendEvent(&cancel, &enter);
+TEST_F(SetupWindowTest, EnterPressesTheFocusedButtonButNothingInTheTextBox) {
+  // A message box here would stay open; none is answered.
+  probe_.PressEnterOn("txtPath(0)");
+  EXPECT_TRUE(window_.isVisible());
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  probe_.PressEnterOn("btnCancel");
   EXPECT_FALSE(window_.isVisible());
   EXPECT_FALSE(Exists(user_.home + "/.local"));
 }

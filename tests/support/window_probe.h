@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QRect>
 #include <QString>
 #include <QWidget>
@@ -39,6 +40,14 @@ class WindowProbe {
     T* found = window_.findChild<T*>(QString::fromLatin1(name));
     if (found == nullptr) throw std::runtime_error(name);
     return *found;
+  }
+
+  // Enter on the control, focused first, as a user presses it.
+  void PressEnterOn(const char* name) const {
+    QWidget& control = Control<QWidget>(name);
+    control.setFocus();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(&control, &enter);
   }
 
   QRect Twips(int left, int top, int width, int height) const {

@@ -91,10 +91,7 @@ TEST_F(UninstallWindowTest, CancelClosesWithoutDeleting) {
 }
 
 TEST_F(UninstallWindowTest, EnterPressesTheFocusedButton) {
-  QPushButton& cancel = probe_.Control<QPushButton>("btnCancel");
-  cancel.setFocus();
-  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-  QApplication::sendEvent(&cancel, &enter);
+  probe_.PressEnterOn("btnCancel");
   EXPECT_FALSE(window_.isVisible());
   for (const std::string& entry : InstallFiles()) EXPECT_TRUE(Exists(install_ + entry)) << entry;
 }
