@@ -125,6 +125,8 @@ void PlanListView::mouseMoveEvent(QMouseEvent* event) {
 }
 
 bool PlanListView::viewportEvent(QEvent* event) {
+  // A scroll bar coming or going changes the width the rows must span.
+  if (event->type() == QEvent::Resize) scheduleDelayedItemsLayout();
   // One tooltip for the whole list, not one per row.
   if (event->type() == QEvent::ToolTip) {
     const auto* help = static_cast<QHelpEvent*>(event);

@@ -142,8 +142,21 @@ TEST_F(SetupWindowTest, EnterPressesTheFocusedButtonButNothingInTheTextBox) {
   EXPECT_FALSE(Exists(user_.home + "/.local"));
 }
 
-TEST_F(SetupWindowTest, TheDefaultPathIsShownFromItsStart) {
-  EXPECT_EQ(probe_.Control<QLineEdit>("txtPath(0)").cursorPosition(), 0);
+// The desktop's font, whatever its size, gives way to the label font.
+TEST(SetupWindowFontTest, TheBoxAndButtonsUseTheLabelFontAndThePathShowsFromItsStart) {
+  const QFont before = QApplication::font();
+  QFont desktop(QStringLiteral("DejaVu Sans"));
+  desktop.setPointSizeF(11);
+  QApplication::setFont(desktop);
+  InstallTree user;
+  SetupWindow window(std::nullopt);
+  const WindowProbe probe(window);
+  for (const char* name : {"txtPath(0)", "btnDlg(0)", "btnOK", "btnCancel"}) {
+    EXPECT_DOUBLE_EQ(probe.Control<QWidget>(name).font().pointSizeF(), 9.75) << name;
+    EXPECT_EQ(probe.Control<QWidget>(name).font().families().value(0), QStringLiteral("ＭＳ Ｐゴシック")) << name;
+  }
+  EXPECT_EQ(probe.Control<QLineEdit>("txtPath(0)").cursorPosition(), 0);
+  QApplication::setFont(before);
 }
 
 }  // namespace

@@ -417,7 +417,10 @@ INSTANTIATE_TEST_SUITE_P(Keys, MenuKeyTest,
 // cut at the right; a screen reader still reads all of it.
 TEST_F(MainWindowTest, LongEntriesAreShortenedInTheMiddleAndReadInFull) {
   const std::string longEntry = "/a/" + std::string(150, 'y') + "/last";
-  SetPlan({"/a", longEntry});
+  // Enough entries for a scroll bar, which narrows the rows.
+  Plan plan = {"/a", longEntry};
+  for (int i = 0; i < 40; ++i) plan.push_back("/b" + std::to_string(100 + i));
+  SetPlan(plan);
   QApplication::processEvents();
   EXPECT_EQ(form1->LstFolder->textElideMode(), Qt::ElideMiddle);
   const QRect row = form1->LstFolder->visualRect(form1->LstFolder->model()->index(1, 0));
