@@ -14,6 +14,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QTranslator>
 #include <QWidget>
 #include <cmath>
@@ -112,6 +113,22 @@ void Arrange(const std::vector<PlacedControl>& placed, double sx, double sy) {
   }
 }
 
+// The part of a parent its controls may use: below a frame's caption text and inside its line.
+QRect RoomIn(const QWidget& parent) {
+  const auto* frame = qobject_cast<const QGroupBox*>(&parent);
+  if (frame == nullptr || frame->title().isEmpty()) return parent.contentsRect();
+  QStyleOptionGroupBox option;
+  option.initFrom(frame);
+  option.text = frame->title();
+  option.textAlignment = frame->alignment();
+  option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+  const QRect caption = frame->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, frame);
+  // The caption's text, not the style's padding around it.
+  const int captionBottom = caption.top() + frame->fontMetrics().height();
+  const int line = option.lineWidth;
+  return frame->rect().adjusted(line, captionBottom, -line, -line);
+}
+
 QRect InForm(const QWidget& widget, const QWidget& form) {
   return QRect(widget.mapTo(&form, QPoint()), widget.size());
 }
@@ -135,7 +152,7 @@ Crowding FindCrowding(const std::vector<PlacedControl>& placed, QWidget& form, Q
     const bool onForm = parent == &form;
     const QRect designRoom(QPoint(), onForm ? clientTwips : parent->property(kTwipsProperty).toRect().size());
     if (designRoom.contains(control.twips)) {
-      const QRect room = onForm ? QRect(QPoint(), client) : parent->contentsRect();
+      const QRect room = onForm ? QRect(QPoint(), client) : RoomIn(*parent);
       const QRect at = control.widget->geometry();
       if (at.left() < room.left() || at.right() > room.right()) crowding.horizontal = true;
       if (at.top() < room.top() || at.bottom() > room.bottom()) crowding.vertical = true;

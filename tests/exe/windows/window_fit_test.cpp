@@ -17,6 +17,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -111,6 +112,22 @@ void ExpectFits(QWidget& window) {
   for (QWidget* control : controls) {
     ExpectTextFits(*control);
     if (IsBackground(*control)) continue;
+    // Inside a frame: below its caption and within its line.
+    if (const auto* frame = qobject_cast<const QGroupBox*>(control->parentWidget()); frame && !IsBackground(*frame)) {
+      QStyleOptionGroupBox option;
+      option.initFrom(frame);
+      option.text = frame->title();
+      option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+      const QRect caption =
+          frame->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, frame);
+      EXPECT_GE(control->geometry().top(), caption.top() + frame->fontMetrics().height())
+          << NameOf(*control) << " on the frame's caption";
+      EXPECT_TRUE(frame->rect().adjusted(1, 0, -1, -1).contains(control->geometry()))
+          << NameOf(*control) << " on the frame's line";
+    }
+    if (const auto* label = qobject_cast<const QLabel*>(control); label && !label->text().isEmpty()) {
+      EXPECT_TRUE(label->alignment() & Qt::AlignVCenter) << NameOf(*control) << " not centred";
+    }
     EXPECT_TRUE(window.rect().contains(InWindow(*control, window))) << NameOf(*control) << " outside";
     for (QWidget* other : controls) {
       if (other == control || IsBackground(*other) || control->isAncestorOf(other) || other->isAncestorOf(control)) {
