@@ -9,6 +9,33 @@
 #include "qt_look.h"
 
 namespace form_look {
+namespace {
+
+// Dark red, unless the window colour is too dark for it to be read; again
+// when the desktop's palette changes.
+class NoticeColour : public QObject {
+ public:
+  explicit NoticeColour(QLabel& notice) : QObject(&notice) {}
+
+  static void paint(QLabel& notice) {
+    const QColor background = notice.window()->palette().color(QPalette::Window);
+    const QColor readable = platform::ReadableOn(QColor(192, 0, 0), background);
+    // Only a real change: setting the palette sends a palette change of its own.
+    if (notice.palette().color(QPalette::WindowText) == readable) return;
+    QPalette colours = notice.palette();
+    colours.setColor(QPalette::WindowText, readable);
+    notice.setPalette(colours);
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange) {
+      paint(*static_cast<QLabel*>(watched));
+    }
+    return false;
+  }
+};
+
+}  // namespace
 
 void prepareWindow(QWidget& window, const QString& title) {
   window.setWindowTitle(title);
@@ -44,11 +71,8 @@ void makeBold(QWidget& widget) {
 QLabel& notice(QWidget& window, const char* name, const QString& text, int left, int top, int width, int height) {
   QLabel& shown = label(window, name, text, left, top, width, height);
   makeBold(shown);
-  QPalette colours = shown.palette();
-  // Dark red, unless the window colour is too dark for it to be read.
-  colours.setColor(QPalette::WindowText,
-                   platform::ReadableOn(QColor(192, 0, 0), window.palette().color(QPalette::Window)));
-  shown.setPalette(colours);
+  shown.installEventFilter(new NoticeColour(shown));
+  NoticeColour::paint(shown);
   return shown;
 }
 

@@ -115,4 +115,17 @@ TEST(NoticeContrastTest, TheRedNoticeReadsOnLightAndDarkWindows) {
   QApplication::setPalette(before);
 }
 
+TEST(NoticeContrastTest, TheNoticeFollowsASwitchToADarkPalette) {
+  const QPalette before = QApplication::palette();
+  InstallTree user;
+  UninstallWindow window(std::nullopt);
+  QPalette dark = before;
+  dark.setColor(QPalette::Window, QColor(40, 40, 40));
+  QApplication::setPalette(dark);
+  QApplication::processEvents();
+  const QLabel& label = WindowProbe(window).Control<QLabel>("Label1(1)");
+  EXPECT_GE(platform::ContrastRatio(label.palette().color(QPalette::WindowText), QColor(40, 40, 40)), 4.5);
+  QApplication::setPalette(before);
+}
+
 }  // namespace
