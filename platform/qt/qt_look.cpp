@@ -253,8 +253,8 @@ void FitToContent(QWidget& form, int width, int height) {
   double sx = 1.0;
   double sy = 1.0;
   QSize client;
-  // Small steps, so the form grows hardly more than it must; eight times the
-  // design is far beyond any font's needs.
+  // Small steps, so the form grows hardly more than it must; 200 of them reach
+  // seven times the design, far beyond any font's needs.
   constexpr double kStep = 1.01;
   for (int round = 0; round < 200; ++round) {
     Arrange(placed, sx, sy);
