@@ -9,9 +9,42 @@
 #include "qt_look.h"
 
 namespace form_look {
+namespace {
+
+// Dark red, unless the window colour is too dark for it to be read; again
+// when the desktop's palette changes.
+class NoticeColour : public QObject {
+ public:
+  explicit NoticeColour(QLabel& notice) : QObject(&notice) {}
+
+  static void paint(QLabel& notice) {
+    const QColor background = notice.window()->palette().color(QPalette::Window);
+    const QColor readable = platform::ReadableOn(QColor(192, 0, 0), background);
+    // Only a real change: setting the palette sends a palette change of its own.
+    if (notice.palette().color(QPalette::WindowText) == readable) return;
+    QPalette colours = notice.palette();
+    colours.setColor(QPalette::WindowText, readable);
+    notice.setPalette(colours);
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange) {
+      paint(*static_cast<QLabel*>(watched));
+    }
+    return false;
+  }
+};
+
+}  // namespace
+
+void prepareWindow(QWidget& window, const QString& title) {
+  window.setWindowTitle(title);
+  window.setFont(platform::LabelFont());
+  platform::AnnounceAsWindow(window);
+}
 
 void fixClientArea(QWidget& window, int width, int height) {
-  window.setFixedSize(platform::TwipsToPixels(window, width), platform::TwipsToPixels(window, height));
+  platform::FitToContent(window, width, height);
   if (const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen()) {
     QRect frame(QPoint(), window.size());
     frame.moveCenter(screen->availableGeometry().center());
@@ -24,6 +57,7 @@ QLabel& label(QWidget& window, const char* name, const QString& text, int left, 
   shown->setObjectName(QString::fromLatin1(name));
   shown->setTextFormat(Qt::PlainText);
   shown->setFont(platform::LabelFont());
+  shown->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   platform::PlaceInTwips(*shown, left, top, width, height);
   return *shown;
 }
@@ -37,9 +71,8 @@ void makeBold(QWidget& widget) {
 QLabel& notice(QWidget& window, const char* name, const QString& text, int left, int top, int width, int height) {
   QLabel& shown = label(window, name, text, left, top, width, height);
   makeBold(shown);
-  QPalette colours = shown.palette();
-  colours.setColor(QPalette::WindowText, QColor(192, 0, 0));
-  shown.setPalette(colours);
+  shown.installEventFilter(new NoticeColour(shown));
+  NoticeColour::paint(shown);
   return shown;
 }
 
@@ -49,6 +82,7 @@ QPushButton& button(QWidget& window, const char* name, const QString& text, int 
   pressed->setObjectName(QString::fromLatin1(name));
   pressed->setAutoDefault(false);
   pressed->setDefault(false);
+  platform::PressOnEnter(*pressed);
   platform::PlaceInTwips(*pressed, left, top, width, height);
   return *pressed;
 }
@@ -57,9 +91,7 @@ QCheckBox& checkBox(QWidget& window, const char* name, const QString& text, int 
                     int height) {
   auto* box = new QCheckBox(text, &window);
   box->setObjectName(QString::fromLatin1(name));
-  box->setFont(platform::LabelFont());
   platform::PlaceInTwips(*box, left, top, width, height);
-  if (box->width() < box->sizeHint().width()) box->resize(box->sizeHint().width(), box->height());
   return *box;
 }
 

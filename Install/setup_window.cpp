@@ -14,9 +14,9 @@ SetupWindow::SetupWindow(std::optional<std::string> libraryFolder, QWidget* pare
     : QWidget(parent, form_look::kFixedWindowFlags),
       dialogs_(QStringLiteral("Branchwick_Setup"), this),
       library_(std::move(libraryFolder)) {
-  setWindowTitle(QStringLiteral("セットアップ"));
-  form_look::fixClientArea(*this, 5505, 2520);
+  form_look::prepareWindow(*this, QStringLiteral("セットアップ"));
   buildControls();
+  form_look::fixClientArea(*this, 5505, 2520);
   setup_form::load(state_);
   showState();
   txtPath_->setFocus(Qt::OtherFocusReason);
@@ -33,6 +33,8 @@ void SetupWindow::buildControls() {
   txtPath_->setObjectName(QStringLiteral("txtPath(0)"));
   platform::PlaceInTwips(*txtPath_, 240, 1065, 4230, 270);
   QPushButton& browse = form_look::button(*this, "btnDlg(0)", QStringLiteral("参照"), 4635, 1065, 645, 315);
+  platform::Caption(pathLabel, *txtPath_);
+  browse.setAccessibleName(QStringLiteral("インストール先を選択"));
   chkShortCut_ = &form_look::checkBox(*this, "chkShortCut", QStringLiteral("ショートカット「送る」に登録"), 1200, 1545,
                                       2445, 225);
   QPushButton& ok = form_look::button(*this, "btnOK", QStringLiteral("OK"), 3015, 2010, 1000, 350);
@@ -40,8 +42,10 @@ void SetupWindow::buildControls() {
   form_look::setTabOrder({txtPath_, &browse, chkShortCut_, &ok, &cancel});
   dialogs_.RegisterFocusTarget("txtPath(0)", txtPath_);
 
-  connect(txtPath_, &QLineEdit::textEdited, this,
-          [this](const QString& text) { state_.pathText = platform::FromDisplay(text); });
+  // Typed text or text an assistive technology writes; not the window's own showing.
+  connect(txtPath_, &QLineEdit::textChanged, this, [this](const QString& text) {
+    if (!showingState_) state_.pathText = platform::FromDisplay(text);
+  });
   connect(chkShortCut_, &QCheckBox::toggled, this, [this](bool checked) { state_.shortcutChecked = checked; });
   connect(&browse, &QPushButton::clicked, this, [this] {
     setup_form::BrowseInstallFolder(state_, dialogs_);
@@ -54,7 +58,9 @@ void SetupWindow::buildControls() {
 }
 
 void SetupWindow::showState() {
+  showingState_ = true;
   const QString text = platform::ToDisplay(state_.pathText);
-  if (txtPath_->text() != text) txtPath_->setText(text);
+  if (txtPath_->text() != text) platform::ShowText(*txtPath_, text);
   chkShortCut_->setChecked(state_.shortcutChecked);
+  showingState_ = false;
 }

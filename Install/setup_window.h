@@ -28,4 +28,5 @@ class SetupWindow : public QWidget {
   platform::ShortcutLibrary library_;
   QLineEdit* txtPath_ = nullptr;
   QCheckBox* chkShortCut_ = nullptr;
+  bool showingState_ = false;
 };

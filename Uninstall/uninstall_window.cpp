@@ -25,8 +25,7 @@ UninstallWindow::UninstallWindow(std::optional<std::string> ownFolder, QWidget* 
       dialogs_(QStringLiteral("Branchwick_Uninstall"), this),
       ownFolder_(std::move(ownFolder)) {
   using uninstall_window::checkBox;
-  setWindowTitle(QStringLiteral("アンインストール"));
-  form_look::fixClientArea(*this, 5505, 2025);
+  form_look::prepareWindow(*this, QStringLiteral("アンインストール"));
   form_look::notice(*this, "Label1(1)", QStringLiteral("※ 右クリックメニュー「送る」に登録していない場合は"), 150, 90,
                     5085, 195);
   form_look::notice(*this, "Label1(6)", QStringLiteral("　　アンインストールを中止し、ファイルを削除して下さい。"), 150,
@@ -36,6 +35,7 @@ UninstallWindow::UninstallWindow(std::optional<std::string> ownFolder, QWidget* 
   QPushButton& ok = form_look::button(*this, "btnOK", QStringLiteral("OK"), 2925, 1515, 1000, 350);
   QPushButton& cancel = form_look::button(*this, "btnCancel", QStringLiteral("ｷｬﾝｾﾙ"), 4185, 1515, 1000, 350);
   form_look::setTabOrder({&chkFile, &chkReg, &ok, &cancel});
+  form_look::fixClientArea(*this, 5505, 2025);
   chkFile.setFocus(Qt::OtherFocusReason);
 
   connect(&ok, &QPushButton::clicked, this, [this] {

@@ -11,4 +11,14 @@ cmake --build "$build" --target window_screenshots
 start_private_xvfb
 mkdir -p "$top/docs"
 QT_QPA_PLATFORM=xcb "$build/tests/exe/windows/window_screenshots" "$top/docs"
-ls "$top"/docs/form*.png
+# Once more as on a desktop with only Noto Sans CJK JP, at twice the size.
+fonts=$(mktemp -d)
+trap 'rm -rf "$fonts"' EXIT
+mkdir "$fonts/files"
+ln -s /usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc /usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc \
+  "$fonts/files/"
+printf '<?xml version="1.0"?>\n<fontconfig><dir>%s</dir><cachedir>%s</cachedir></fontconfig>\n' \
+  "$fonts/files" "$fonts/cache" >"$fonts/fonts.conf"
+FONTCONFIG_FILE=$fonts/fonts.conf QT_SCALE_FACTOR=2 QT_QPA_PLATFORM=xcb \
+  "$build/tests/exe/windows/window_screenshots" "$top/docs" noto_x2_
+ls "$top"/docs/*form*.png

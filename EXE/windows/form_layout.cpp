@@ -19,6 +19,7 @@ QLabel* AddLabel(QWidget* parent, const QString& text, bool bold, int left, int 
   QFont font = platform::LabelFont();
   font.setBold(bold);
   label->setFont(font);
+  label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   platform::PlaceInTwips(*label, left, top, width, height);
   return label;
 }
@@ -33,12 +34,9 @@ QPushButton* AddButton(QWidget* parent, const QString& text, int left, int top, 
   auto* button = new QPushButton(text, parent);
   button->setAutoDefault(false);
   button->setDefault(false);
+  platform::PressOnEnter(*button);
   platform::PlaceInTwips(*button, left, top, width, height);
   return button;
-}
-
-void FixClientSize(QWidget& window, int width, int height) {
-  window.setFixedSize(platform::TwipsToPixels(window, width), platform::TwipsToPixels(window, height));
 }
 
 void CentreOnScreen(QWidget& window) {
@@ -52,18 +50,19 @@ void CentreOnScreen(QWidget& window) {
 }  // namespace form_layout
 
 FormDialog::FormDialog(QWidget* owner, const QString& caption, bool closeBox, int width, int height)
-    : QDialog(owner), closeBox_(closeBox) {
+    : QDialog(owner), closeBox_(closeBox), width_(width), height_(height) {
   Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
   if (closeBox) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
   setWindowFlags(flags);
   setWindowTitle(caption);
   setWindowModality(Qt::ApplicationModal);
   setFont(platform::LabelFont());
-  form_layout::FixClientSize(*this, width, height);
 }
 
+void FormDialog::FitToContent() { platform::FitToContent(*this, width_, height_); }
+
 void FormDialog::keyPressEvent(QKeyEvent* event) {
-  // No cancel button: Esc closes nothing. No default button: Enter presses nothing.
+  // No cancel button: Esc closes nothing. No default button: Enter outside a button presses nothing.
   switch (event->key()) {
     case Qt::Key_Escape:
     case Qt::Key_Return:

@@ -14,11 +14,8 @@ namespace form_layout {
 
 QLabel* AddLabel(QWidget* parent, const QString& text, bool bold, int left, int top, int width, int height);
 QLineEdit* AddTextBox(QWidget* parent, const QString& text, int left, int top, int width, int height);
-// Never a default button: Enter presses nothing.
+// Never a default button: Enter in a text box presses nothing, Enter on the focused button presses it.
 QPushButton* AddButton(QWidget* parent, const QString& text, int left, int top, int width, int height);
-
-// A window of this client size in twips that the user cannot resize.
-void FixClientSize(QWidget& window, int width, int height);
 
 // Puts the window in the middle of the screen it is on.
 void CentreOnScreen(QWidget& window);
@@ -33,10 +30,14 @@ class FormDialog : public QDialog {
   FormDialog(QWidget* owner, const QString& caption, bool closeBox, int width, int height);
 
  protected:
+  // Once every control is placed: the final sizes for the fonts in use.
+  void FitToContent();
   void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
 
  private:
   bool closeBox_;
+  int width_;
+  int height_;
 };

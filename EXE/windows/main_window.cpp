@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -44,8 +45,8 @@ MainWindow::MainWindow(AppState& state)
   setFont(platform::LabelFont());
   auto* client = new QWidget(this);
   setCentralWidget(client);
-  form_layout::FixClientSize(*client, 5580, 4935);
   BuildControls(client);
+  platform::FitToContent(*client, 5580, 4935);
   BuildMenus();
   setFixedSize(client->width(), client->height() + menuBar()->sizeHint().height());
   // Already in place for the load's messages, which come before the window shows.
@@ -65,9 +66,9 @@ void MainWindow::BuildControls(QWidget* client) {
   // Larger than the client area, so its border stays out of sight.
   auto* frame1 = new QGroupBox(client);
   platform::PlaceInTwips(*frame1, -45, -90, 5910, 5055);
-  AddLabel(frame1, QStringLiteral("コピー元フォルダパス"), true, 225, 270, 2220, 240);
-  AddLabel(frame1, QStringLiteral("コピー先フォルダパス"), true, 225, 1305, 2370, 240);
-  AddLabel(frame1, QStringLiteral("以下のフォルダを作成します"), false, 225, 2070, 3840, 240);
+  QLabel* sourceCaption = AddLabel(frame1, QStringLiteral("コピー元フォルダパス"), true, 225, 270, 2220, 240);
+  QLabel* destinationCaption = AddLabel(frame1, QStringLiteral("コピー先フォルダパス"), true, 225, 1305, 2370, 240);
+  QLabel* planCaption = AddLabel(frame1, QStringLiteral("以下のフォルダを作成します"), false, 225, 2070, 3840, 240);
 
   txtPath[0] = AddTextBox(client, QString(), 180, 495, 4455, 270);
   chkDir[0] = AddCheckBox(client, QStringLiteral("ｻﾌﾞﾃﾞｨﾚｸﾄﾘを含める"), true, 180, 880, 1995, 195);
@@ -81,6 +82,11 @@ void MainWindow::BuildControls(QWidget* client) {
   LstFolder->setModel(model_);
   btnOK = AddButton(client, QStringLiteral("OK"), 2565, 4455, 1275, 375);
   btnCancel = AddButton(client, QStringLiteral("閉じる"), 4095, 4455, 1275, 375);
+  platform::Caption(*sourceCaption, *txtPath[0]);
+  platform::Caption(*destinationCaption, *txtPath[1]);
+  platform::Caption(*planCaption, *LstFolder);
+  btnDlg[0]->setAccessibleName(QStringLiteral("コピー元フォルダを選択"));
+  btnDlg[1]->setAccessibleName(QStringLiteral("コピー先フォルダを選択"));
 
   QWidget* order[] = {txtPath[0], chkDir[0], chkDir[1], btnDlg[0], txtPath[1],
                       btnDlg[1],  LstFolder, btnOK,     btnCancel};
@@ -101,9 +107,11 @@ void MainWindow::BuildMenus() {
 
 void MainWindow::ConnectEvents() {
   for (int i = 0; i < 2; ++i) {
-    // Only typed text goes back: a path shown with replacement marks keeps its bytes.
-    connect(txtPath[i], &QLineEdit::textEdited, this,
-            [this, i](const QString& text) { state_.form.txtPath[i] = platform::FromDisplay(text); });
+    // Text typed or written by an assistive technology goes back; the window's own
+    // showing does not, so a path shown with replacement marks keeps its bytes.
+    connect(txtPath[i], &QLineEdit::textChanged, this, [this, i](const QString& text) {
+      if (!showingState_) state_.form.txtPath[i] = platform::FromDisplay(text);
+    });
     connect(chkDir[i], &QCheckBox::toggled, this, [this, i](bool checked) { state_.form.chkDir[i] = checked ? 1 : 0; });
     connect(btnDlg[i], &QPushButton::clicked, this,
             [this, i] { Run([&](platform::WorkProgress* progress) { BrowseForFolder(i, state_, dialogs_, progress); }); });
@@ -127,7 +135,9 @@ void MainWindow::ConnectEvents() {
     Run([&](platform::WorkProgress* progress) { ran = PressPlanListKey(key, state_, dialogs_, *this, progress); });
     return ran;
   };
-  LstFolder->mouseReleased = [this](MouseButton button, QPoint globalPos) { ReleaseMouseOnList(button, globalPos); };
+  LstFolder->mouseReleased = [this](MouseButton button, QPoint globalPos) { OpenPopup(button, globalPos); };
+  // The menu keys ask as the right button does, with the menu at the selected entry.
+  LstFolder->menuKeyPressed = [this](QPoint globalPos) { OpenPopup(MouseButton::Right, globalPos); };
   LstFolder->mouseMoved = [this] { LstFolder->SetPlainToolTip(PlanListTooltip(state_)); };
   LstFolder->dropped = [this](const std::vector<std::string>& files) {
     Run([&](platform::WorkProgress* progress) { DropOnPlanList(files, state_, dialogs_, progress); });
@@ -165,11 +175,13 @@ void MainWindow::Run(const std::function<void(platform::WorkProgress*)>& command
 }
 
 void MainWindow::ShowState() {
+  showingState_ = true;
   for (int i = 0; i < 2; ++i) {
     const QString text = platform::ToDisplay(state_.form.txtPath[i]);
-    if (txtPath[i]->text() != text) txtPath[i]->setText(text);
+    if (txtPath[i]->text() != text) platform::ShowText(*txtPath[i], text);
     chkDir[i]->setChecked(state_.form.chkDir[i] == 1);
   }
+  showingState_ = false;
 }
 
 void MainWindow::HighlightChanged() {
@@ -190,7 +202,7 @@ void MainWindow::RestoreHighlight() {
   restoringHighlight_ = false;
 }
 
-void MainWindow::ReleaseMouseOnList(MouseButton button, QPoint globalPos) {
+void MainWindow::OpenPopup(MouseButton button, QPoint globalPos) {
   if (busy_ || !OpensPlanPopup(state_, button)) return;
   mo->exec(globalPos);
 }

@@ -60,11 +60,13 @@ class MainWindow : public QMainWindow, public CommandWindows {
   void ShowState();
   void HighlightChanged();
   void RestoreHighlight();
-  void ReleaseMouseOnList(MouseButton button, QPoint globalPos);
+  // The popup at globalPos, if the button may open it.
+  void OpenPopup(MouseButton button, QPoint globalPos);
 
   AppState& state_;
   platform::QtDialogs dialogs_;
   PlanModel* model_;
   bool busy_ = false;
   bool restoringHighlight_ = false;
+  bool showingState_ = false;
 };

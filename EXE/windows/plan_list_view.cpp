@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QStyledItemDelegate>
 #include <QToolTip>
 #include <QUrl>
 
@@ -35,9 +36,30 @@ MouseButton ButtonOf(Qt::MouseButton button) {
   }
 }
 
+bool IsMenuKey(const QKeyEvent& event) {
+  return event.key() == Qt::Key_Menu || (event.key() == Qt::Key_F10 && (event.modifiers() & Qt::ShiftModifier));
+}
+
+// Every row as wide as the visible list, so the view shortens long entries
+// instead of cutting them at the right edge.
+class FullWidthRows : public QStyledItemDelegate {
+ public:
+  explicit FullWidthRows(QListView& view) : QStyledItemDelegate(&view), view_(view) {}
+
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    return {view_.viewport()->width(), QStyledItemDelegate::sizeHint(option, index).height()};
+  }
+
+ private:
+  QListView& view_;
+};
+
 }  // namespace
 
 PlanListView::PlanListView(QWidget* parent) : QListView(parent) {
+  setItemDelegate(new FullWidthRows(*this));
+  setTextElideMode(Qt::ElideMiddle);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setSelectionMode(QAbstractItemView::SingleSelection);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   // Fixed row heights keep a million entries smooth.
@@ -69,6 +91,13 @@ std::vector<std::string> PlanListView::LocalFiles(const QMimeData& data) {
 }
 
 void PlanListView::keyPressEvent(QKeyEvent* event) {
+  if (IsMenuKey(*event)) {
+    event->accept();
+    const QRect entry = visualRect(currentIndex());
+    const QPoint at = entry.isValid() ? entry.center() : viewport()->rect().center();
+    if (menuKeyPressed) menuKeyPressed(viewport()->mapToGlobal(at));
+    return;
+  }
   if (keyPressed && keyPressed(KeyOf(event->key()))) {
     event->accept();
     return;
@@ -96,6 +125,8 @@ void PlanListView::mouseMoveEvent(QMouseEvent* event) {
 }
 
 bool PlanListView::viewportEvent(QEvent* event) {
+  // A scroll bar coming or going changes the width the rows must span.
+  if (event->type() == QEvent::Resize) scheduleDelayedItemsLayout();
   // One tooltip for the whole list, not one per row.
   if (event->type() == QEvent::ToolTip) {
     const auto* help = static_cast<QHelpEvent*>(event);

@@ -7,7 +7,8 @@
 
 #include "list_commands.h"
 
-// LstFolder: the plan's list view. It passes its keys, mouse and drops on
+// LstFolder: the plan's list view. Rows span the list's width; a long entry
+// is shortened in the middle, so its start and its last folder stay in sight. It passes its keys, mouse and drops on
 // as the events the commands know; the window decides what they do.
 class PlanListView : public QListView {
  public:
@@ -16,6 +17,8 @@ class PlanListView : public QListView {
   // True when the key ran a command; otherwise the list handles it itself.
   std::function<bool(ListKey)> keyPressed;
   std::function<void(MouseButton, QPoint globalPos)> mouseReleased;
+  // The Menu key or Shift+F10; globalPos is the selected entry's place.
+  std::function<void(QPoint globalPos)> menuKeyPressed;
   std::function<void()> mouseMoved;
   // The local files of the dropped data; none when it is not a file list.
   std::function<void(const std::vector<std::string>&)> dropped;

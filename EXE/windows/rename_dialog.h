@@ -20,8 +20,12 @@ class RenameDialog : public FormDialog {
  private:
   void ClickOk();
   void ClickCancel();
+  // The session's name in the box, from its start.
+  void ShowName();
 
   RenameSession& session_;
   AppState& state_;
   platform::QtDialogs dialogs_;
+  bool typed_ = false;
+  bool showingName_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -33,15 +34,18 @@ SerialDialog::SerialDialog(AppState& state, QWidget* owner)
   using form_layout::AddButton;
   using form_layout::AddLabel;
   using form_layout::AddTextBox;
-  AddLabel(this, QStringLiteral("作成フォルダ名"), true, 180, 120, 1530, 240);
+  QLabel* nameCaption = AddLabel(this, QStringLiteral("作成フォルダ名"), true, 180, 120, 1530, 240);
   txtName = AddTextBox(this, QStringLiteral("test"), 180, 405, 2655, 300);
-  AddLabel(this, QStringLiteral("個数"), true, 3120, 120, 570, 240);
+  QLabel* countCaption = AddLabel(this, QStringLiteral("個数"), true, 3120, 120, 570, 240);
   txtCnt = AddTextBox(this, QStringLiteral("01"), 3105, 405, 645, 300);
   txtCnt->setMaxLength(2);
-  AddLabel(this, QStringLiteral("桁数"), true, 3960, 120, 570, 240);
+  QLabel* digitsCaption = AddLabel(this, QStringLiteral("桁数"), true, 3960, 120, 570, 240);
   cmbLen = new QComboBox(this);
   for (int digits = 1; digits <= 5; ++digits) cmbLen->addItem(QStringLiteral("%1桁").arg(digits), digits);
   platform::PlaceInTwips(*cmbLen, 3930, 405, 700, 300);
+  platform::Caption(*nameCaption, *txtName);
+  platform::Caption(*countCaption, *txtCnt);
+  platform::Caption(*digitsCaption, *cmbLen);
 
   QGroupBox* frame1 = AddFrame(this, QStringLiteral("連番の付随"), 210, 930, 1560, 645);
   OptNo = {AddOption(frame1, QStringLiteral("前"), 120, 210, 585, 345),
@@ -59,6 +63,7 @@ SerialDialog::SerialDialog(AppState& state, QWidget* owner)
   for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
   txtName->setFocus(Qt::OtherFocusReason);
 
+  FitToContent();
   // The load handler's part: the spinner, then the first digit count.
   spinner = new UpDownControl(*txtCnt, CreateCountSpinner(99, 0, 1));
   cmbLen->setCurrentIndex(0);

@@ -8,8 +8,9 @@
 
 namespace {
 
-QToolButton* AddArrow(QWidget* parent, Qt::ArrowType arrow) {
+QToolButton* AddArrow(QWidget* parent, Qt::ArrowType arrow, const QString& name) {
   auto* button = new QToolButton(parent);
+  button->setAccessibleName(name);
   button->setArrowType(arrow);
   button->setAutoRepeat(true);
   button->setFocusPolicy(Qt::NoFocus);
@@ -21,8 +22,9 @@ QToolButton* AddArrow(QWidget* parent, Qt::ArrowType arrow) {
 
 UpDownControl::UpDownControl(QLineEdit& buddy, CountSpinner spinner)
     : QWidget(buddy.parentWidget()), buddy_(buddy), spinner_(spinner) {
-  up_ = AddArrow(this, Qt::UpArrow);
-  down_ = AddArrow(this, Qt::DownArrow);
+  const QString counted = buddy.accessibleName();
+  up_ = AddArrow(this, Qt::UpArrow, QStringLiteral("%1を増やす").arg(counted));
+  down_ = AddArrow(this, Qt::DownArrow, QStringLiteral("%1を減らす").arg(counted));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);

@@ -11,7 +11,8 @@ class QToolButton;
 // writes the new position into the box as a plain decimal number.
 class UpDownControl : public QWidget {
  public:
-  // Takes its width from the buddy's right edge, as the box's own arrows would.
+  // Takes its width from the buddy's right edge, as the box's own arrows would,
+  // so it comes once the buddy has its final size; its arrows are named after the buddy's name.
   UpDownControl(QLineEdit& buddy, CountSpinner spinner);
 
   QToolButton* upButton() const { return up_; }

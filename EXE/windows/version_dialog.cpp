@@ -15,14 +15,9 @@ VersionDialog::VersionDialog(QWidget* owner)
   picture->setAlignment(Qt::AlignCenter);
 
   Label1 = form_layout::AddLabel(this, QStringLiteral("Branchwick Version 1.12"), false, 990, 180, 2085, 195);
-  Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-  // A Gothic wider than the designed one must not cut the line: it grows
-  // about its own centre.
-  const int needed = Label1->sizeHint().width();
-  if (needed > Label1->width()) {
-    const QRect designed = Label1->geometry();
-    Label1->setGeometry(designed.center().x() - needed / 2, designed.top(), needed, designed.height());
-  }
+  // Centred: a font that needs more room than the design grows it about its centre.
+  Label1->setAlignment(Qt::AlignCenter);
   btnOK = form_layout::AddButton(this, QStringLiteral("OK"), 990, 1080, 1275, 375);
+  FitToContent();
   connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
 }

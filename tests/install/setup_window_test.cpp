@@ -21,15 +21,6 @@ class SetupWindowTest : public testing::Test {
   }
 
 
-  // Where the text needs more room than its twips give it, the box grows to the right.
-  static void ExpectCheckBoxAt(const QCheckBox& box, const QRect& twips) {
-    EXPECT_EQ(box.geometry().topLeft(), twips.topLeft());
-    EXPECT_EQ(box.height(), twips.height());
-    EXPECT_GE(box.width(), twips.width());
-    EXPECT_GE(box.width(), box.sizeHint().width());
-    EXPECT_EQ(box.font().families().value(0), QStringLiteral("ＭＳ Ｐゴシック"));
-  }
-
   InstallTree user_;
   std::string install_ = user_.tree / "apps/Branchwick_112";
   SetupWindow window_{std::string(VB5STKIT_DIR)};
@@ -49,14 +40,15 @@ TEST_F(SetupWindowTest, ControlsStandWhereTheirTwipsSay) {
   EXPECT_EQ(window_.size(), probe_.Twips(0, 0, 5505, 2520).size());
   EXPECT_EQ(window_.minimumSize(), window_.maximumSize());
   EXPECT_FALSE(window_.windowFlags() & Qt::WindowMinMaxButtonsHint);
-  EXPECT_EQ(probe_.Control<QLabel>("Label1(0)").geometry(), probe_.Twips(150, 90, 5130, 195));
-  EXPECT_EQ(probe_.Control<QLabel>("Label1(6)").geometry(), probe_.Twips(150, 360, 5175, 195));
-  EXPECT_EQ(probe_.Control<QLabel>("Label1(1)").geometry(), probe_.Twips(240, 750, 2325, 240));
-  EXPECT_EQ(probe_.Control<QLineEdit>("txtPath(0)").geometry(), probe_.Twips(240, 1065, 4230, 270));
-  EXPECT_EQ(probe_.Control<QPushButton>("btnDlg(0)").geometry(), probe_.Twips(4635, 1065, 645, 315));
-  ExpectCheckBoxAt(probe_.Control<QCheckBox>("chkShortCut"), probe_.Twips(1200, 1545, 2445, 225));
-  EXPECT_EQ(probe_.Control<QPushButton>("btnOK").geometry(), probe_.Twips(3015, 2010, 1000, 350));
-  EXPECT_EQ(probe_.Control<QPushButton>("btnCancel").geometry(), probe_.Twips(4275, 2010, 1000, 350));
+  probe_.ExpectCovers("Label1(0)", 150, 90, 5130, 195);
+  probe_.ExpectCovers("Label1(6)", 150, 360, 5175, 195);
+  probe_.ExpectCovers("Label1(1)", 240, 750, 2325, 240);
+  probe_.ExpectCovers("txtPath(0)", 240, 1065, 4230, 270);
+  probe_.ExpectCovers("btnDlg(0)", 4635, 1065, 645, 315);
+  probe_.ExpectCovers("chkShortCut", 1200, 1545, 2445, 225);
+  EXPECT_EQ(probe_.Control<QCheckBox>("chkShortCut").font().families().value(0), QStringLiteral("ＭＳ Ｐゴシック"));
+  probe_.ExpectCovers("btnOK", 3015, 2010, 1000, 350);
+  probe_.ExpectCovers("btnCancel", 4275, 2010, 1000, 350);
 }
 
 TEST_F(SetupWindowTest, TheNoticeIsDarkRedBoldInTheLabelFont) {
@@ -130,6 +122,41 @@ TEST_F(SetupWindowTest, CancelClosesWithoutInstalling) {
   EXPECT_FALSE(window_.isVisible());
   EXPECT_FALSE(Exists(user_.home + "/.local"));
   EXPECT_FALSE(Exists(user_.sendTo));
+}
+
+TEST_F(SetupWindowTest, APathWrittenByAssistiveTechnologyIsInstalledTo) {
+  WriteAsAssistiveTechnology(probe_.Control<QLineEdit>("txtPath(0)"), QString::fromStdString(install_));
+  BoxAnswers boxes({QMessageBox::Yes, QMessageBox::Ok});
+  probe_.Control<QPushButton>("btnOK").click();
+  EXPECT_EQ(boxes.Texts().size(), 2u);
+  for (const std::string& entry : InstallFiles()) EXPECT_EQ(ReadWhole(install_ + entry), InstallTree::Content(entry));
+}
+
+TEST_F(SetupWindowTest, EnterPressesTheFocusedButtonButNothingInTheTextBox) {
+  // A message box here would stay open; none is answered.
+  probe_.PressEnterOn("txtPath(0)");
+  EXPECT_TRUE(window_.isVisible());
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  probe_.PressEnterOn("btnCancel");
+  EXPECT_FALSE(window_.isVisible());
+  EXPECT_FALSE(Exists(user_.home + "/.local"));
+}
+
+// The desktop's font, whatever its size, gives way to the label font.
+TEST(SetupWindowFontTest, TheBoxAndButtonsUseTheLabelFontAndThePathShowsFromItsStart) {
+  const QFont before = QApplication::font();
+  QFont desktop(QStringLiteral("DejaVu Sans"));
+  desktop.setPointSizeF(11);
+  QApplication::setFont(desktop);
+  InstallTree user;
+  SetupWindow window(std::nullopt);
+  const WindowProbe probe(window);
+  for (const char* name : {"txtPath(0)", "btnDlg(0)", "btnOK", "btnCancel"}) {
+    EXPECT_DOUBLE_EQ(probe.Control<QWidget>(name).font().pointSizeF(), 9.75) << name;
+    EXPECT_EQ(probe.Control<QWidget>(name).font().families().value(0), QStringLiteral("ＭＳ Ｐゴシック")) << name;
+  }
+  EXPECT_EQ(probe.Control<QLineEdit>("txtPath(0)").cursorPosition(), 0);
+  QApplication::setFont(before);
 }
 
 }  // namespace

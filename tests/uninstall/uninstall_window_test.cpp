@@ -46,16 +46,15 @@ TEST_F(UninstallWindowTest, StartsWithBothBoxesCheckedInItsFormLayout) {
     EXPECT_EQ(probe_.Control<QLabel>(name).palette().color(QPalette::WindowText), QColor(192, 0, 0)) << name;
     EXPECT_TRUE(probe_.Control<QLabel>(name).font().bold()) << name;
   }
-  EXPECT_EQ(probe_.Control<QLabel>("Label1(1)").geometry(), probe_.Twips(150, 90, 5085, 195));
-  EXPECT_EQ(probe_.Control<QLabel>("Label1(6)").geometry(), probe_.Twips(150, 315, 5115, 195));
+  probe_.ExpectCovers("Label1(1)", 150, 90, 5085, 195);
+  probe_.ExpectCovers("Label1(6)", 150, 315, 5115, 195);
   for (const auto& [name, top] : {std::pair{"chkFile", 690}, std::pair{"chkReg", 1110}}) {
     const QCheckBox& box = probe_.Control<QCheckBox>(name);
-    EXPECT_EQ(box.geometry().topLeft(), probe_.Twips(1200, top, 2445, 225).topLeft()) << name;
-    EXPECT_GE(box.width(), probe_.Twips(1200, top, 2445, 225).width()) << name;
+    probe_.ExpectCovers(name, 1200, top, 2445, 225);
     EXPECT_GE(box.width(), box.sizeHint().width()) << name;
   }
-  EXPECT_EQ(probe_.Control<QPushButton>("btnOK").geometry(), probe_.Twips(2925, 1515, 1000, 350));
-  EXPECT_EQ(probe_.Control<QPushButton>("btnCancel").geometry(), probe_.Twips(4185, 1515, 1000, 350));
+  probe_.ExpectCovers("btnOK", 2925, 1515, 1000, 350);
+  probe_.ExpectCovers("btnCancel", 4185, 1515, 1000, 350);
   EXPECT_EQ(probe_.Control<QPushButton>("btnCancel").text(), QStringLiteral("ｷｬﾝｾﾙ"));
 }
 
@@ -89,6 +88,44 @@ TEST_F(UninstallWindowTest, CancelClosesWithoutDeleting) {
   EXPECT_FALSE(window_.isVisible());
   for (const std::string& entry : InstallFiles()) EXPECT_TRUE(Exists(install_ + entry)) << entry;
   for (const SendToShortcut& shortcut : SendToShortcuts()) EXPECT_TRUE(Exists(user_.sendTo + "/" + shortcut.linkName));
+}
+
+TEST_F(UninstallWindowTest, EnterPressesTheFocusedButton) {
+  probe_.PressEnterOn("btnCancel");
+  EXPECT_FALSE(window_.isVisible());
+  for (const std::string& entry : InstallFiles()) EXPECT_TRUE(Exists(install_ + entry)) << entry;
+}
+
+// The notice stays readable (4.5:1) on the window colour of a light and of a dark desktop.
+TEST(NoticeContrastTest, TheRedNoticeReadsOnLightAndDarkWindows) {
+  const QPalette before = QApplication::palette();
+  for (const QColor& windowColour : {QColor(239, 239, 239), QColor(53, 53, 53), QColor(30, 30, 30)}) {
+    QPalette palette = before;
+    palette.setColor(QPalette::Window, windowColour);
+    QApplication::setPalette(palette);
+    InstallTree user;
+    UninstallWindow window(std::nullopt);
+    const WindowProbe probe(window);
+    for (const char* name : {"Label1(1)", "Label1(6)"}) {
+      const QLabel& label = probe.Control<QLabel>(name);
+      EXPECT_GE(platform::ContrastRatio(label.palette().color(QPalette::WindowText), windowColour), 4.5)
+          << name << " on " << windowColour.name().toStdString();
+    }
+  }
+  QApplication::setPalette(before);
+}
+
+TEST(NoticeContrastTest, TheNoticeFollowsASwitchToADarkPalette) {
+  const QPalette before = QApplication::palette();
+  InstallTree user;
+  UninstallWindow window(std::nullopt);
+  QPalette dark = before;
+  dark.setColor(QPalette::Window, QColor(40, 40, 40));
+  QApplication::setPalette(dark);
+  QApplication::processEvents();
+  const QLabel& label = WindowProbe(window).Control<QLabel>("Label1(1)");
+  EXPECT_GE(platform::ContrastRatio(label.palette().color(QPalette::WindowText), QColor(40, 40, 40)), 4.5);
+  QApplication::setPalette(before);
 }
 
 }  // namespace

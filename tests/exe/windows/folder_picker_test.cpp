@@ -1,3 +1,4 @@
+#include <QAbstractFileIconProvider>
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -91,6 +92,14 @@ TEST_F(MainWindowTest, EachPickerOpensAtItsRememberedFolder) {
   EXPECT_EQ(title, QStringLiteral("コピー先フォルダを選択して下さい"));
   EXPECT_EQ(form1->txtPath[1]->text().toStdString(), tree / "out");
   EXPECT_EQ(Entries(), Plan{"/a"});
+}
+
+// The picker's type column: Qt's own Japanese catalogue lacks these words.
+TEST(PickerTranslationTest, FoldersAreNamedInJapanese) {
+  TempTree tree;
+  tree.MakeFolders({"dir"});
+  const QAbstractFileIconProvider kinds;
+  EXPECT_EQ(kinds.type(QFileInfo(QString::fromStdString(tree / "dir"))), QStringLiteral("フォルダー"));
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QLabel>
@@ -13,6 +14,7 @@
 #include "temp_tree.h"
 #include "version_dialog.h"
 #include "window_fixture.h"
+#include "window_probe.h"
 
 namespace {
 
@@ -341,6 +343,93 @@ TEST_F(MainWindowTest, MainWindowLooksAsDesigned) {
     while (next->focusPolicy() == Qt::NoFocus) next = next->nextInFocusChain();
     EXPECT_EQ(next, expected[i]) << i;
   }
+}
+
+// A screen reader or an on-screen keyboard writes through the box's
+// accessibility interface; that counts exactly as typing.
+TEST_F(MainWindowTest, TextWrittenByAssistiveTechnologyReachesBothPaths) {
+  WriteAsAssistiveTechnology(*form1->txtPath[0], QStringLiteral("/src/元"));
+  WriteAsAssistiveTechnology(*form1->txtPath[1], QStringLiteral("/dst/先"));
+  EXPECT_EQ(state.form.txtPath[0], "/src/元");
+  EXPECT_EQ(state.form.txtPath[1], "/dst/先");
+}
+
+TEST_F(MainWindowTest, TextWrittenByAssistiveTechnologyRenames) {
+  SetPlan({"/a", "/b"});
+  ClickEntry(0);
+  driver.Then([](QWidget* modal) {
+    auto* dialog = dynamic_cast<RenameDialog*>(modal);
+    ASSERT_NE(dialog, nullptr);
+    WriteAsAssistiveTechnology(*dialog->txtName, QStringLiteral("c"));
+    dialog->btnOK->click();
+  });
+  PressKey(Qt::Key_F2);
+  EXPECT_EQ(Entries(), (Plan{"/c", "/b"}));
+}
+
+TEST_F(MainWindowTest, LongPathsAreShownFromTheirStart) {
+  state.form.txtPath[1] = "/home/u/" + std::string(200, 'x');
+  MainWindow window(state);
+  EXPECT_EQ(window.txtPath[1]->cursorPosition(), 0);
+}
+
+TEST_F(MainWindowTest, EnterPressesTheFocusedButtonButNothingInATextBox) {
+  form1->txtPath[1]->setFocus();
+  QTest::keyClick(form1->txtPath[1], Qt::Key_Return);
+  EXPECT_TRUE(form1->isVisible());
+  form1->btnCancel->setFocus();
+  QTest::keyClick(form1->btnCancel, Qt::Key_Return);
+  EXPECT_FALSE(form1->isVisible());
+}
+
+struct MenuKeyCase {
+  std::string name;
+  Qt::Key key;
+  Qt::KeyboardModifiers modifiers;
+};
+
+void PrintTo(const MenuKeyCase& c, std::ostream* os) { *os << c.name; }
+
+class MenuKeyTest : public MainWindowTest, public testing::WithParamInterface<MenuKeyCase> {};
+
+TEST_P(MenuKeyTest, OpensThePopupOnlyForASelectedEntry) {
+  SetPlan(kTree);
+  // Nothing selected: no popup, which the driver would report.
+  PressKey(GetParam().key, GetParam().modifiers);
+  ClickEntry(1);
+  driver.Then([&](QWidget* popup) {
+    auto* menu = qobject_cast<QMenu*>(popup);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu, form1->mo);
+    menu->close();
+    form1->mo_Del->trigger();
+  });
+  PressKey(GetParam().key, GetParam().modifiers);
+  EXPECT_EQ(Entries(), (Plan{"/a", "/ab", "/b"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, MenuKeyTest,
+                         testing::Values(MenuKeyCase{"menu", Qt::Key_Menu, Qt::NoModifier},
+                                         MenuKeyCase{"shift_f10", Qt::Key_F10, Qt::ShiftModifier}),
+                         [](const auto& info) { return info.param.name; });
+
+// A row spans the list, so a long entry is shortened in the middle instead of
+// cut at the right; a screen reader still reads all of it.
+TEST_F(MainWindowTest, LongEntriesAreShortenedInTheMiddleAndReadInFull) {
+  const std::string longEntry = "/a/" + std::string(150, 'y') + "/last";
+  // Enough entries for a scroll bar, which narrows the rows.
+  Plan plan = {"/a", longEntry};
+  for (int i = 0; i < 40; ++i) plan.push_back("/b" + std::to_string(100 + i));
+  SetPlan(plan);
+  QApplication::processEvents();
+  EXPECT_EQ(form1->LstFolder->textElideMode(), Qt::ElideMiddle);
+  const QRect row = form1->LstFolder->visualRect(form1->LstFolder->model()->index(1, 0));
+  EXPECT_EQ(row.width(), form1->LstFolder->viewport()->width());
+  QAccessibleInterface* list = QAccessible::queryAccessibleInterface(form1->LstFolder);
+  ASSERT_NE(list, nullptr);
+  QStringList names;
+  for (int i = 0; i < list->childCount(); ++i) names << list->child(i)->text(QAccessible::Name);
+  EXPECT_TRUE(names.contains(platform::ToDisplay(longEntry))) << names.join(QLatin1Char('|')).toStdString();
 }
 
 }  // namespace

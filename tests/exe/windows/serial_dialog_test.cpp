@@ -154,7 +154,8 @@ TEST_F(MainWindowTest, SerialDialogLooksAsDesigned) {
   std::vector<QWidget*> chain;
   std::vector<QWidget*> expectedChain;
   bool escapeClosed = true;
-  bool enterClosed = true;
+  bool enterInBoxClosed = true;
+  bool enterOnButtonClosed = false;
   bool fixed = false;
   bool closeButton = true;
   QString caption;
@@ -176,9 +177,13 @@ TEST_F(MainWindowTest, SerialDialogLooksAsDesigned) {
     closeButton = dialog.windowFlags().testFlag(Qt::WindowCloseButtonHint);
     QTest::keyClick(&dialog, Qt::Key_Escape);
     escapeClosed = !dialog.isVisible();
+    QTest::keyClick(dialog.txtName, Qt::Key_Return);
+    enterInBoxClosed = !dialog.isVisible();
+    // No default button, but Enter presses the focused one, as Space does.
+    dialog.btnCancel->setFocus();
     QTest::keyClick(dialog.btnCancel, Qt::Key_Return);
-    enterClosed = !dialog.isVisible();
-    dialog.btnCancel->click();
+    enterOnButtonClosed = !dialog.isVisible();
+    if (dialog.isVisible()) dialog.btnCancel->click();
   });
   form1->mf_New->trigger();
   EXPECT_EQ(caption, QStringLiteral("新規作成"));
@@ -187,7 +192,8 @@ TEST_F(MainWindowTest, SerialDialogLooksAsDesigned) {
   EXPECT_TRUE(fixed);
   EXPECT_FALSE(closeButton);
   EXPECT_FALSE(escapeClosed);
-  EXPECT_FALSE(enterClosed);
+  EXPECT_FALSE(enterInBoxClosed);
+  EXPECT_TRUE(enterOnButtonClosed);
 }
 
 struct SpinCase {

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QTranslator>
+
+// The Japanese for the folder picker's strings that Qt's own catalogue lacks.
+class PickerTranslator : public QTranslator {
+ public:
+  using QTranslator::QTranslator;
+
+  QString translate(const char* context, const char* sourceText, const char* disambiguation = nullptr,
+                    int n = -1) const override;
+  bool isEmpty() const override { return false; }
+};

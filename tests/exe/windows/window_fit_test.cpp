@@ -1,0 +1,242 @@
+// Every window of the suite in the font and scale its test run was given
+// (one run per configuration): each control holds its text, no two controls
+// overlap, and a screen reader finds a name for every control and a window
+// for every top-level.
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+#include "app_state.h"
+#include "install_tree.h"
+#include "main_window.h"
+#include "qt_look.h"
+#include "rename_dialog.h"
+#include "serial_dialog.h"
+#include "setup_window.h"
+#include "source_scan.h"
+#include "uninstall_window.h"
+#include "version_dialog.h"
+
+namespace {
+
+// The controls a user sees and works with, in the window's coordinates.
+QList<QWidget*> Controls(QWidget& window) {
+  QList<QWidget*> controls;
+  for (QWidget* widget : window.findChildren<QWidget*>()) {
+    if (!widget->isVisibleTo(&window)) continue;
+    if (qobject_cast<QLabel*>(widget) || qobject_cast<QAbstractButton*>(widget) || qobject_cast<QLineEdit*>(widget) ||
+        qobject_cast<QComboBox*>(widget) || qobject_cast<QGroupBox*>(widget) || qobject_cast<QListView*>(widget)) {
+      controls.push_back(widget);
+    }
+  }
+  return controls;
+}
+
+QRect InWindow(const QWidget& control, const QWidget& window) {
+  return QRect(control.mapTo(&window, QPoint()), control.size());
+}
+
+std::string NameOf(const QWidget& control) {
+  const QString name = control.objectName().isEmpty() ? control.accessibleName() : control.objectName();
+  return std::string(control.metaObject()->className()) + " '" + name.toStdString() + "' at " +
+         std::to_string(control.x()) + "," + std::to_string(control.y()) + " " + std::to_string(control.width()) +
+         "x" + std::to_string(control.height());
+}
+
+// Where the control's text, in the font it uses, lacks room.
+void ExpectTextFits(QWidget& control) {
+  const QFontMetrics metrics = control.fontMetrics();
+  const QStyle* style = control.style();
+  const int frame = style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &control);
+  QSize text;
+  QSize room = control.size();
+  if (auto* label = qobject_cast<QLabel*>(&control)) {
+    if (label->text().isEmpty()) return;
+    text = metrics.size(0, label->text());
+  } else if (auto* box = qobject_cast<QCheckBox*>(&control); box || qobject_cast<QRadioButton*>(&control)) {
+    auto* button = static_cast<QAbstractButton*>(&control);
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    const bool check = box != nullptr;
+    const QRect indicator =
+        style->subElementRect(check ? QStyle::SE_CheckBoxIndicator : QStyle::SE_RadioButtonIndicator, &option, button);
+    EXPECT_TRUE(button->rect().contains(indicator)) << NameOf(control) << " indicator";
+    const QRect contents =
+        style->subElementRect(check ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents, &option, button);
+    text = metrics.size(Qt::TextShowMnemonic, button->text());
+    room = contents.size();
+  } else if (auto* button = qobject_cast<QAbstractButton*>(&control)) {
+    if (button->text().isEmpty()) return;
+    text = metrics.size(Qt::TextShowMnemonic, button->text());
+    room -= QSize(2 * frame, 2 * frame);
+  } else if (qobject_cast<QLineEdit*>(&control)) {
+    text = QSize(0, metrics.height());
+    room -= QSize(2 * frame, 2 * frame);
+  } else if (qobject_cast<QComboBox*>(&control)) {
+    text = control.sizeHint();
+  } else if (auto* frameBox = qobject_cast<QGroupBox*>(&control)) {
+    text = QSize(metrics.horizontalAdvance(frameBox->title()), 0);
+  } else {
+    return;
+  }
+  EXPECT_LE(text.width(), room.width()) << NameOf(control);
+  EXPECT_LE(text.height(), room.height()) << NameOf(control);
+}
+
+// A frame without a caption is the window's background, designed larger than it.
+bool IsBackground(const QWidget& control) {
+  const auto* frame = qobject_cast<const QGroupBox*>(&control);
+  return frame != nullptr && frame->title().isEmpty();
+}
+
+void ExpectFits(QWidget& window) {
+  const QList<QWidget*> controls = Controls(window);
+  ASSERT_FALSE(controls.isEmpty());
+  for (QWidget* control : controls) {
+    ExpectTextFits(*control);
+    if (IsBackground(*control)) continue;
+    // Inside a frame: below its caption and within its line.
+    if (const auto* frame = qobject_cast<const QGroupBox*>(control->parentWidget()); frame && !IsBackground(*frame)) {
+      QStyleOptionGroupBox option;
+      option.initFrom(frame);
+      option.text = frame->title();
+      option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+      const QRect caption =
+          frame->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, frame);
+      EXPECT_GE(control->geometry().top(), caption.top() + frame->fontMetrics().height())
+          << NameOf(*control) << " on the frame's caption";
+      EXPECT_TRUE(frame->rect().adjusted(1, 0, -1, -1).contains(control->geometry()))
+          << NameOf(*control) << " on the frame's line";
+    }
+    if (const auto* label = qobject_cast<const QLabel*>(control); label && !label->text().isEmpty()) {
+      EXPECT_TRUE(label->alignment() & Qt::AlignVCenter) << NameOf(*control) << " not centred";
+    }
+    EXPECT_TRUE(window.rect().contains(InWindow(*control, window))) << NameOf(*control) << " outside";
+    for (QWidget* other : controls) {
+      if (other == control || IsBackground(*other) || control->isAncestorOf(other) || other->isAncestorOf(control)) {
+        continue;
+      }
+      EXPECT_FALSE(InWindow(*control, window).intersects(InWindow(*other, window)))
+          << NameOf(*control) << " overlaps " << NameOf(*other);
+    }
+  }
+}
+
+bool SaysSomething(const QString& name) {
+  return std::any_of(name.begin(), name.end(), [](QChar c) { return c.isLetterOrNumber(); });
+}
+
+void ExpectNamed(QWidget& window) {
+  QAccessibleInterface* top = QAccessible::queryAccessibleInterface(&window);
+  ASSERT_NE(top, nullptr);
+  EXPECT_TRUE(top->role() == QAccessible::Window || top->role() == QAccessible::Dialog) << top->role();
+  for (QWidget* control : Controls(window)) {
+    const bool interactive = qobject_cast<QAbstractButton*>(control) || qobject_cast<QLineEdit*>(control) ||
+                             qobject_cast<QComboBox*>(control) || qobject_cast<QListView*>(control);
+    if (!interactive) continue;
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(control);
+    ASSERT_NE(face, nullptr);
+    const QString name = face->text(QAccessible::Name);
+    EXPECT_TRUE(SaysSomething(name)) << NameOf(*control) << " is named '" << name.toStdString() << "'";
+  }
+}
+
+struct WindowCase {
+  const char* name;
+  std::function<void(const std::function<void(QWidget&)>&)> open;
+};
+
+void PrintTo(const WindowCase& window, std::ostream* out) { *out << window.name; }
+
+class WindowFitTest : public testing::TestWithParam<WindowCase> {
+ protected:
+  void Check(const std::function<void(QWidget&)>& expect) {
+    GetParam().open([&](QWidget& window) {
+      window.show();
+      QApplication::processEvents();
+      expect(window);
+    });
+  }
+};
+
+// Branchwick's main window with long paths and a plan, which its dialogs are owned by.
+void WithMainWindow(const std::function<void(MainWindow&, AppState&)>& use) {
+  AppState state;
+  StartUp(state);
+  state.form.txtPath = {"/home/u/仕事/2026年度/とても長いフォルダ名の続き", "/home/u/新しい案件"};
+  state.form.LstFolder.AddSortedBatch({"/01 企画", "/01 企画/議事録"});
+  MainWindow form1(state);
+  use(form1, state);
+}
+
+const WindowCase kWindows[] = {
+    {"main_window", [](const auto& check) { WithMainWindow([&](MainWindow& form1, AppState&) { check(form1); }); }},
+    {"serial_dialog",
+     [](const auto& check) {
+       WithMainWindow([&](MainWindow& form1, AppState& state) {
+         SerialDialog dialog(state, &form1);
+         check(dialog);
+       });
+     }},
+    {"rename_dialog",
+     [](const auto& check) {
+       WithMainWindow([&](MainWindow& form1, AppState& state) {
+         state.selectedLeaf = "/議事録";
+         RenameSession session = OpenRenameSession(state);
+         RenameDialog dialog(session, state, &form1);
+         check(dialog);
+       });
+     }},
+    {"version_dialog",
+     [](const auto& check) {
+       WithMainWindow([&](MainWindow& form1, AppState&) {
+         VersionDialog dialog(&form1);
+         check(dialog);
+       });
+     }},
+    {"setup_window",
+     [](const auto& check) {
+       InstallTree user;
+       SetupWindow window(std::nullopt);
+       check(window);
+     }},
+    {"uninstall_window",
+     [](const auto& check) {
+       InstallTree user;
+       UninstallWindow window(std::nullopt);
+       check(window);
+     }},
+};
+
+TEST_P(WindowFitTest, EveryControlHoldsItsTextWithoutOverlapping) { Check(ExpectFits); }
+
+TEST_P(WindowFitTest, EveryControlHasANameAndTheWindowIsAWindow) { Check(ExpectNamed); }
+
+INSTANTIATE_TEST_SUITE_P(AllWindows, WindowFitTest, testing::ValuesIn(kWindows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The run's font is really the one it was given, not a fallback.
+TEST(WindowFitFontTest, TheLabelFontIsTheOneOffered) {
+  const QString wanted = qEnvironmentVariable("BRANCHWICK_TEST_FONT_FAMILY");
+  if (wanted.isEmpty()) GTEST_SKIP() << "no font given";
+  EXPECT_EQ(QFontInfo(platform::LabelFont()).family(), wanted);
+}
+
+}  // namespace
