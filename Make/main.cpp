@@ -4,12 +4,14 @@
 #include "paste_structures.h"
 #include "qt_clipboard.h"
 #include "sendto_tool.h"
+#include "standard_streams.h"
 
 int main(int argc, char** argv) {
+  platform::OpenMissingStandardStreams();
   const auto items = platform::CommandLineItems(argc, argv);
   return RunSendToTool(argv[0], "Branchwick_Create", [&](platform::UserDialogs& dialogs) {
     platform::QtClipboard clipboard;
     PasteState state;
-    PasteStructures(state, items, clipboard, dialogs);
+    return PasteStructures(state, items, clipboard, dialogs);
   });
 }
