@@ -5,8 +5,11 @@
 #include "copy_folder_list.h"
 #include "holding_clipboard.h"
 #include "sendto_tool.h"
+#include "standard_streams.h"
 
 int main(int argc, char** argv) {
+  // Also the holder's first step: it detaches onto 0, 1 and 2 later.
+  platform::OpenMissingStandardStreams();
   if (platform::IsClipboardHolderCall(argc, argv)) {
     int holderArgc = 1;
     return platform::RunClipboardHolder(holderArgc, argv);
@@ -14,6 +17,6 @@ int main(int argc, char** argv) {
   const auto items = platform::CommandLineItems(argc, argv);
   return RunSendToTool(argv[0], "Branchwick_Copy", [&](platform::UserDialogs& dialogs) {
     platform::HoldingClipboard clipboard;
-    CopyFolderList(items, clipboard, dialogs);
+    return CopyFolderList(items, clipboard, dialogs);
   });
 }

@@ -8,18 +8,19 @@
 #include "terminal_dialogs.h"
 
 int RunSendToTool(const char* program, const std::string& caption,
-                  const std::function<void(platform::UserDialogs&)>& run) {
+                  const std::function<bool(platform::UserDialogs&)>& run) {
   platform::ChooseDesktopPlatform();
   int argc = 1;
   char* argv[] = {const_cast<char*>(program), nullptr};
   QApplication app(argc, argv);
   platform::PrepareApplication(app, QString());
-  if (platform::DesktopReachable()) {
+  bool done;
+  if (platform::MessageBoxesShow()) {
     platform::QtDialogs dialogs(QString::fromStdString(caption), nullptr);
-    run(dialogs);
+    done = run(dialogs);
   } else {
     TerminalDialogs dialogs(caption);
-    run(dialogs);
+    done = run(dialogs);
   }
-  return 0;
+  return done ? 0 : 1;
 }

@@ -4,8 +4,10 @@
 #include "file_system.h"
 #include "qt_look.h"
 #include "setup_window.h"
+#include "standard_streams.h"
 
 int main(int argc, char** argv) {
+  platform::OpenMissingStandardStreams();
   QApplication app(argc, argv);
   platform::PrepareApplication(app, QStringLiteral(":/setup_icon.svg"));
   // The shortcut library is one of the install files and lies beside Setup.

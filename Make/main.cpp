@@ -4,14 +4,16 @@
 #include "paste_structures.h"
 #include "qt_clipboard.h"
 #include "sendto_tool.h"
+#include "standard_streams.h"
 #include "work_window.h"
 
 int main(int argc, char** argv) {
+  platform::OpenMissingStandardStreams();
   const auto items = platform::CommandLineItems(argc, argv);
   return RunSendToTool(argv[0], "Branchwick_Create", [&](platform::UserDialogs& dialogs) {
     platform::QtClipboard clipboard;
     PasteState state;
     const auto work = platform::WorkWindowOver(dialogs, QStringLiteral("Branchwick_Create"), nullptr);
-    PasteStructures(state, items, clipboard, dialogs, work.get());
+    return PasteStructures(state, items, clipboard, dialogs, work.get());
   });
 }

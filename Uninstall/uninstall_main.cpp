@@ -3,9 +3,11 @@
 
 #include "file_system.h"
 #include "qt_look.h"
+#include "standard_streams.h"
 #include "uninstall_window.h"
 
 int main(int argc, char** argv) {
+  platform::OpenMissingStandardStreams();
   QApplication app(argc, argv);
   platform::PrepareApplication(app, QStringLiteral(":/uninstall_icon.svg"));
   UninstallWindow form1(platform::RunningProgramFolder());

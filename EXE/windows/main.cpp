@@ -5,8 +5,10 @@
 #include "main_window.h"
 #include "qt_look.h"
 #include "source_scan.h"
+#include "standard_streams.h"
 
 int main(int argc, char** argv) {
+  platform::OpenMissingStandardStreams();
   QApplication app(argc, argv);
   platform::PrepareApplication(app, QStringLiteral(":/branchwick/branchwick.svg"));
   AppState state;

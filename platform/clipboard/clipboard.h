@@ -21,7 +21,8 @@ class Clipboard {
  public:
   virtual ~Clipboard() = default;
 
-  // Replaces whatever the clipboard held; the text outlives the program.
+  // Replaces whatever the clipboard held. Whether the text outlives the
+  // program depends on the implementation (see HoldingClipboard).
   virtual ClipboardStatus SetText(const std::string& text) = 0;
   virtual ClipboardRead GetText() = 0;
 };

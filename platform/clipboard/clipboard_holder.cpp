@@ -4,9 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <xcb/xcb.h>
+
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QTimer>
 #include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "holder_launch.h"
@@ -51,6 +56,41 @@ void Detach() {
   ::close(null);
 }
 
+// How long a holder that lost the clipboard without being told may linger.
+constexpr int kOwnerCheckIntervalMs = 500;
+
+// Asks the X server itself. Qt's own belief is not enough: of two takes made
+// at the same moment the server ignores the one with the older time stamp,
+// and its program is never told, so it would go on holding forever.
+class ServerOwnership {
+ public:
+  ServerOwnership() {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    connection_ = x11 != nullptr ? x11->connection() : nullptr;
+    if (connection_ == nullptr) return;
+    constexpr char kName[] = "CLIPBOARD";
+    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
+        connection_, xcb_intern_atom(connection_, 0, std::strlen(kName), kName), nullptr);
+    if (atom != nullptr) clipboard_ = atom->atom;
+    std::free(atom);
+  }
+
+  // True while the owner is a window of this program's own connection.
+  bool Owned() const {
+    if (connection_ == nullptr || clipboard_ == XCB_NONE) return false;
+    xcb_get_selection_owner_reply_t* reply = xcb_get_selection_owner_reply(
+        connection_, xcb_get_selection_owner(connection_, clipboard_), nullptr);
+    const xcb_window_t owner = reply != nullptr ? reply->owner : XCB_NONE;
+    std::free(reply);
+    const xcb_setup_t* setup = xcb_get_setup(connection_);
+    return owner != XCB_NONE && (owner & ~setup->resource_id_mask) == setup->resource_id_base;
+  }
+
+ private:
+  xcb_connection_t* connection_ = nullptr;
+  xcb_atom_t clipboard_ = XCB_NONE;
+};
+
 }  // namespace
 
 bool IsClipboardHolderCall(int argc, const char* const* argv) {
@@ -64,12 +104,19 @@ int RunClipboardHolder(int& argc, char** argv) {
   QGuiApplication app(argc, argv);
   QtClipboard clipboard;
   if (clipboard.SetText(text) != ClipboardStatus::Ok) return 1;
-  QClipboard* selection = QGuiApplication::clipboard();
-  QObject::connect(selection, &QClipboard::changed, &app, [selection](QClipboard::Mode mode) {
-    if (mode == QClipboard::Clipboard && !selection->ownsClipboard()) QCoreApplication::quit();
-  });
+  // Reported even when another take won at the same moment: the text was set
+  // and at once replaced, as if the other copy had come a little later.
   if (!Report()) return 1;
   Detach();
+  const ServerOwnership ownership;
+  if (!ownership.Owned()) return 0;
+  const auto endWhenNotOwner = [&ownership] {
+    if (!ownership.Owned()) QCoreApplication::quit();
+  };
+  QObject::connect(QGuiApplication::clipboard(), &QClipboard::changed, &app, endWhenNotOwner);
+  QTimer check;
+  QObject::connect(&check, &QTimer::timeout, &app, endWhenNotOwner);
+  check.start(kOwnerCheckIntervalMs);
   return app.exec();
 }
 

@@ -3,12 +3,20 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <cstdlib>
+
+#include "qt_platform_choice.h"
 
 namespace platform {
 
-void ChooseDesktopPlatform() { qputenv("QT_QPA_PLATFORM", "xcb;offscreen"); }
+void ChooseDesktopPlatform() {
+  qputenv("QT_QPA_PLATFORM",
+          QtPlatformsToTry(std::getenv("WAYLAND_DISPLAY"), std::getenv("XDG_RUNTIME_DIR")).c_str());
+}
 
 bool DesktopReachable() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
+
+bool MessageBoxesShow() { return QGuiApplication::platformName() != QLatin1String("offscreen"); }
 
 ClipboardStatus QtClipboard::SetText(const std::string& text) {
   if (!DesktopReachable()) return ClipboardStatus::NoDisplay;

@@ -6,12 +6,16 @@
 namespace platform {
 
 // Call before the application object exists: the clipboard is X11's, also
-// under Wayland (through XWayland). Without a display Qt falls back to the
-// offscreen platform instead of aborting, so the programs can still say why.
+// under Wayland (through XWayland). Without an X display Qt falls back to
+// Wayland, where only message boxes work, or to the offscreen platform
+// instead of aborting, so the programs can still say why.
 void ChooseDesktopPlatform();
 
-// False when the application runs without a display.
+// False when the application runs without an X display.
 bool DesktopReachable();
+
+// False when the application runs without any display to show a box on.
+bool MessageBoxesShow();
 
 // Sets and reads the text in this process. A text set here lives only as long
 // as the process does; HoldingClipboard keeps it alive longer.

@@ -1,6 +1,9 @@
 // The real Copy on the test's X display; xclip is the independent reader.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+
 #include "folder_list_text.h"
 #include "temp_tree.h"
 #include "x_peer.h"
@@ -33,9 +36,57 @@ TEST(CopyOnTheDesktop, OnlyFilesLeaveTheClipboardAsItWasAfterTheMessage) {
   x_peer::Child copy({DistProgram("Copy"), tree / "f.txt"});
   // The message itself is checked in the logic tests; here its box must appear and be closed.
   EXPECT_TRUE(x_peer::CloseMessageBox("Branchwick_Copy"));
-  EXPECT_EQ(copy.Wait().exit, 0);
+  EXPECT_EQ(copy.Wait().exit, 1);
   EXPECT_EQ(x_peer::ReadClipboard(), "kept");
   EXPECT_TRUE(x_peer::HolderProcesses().empty());
+}
+
+TEST(CopyOnTheDesktop, AMissingFolderFailsWithItsMessage) {
+  TempTree tree;
+  x_peer::Child copy({DistProgram("Copy"), tree / "missing"});
+  EXPECT_TRUE(x_peer::CloseMessageBox("Branchwick_Copy"));
+  EXPECT_EQ(copy.Wait().exit, 1);
+}
+
+TEST(CopyOnTheDesktop, OfCopiesStartedTogetherOneHolderStaysAndEndsWhenTheClipboardIsTaken) {
+  TempTree tree;
+  constexpr int kCopies = 12;
+  std::vector<std::unique_ptr<x_peer::Child>> copies;
+  std::vector<std::string> texts;
+  for (int n = 0; n < kCopies; ++n) {
+    const std::string folder = "f" + std::to_string(n);
+    tree.MakeFolders({folder});
+    texts.push_back(Entry(tree / folder));
+    copies.push_back(std::make_unique<x_peer::Child>(std::vector<std::string>{DistProgram("Copy"), tree / folder}));
+  }
+  for (auto& copy : copies) {
+    const auto outcome = copy->Wait();
+    EXPECT_EQ(outcome.exit, 0) << outcome.err;
+  }
+  // The losers of the race may take a moment to notice.
+  const auto holders = x_peer::AwaitHolders(1);
+  EXPECT_EQ(holders.size(), 1u);
+  const auto served = x_peer::ReadClipboard();
+  ASSERT_TRUE(served);
+  EXPECT_NE(std::find(texts.begin(), texts.end(), *served), texts.end()) << *served;
+
+  x_peer::SetClipboard("someone else's text");
+  EXPECT_TRUE(x_peer::AwaitHolders(0).empty());
+  EXPECT_EQ(x_peer::ReadClipboard(), "someone else's text");
+}
+
+TEST(CopyOnTheDesktop, AClosedStandardStreamChangesNothing) {
+  TempTree tree;
+  tree.MakeFolders({"a"});
+  for (const int closed : {0, 1, 2}) {
+    SCOPED_TRACE(closed);
+    x_peer::SetClipboard("before");
+    // Without a runtime folder Qt warns on standard error as it starts.
+    x_peer::Child copy({DistProgram("Copy"), tree / "a"}, {}, {{"XDG_RUNTIME_DIR", std::nullopt}},
+                       {closed});
+    EXPECT_EQ(copy.Wait().exit, 0);
+    EXPECT_EQ(x_peer::ReadClipboard(), Entry(tree / "a"));
+  }
 }
 
 TEST(CopyOnTheDesktop, WithoutADisplayTheClipboardFailureIsReported) {
@@ -50,7 +101,7 @@ TEST(CopyOnTheDesktop, WithoutADisplayTheClipboardFailureIsReported) {
     SCOPED_TRACE(c.name);
     const auto copy = x_peer::Run({DistProgram("Copy"), tree / "a"}, {},
                                   {{"DISPLAY", c.display}, {"WAYLAND_DISPLAY", std::nullopt}});
-    EXPECT_EQ(copy.exit, 0);
+    EXPECT_EQ(copy.exit, 1);
     EXPECT_NE(copy.err.find("Branchwick_Copy: フォルダのコピーに失敗しました。\n"), std::string::npos)
         << copy.err;
   }

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -53,16 +54,23 @@ std::vector<char*> Pointers(std::vector<std::string>& texts) {
 }  // namespace
 
 Child::Child(const std::vector<std::string>& argv, const std::string& input,
-             const std::map<std::string, std::optional<std::string>>& environment) {
+             const std::map<std::string, std::optional<std::string>>& environment,
+             const std::vector<int>& closed) {
   std::string pattern = (std::filesystem::temp_directory_path() / "branchwick-peer-XXXXXX").string();
   if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
   folder_ = pattern;
   std::ofstream(folder_ + "/in", std::ios::binary) << input;
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, (folder_ + "/in").c_str(), O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, (folder_ + "/out").c_str(), O_WRONLY | O_CREAT, 0600);
-  posix_spawn_file_actions_addopen(&actions, 2, (folder_ + "/err").c_str(), O_WRONLY | O_CREAT, 0600);
+  const std::pair<std::string, int> streams[] = {
+      {folder_ + "/in", O_RDONLY}, {folder_ + "/out", O_WRONLY | O_CREAT}, {folder_ + "/err", O_WRONLY | O_CREAT}};
+  for (int fd = 0; fd < 3; ++fd) {
+    if (std::find(closed.begin(), closed.end(), fd) != closed.end()) {
+      posix_spawn_file_actions_addclose(&actions, fd);
+    } else {
+      posix_spawn_file_actions_addopen(&actions, fd, streams[fd].first.c_str(), streams[fd].second, 0600);
+    }
+  }
   std::vector<std::string> arguments = argv;
   std::vector<std::string> variables = Environment(environment);
   auto argp = Pointers(arguments);
@@ -96,6 +104,15 @@ Outcome Child::Wait(int seconds) {
   outcome.out = ReadFile(folder_ + "/out");
   outcome.err = ReadFile(folder_ + "/err");
   return outcome;
+}
+
+bool Child::AwaitError(const std::string& text, int seconds) const {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  while (ReadFile(folder_ + "/err").find(text) == std::string::npos) {
+    if (std::chrono::steady_clock::now() > until) return false;
+    std::this_thread::sleep_for(20ms);
+  }
+  return true;
 }
 
 Outcome Run(const std::vector<std::string>& argv, const std::string& input,
@@ -138,6 +155,16 @@ std::vector<pid_t> HolderProcesses() {
     if (command == expected && !linkError && exe == program) found.push_back(std::stoi(name));
   }
   return found;
+}
+
+std::vector<pid_t> AwaitHolders(size_t count, int seconds) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  std::vector<pid_t> holders = HolderProcesses();
+  while (holders.size() > count && std::chrono::steady_clock::now() < until) {
+    std::this_thread::sleep_for(20ms);
+    holders = HolderProcesses();
+  }
+  return holders;
 }
 
 bool AwaitEnd(const std::vector<pid_t>& processes, int seconds) {

@@ -22,14 +22,18 @@ struct Outcome {
 // (xclip, our holder) cannot keep a pipe open.
 class Child {
  public:
-  // `environment` entries replace or, with an empty optional, remove variables.
+  // `environment` entries replace or, with an empty optional, remove variables;
+  // the standard streams named in `closed` (0, 1, 2) start closed.
   Child(const std::vector<std::string>& argv, const std::string& input = {},
-        const std::map<std::string, std::optional<std::string>>& environment = {});
+        const std::map<std::string, std::optional<std::string>>& environment = {},
+        const std::vector<int>& closed = {});
   Child(const Child&) = delete;
   Child& operator=(const Child&) = delete;
   ~Child();
   // Waits up to the given seconds, then kills it.
   Outcome Wait(int seconds = 20);
+  // Waits up to the given seconds for the text to appear on its standard error.
+  bool AwaitError(const std::string& text, int seconds = 20) const;
 
  private:
   pid_t pid_ = -1;
@@ -50,6 +54,9 @@ std::optional<std::string> ReadClipboard();
 
 // The holder processes of our Copy that are still running.
 std::vector<pid_t> HolderProcesses();
+
+// Waits until at most `count` holders run; the holders then (more when the wait ran out).
+std::vector<pid_t> AwaitHolders(size_t count, int seconds = 10);
 
 // Waits for the given processes to end; false when one is still there after the wait.
 bool AwaitEnd(const std::vector<pid_t>& processes, int seconds = 10);

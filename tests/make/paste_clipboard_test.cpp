@@ -148,10 +148,33 @@ TEST_F(PasteFromTheDesktop, TheRealCreateEndsWithItsSuccessBox) {
   EXPECT_EQ(x_peer::ReadClipboard(), text);
 }
 
+TEST_F(PasteFromTheDesktop, TheRealCreateFailsWithItsMessage) {
+  x_peer::SetClipboard("abc");
+  x_peer::Child create({x_peer::DistProgram("Create"), tree / "t1"});
+  EXPECT_TRUE(x_peer::CloseMessageBox("Branchwick_Create"));
+  EXPECT_EQ(create.Wait().exit, 1);
+  EXPECT_TRUE(tree.Folders("t1").empty());
+}
+
+TEST_F(PasteFromTheDesktop, TheRealCreateWithAClosedStandardStream) {
+  x_peer::SetClipboard(Entry(tree / "src/c"));
+  for (const int closed : {0, 1, 2}) {
+    SCOPED_TRACE(closed);
+    const std::string target = "fd" + std::to_string(closed);
+    tree.MakeFolders({target});
+    // Without a runtime folder Qt warns on standard error as it starts.
+    x_peer::Child create({x_peer::DistProgram("Create"), tree / target}, {},
+                         {{"XDG_RUNTIME_DIR", std::nullopt}}, {closed});
+    EXPECT_TRUE(x_peer::CloseMessageBox("Branchwick_Create"));
+    EXPECT_EQ(create.Wait().exit, 0);
+    EXPECT_EQ(tree.Folders(target), (std::vector<std::string>{"/c", "/c/q"}));
+  }
+}
+
 TEST_F(PasteFromTheDesktop, TheRealCreateWithoutADisplay) {
   const auto create = x_peer::Run({x_peer::DistProgram("Create"), tree / "t1"}, {},
                                   {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}});
-  EXPECT_EQ(create.exit, 0);
+  EXPECT_EQ(create.exit, 1);
   EXPECT_NE(create.err.find("Branchwick_Create: フォルダ作成に失敗しました。\n"), std::string::npos)
       << create.err;
   EXPECT_TRUE(tree.Folders("t1").empty());
