@@ -33,6 +33,22 @@ Texts RandomTexts(unsigned seed, std::size_t count, bool asciiOnly) {
   return texts;
 }
 
+// Paths of up to four names, each one of a few that are equal but for case,
+// long ones too, so twins meet in inner names within and across the chunks.
+Texts RandomTwinPaths(unsigned seed, std::size_t count) {
+  const Texts names = {"a", "A", "ab", "aB", "Ab", "AB", "b", "a-", "A-",
+                       "abcdefghijklmnopq", "ABCDEFGHIJKLMNOPQ", "abcdefghIJKLMNOPq"};
+  std::mt19937 random(seed);
+  Texts texts;
+  for (std::size_t i = 0; i < count; ++i) {
+    std::string text;
+    const std::size_t depth = 1 + random() % 4;
+    for (std::size_t d = 0; d < depth; ++d) text += "/" + names[random() % names.size()];
+    texts.push_back(text);
+  }
+  return texts;
+}
+
 struct SortCase {
   std::string name;
   Texts texts;
@@ -78,7 +94,9 @@ INSTANTIATE_TEST_SUITE_P(
         SortCase{"few_new_before_a_sorted_tail", WithSortedTail({"/z", "/\xc3\xa9", "/0"})},
         SortCase{"beyond_three_chunks_ascii", WithLongPrefix(RandomTexts(6, 2000, true))},
         SortCase{"beyond_three_chunks_mixed", WithLongPrefix(RandomTexts(7, 2000, false))},
-        SortCase{"already_sorted", {"/a", "/a/b", "/ab"}}),
+        SortCase{"already_sorted", {"/a", "/a/b", "/ab"}},
+        SortCase{"case_twins_in_inner_names", RandomTwinPaths(8, 3000)},
+        SortCase{"case_twins_with_a_subtree", {"/a/y", "/A/x", "/a", "/A", "/A/X", "/a/X"}}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace
