@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
+
 #include "folder_list_text.h"
 #include "recording_dialogs.h"
 #include "temp_tree.h"
@@ -64,6 +66,36 @@ TEST(ReadFolderListText, Table) {
     EXPECT_EQ(folders, c.folders);
     EXPECT_EQ(dialogs.Messages(), c.messages);
   }
+}
+
+// Relative entries are malformed even where they would name a folder.
+TEST(ReadFolderListText, RelativeEntriesAreMalformed) {
+  TempTree tree;
+  tree.MakeFolders({"a/x", "b"});
+  const std::string here = std::filesystem::current_path();
+  std::filesystem::current_path(tree.root());
+  const std::string b = Entry(tree / "b");
+  struct Case {
+    const char* name;
+    std::string text;
+    std::vector<std::string> folders;
+  };
+  const std::vector<Case> cases = {
+      {"a name", "a/", {}},
+      {"a relative path", "a\\x/", {}},
+      {"a dot", "./", {}},
+      {"after a good entry", b + "a/" + b, {tree / "b"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> folders;
+    std::string text = c.text;
+    platform::RecordingDialogs dialogs("Branchwick_Create");
+    EXPECT_FALSE(ReadFolderListText(folders, text, dialogs));
+    EXPECT_EQ(folders, c.folders);
+    EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{kPathFailed});
+  }
+  std::filesystem::current_path(here);
 }
 
 TEST(ReadFolderListText, HugeTextsEndWithAMessage) {
