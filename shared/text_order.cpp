@@ -71,14 +71,25 @@ int ComparePlanOrder(std::string_view a, std::string_view b) {
     const auto x = static_cast<unsigned char>(a[ascii]);
     const auto y = static_cast<unsigned char>(b[ascii]);
     if (((x | y) & 0x80) != 0) break;
-    if (x == y) {
-      if (x == static_cast<unsigned char>(platform::kSeparator) && caseTie != 0) return caseTie;
-      continue;
-    }
+    if (x == y) continue;
     const int keyX = AsciiPlanKey(x);
     const int keyY = AsciiPlanKey(y);
     if (keyX != keyY) return keyX < keyY ? -1 : 1;
-    if (caseTie == 0) caseTie = x < y ? -1 : 1;
+    caseTie = x < y ? -1 : 1;
+    ++ascii;
+    break;
+  }
+  // Once the case differs, the end of the name decides unless a character before it does.
+  if (caseTie != 0) {
+    for (; ascii < common; ++ascii) {
+      const auto x = static_cast<unsigned char>(a[ascii]);
+      const auto y = static_cast<unsigned char>(b[ascii]);
+      if (((x | y) & 0x80) != 0) break;
+      const int keyX = AsciiPlanKey(x);
+      const int keyY = AsciiPlanKey(y);
+      if (keyX != keyY) return keyX < keyY ? -1 : 1;
+      if (x == static_cast<unsigned char>(platform::kSeparator)) return caseTie;
+    }
   }
   auto i = static_cast<int32_t>(ascii);
   auto j = static_cast<int32_t>(ascii);

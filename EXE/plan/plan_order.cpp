@@ -29,61 +29,46 @@ constexpr unsigned char kCaseByte = 0x80;
 constexpr int kCaseBitsPerByte = 7;
 
 // Writes `count` bytes of a text's sort key from key position `offset` on.
-class KeyWriter {
- public:
-  KeyWriter(unsigned char* out, std::size_t offset, std::size_t count)
-      : out_(out), skip_(offset), left_(count) {}
-  // False once the wanted bytes are written.
-  bool Put(unsigned char byte) {
-    if (skip_ > 0) {
-      --skip_;
-      return true;
-    }
-    *out_++ = byte;
-    return --left_ != 0;
-  }
-  void PadToEnd() {
-    std::fill_n(out_, left_, kTextEnd);
-  }
-
- private:
-  unsigned char* out_;
-  std::size_t skip_;
-  std::size_t left_;
-};
-
-bool putName(KeyWriter& key, std::string_view name) {
-  for (const char c : name) {
-    if (!key.Put(static_cast<unsigned char>(text_order::AsciiPlanKey(static_cast<unsigned char>(c)) + 2))) {
-      return false;
-    }
-  }
-  if (!key.Put(kNameEnd)) return false;
-  unsigned bits = 0;
-  int count = 0;
-  for (const char c : name) {
-    const bool lower = c >= 'a' && c <= 'z';
-    if (!lower && !(c >= 'A' && c <= 'Z')) continue;
-    bits = (bits << 1) | (lower ? 1U : 0U);
-    if (++count == kCaseBitsPerByte) {
-      if (!key.Put(static_cast<unsigned char>(kCaseByte | bits))) return false;
-      bits = 0;
-      count = 0;
-    }
-  }
-  return count == 0 || key.Put(static_cast<unsigned char>(kCaseByte | (bits << (kCaseBitsPerByte - count))));
-}
-
+// Every text's key is begun from the start, so that case is made apart.
+template <bool kFromStart>
 void writeKey(std::string_view text, std::size_t offset, unsigned char* out, std::size_t count) {
-  KeyWriter key(out, offset, count);
-  std::size_t start = 0;
+  if constexpr (kFromStart) offset = 0;
+  const std::size_t last = offset + count;
+  std::size_t at = 0;
+  // False once the wanted bytes are written.
+  const auto put = [&](unsigned char byte) {
+    if (at >= offset) out[at - offset] = byte;
+    return ++at < last;
+  };
+  std::size_t i = 0;
   while (true) {
-    const std::size_t end = std::min(text.find(platform::kSeparator, start), text.size());
-    if (!putName(key, text.substr(start, end - start))) return;
-    if (end == text.size()) break;
-    start = end + 1;
+    const std::size_t nameStart = i;
+    for (; i < text.size() && text[i] != platform::kSeparator; ++i) {
+      if (!put(static_cast<unsigned char>(text_order::AsciiPlanKey(static_cast<unsigned char>(text[i])) + 2))) {
+        return;
+      }
+    }
+    if (!put(kNameEnd)) return;
+    unsigned bits = 0;
+    int letters = 0;
+    for (std::size_t j = nameStart; j < i; ++j) {
+      const char c = text[j];
+      const bool lower = c >= 'a' && c <= 'z';
+      if (!lower && !(c >= 'A' && c <= 'Z')) continue;
+      bits = (bits << 1) | (lower ? 1U : 0U);
+      if (++letters == kCaseBitsPerByte) {
+        if (!put(static_cast<unsigned char>(kCaseByte | bits))) return;
+        bits = 0;
+        letters = 0;
+      }
+    }
+    if (letters > 0 && !put(static_cast<unsigned char>(kCaseByte | (bits << (kCaseBitsPerByte - letters))))) {
+      return;
+    }
+    if (i == text.size()) break;
+    ++i;
   }
-  key.PadToEnd();
+  std::fill(out + (at > offset ? at - offset : 0), out + count, kTextEnd);
 }
 
 // The first words of a text's key are read with the text itself: reading a
@@ -98,7 +83,11 @@ struct Item {
 // The key words from key position `offset` on.
 void setKeys(Item& item, std::string_view text, std::size_t offset) {
   std::array<unsigned char, kWords * kChunk> bytes;
-  writeKey(text, offset, bytes.data(), bytes.size());
+  if (offset == 0) {
+    writeKey<true>(text, 0, bytes.data(), bytes.size());
+  } else {
+    writeKey<false>(text, offset, bytes.data(), bytes.size());
+  }
   for (std::size_t w = 0; w < kWords; ++w) {
     std::uint64_t word = 0;
     for (std::size_t i = 0; i < kChunk; ++i) word = (word << 8) | bytes[w * kChunk + i];
