@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "folder_list_text.h"
 #include "recording_dialogs.h"
@@ -68,6 +69,19 @@ TEST(ReadFolderListText, Table) {
   }
 }
 
+// The reader stops with this one message; `folders`, when given, were read before it.
+void ExpectRefused(const std::string& text, const std::string& message,
+                   const std::optional<std::vector<std::string>>& folders = std::nullopt) {
+  std::vector<std::string> read;
+  std::string rest = text;
+  platform::RecordingDialogs dialogs("Branchwick_Create");
+  EXPECT_FALSE(ReadFolderListText(read, rest, dialogs));
+  if (folders) {
+    EXPECT_EQ(read, *folders);
+  }
+  EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{message});
+}
+
 // Relative entries are malformed even where they would name a folder.
 TEST(ReadFolderListText, RelativeEntriesAreMalformed) {
   TempTree tree;
@@ -88,12 +102,7 @@ TEST(ReadFolderListText, RelativeEntriesAreMalformed) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::vector<std::string> folders;
-    std::string text = c.text;
-    platform::RecordingDialogs dialogs("Branchwick_Create");
-    EXPECT_FALSE(ReadFolderListText(folders, text, dialogs));
-    EXPECT_EQ(folders, c.folders);
-    EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{kPathFailed});
+    ExpectRefused(c.text, kPathFailed, c.folders);
   }
   std::filesystem::current_path(here);
 }
@@ -119,11 +128,7 @@ TEST(ReadFolderListText, HugeTextsEndWithAMessage) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::vector<std::string> folders;
-    std::string text = c.text;
-    platform::RecordingDialogs dialogs("Branchwick_Create");
-    EXPECT_FALSE(ReadFolderListText(folders, text, dialogs));
-    EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{c.message});
+    ExpectRefused(c.text, c.message);
   }
 }
 

@@ -56,22 +56,14 @@ INSTANTIATE_TEST_SUITE_P(
                     BatchCase{"non_utf8", {"/\xff"}, {"/\xfe", "/\xff/a", "/z"}}),
     [](const auto& info) { return info.param.name; });
 
-Texts RandomPaths(std::mt19937& random, std::size_t count) {
-  const Texts names = {"a", "A", "b", "c", "ab", "a-", "z"};
-  Texts texts;
-  for (std::size_t i = 0; i < count; ++i) {
-    std::string text;
-    const std::size_t depth = 1 + random() % 3;
-    for (std::size_t d = 0; d < depth; ++d) text += "/" + names[random() % names.size()];
-    texts.push_back(text);
-  }
-  return texts;
+Texts ShortPaths(std::mt19937& random, std::size_t count) {
+  return RandomPaths(random, {"a", "A", "b", "c", "ab", "a-", "z"}, count, 3);
 }
 
 // A list in order whose entries were then rewritten in place, as a rename does.
 void FillOutOfOrder(PlanList& list, std::mt19937& random) {
-  list.AddSortedBatch(RandomPaths(random, 1 + random() % 12));
-  const Texts replacements = RandomPaths(random, 1 + random() % 4);
+  list.AddSortedBatch(ShortPaths(random, 1 + random() % 12));
+  const Texts replacements = ShortPaths(random, 1 + random() % 4);
   for (const std::string& text : replacements) list.ReplaceAt(random() % list.Count(), text);
 }
 
@@ -85,7 +77,7 @@ TEST(PlanList, BatchGivesWhatInsertingEachInTurnGivesOnAListLeftOutOfOrder) {
     PlanList batched;
     FillOutOfOrder(batched, random);
     ASSERT_EQ(Entries(batched), Entries(oneByOne));
-    const Texts batch = RandomPaths(random, random() % 8);
+    const Texts batch = ShortPaths(random, random() % 8);
     for (const std::string& entry : batch) oneByOne.AddSorted(entry);
     batched.AddSortedBatch(batch);
     ASSERT_EQ(Entries(batched), Entries(oneByOne)) << "round " << round;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <random>
 
+#include "plan_test_support.h"
 #include "text_order.h"
 
 namespace {
@@ -36,17 +37,11 @@ Texts RandomTexts(unsigned seed, std::size_t count, bool asciiOnly) {
 // Paths of up to four names, each one of a few that are equal but for case,
 // long ones too, so twins meet in inner names within and across the chunks.
 Texts RandomTwinPaths(unsigned seed, std::size_t count) {
-  const Texts names = {"a", "A", "ab", "aB", "Ab", "AB", "b", "a-", "A-",
-                       "abcdefghijklmnopq", "ABCDEFGHIJKLMNOPQ", "abcdefghIJKLMNOPq"};
   std::mt19937 random(seed);
-  Texts texts;
-  for (std::size_t i = 0; i < count; ++i) {
-    std::string text;
-    const std::size_t depth = 1 + random() % 4;
-    for (std::size_t d = 0; d < depth; ++d) text += "/" + names[random() % names.size()];
-    texts.push_back(text);
-  }
-  return texts;
+  return RandomPaths(random,
+                     {"a", "A", "ab", "aB", "Ab", "AB", "b", "a-", "A-", "abcdefghijklmnopq", "ABCDEFGHIJKLMNOPQ",
+                      "abcdefghIJKLMNOPq"},
+                     count, 4);
 }
 
 struct SortCase {
