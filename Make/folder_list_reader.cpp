@@ -3,6 +3,7 @@
 #include "file_system.h"
 #include "folder_list_text.h"
 #include "path_routines.h"
+#include "path_syntax.h"
 #include "sendto_messages.h"
 
 namespace folder_list_reader {
@@ -27,9 +28,11 @@ bool ReadFolderListText(std::vector<std::string>& list, std::string& text,
     const std::string path =
         folder_list_text::DecodePath(std::string_view(text).substr(from, end - from));
     from = end + 1;
+    // A folder path is absolute: a relative entry, which Copy never writes,
+    // would name a folder by where Create happens to run and lose its name.
     // No path holds a NUL; the system would read the text only up to it.
-    const auto attributes = path.find('\0') == std::string::npos ? platform::FileAttributes(path)
-                                                                 : std::nullopt;
+    const bool wellFormed = path.starts_with(platform::kSeparator) && path.find('\0') == std::string::npos;
+    const auto attributes = wellFormed ? platform::FileAttributes(path) : std::nullopt;
     const auto digits = attributes ? AttributeDigits(*attributes) : std::nullopt;
     if (!digits) return Refuse(sendto_message::kPathFailed, dialogs);
     if (*attributes < platform::attribute::kDirectory || !IsFolderDigits(*digits)) continue;

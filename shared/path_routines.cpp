@@ -1,7 +1,46 @@
 #include "path_routines.h"
 
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
 #include "file_system.h"
 #include "path_syntax.h"
+
+namespace {
+
+bool IsDotName(std::string_view name) { return name == "." || name == ".."; }
+
+// An absolute path with its "." and ".." names resolved by the text alone,
+// so the last name is the folder's own; ".." at the root stays there. A path
+// without them is kept exactly, separators and all.
+std::string WithoutDotNames(const std::string& absolute) {
+  std::vector<std::string_view> names;
+  bool hadDotName = false;
+  std::size_t start = 1;
+  while (start <= absolute.size()) {
+    const std::size_t end = std::min(absolute.find(platform::kSeparator, start), absolute.size());
+    const std::string_view name = std::string_view(absolute).substr(start, end - start);
+    start = end + 1;
+    if (!IsDotName(name)) {
+      if (!name.empty()) names.push_back(name);
+      continue;
+    }
+    hadDotName = true;
+    if (name == ".." && !names.empty()) names.pop_back();
+  }
+  if (!hadDotName) return absolute;
+  std::string resolved;
+  for (const std::string_view name : names) {
+    resolved += platform::kSeparator;
+    resolved += name;
+  }
+  const bool keepsTrailingSeparator = absolute.back() == platform::kSeparator && !resolved.empty();
+  if (resolved.empty() || keepsTrailingSeparator) resolved += platform::kSeparator;
+  return resolved;
+}
+
+}  // namespace
 
 std::string ExpandLongPath(const std::string& path) {
   if (platform::LookUpPath(path) != true) return path;
@@ -13,6 +52,7 @@ std::string ExpandLongPath(const std::string& path) {
     if (!platform::IsRoot(absolute)) absolute += platform::kSeparator;
   }
   absolute += path;
+  absolute = WithoutDotNames(absolute);
   return absolute.size() > platform::kPathLimit ? std::string() : absolute;
 }
 

@@ -6,7 +6,9 @@
 // Small path and attribute routines shared by the programs.
 
 // The long form of a path: an existing relative path made absolute against the
-// current folder; an absolute or missing path comes back as it is. The empty
+// current folder, and "." and ".." names of an existing path resolved by the
+// text (links are not followed; ".." at the root stays at the root); a path
+// without them stays as it is; a missing path comes back unchanged. The empty
 // text when the result would be longer than the platform's path limit.
 std::string ExpandLongPath(const std::string& path);
 

@@ -12,6 +12,8 @@ namespace {
 
 // Sort keys above every code point, for bytes that are not valid UTF-8.
 constexpr UChar32 kInvalidByteBase = 0x110000;
+// The rank of a component's end: below every character.
+constexpr UChar32 kComponentEnd = -1;
 
 // Reads the character at `at`, upper-cased; an invalid byte stands for itself.
 // Returns the key and moves `at` past what it read.
@@ -57,6 +59,10 @@ bool EqualIgnoringCase(std::string_view a, std::string_view b) {
 }
 
 int ComparePlanOrder(std::string_view a, std::string_view b) {
+  // Component by component: a name that equals the other's but for case is
+  // ordered by its bytes before any later component counts, so the twin
+  // folders /A and /a each keep their own subtree directly below them.
+  int caseTie = 0;
   // Most plans are ASCII: decided on the bytes while both sides are. The
   // first byte that is not ASCII on either side starts a character of both.
   const size_t common = std::min(a.size(), b.size());
@@ -69,22 +75,49 @@ int ComparePlanOrder(std::string_view a, std::string_view b) {
     const int keyX = AsciiPlanKey(x);
     const int keyY = AsciiPlanKey(y);
     if (keyX != keyY) return keyX < keyY ? -1 : 1;
+    caseTie = x < y ? -1 : 1;
+    ++ascii;
+    break;
+  }
+  // Once the case differs, the end of the name decides unless a character before it does.
+  if (caseTie != 0) {
+    for (; ascii < common; ++ascii) {
+      const auto x = static_cast<unsigned char>(a[ascii]);
+      const auto y = static_cast<unsigned char>(b[ascii]);
+      if (((x | y) & 0x80) != 0) break;
+      const int keyX = AsciiPlanKey(x);
+      const int keyY = AsciiPlanKey(y);
+      if (keyX != keyY) return keyX < keyY ? -1 : 1;
+      if (x == static_cast<unsigned char>(platform::kSeparator)) return caseTie;
+    }
   }
   auto i = static_cast<int32_t>(ascii);
   auto j = static_cast<int32_t>(ascii);
   const auto sizeA = static_cast<int32_t>(a.size());
   const auto sizeB = static_cast<int32_t>(b.size());
-  while (i < sizeA && j < sizeB) {
-    UChar32 keyA = NextUpperKey(a, i);
-    UChar32 keyB = NextUpperKey(b, j);
-    // The separator ranks below every other character.
-    if (keyA == platform::kSeparator) keyA = -1;
-    if (keyB == platform::kSeparator) keyB = -1;
-    if (keyA != keyB) return keyA < keyB ? -1 : 1;
+  while (true) {
+    const int32_t startA = i;
+    const int32_t startB = j;
+    // The end of a component, by a separator or the end of the text, ranks
+    // below every other character.
+    const UChar32 keyA = i < sizeA ? NextUpperKey(a, i) : kComponentEnd;
+    const UChar32 keyB = j < sizeB ? NextUpperKey(b, j) : kComponentEnd;
+    const UChar32 rankA = keyA == platform::kSeparator ? kComponentEnd : keyA;
+    const UChar32 rankB = keyB == platform::kSeparator ? kComponentEnd : keyB;
+    if (rankA != rankB) return rankA < rankB ? -1 : 1;
+    if (rankA == kComponentEnd) {
+      if (caseTie != 0) return caseTie;
+      const bool endA = startA == sizeA;
+      const bool endB = startB == sizeB;
+      if (endA || endB) return endA == endB ? 0 : (endA ? -1 : 1);
+      continue;
+    }
+    if (caseTie == 0) {
+      caseTie = a.substr(static_cast<size_t>(startA), static_cast<size_t>(i - startA))
+                    .compare(b.substr(static_cast<size_t>(startB), static_cast<size_t>(j - startB)));
+      caseTie = (caseTie > 0) - (caseTie < 0);
+    }
   }
-  if (i < sizeA) return 1;
-  if (j < sizeB) return -1;
-  return a.compare(b);
 }
 
 }  // namespace text_order

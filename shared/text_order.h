@@ -22,9 +22,11 @@ constexpr int AsciiPlanKey(unsigned char byte) {
 // Both sides converted to upper case first, then compared exactly.
 bool EqualIgnoringCase(std::string_view a, std::string_view b);
 
-// The plan order: character by character ignoring case, the separator below
-// every other character, a text below every longer text that begins with it;
-// texts equal but for case are ordered by their bytes. Negative, 0 or positive.
+// The plan order, folder name by folder name: names compared character by
+// character ignoring case, a name below every longer name that begins with
+// it (so the separator ranks below every other character and a text below
+// every longer text that begins with it); names equal but for case are
+// ordered by their bytes. Negative, 0 or positive.
 int ComparePlanOrder(std::string_view a, std::string_view b);
 
 struct PlanOrderLess {

@@ -13,8 +13,15 @@ const std::string kEmptyText;
 }  // namespace
 
 void PlanList::AddSorted(std::string entry) {
-  // After every equal entry, so equal texts keep the order they came in.
-  const auto place = std::upper_bound(entries_.begin(), entries_.end(), entry, text_order::PlanOrderLess());
+  // After every entry that does not sort after it: on a list in order that is
+  // after its equals; on one a rename left out of order, after the last
+  // entry at or below it, so a new child still follows its parent.
+  const auto place =
+      mayBeOutOfOrder_
+          ? std::find_if(entries_.rbegin(), entries_.rend(),
+                         [&entry](const std::string& e) { return !text_order::PlanOrderLess()(entry, e); })
+                .base()
+          : std::upper_bound(entries_.begin(), entries_.end(), entry, text_order::PlanOrderLess());
   if (observer_ != nullptr) observer_->PlanAboutToReset();
   entries_.insert(place, std::move(entry));
   if (observer_ != nullptr) observer_->PlanReset();
@@ -27,9 +34,22 @@ void PlanList::AddSortedBatch(std::vector<std::string> batch) {
   if (entries_.empty()) {
     if (observer_ != nullptr) observer_->PlanAboutToReset();
     entries_ = std::move(batch);
+    mayBeOutOfOrder_ = false;
     if (observer_ != nullptr) observer_->PlanReset();
     return;
   }
+  if (mayBeOutOfOrder_ &&
+      std::is_sorted(entries_.begin(), entries_.end(), text_order::PlanOrderLess())) {
+    mayBeOutOfOrder_ = false;
+  }
+  std::vector<std::string> merged =
+      mayBeOutOfOrder_ ? mergeOutOfOrder(std::move(batch)) : mergeInOrder(std::move(batch));
+  if (observer_ != nullptr) observer_->PlanAboutToReset();
+  entries_ = std::move(merged);
+  if (observer_ != nullptr) observer_->PlanReset();
+}
+
+std::vector<std::string> PlanList::mergeInOrder(std::vector<std::string> batch) {
   // A stable sort and a merge that takes the list's entry first among equals
   // give what inserting each text in turn after its equals gives.
   std::vector<std::string> merged;
@@ -37,9 +57,31 @@ void PlanList::AddSortedBatch(std::vector<std::string> batch) {
   std::merge(std::make_move_iterator(entries_.begin()), std::make_move_iterator(entries_.end()),
              std::make_move_iterator(batch.begin()), std::make_move_iterator(batch.end()),
              std::back_inserter(merged), text_order::PlanOrderLess());
-  if (observer_ != nullptr) observer_->PlanAboutToReset();
-  entries_ = std::move(merged);
-  if (observer_ != nullptr) observer_->PlanReset();
+  return merged;
+}
+
+std::vector<std::string> PlanList::mergeOutOfOrder(std::vector<std::string> batch) {
+  // Inserting the sorted batch in turn puts each text after the last list
+  // entry that does not sort after it, and after the batch texts before it.
+  // The list's entry i thus comes before a batch text unless that text sorts
+  // before the least entry from i on: a merge on those least entries.
+  std::vector<std::size_t> leastFrom(entries_.size());
+  leastFrom.back() = entries_.size() - 1;
+  for (std::size_t i = entries_.size() - 1; i-- > 0;) {
+    const std::size_t later = leastFrom[i + 1];
+    leastFrom[i] = text_order::PlanOrderLess()(entries_[later], entries_[i]) ? later : i;
+  }
+  std::vector<std::string> merged;
+  merged.reserve(entries_.size() + batch.size());
+  std::size_t i = 0;
+  for (std::string& text : batch) {
+    while (i < entries_.size() && !text_order::PlanOrderLess()(text, entries_[leastFrom[i]])) {
+      merged.push_back(std::move(entries_[i++]));
+    }
+    merged.push_back(std::move(text));
+  }
+  std::move(entries_.begin() + static_cast<std::ptrdiff_t>(i), entries_.end(), std::back_inserter(merged));
+  return merged;
 }
 
 void PlanList::RemoveAt(std::size_t index) { RemoveRange(index, 1); }
@@ -62,6 +104,7 @@ const std::string& PlanList::TextAt(std::size_t index) const {
 void PlanList::ReplaceAt(std::size_t index, std::string text) {
   if (index >= entries_.size()) return;
   entries_[index] = std::move(text);
+  mayBeOutOfOrder_ = true;
   if (observer_ != nullptr) observer_->EntryChanged(index);
 }
 
@@ -70,6 +113,7 @@ void PlanList::ReplacePrefix(std::size_t first, std::size_t count, std::size_t o
   if (first >= entries_.size() || count == 0) return;
   count = std::min(count, entries_.size() - first);
   for (std::size_t i = first; i < first + count; ++i) entries_[i].replace(0, oldLength, prefix);
+  mayBeOutOfOrder_ = true;
   if (observer_ != nullptr) observer_->EntriesChanged(first, count);
 }
 
@@ -89,6 +133,7 @@ void PlanList::Clear() {
   if (observer_ != nullptr) observer_->PlanAboutToReset();
   entries_.clear();
   entries_.shrink_to_fit();
+  mayBeOutOfOrder_ = false;
   highlighted_ = -1;
   if (observer_ != nullptr) observer_->PlanReset();
 }

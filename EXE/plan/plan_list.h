@@ -26,10 +26,11 @@ class PlanList {
 
   void SetObserver(Observer* observer) { observer_ = observer; }
 
-  // Sorted insertion of one entry.
+  // Sorted insertion of one entry: after the last entry that does not sort
+  // after it, which on a list in order is after its equals.
   void AddSorted(std::string entry);
-  // The same result as AddSorted of each entry in batch order, in
-  // O(n log n) plus one pass over the list.
+  // The same result as AddSorted of each entry in batch order, on any list,
+  // in O(n log n) plus one pass over the list (two after a rename).
   void AddSortedBatch(std::vector<std::string> batch);
   void RemoveAt(std::size_t index);
   // Removes `count` entries from `first` on in one pass.
@@ -53,7 +54,15 @@ class PlanList {
   void Highlight(int index) { highlighted_ = index; }
 
  private:
+  // The batch, sorted, merged into the list in order.
+  std::vector<std::string> mergeInOrder(std::vector<std::string> batch);
+  // The same for a list a rename may have left out of order.
+  std::vector<std::string> mergeOutOfOrder(std::vector<std::string> batch);
+
   std::vector<std::string> entries_;
+  // Set by the in-place replacements, which may break the order; cleared
+  // when the list is found in order again.
+  bool mayBeOutOfOrder_ = false;
   int highlighted_ = -1;
   Observer* observer_ = nullptr;
 };

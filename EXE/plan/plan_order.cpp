@@ -18,18 +18,57 @@ bool isAscii(std::string_view text) {
                       [](char c) { return (static_cast<unsigned char>(c) & kNotAscii) != 0; });
 }
 
-// Eight characters of an ASCII text from `offset` on as one number that
-// sorts as the plan order does: the end lowest, then the separator, then
-// the characters upper-cased.
-std::uint64_t chunkKey(std::string_view text, std::size_t offset) {
-  std::uint64_t key = 0;
-  for (std::size_t i = offset; i < offset + kChunk; ++i) {
-    const unsigned mapped =
-        i < text.size() ? static_cast<unsigned>(text_order::AsciiPlanKey(static_cast<unsigned char>(text[i])) + 2)
-                        : 0;
-    key = (key << 8) | mapped;
+// The sort key of an ASCII text is a byte string that sorts as the plan
+// order does. Each folder name gives its characters upper-cased, then a
+// mark for its end, then its letters' case as bits (upper case 0), seven to
+// a byte with the high bit set; a text's end pads with zeros. Names equal but
+// for case thus meet at their case bits before anything after them counts.
+constexpr unsigned char kTextEnd = 0;
+constexpr unsigned char kNameEnd = 1;
+constexpr unsigned char kCaseByte = 0x80;
+constexpr int kCaseBitsPerByte = 7;
+
+// Writes `count` bytes of a text's sort key from key position `offset` on.
+// Every text's key is begun from the start, so that case is made apart.
+template <bool kFromStart>
+void writeKey(std::string_view text, std::size_t offset, unsigned char* out, std::size_t count) {
+  if constexpr (kFromStart) offset = 0;
+  const std::size_t last = offset + count;
+  std::size_t at = 0;
+  // False once the wanted bytes are written.
+  const auto put = [&](unsigned char byte) {
+    if (at >= offset) out[at - offset] = byte;
+    return ++at < last;
+  };
+  std::size_t i = 0;
+  while (true) {
+    const std::size_t nameStart = i;
+    for (; i < text.size() && text[i] != platform::kSeparator; ++i) {
+      if (!put(static_cast<unsigned char>(text_order::AsciiPlanKey(static_cast<unsigned char>(text[i])) + 2))) {
+        return;
+      }
+    }
+    if (!put(kNameEnd)) return;
+    unsigned bits = 0;
+    int letters = 0;
+    for (std::size_t j = nameStart; j < i; ++j) {
+      const char c = text[j];
+      const bool lower = c >= 'a' && c <= 'z';
+      if (!lower && !(c >= 'A' && c <= 'Z')) continue;
+      bits = (bits << 1) | (lower ? 1U : 0U);
+      if (++letters == kCaseBitsPerByte) {
+        if (!put(static_cast<unsigned char>(kCaseByte | bits))) return;
+        bits = 0;
+        letters = 0;
+      }
+    }
+    if (letters > 0 && !put(static_cast<unsigned char>(kCaseByte | (bits << (kCaseBitsPerByte - letters))))) {
+      return;
+    }
+    if (i == text.size()) break;
+    ++i;
   }
-  return key;
+  std::fill(out + (at > offset ? at - offset : 0), out + count, kTextEnd);
 }
 
 // The first words of a text's key are read with the text itself: reading a
@@ -41,8 +80,19 @@ struct Item {
   std::uint32_t index;
 };
 
+// The key words from key position `offset` on.
 void setKeys(Item& item, std::string_view text, std::size_t offset) {
-  for (std::size_t w = 0; w < kWords; ++w) item.keys[w] = chunkKey(text, offset + w * kChunk);
+  std::array<unsigned char, kWords * kChunk> bytes;
+  if (offset == 0) {
+    writeKey<true>(text, 0, bytes.data(), bytes.size());
+  } else {
+    writeKey<false>(text, offset, bytes.data(), bytes.size());
+  }
+  for (std::size_t w = 0; w < kWords; ++w) {
+    std::uint64_t word = 0;
+    for (std::size_t i = 0; i < kChunk; ++i) word = (word << 8) | bytes[w * kChunk + i];
+    item.keys[w] = word;
+  }
 }
 
 // Sorts ASCII texts chunk by chunk, their keys from `offset` on already set:
@@ -59,14 +109,10 @@ void sortByChunks(std::vector<Item>& items, std::size_t first, std::size_t last,
   for (std::size_t run = first; run < last;) {
     std::size_t runEnd = run + 1;
     while (runEnd < last && items[runEnd].keys[word] == items[run].keys[word]) ++runEnd;
-    if (runEnd - run > 1) {
-      if ((items[run].keys[word] & 0xFF) == 0) {
-        // The texts ended within this chunk, equal but for letter case.
-        std::sort(at(run), at(runEnd), [&texts](const Item& a, const Item& b) {
-          const int order = texts[a.index].compare(texts[b.index]);
-          return order != 0 ? order < 0 : a.index < b.index;
-        });
-      } else if (word + 1 < kWords) {
+    // Keys that ended within this chunk belong to equal texts, in their
+    // order already.
+    if (runEnd - run > 1 && (items[run].keys[word] & 0xFF) != kTextEnd) {
+      if (word + 1 < kWords) {
         sortByChunks(items, run, runEnd, offset, word + 1, texts);
       } else {
         const std::size_t next = offset + kWords * kChunk;

@@ -9,7 +9,11 @@
 
 int main(int argc, char** argv) {
   platform::OpenMissingStandardStreams();
-  QApplication app(argc, argv);
+  // Qt takes the options it knows (-reverse, -style X, ...) out of the list it
+  // is given; every argument is the user's path, so Qt gets the program name only.
+  int qtArgc = 1;
+  char* qtArgv[] = {argv[0], nullptr};
+  QApplication app(qtArgc, qtArgv);
   platform::PrepareApplication(app, QStringLiteral(":/branchwick/branchwick.svg"));
   AppState state;
   StartUp(state);

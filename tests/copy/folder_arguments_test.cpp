@@ -81,6 +81,19 @@ TEST_F(ParseFolderArgumentsTest, RelativeItemsAreMadeAbsoluteButShownAsGiven) {
   EXPECT_EQ(dialogs.Messages(), (std::vector<std::string>{std::string(kReadOnlyHidden) + ".hidden"}));
 }
 
+// "." and ".." name the folder by its own name, so Create makes that name.
+TEST_F(ParseFolderArgumentsTest, DotNamesGiveTheFoldersOwnName) {
+  const std::string before = std::filesystem::current_path();
+  ASSERT_EQ(::chdir((tree / "a").c_str()), 0);
+  std::vector<std::string> list;
+  platform::RecordingDialogs dialogs("Branchwick_Copy");
+  const bool result = ParseFolderArguments({".", "../b", "../my data/."}, list, ReadOnlyHidden::Collect, dialogs);
+  ASSERT_EQ(::chdir(before.c_str()), 0);
+  EXPECT_TRUE(result);
+  EXPECT_EQ(list, (std::vector<std::string>{Entry(tree / "a"), Entry(tree / "b"), Entry(tree / "my data")}));
+  EXPECT_TRUE(dialogs.Messages().empty());
+}
+
 TEST_F(ParseFolderArgumentsTest, APathBeyondTheLimitCannotBeExamined) {
   std::vector<std::string> list;
   platform::RecordingDialogs dialogs("Branchwick_Copy");

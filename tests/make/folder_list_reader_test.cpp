@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
+#include <optional>
+
 #include "folder_list_text.h"
 #include "recording_dialogs.h"
 #include "temp_tree.h"
@@ -66,6 +69,44 @@ TEST(ReadFolderListText, Table) {
   }
 }
 
+// The reader stops with this one message; `folders`, when given, were read before it.
+void ExpectRefused(const std::string& text, const std::string& message,
+                   const std::optional<std::vector<std::string>>& folders = std::nullopt) {
+  std::vector<std::string> read;
+  std::string rest = text;
+  platform::RecordingDialogs dialogs("Branchwick_Create");
+  EXPECT_FALSE(ReadFolderListText(read, rest, dialogs));
+  if (folders) {
+    EXPECT_EQ(read, *folders);
+  }
+  EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{message});
+}
+
+// Relative entries are malformed even where they would name a folder.
+TEST(ReadFolderListText, RelativeEntriesAreMalformed) {
+  TempTree tree;
+  tree.MakeFolders({"a/x", "b"});
+  const std::string here = std::filesystem::current_path();
+  std::filesystem::current_path(tree.root());
+  const std::string b = Entry(tree / "b");
+  struct Case {
+    const char* name;
+    std::string text;
+    std::vector<std::string> folders;
+  };
+  const std::vector<Case> cases = {
+      {"a name", "a/", {}},
+      {"a relative path", "a\\x/", {}},
+      {"a dot", "./", {}},
+      {"after a good entry", b + "a/" + b, {tree / "b"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ExpectRefused(c.text, kPathFailed, c.folders);
+  }
+  std::filesystem::current_path(here);
+}
+
 TEST(ReadFolderListText, HugeTextsEndWithAMessage) {
   TempTree tree;
   tree.MakeFolders({"a"});
@@ -87,11 +128,7 @@ TEST(ReadFolderListText, HugeTextsEndWithAMessage) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::vector<std::string> folders;
-    std::string text = c.text;
-    platform::RecordingDialogs dialogs("Branchwick_Create");
-    EXPECT_FALSE(ReadFolderListText(folders, text, dialogs));
-    EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{c.message});
+    ExpectRefused(c.text, c.message);
   }
 }
 

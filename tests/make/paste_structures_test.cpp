@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
+
 #include "fake_clipboard.h"
 #include "file_system.h"
 #include "folder_list_text.h"
@@ -127,6 +129,17 @@ TEST_F(PasteStructuresTest, Messages) {
     EXPECT_EQ(dialogs.Messages(), c.messages);
     EXPECT_EQ(targets.Folders(), c.made);
   }
+}
+
+// Copy never writes a relative entry; one that names a folder from where
+// Create runs is still malformed, and nothing is made.
+TEST_F(PasteStructuresTest, ARelativeEntryIsMalformedEvenWhereItNamesAFolder) {
+  const std::string here = std::filesystem::current_path();
+  std::filesystem::current_path(tree.root());
+  EXPECT_FALSE(Paste("src\\b/", {tree / "t1"}));
+  std::filesystem::current_path(here);
+  EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{"フォルダパスの取得に失敗しました。"});
+  EXPECT_TRUE(tree.Folders("t1").empty());
 }
 
 TEST_F(PasteStructuresTest, AClipboardThatCannotBeReadStopsTheRun) {

@@ -88,7 +88,53 @@ class ExpandLongPathTest : public testing::Test {
 TEST_F(ExpandLongPathTest, MakesAnExistingRelativePathAbsolute) {
   tree_.MakeFolders({"data/2003"});
   EXPECT_EQ(ExpandLongPath("data/2003"), tree_.root() + "/data/2003");
-  EXPECT_EQ(ExpandLongPath("data/../data"), tree_.root() + "/data/../data");
+}
+
+struct DotCase {
+  std::string path;      // relative to the tree unless it begins with "/"
+  std::string expected;  // relative to the tree
+};
+
+void PrintTo(const DotCase& c, std::ostream* os) { *os << c.path; }
+
+class ExpandLongPathDotNames : public ExpandLongPathTest, public testing::WithParamInterface<DotCase> {};
+
+// "." and ".." are resolved by the text, so the last name is the folder's own.
+TEST_P(ExpandLongPathDotNames, ResolvesThemByTheText) {
+  tree_.MakeFolders({"data/2003", "y"});
+  const DotCase& c = GetParam();
+  const std::string path = c.path.starts_with('/') ? tree_.root() + c.path : c.path;
+  EXPECT_EQ(ExpandLongPath(path), tree_.root() + c.expected) << path;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, ExpandLongPathDotNames,
+    testing::Values(DotCase{".", ""}, DotCase{"./", "/"}, DotCase{"./data", "/data"},
+                    DotCase{"data/../data", "/data"}, DotCase{"data/2003/..", "/data"},
+                    DotCase{"data/2003/../", "/data/"}, DotCase{"data/../y", "/y"},
+                    DotCase{"/data/./2003", "/data/2003"}, DotCase{"/data/2003/..", "/data"},
+                    DotCase{"/data/./.", "/data"}, DotCase{"data/2003/../..", ""}));
+
+TEST_F(ExpandLongPathTest, ResolvesDotNamesUpToTheRootAndStaysThere) {
+  EXPECT_EQ(ExpandLongPath("/.."), "/");
+  EXPECT_EQ(ExpandLongPath("/../.."), "/");
+  EXPECT_EQ(ExpandLongPath("/."), "/");
+  EXPECT_EQ(ExpandLongPath("/"), "/");
+  std::string up;
+  for (const char c : tree_.root()) {
+    if (c == '/') up += "../";
+  }
+  EXPECT_EQ(ExpandLongPath(up), "/");
+  EXPECT_EQ(ExpandLongPath(up + ".."), "/");
+}
+
+TEST_F(ExpandLongPathTest, KeepsLinksAndMissingPathsWithDotNames) {
+  tree_.MakeFolders({"a/b"});
+  tree_.MakeLink("link", tree_ / "a/b");
+  // The system would go up from a/b; the text goes up from link.
+  EXPECT_EQ(ExpandLongPath("link/.."), tree_.root());
+  EXPECT_EQ(ExpandLongPath("missing/../a"), "missing/../a");
+  EXPECT_EQ(ExpandLongPath(tree_ / "missing/.."), tree_ / "missing/..");
 }
 
 TEST_F(ExpandLongPathTest, KeepsAbsoluteAndMissingPaths) {

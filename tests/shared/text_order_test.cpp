@@ -11,10 +11,12 @@ namespace {
 using text_order::ComparePlanOrder;
 
 TEST(PlanOrder, ParentsComeBeforeTheirSubtreeAndTheSubtreeStaysTogether) {
-  std::vector<std::string> entries = {"/b", "/ab", "/a/y", "/a", "/a/x", "/A/z", "/a-b", "/a b"};
+  std::vector<std::string> entries = {"/b", "/ab", "/a/y", "/a", "/a/x", "/A/z", "/a-b", "/a b", "/A"};
   std::sort(entries.begin(), entries.end(), text_order::PlanOrderLess());
-  // The separator ranks below the space and every other character.
-  EXPECT_EQ(entries, (std::vector<std::string>{"/a", "/a/x", "/a/y", "/A/z", "/a b", "/a-b", "/ab", "/b"}));
+  // The separator ranks below the space and every other character; the twin
+  // folders /A and /a each keep their own subtree directly after them.
+  EXPECT_EQ(entries, (std::vector<std::string>{"/A", "/A/z", "/a", "/a/x", "/a/y", "/a b", "/a-b", "/ab",
+                                               "/b"}));
 }
 
 struct OrderCase {
@@ -41,17 +43,39 @@ INSTANTIATE_TEST_SUITE_P(
                     OrderCase{"/abc", "/ABD", -1}, OrderCase{"/a", "/ab", -1}, OrderCase{"/a/z", "/a!", -1},
                     OrderCase{"/ａ", "/Ｂ", -1},  // full-width letters fold too
                     OrderCase{"/ｂ", "/Ａ", 1}, OrderCase{"/é", "/Éa", -1}, OrderCase{"/x", "/x", 0},
-                    OrderCase{"/\xff", "/\xfe", 1}, OrderCase{"/\xff", "/z", 1}, OrderCase{"", "/", -1}));
+                    OrderCase{"/\xff", "/\xfe", 1}, OrderCase{"/\xff", "/z", 1}, OrderCase{"", "/", -1},
+                    // A name equal but for case decides before the names below it.
+                    OrderCase{"/A/x", "/a", -1}, OrderCase{"/a/x", "/A/y", 1}, OrderCase{"/a/b", "/A/b", 1},
+                    OrderCase{"/x/a/q", "/x/A/r", 1}, OrderCase{"/é/a", "/É/z", 1},
+                    OrderCase{"/aB/z", "/Ab/a", 1},
+                    // A longer name still comes after, whatever the case.
+                    OrderCase{"/ab", "/A", 1}, OrderCase{"/A b", "/a", 1}, OrderCase{"/a/", "/A", 1},
+                    OrderCase{"/A", "/a/", -1}));
 
-// The order spelled out: upper-case both, the separator lowest, then by bytes.
+std::vector<std::string> Names(const std::string& text) {
+  std::vector<std::string> names(1);
+  for (const char c : text) {
+    if (c == '/') {
+      names.emplace_back();
+    } else {
+      names.back() += c;
+    }
+  }
+  return names;
+}
+
+// The order spelled out: name by name, each upper-cased first and then by
+// its bytes; fewer names first.
 int ReferenceOrder(const std::string& a, const std::string& b) {
-  auto key = [](const std::string& text) {
-    std::string upper = text_order::ToUpperCase(text);
-    std::replace(upper.begin(), upper.end(), '/', '\x01');
-    return upper;
-  };
-  const int byKey = key(a).compare(key(b));
-  return byKey != 0 ? byKey : a.compare(b);
+  const std::vector<std::string> namesA = Names(a);
+  const std::vector<std::string> namesB = Names(b);
+  for (std::size_t n = 0; n < namesA.size() && n < namesB.size(); ++n) {
+    const int byKey = text_order::ToUpperCase(namesA[n]).compare(text_order::ToUpperCase(namesB[n]));
+    if (byKey != 0) return byKey;
+    const int byBytes = namesA[n].compare(namesB[n]);
+    if (byBytes != 0) return byBytes;
+  }
+  return namesA.size() < namesB.size() ? -1 : (namesA.size() > namesB.size() ? 1 : 0);
 }
 
 TEST(PlanOrder, AgreesWithTheOrderSpelledOutOnMixedTexts) {

@@ -92,4 +92,23 @@ TEST(LoadCommandLineTest, ARelativePathIsMadeAbsolute) {
   EXPECT_EQ(Entries(state), Plan{"/a"});
 }
 
+// "Branchwick ." run inside the folder plans it under its own name.
+TEST(LoadCommandLineTest, DotNamesPlanTheFolderUnderItsOwnName) {
+  TempTree tree;
+  tree.MakeFolders({"src/a"});
+  const std::string here = std::filesystem::current_path();
+  for (const char* path : {".", "a/..", "../src"}) {
+    std::filesystem::current_path(tree / "src");
+    const char* argv[] = {"Branchwick", path};
+    AppState state = StateWithPlan({});
+    state.form.chkDir = {1, 1};
+    platform::RecordingDialogs dialogs("Branchwick");
+    LoadCommandLine(2, argv, state, dialogs);
+    std::filesystem::current_path(here);
+    EXPECT_EQ(state.form.txtPath[0], tree / "src") << path;
+    EXPECT_EQ(Entries(state), (Plan{"/src", "/src/a"})) << path;
+    EXPECT_TRUE(dialogs.Messages().empty()) << path;
+  }
+}
+
 }  // namespace

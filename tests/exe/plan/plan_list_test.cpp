@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 
 #include "plan_test_support.h"
 #include "text_order.h"
@@ -54,6 +55,42 @@ INSTANTIATE_TEST_SUITE_P(
                     BatchCase{"separator_below_all", {"/a-b", "/a"}, {"/a/b", "/a b", "/a0"}},
                     BatchCase{"non_utf8", {"/\xff"}, {"/\xfe", "/\xff/a", "/z"}}),
     [](const auto& info) { return info.param.name; });
+
+Texts ShortPaths(std::mt19937& random, std::size_t count) {
+  return RandomPaths(random, {"a", "A", "b", "c", "ab", "a-", "z"}, count, 3);
+}
+
+// A list in order whose entries were then rewritten in place, as a rename does.
+void FillOutOfOrder(PlanList& list, std::mt19937& random) {
+  list.AddSortedBatch(ShortPaths(random, 1 + random() % 12));
+  const Texts replacements = ShortPaths(random, 1 + random() % 4);
+  for (const std::string& text : replacements) list.ReplaceAt(random() % list.Count(), text);
+}
+
+TEST(PlanList, BatchGivesWhatInsertingEachInTurnGivesOnAListLeftOutOfOrder) {
+  std::mt19937 random(11);
+  for (int round = 0; round < 2000; ++round) {
+    const std::mt19937 start = random;
+    PlanList oneByOne;
+    FillOutOfOrder(oneByOne, random);
+    random = start;
+    PlanList batched;
+    FillOutOfOrder(batched, random);
+    ASSERT_EQ(Entries(batched), Entries(oneByOne));
+    const Texts batch = ShortPaths(random, random() % 8);
+    for (const std::string& entry : batch) oneByOne.AddSorted(entry);
+    batched.AddSortedBatch(batch);
+    ASSERT_EQ(Entries(batched), Entries(oneByOne)) << "round " << round;
+  }
+}
+
+TEST(PlanList, OnAListLeftOutOfOrderANewChildFollowsItsParent) {
+  PlanList list;
+  list.AddSortedBatch({"/a", "/b", "/c", "/d", "/e"});
+  list.ReplaceAt(2, "/z");
+  list.AddSorted("/d/n");
+  EXPECT_EQ(Entries(list), (Texts{"/a", "/b", "/z", "/d", "/d/n", "/e"}));
+}
 
 TEST(PlanList, OrdersAsThePlanOrderDoes) {
   Texts texts = {"/a/b",        "/A/b", "/a-b",  "/a",           "/ab", "/\xc3\xa9",

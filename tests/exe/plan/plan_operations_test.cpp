@@ -41,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SubtreeCase{"last_entry", {"/a", "/b"}, 1, "", {"/a"}},
                     SubtreeCase{
                         "inner_entry", {"/a", "/a/x", "/b", "/b/y"}, 1, "", {"/a", "/b", "/b/y"}},
-                    SubtreeCase{"case_counts", {"/a", "/a/x", "/A/y"}, 0, "", {"/A/y"}},
+                    SubtreeCase{"case_counts", {"/a", "/a/x", "/A/y"}, 1, "", {"/A/y"}},
                     SubtreeCase{"duplicates_go_together", {"/a", "/a", "/b"}, 0, "", {"/b"}}),
     CaseName);
 
@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {"/z", "/z/x", "/ab", "/b"}},
         SubtreeCase{"inner_entry", {"/a", "/a/x", "/a/x/q"}, 1, "y", {"/a", "/a/y", "/a/y/q"}},
         SubtreeCase{"adds_nothing", {"/a", "/b"}, 0, "z", {"/z", "/b"}},
-        SubtreeCase{"case_counts", {"/a", "/a/x", "/A/y"}, 0, "k", {"/k", "/k/x", "/A/y"}},
+        SubtreeCase{"case_counts", {"/a", "/a/x", "/A/y"}, 1, "k", {"/A/y", "/k", "/k/x"}},
         SubtreeCase{"name_as_typed", {"/a", "/a/b"}, 1, " n \"q\"", {"/a", "/a/ n \"q\""}}),
     CaseName);
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <random>
 
+#include "plan_test_support.h"
 #include "text_order.h"
 
 namespace {
@@ -31,6 +32,16 @@ Texts RandomTexts(unsigned seed, std::size_t count, bool asciiOnly) {
     texts.push_back(text);
   }
   return texts;
+}
+
+// Paths of up to four names, each one of a few that are equal but for case,
+// long ones too, so twins meet in inner names within and across the chunks.
+Texts RandomTwinPaths(unsigned seed, std::size_t count) {
+  std::mt19937 random(seed);
+  return RandomPaths(random,
+                     {"a", "A", "ab", "aB", "Ab", "AB", "b", "a-", "A-", "abcdefghijklmnopq", "ABCDEFGHIJKLMNOPQ",
+                      "abcdefghIJKLMNOPq"},
+                     count, 4);
 }
 
 struct SortCase {
@@ -78,7 +89,9 @@ INSTANTIATE_TEST_SUITE_P(
         SortCase{"few_new_before_a_sorted_tail", WithSortedTail({"/z", "/\xc3\xa9", "/0"})},
         SortCase{"beyond_three_chunks_ascii", WithLongPrefix(RandomTexts(6, 2000, true))},
         SortCase{"beyond_three_chunks_mixed", WithLongPrefix(RandomTexts(7, 2000, false))},
-        SortCase{"already_sorted", {"/a", "/a/b", "/ab"}}),
+        SortCase{"already_sorted", {"/a", "/a/b", "/ab"}},
+        SortCase{"case_twins_in_inner_names", RandomTwinPaths(8, 3000)},
+        SortCase{"case_twins_with_a_subtree", {"/a/y", "/A/x", "/a", "/A", "/A/X", "/a/X"}}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

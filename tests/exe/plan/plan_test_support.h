@@ -1,5 +1,6 @@
 #pragma once
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,19 @@ inline std::vector<std::string> Entries(const PlanList& list) {
 inline void FillPlan(AppState& state, const std::vector<std::string>& entries) {
   state.form.LstFolder.Clear();
   for (const std::string& entry : entries) state.form.LstFolder.AddSorted(entry);
+}
+
+// Paths of 1 to `maxDepth` names, each drawn from `names`.
+inline std::vector<std::string> RandomPaths(std::mt19937& random, const std::vector<std::string>& names,
+                                            std::size_t count, std::size_t maxDepth) {
+  std::vector<std::string> texts;
+  for (std::size_t i = 0; i < count; ++i) {
+    std::string text;
+    const std::size_t depth = 1 + random() % maxDepth;
+    for (std::size_t d = 0; d < depth; ++d) text += "/" + names[random() % names.size()];
+    texts.push_back(text);
+  }
+  return texts;
 }
 
 inline const std::string kCrLf = "\r\n";

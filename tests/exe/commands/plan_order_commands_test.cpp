@@ -1,0 +1,96 @@
+// The plan's order through the real commands: folders that differ only in
+// case, and a list a rename left out of order.
+#include <gtest/gtest.h>
+
+#include "creation_run.h"
+#include "list_commands.h"
+#include "recording_dialogs.h"
+#include "rename_input.h"
+#include "scripted_windows.h"
+#include "serial_names.h"
+#include "temp_tree.h"
+
+namespace {
+
+using Plan = std::vector<std::string>;
+
+const std::string kSucceeded = "作成に成功しました";
+
+class PlanOrderCommandsTest : public testing::Test {
+ protected:
+  PlanOrderCommandsTest() { StartUp(state_); }
+
+  void Click(int index) {
+    state_.form.LstFolder.Highlight(index);
+    ClickPlanList(state_);
+  }
+
+  void Rename(const std::string& name) {
+    windows_.renameDialog = [this, name](RenameSession& session) {
+      session.form.txtName = name;
+      ClickRenameOk(session, state_, dialogs_);
+    };
+    RunRenameCommand(state_, dialogs_, windows_);
+  }
+
+  // OK into a fresh destination; what it made there.
+  Plan CreateInto(const std::string& destination) {
+    tree_.MakeFolders({destination});
+    state_.form.txtPath[1] = tree_ / destination;
+    ClickOkButton(state_, dialogs_);
+    return tree_.Folders(destination);
+  }
+
+  TempTree tree_;
+  AppState state_;
+  platform::RecordingDialogs dialogs_{"Branchwick"};
+  ScriptedWindows windows_;
+};
+
+class CaseTwinFoldersTest : public PlanOrderCommandsTest {
+ protected:
+  CaseTwinFoldersTest() {
+    tree_.MakeFolders({"src/A/x", "src/a/y"});
+    state_.form.chkDir = {1, 0};
+    LoadSourceFolder(tree_ / "src", state_, dialogs_);
+  }
+};
+
+TEST_F(CaseTwinFoldersTest, EachKeepsItsOwnSubtreeBelowIt) {
+  EXPECT_EQ(Entries(state_), (Plan{"/A", "/A/x", "/a", "/a/y"}));
+}
+
+TEST_F(CaseTwinFoldersTest, DeleteTakesTheWholeSubtreeAndOkCreatesTheRest) {
+  Click(0);
+  RunDeleteCommand(state_);
+  EXPECT_EQ(Entries(state_), (Plan{"/a", "/a/y"}));
+  EXPECT_EQ(CreateInto("out"), (Plan{"/a", "/a/y"}));
+  EXPECT_EQ(dialogs_.Messages(), Plan{kSucceeded});
+}
+
+TEST_F(CaseTwinFoldersTest, RenameTakesTheWholeSubtree) {
+  Click(0);
+  Rename("B");
+  EXPECT_EQ(Entries(state_), (Plan{"/B", "/B/x", "/a", "/a/y"}));
+  EXPECT_EQ(CreateInto("out"), (Plan{"/B", "/B/x", "/a", "/a/y"}));
+  EXPECT_EQ(dialogs_.Messages(), Plan{kSucceeded});
+}
+
+TEST_F(PlanOrderCommandsTest, InsertAfterARenamePutsTheChildBelowItsParent) {
+  state_.form.LstFolder.AddSortedBatch({"/a", "/b", "/c"});
+  Click(0);
+  Rename("z");
+  ASSERT_EQ(Entries(state_), (Plan{"/z", "/b", "/c"}));
+  Click(1);
+  Form2 fields;
+  fields.txtName = "n";
+  fields.OptNoFlag = 2;
+  windows_.serialDialog = [this, fields] { ClickSerialOk(fields, state_, dialogs_); };
+  RunInsertCommand(state_, dialogs_, windows_);
+  EXPECT_EQ(Entries(state_), (Plan{"/z", "/b", "/b/n", "/c"}));
+  EXPECT_EQ(state_.form.LstFolder.TextAt(state_.form.LstFolder.HighlightedIndex()), "/b");
+  EXPECT_EQ(CreateInto("out"), (Plan{"/b", "/b/n", "/c", "/z"}));
+  EXPECT_EQ(dialogs_.Messages(), Plan{kSucceeded});
+}
+
+}  // namespace
