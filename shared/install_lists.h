@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "shared/version.h"
+
 // What Setup installs and Uninstall removes again. Each entry begins with
 // the separator and is appended directly to a folder path.
 
@@ -21,4 +23,4 @@ struct SendToShortcut {
 std::vector<SendToShortcut> SendToShortcuts();
 
 // The folder name the default install path and a picked folder end with.
-inline constexpr const char* kInstallFolderName = "Branchwick_112";
+inline constexpr const char* kInstallFolderName = version::kInstallFolderName;
