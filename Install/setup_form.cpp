@@ -2,28 +2,29 @@
 
 #include "install_lists.h"
 #include "path_syntax.h"
+#include "setup_messages.h"
 #include "setup_run.h"
 #include "user_folders.h"
 
 namespace setup_form {
 
-void load(SetupState& state) {
+void Load(SetupState& state) {
   const auto parent = platform::DefaultInstallParent();
   state.pathText = parent ? *parent + kInstallFolderName : std::string();
 }
 
 void BrowseInstallFolder(SetupState& state, platform::UserDialogs& dialogs) {
   // No folder is remembered: the picker always starts at its own default.
-  const auto picked = dialogs.PickFolder("インストール先を選択して下さい", "");
+  const auto picked = dialogs.PickFolder(setup_message::kPickInstallFolder, "");
   if (!picked) return;
   std::string text = *picked;
   if (!text.ends_with(platform::kSeparator)) text += platform::kSeparator;
   state.pathText = text + kInstallFolderName;
 }
 
-bool okClicked(SetupState& state, platform::UserDialogs& dialogs, platform::ShortcutLibrary& library) {
-  if (!InstallSuite(state, dialogs, library)) return false;
-  dialogs.ShowMessage("インストールが完了しました");
+bool ClickOk(SetupState& state, platform::UserDialogs& dialogs, platform::ShortcutLibrary& library) {
+  if (!setup::InstallSuite(state, dialogs, library)) return false;
+  dialogs.ShowMessage(setup_message::kInstalled);
   return true;
 }
 

@@ -8,12 +8,12 @@
 namespace setup_form {
 
 // txtPath(0) receives the default install path.
-void load(SetupState& state);
+void Load(SetupState& state);
 
 // btnDlg(0): the folder picker; a pick ends with the install folder name.
 void BrowseInstallFolder(SetupState& state, platform::UserDialogs& dialogs);
 
 // btnOK: true when the run is complete and Form1 is to close.
-bool okClicked(SetupState& state, platform::UserDialogs& dialogs, platform::ShortcutLibrary& library);
+bool ClickOk(SetupState& state, platform::UserDialogs& dialogs, platform::ShortcutLibrary& library);
 
 }  // namespace setup_form

@@ -6,17 +6,15 @@
 #include "install_spelling.h"
 #include "path_levels.h"
 #include "path_syntax.h"
+#include "setup_messages.h"
 #include "user_folders.h"
 
-namespace setup_run {
+namespace setup {
 namespace {
 
+using namespace setup_message;
+
 constexpr const char* kPathBox = "txtPath(0)";
-constexpr const char* kEmptyPath = "インストール先パスを入力して下さい。";
-constexpr const char* kAskCreate = "は存在しません。作成しますか？";
-constexpr const char* kPathNotFound = "指定されたパスが見つかりません。";
-constexpr const char* kCopyFailed = "ファイルのコピーに失敗しました。";
-constexpr const char* kShortcutFailed = "ショートカットの作成に失敗しました。";
 
 bool reportPathNotFound(const std::string& path, platform::UserDialogs& dialogs) {
   dialogs.ShowMessage(kPathNotFound + std::string(platform::kLineBreak) + path);
@@ -67,10 +65,8 @@ std::string sendToFolderArgument() {
 }
 
 }  // namespace
-}  // namespace setup_run
 
 bool ConfirmInstallFolder(std::string& path, platform::UserDialogs& dialogs) {
-  using namespace setup_run;
   if (path.empty()) {
     dialogs.ShowMessage(kEmptyPath);
     dialogs.MoveFocus(kPathBox);
@@ -105,13 +101,13 @@ bool ReadInstallPath(SetupState& state, platform::UserDialogs& dialogs) {
 
 bool CreateSendToShortcuts(const SetupState& state, platform::UserDialogs& dialogs,
                            platform::ShortcutLibrary& library) {
-  const std::string folder = setup_run::sendToFolderArgument();
+  const std::string folder = sendToFolderArgument();
   for (const SendToShortcut& shortcut : SendToShortcuts()) {
     // A link the library could not make is a failure too: reporting the
     // install as complete would leave the menu without its entries.
     if (library.CreateShellLink(folder, shortcut.linkName, state.installPath + shortcut.programEntry, "") !=
         platform::LinkOutcome::Made) {
-      dialogs.ShowMessage(setup_run::kShortcutFailed);
+      dialogs.ShowMessage(kShortcutFailed);
       return false;
     }
   }
@@ -120,8 +116,10 @@ bool CreateSendToShortcuts(const SetupState& state, platform::UserDialogs& dialo
 
 bool InstallSuite(SetupState& state, platform::UserDialogs& dialogs, platform::ShortcutLibrary& library) {
   if (!ReadInstallPath(state, dialogs)) return false;
-  if (!setup_run::copyInstallFiles(state.installPath, dialogs)) return false;
+  if (!copyInstallFiles(state.installPath, dialogs)) return false;
   // The box is read only now, after every file is in place.
   if (state.shortcutChecked && !CreateSendToShortcuts(state, dialogs, library)) return false;
   return true;
 }
+
+}  // namespace setup

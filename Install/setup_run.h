@@ -8,6 +8,7 @@
 
 // The installation run of one press of OK. Each routine that meets a
 // failure reports it through the dialogs and returns false.
+namespace setup {
 
 bool InstallSuite(SetupState& state, platform::UserDialogs& dialogs, platform::ShortcutLibrary& library);
 
@@ -20,3 +21,5 @@ bool ConfirmInstallFolder(std::string& path, platform::UserDialogs& dialogs);
 
 bool CreateSendToShortcuts(const SetupState& state, platform::UserDialogs& dialogs,
                            platform::ShortcutLibrary& library);
+
+}  // namespace setup

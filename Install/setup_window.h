@@ -20,8 +20,8 @@ class SetupWindow : public QWidget {
   explicit SetupWindow(std::optional<std::string> libraryFolder, QWidget* parent = nullptr);
 
  private:
-  void buildControls();
-  void showState();
+  void BuildControls();
+  void ShowState();
 
   SetupState state_;
   platform::QtDialogs dialogs_;

@@ -11,6 +11,6 @@ namespace uninstall_form {
 
 // btnOK: the removal run and exactly one message; Form1 closes after it
 // whatever the outcome.
-void okClicked(UninstallState& state, platform::UserDialogs& dialogs, const std::optional<std::string>& ownFolder);
+void ClickOk(UninstallState& state, platform::UserDialogs& dialogs, const std::optional<std::string>& ownFolder);
 
 }  // namespace uninstall_form

@@ -8,7 +8,7 @@
 #include "path_syntax.h"
 #include "user_folders.h"
 
-namespace uninstall_run {
+namespace uninstall {
 namespace {
 
 using Record = std::optional<std::vector<platform::RecordLine>>;
@@ -85,7 +85,6 @@ bool removeProgramFiles(const Record& record, const std::string& installFolder) 
 }
 
 }  // namespace
-}  // namespace uninstall_run
 
 bool GetSendToFolder(std::string& text) {
   const auto folder = platform::SendToFolder();
@@ -100,7 +99,9 @@ bool UninstallSuite(UninstallState& state, const std::optional<std::string>& own
   if (!ownFolder) return false;
   state.installFolder = *ownFolder;
   const auto record = platform::ReadRecord(state.installFolder);
-  if (state.removeShortcuts && !uninstall_run::removeShortcuts(record, state.installFolder)) return false;
-  if (state.removeFiles && !uninstall_run::removeProgramFiles(record, state.installFolder)) return false;
+  if (state.removeShortcuts && !removeShortcuts(record, state.installFolder)) return false;
+  if (state.removeFiles && !removeProgramFiles(record, state.installFolder)) return false;
   return true;
 }
+
+}  // namespace uninstall

@@ -5,6 +5,8 @@
 
 #include "uninstall_state.h"
 
+namespace uninstall {
+
 // The removal run: the Send To shortcuts and the program files except the
 // uninstaller itself. It shows no message; false means an operation failed,
 // what was deleted before stays deleted and the rest is not tried.
@@ -15,3 +17,5 @@ bool UninstallSuite(UninstallState& state, const std::optional<std::string>& own
 // The Send To folder, by the rule Setup's shortcut library follows; false
 // when no folder can be named.
 bool GetSendToFolder(std::string& text);
+
+}  // namespace uninstall

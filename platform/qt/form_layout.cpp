@@ -1,5 +1,6 @@
 #include "form_layout.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -11,8 +12,55 @@
 #include "qt_look.h"
 
 namespace form_layout {
+namespace {
 
-QLabel* AddLabel(QWidget* parent, const QString& text, bool bold, int left, int top, int width, int height) {
+// Dark red, unless the window colour is too dark for it to be read; again
+// when the desktop's palette changes.
+class NoticeColour : public QObject {
+ public:
+  explicit NoticeColour(QLabel& notice) : QObject(&notice) {}
+
+  static void paint(QLabel& notice) {
+    const QColor background = notice.window()->palette().color(QPalette::Window);
+    const QColor readable = platform::ReadableOn(QColor(192, 0, 0), background);
+    // Only a real change: setting the palette sends a palette change of its own.
+    if (notice.palette().color(QPalette::WindowText) == readable) return;
+    QPalette colours = notice.palette();
+    colours.setColor(QPalette::WindowText, readable);
+    notice.setPalette(colours);
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange) {
+      paint(*static_cast<QLabel*>(watched));
+    }
+    return false;
+  }
+};
+
+// Names it when a name is given, then places it.
+template <typename Control>
+Control* Placed(Control* control, const char* name, int left, int top, int width, int height) {
+  if (name != nullptr) control->setObjectName(QString::fromLatin1(name));
+  platform::PlaceInTwips(*control, left, top, width, height);
+  return control;
+}
+
+}  // namespace
+
+void PrepareWindow(QWidget& window, const QString& title) {
+  window.setWindowTitle(title);
+  window.setFont(platform::LabelFont());
+  platform::AnnounceAsWindow(window);
+}
+
+void FixClientArea(QWidget& window, int width, int height) {
+  platform::FitToContent(window, width, height);
+  CentreOnScreen(window);
+}
+
+QLabel* AddLabel(QWidget* parent, const QString& text, bool bold, int left, int top, int width, int height,
+                 const char* name) {
   auto* label = new QLabel(text, parent);
   // Captions are ours, but a label must never turn text into markup.
   label->setTextFormat(Qt::PlainText);
@@ -20,23 +68,41 @@ QLabel* AddLabel(QWidget* parent, const QString& text, bool bold, int left, int 
   font.setBold(bold);
   label->setFont(font);
   label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  platform::PlaceInTwips(*label, left, top, width, height);
-  return label;
+  return Placed(label, name, left, top, width, height);
 }
 
-QLineEdit* AddTextBox(QWidget* parent, const QString& text, int left, int top, int width, int height) {
-  auto* box = new QLineEdit(text, parent);
-  platform::PlaceInTwips(*box, left, top, width, height);
-  return box;
+QLabel* AddNotice(QWidget* parent, const QString& text, int left, int top, int width, int height, const char* name) {
+  QLabel* notice = AddLabel(parent, text, true, left, top, width, height, name);
+  notice->installEventFilter(new NoticeColour(*notice));
+  NoticeColour::paint(*notice);
+  return notice;
 }
 
-QPushButton* AddButton(QWidget* parent, const QString& text, int left, int top, int width, int height) {
+QLineEdit* AddTextBox(QWidget* parent, const QString& text, int left, int top, int width, int height,
+                      const char* name) {
+  return Placed(new QLineEdit(text, parent), name, left, top, width, height);
+}
+
+QPushButton* AddButton(QWidget* parent, const QString& text, int left, int top, int width, int height,
+                       const char* name) {
   auto* button = new QPushButton(text, parent);
   button->setAutoDefault(false);
   button->setDefault(false);
   platform::PressOnEnter(*button);
-  platform::PlaceInTwips(*button, left, top, width, height);
-  return button;
+  return Placed(button, name, left, top, width, height);
+}
+
+QCheckBox* AddCheckBox(QWidget* parent, const QString& text, int left, int top, int width, int height,
+                       const char* name) {
+  return Placed(new QCheckBox(text, parent), name, left, top, width, height);
+}
+
+void SetTabOrder(std::initializer_list<QWidget*> order) {
+  QWidget* previous = nullptr;
+  for (QWidget* next : order) {
+    if (previous != nullptr) QWidget::setTabOrder(previous, next);
+    previous = next;
+  }
 }
 
 void CentreOnScreen(QWidget& window) {

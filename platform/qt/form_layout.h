@@ -2,20 +2,48 @@
 
 #include <QDialog>
 #include <QString>
+#include <QWidget>
+#include <initializer_list>
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QWidget;
 
-// The look every Branchwick window shares: twips placing, fixed sizes,
-// centring, and buttons that Enter and Esc never press.
+// The look every window of the suite shares: twips placing, fixed sizes,
+// centring, the label font, the dark red notice, and buttons that Enter and
+// Esc never press. A name given to a control becomes its object name.
 namespace form_layout {
 
-QLabel* AddLabel(QWidget* parent, const QString& text, bool bold, int left, int top, int width, int height);
-QLineEdit* AddTextBox(QWidget* parent, const QString& text, int left, int top, int width, int height);
+// A main window without minimise and maximise boxes.
+inline constexpr Qt::WindowFlags kFixedWindowFlags =
+    Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+    Qt::MSWindowsFixedSizeDialogHint;
+
+// Before its controls: the title, the label font for every control, a window to assistive technologies.
+void PrepareWindow(QWidget& window, const QString& title);
+
+// Once its controls are placed: fixes the client area, designed in twips, at
+// the size the controls need, and centres the window.
+void FixClientArea(QWidget& window, int width, int height);
+
+// A label in the label font; its text is plain text.
+QLabel* AddLabel(QWidget* parent, const QString& text, bool bold, int left, int top, int width, int height,
+                 const char* name = nullptr);
+// A bold dark red label of the notice at the top, lightened where the window is dark.
+QLabel* AddNotice(QWidget* parent, const QString& text, int left, int top, int width, int height,
+                  const char* name = nullptr);
+QLineEdit* AddTextBox(QWidget* parent, const QString& text, int left, int top, int width, int height,
+                      const char* name = nullptr);
 // Never a default button: Enter in a text box presses nothing, Enter on the focused button presses it.
-QPushButton* AddButton(QWidget* parent, const QString& text, int left, int top, int width, int height);
+QPushButton* AddButton(QWidget* parent, const QString& text, int left, int top, int width, int height,
+                       const char* name = nullptr);
+// A check box; FixClientArea makes it as large as its text needs.
+QCheckBox* AddCheckBox(QWidget* parent, const QString& text, int left, int top, int width, int height,
+                       const char* name = nullptr);
+
+// Tab goes through the controls in this order.
+void SetTabOrder(std::initializer_list<QWidget*> order);
 
 // Puts the window in the middle of the screen it is on.
 void CentreOnScreen(QWidget& window);

@@ -48,14 +48,14 @@ class FileManagerMenusTest : public testing::Test {
     state.pathText = folder;
     platform::RecordingDialogs dialogs("Branchwick_Setup");
     platform::ShortcutLibrary library{std::string(VB5STKIT_DIR)};
-    setup_form::okClicked(state, dialogs, library);
+    setup_form::ClickOk(state, dialogs, library);
     return dialogs.Messages();
   }
 
   void Uninstall(const std::string& folder) {
     UninstallState state;
     platform::RecordingDialogs dialogs("Branchwick_Uninstall");
-    uninstall_form::okClicked(state, dialogs, folder);
+    uninstall_form::ClickOk(state, dialogs, folder);
     EXPECT_EQ(dialogs.Messages().size(), 1u);
     EXPECT_TRUE(dialogs.Messages()[0].starts_with("アンインストールが完了しました。"));
   }
@@ -261,7 +261,7 @@ TEST_F(FileManagerMenusTest, OnlyTheShortcutBoxRemovesTheEntriesAndKeepsTheFiles
   UninstallState state;
   state.removeFiles = false;
   platform::RecordingDialogs dialogs("Branchwick_Uninstall");
-  uninstall_form::okClicked(state, dialogs, install_);
+  uninstall_form::ClickOk(state, dialogs, install_);
   for (const Program& p : kPrograms) EXPECT_FALSE(Exists(ThunarEntry(p))) << p.fileName;
   EXPECT_FALSE(Exists(ApplicationEntry()));
   for (const std::string& entry : InstallFiles()) EXPECT_TRUE(Exists(install_ + entry)) << entry;

@@ -25,12 +25,12 @@ class RoundTripTest : public testing::Test {
     state.pathText = folder;
     platform::RecordingDialogs dialogs("Branchwick_Setup");
     platform::ShortcutLibrary library{std::string(VB5STKIT_DIR)};
-    ASSERT_TRUE(setup_form::okClicked(state, dialogs, library)) << testing::PrintToString(dialogs.Messages());
+    ASSERT_TRUE(setup_form::ClickOk(state, dialogs, library)) << testing::PrintToString(dialogs.Messages());
   }
   void Uninstall(const std::string& folder) {
     UninstallState state;
     platform::RecordingDialogs dialogs("Branchwick_Uninstall");
-    uninstall_form::okClicked(state, dialogs, folder);
+    uninstall_form::ClickOk(state, dialogs, folder);
     EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{kUninstalled});
   }
 
@@ -73,9 +73,9 @@ TEST_F(RoundTripTest, AFileCopiedByAnEarlierFailedRunIsRemovedToo) {
   state.pathText = install_;
   platform::RecordingDialogs dialogs("Branchwick_Setup");
   platform::ShortcutLibrary library{std::string(VB5STKIT_DIR)};
-  EXPECT_FALSE(setup_form::okClicked(state, dialogs, library));
+  EXPECT_FALSE(setup_form::ClickOk(state, dialogs, library));
   user_.MakeFile(user_.source + "/Create", InstallTree::Content("/Create"), 0755);
-  EXPECT_TRUE(setup_form::okClicked(state, dialogs, library));
+  EXPECT_TRUE(setup_form::ClickOk(state, dialogs, library));
   Uninstall(install_);
   for (const char* entry : {"/Branchwick", "/ReadMe.txt", "/Copy", "/Create"}) {
     EXPECT_FALSE(Exists(install_ + entry)) << entry;

@@ -80,7 +80,7 @@ std::optional<std::string> InstallBuiltCopy(const InstallTree& user, std::string
   state.pathText = install;
   platform::RecordingDialogs dialogs("Branchwick_Setup");
   platform::ShortcutLibrary library{std::string(VB5STKIT_DIR)};
-  EXPECT_TRUE(setup_form::okClicked(state, dialogs, library));
+  EXPECT_TRUE(setup_form::ClickOk(state, dialogs, library));
   return std::nullopt;
 }
 

@@ -39,7 +39,7 @@ class SetupRunTest : public testing::Test {
   }
   void TearDown() override { ::unsetenv("PLANTED_LIBRARY_MARK"); }
 
-  bool Install(platform::ShortcutLibrary& library) { return setup_form::okClicked(state_, dialogs_, library); }
+  bool Install(platform::ShortcutLibrary& library) { return setup_form::ClickOk(state_, dialogs_, library); }
   bool Install() { return Install(library_); }
 
   void ExpectInstalledFrom(const std::string& folder) {
@@ -63,7 +63,7 @@ class SetupRunTest : public testing::Test {
 
 TEST_F(SetupRunTest, StartsWithTheDefaultPathAndTheShortcutBoxChecked) {
   SetupState fresh;
-  setup_form::load(fresh);
+  setup_form::Load(fresh);
   EXPECT_EQ(fresh.pathText, user_.home + "/.local/lib/Branchwick_112");
   EXPECT_TRUE(fresh.shortcutChecked);
   EXPECT_TRUE(fresh.installPath.empty());
@@ -136,7 +136,7 @@ TEST_F(SetupRunTest, AMissingFolderAnsweredYesIsMadeAndEverythingInstalled) {
 
 TEST_F(SetupRunTest, TheDefaultPathInAFreshHomeMakesTheUserFoldersItNeeds) {
   SetupState fresh;
-  setup_form::load(fresh);
+  setup_form::Load(fresh);
   ASSERT_FALSE(Exists(user_.home + "/.local"));
   state_.pathText = fresh.pathText;
   dialogs_.answers = {Answer::Yes};
@@ -276,7 +276,7 @@ TEST_F(SetupRunTest, APathThatCannotBeLookedUpIsNotFound) {
   const auto result = RunUnprivileged([&] {
     platform::RecordingDialogs dialogs(kCaption);
     std::string text = path;
-    const bool confirmed = ConfirmInstallFolder(text, dialogs);
+    const bool confirmed = setup::ConfirmInstallFolder(text, dialogs);
     const std::vector<Event> expected = {Message("指定されたパスが見つかりません。\r\n" + path), Focus("txtPath(0)")};
     return !confirmed && dialogs.events == expected ? 0 : 1;
   });

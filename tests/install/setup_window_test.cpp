@@ -6,9 +6,9 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "box_answers.h"
 #include "install_lists.h"
 #include "install_tree.h"
+#include "modal_driver.h"
 #include "qt_look.h"
 #include "window_probe.h"
 
@@ -84,7 +84,7 @@ TEST_F(SetupWindowTest, TabGoesThroughTheControlsInFormOrderAndEnterPressesNothi
 TEST_F(SetupWindowTest, AnEmptyPathIsReportedAndTheWindowStaysWithFocusInTheTextBox) {
   TypeInto(probe_.Control<QLineEdit>("txtPath(0)"), QString());
   probe_.Control<QPushButton>("btnDlg(0)").setFocus();
-  BoxAnswers boxes({QMessageBox::Ok});
+  ModalDriver boxes({QMessageBox::Ok});
   probe_.Control<QPushButton>("btnOK").click();
   ASSERT_EQ(boxes.seen.size(), 1u);
   EXPECT_EQ(boxes.seen[0].caption, QStringLiteral("Branchwick_Setup"));
@@ -96,7 +96,7 @@ TEST_F(SetupWindowTest, AnEmptyPathIsReportedAndTheWindowStaysWithFocusInTheText
 
 TEST_F(SetupWindowTest, AMissingFolderAnsweredYesIsInstalledAndTheWindowCloses) {
   TypeInto(probe_.Control<QLineEdit>("txtPath(0)"), QString::fromStdString(install_));
-  BoxAnswers boxes({QMessageBox::Yes, QMessageBox::Ok});
+  ModalDriver boxes({QMessageBox::Yes, QMessageBox::Ok});
   probe_.Control<QPushButton>("btnOK").click();
   EXPECT_EQ(boxes.Texts(), (std::vector<QString>{QString::fromStdString(install_) +
                                                      QStringLiteral("\nは存在しません。作成しますか？"),
@@ -111,7 +111,7 @@ TEST_F(SetupWindowTest, AMissingFolderAnsweredYesIsInstalledAndTheWindowCloses) 
 TEST_F(SetupWindowTest, AClearedShortcutBoxInstallsTheFilesOnly) {
   TypeInto(probe_.Control<QLineEdit>("txtPath(0)"), QString::fromStdString(user_.source));
   probe_.Control<QCheckBox>("chkShortCut").click();
-  BoxAnswers boxes({QMessageBox::Ok});
+  ModalDriver boxes({QMessageBox::Ok});
   probe_.Control<QPushButton>("btnOK").click();
   EXPECT_EQ(boxes.Texts(), std::vector<QString>{QStringLiteral("インストールが完了しました")});
   EXPECT_FALSE(Exists(user_.sendTo));
@@ -126,7 +126,7 @@ TEST_F(SetupWindowTest, CancelClosesWithoutInstalling) {
 
 TEST_F(SetupWindowTest, APathWrittenByAssistiveTechnologyIsInstalledTo) {
   WriteAsAssistiveTechnology(probe_.Control<QLineEdit>("txtPath(0)"), QString::fromStdString(install_));
-  BoxAnswers boxes({QMessageBox::Yes, QMessageBox::Ok});
+  ModalDriver boxes({QMessageBox::Yes, QMessageBox::Ok});
   probe_.Control<QPushButton>("btnOK").click();
   EXPECT_EQ(boxes.Texts().size(), 2u);
   for (const std::string& entry : InstallFiles()) EXPECT_EQ(ReadWhole(install_ + entry), InstallTree::Content(entry));

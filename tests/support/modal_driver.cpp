@@ -9,9 +9,17 @@
 
 #include "qt_text.h"
 
-ModalDriver::ModalDriver() {
+ModalDriver::ModalDriver() : ModalDriver(std::deque<QMessageBox::StandardButton>()) {}
+
+ModalDriver::ModalDriver(std::deque<QMessageBox::StandardButton> presses) : presses_(std::move(presses)) {
   connect(&timer_, &QTimer::timeout, this, &ModalDriver::Poll);
   timer_.start(5);
+}
+
+std::vector<QString> ModalDriver::Texts() const {
+  std::vector<QString> texts;
+  for (const Seen& box : seen) texts.push_back(box.text);
+  return texts;
 }
 
 void ModalDriver::Poll() {
@@ -23,7 +31,13 @@ void ModalDriver::Poll() {
     text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
     messages.push_back(platform::FromDisplay(text));
     allPlainText = allPlainText && box->textFormat() == Qt::PlainText;
-    box->button(QMessageBox::Ok) != nullptr ? box->button(QMessageBox::Ok)->click() : box->done(0);
+    seen.push_back({box->windowTitle(), box->text(), static_cast<int>(box->buttons().size())});
+    QMessageBox::StandardButton press = QMessageBox::Ok;
+    if (!presses_.empty()) {
+      press = presses_.front();
+      presses_.pop_front();
+    }
+    box->button(press) != nullptr ? box->button(press)->click() : box->done(0);
     return;
   }
   // A step is still at work in this window; its own message boxes come first.

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QMessageBox>
 #include <QObject>
+#include <QString>
 #include <QTimer>
 #include <deque>
 #include <functional>
@@ -10,14 +12,22 @@
 class QWidget;
 
 // Plays the user in front of the modal windows a test step opens. Message
-// boxes are read and closed with OK; every other modal dialog or popup menu
-// gets the next scripted step, which must close it. A window without a step
-// is recorded as unexpected and closed.
+// boxes are read and closed with the next scripted press, OK once there is
+// none; every other modal dialog or popup menu gets the next scripted step,
+// which must close it. A window without a step is recorded as unexpected and closed.
 class ModalDriver : public QObject {
  public:
   using Step = std::function<void(QWidget*)>;
+  // What one message box showed.
+  struct Seen {
+    QString caption;
+    QString text;
+    int buttons;
+  };
 
   ModalDriver();
+  // The buttons to press in the message boxes to come, in order.
+  explicit ModalDriver(std::deque<QMessageBox::StandardButton> presses);
 
   void Then(Step step) { steps_.push_back(std::move(step)); }
   // Every scripted step has met its window.
@@ -28,11 +38,15 @@ class ModalDriver : public QObject {
   // Whether each of them showed its text as plain text.
   bool allPlainText = true;
   std::vector<std::string> unexpected;
+  // Every message box, as shown.
+  std::vector<Seen> seen;
+  std::vector<QString> Texts() const;
 
  private:
   void Poll();
 
   QTimer timer_;
   std::deque<Step> steps_;
+  std::deque<QMessageBox::StandardButton> presses_;
   bool inStep_ = false;
 };

@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QRect>
 #include <QString>
 #include <QWidget>
@@ -20,6 +21,13 @@ inline void WriteAsAssistiveTechnology(QWidget& box, const QString& text) {
   ASSERT_NE(face, nullptr);
   ASSERT_NE(face->editableTextInterface(), nullptr);
   face->editableTextInterface()->replaceText(0, face->textInterface()->characterCount(), text);
+}
+
+// Types into a line edit as a user would, replacing what it holds.
+inline void TypeInto(QLineEdit& edit, const QString& text) {
+  edit.selectAll();
+  QKeyEvent press(QEvent::KeyPress, text.isEmpty() ? Qt::Key_Backspace : Qt::Key_unknown, Qt::NoModifier, text);
+  QApplication::sendEvent(&edit, &press);
 }
 
 // Reads a real window in widget tests: its controls by form name and the

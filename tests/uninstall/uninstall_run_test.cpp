@@ -45,7 +45,7 @@ class UninstallRunTest : public testing::Test {
     return present;
   }
 
-  void Uninstall(UninstallState& state) { uninstall_form::okClicked(state, dialogs_, install_); }
+  void Uninstall(UninstallState& state) { uninstall_form::ClickOk(state, dialogs_, install_); }
 
   InstallTree user_;
   std::string install_ = user_.tree / "apps/Branchwick_112";
@@ -112,11 +112,11 @@ TEST_F(UninstallRunTest, TheSendToFolderIsTakenWholeWhereverSendtoOccursInIt) {
     ::setenv("BRANCHWICK_SENDTO_DIR", sendTo.c_str(), 1);
     for (const std::string& link : kLinks) ASSERT_EQ(::symlink((install_ + link).c_str(), (sendTo + link).c_str()), 0);
     std::string found;
-    ASSERT_TRUE(GetSendToFolder(found));
+    ASSERT_TRUE(uninstall::GetSendToFolder(found));
     EXPECT_EQ(found, sendTo);
     UninstallState state;
     state.removeFiles = false;
-    EXPECT_TRUE(UninstallSuite(state, install_));
+    EXPECT_TRUE(uninstall::UninstallSuite(state, install_));
     EXPECT_TRUE(Present(sendTo, kLinks).empty()) << folder;
   }
 }
@@ -137,7 +137,7 @@ TEST_F(UninstallRunTest, FilesGoFromTheUninstallersFolderNotTheCurrentDirectory)
 
 TEST_F(UninstallRunTest, AnUnknownOwnFolderFailsWithoutDeletingAnything) {
   UninstallState state;
-  uninstall_form::okClicked(state, dialogs_, std::nullopt);
+  uninstall_form::ClickOk(state, dialogs_, std::nullopt);
   EXPECT_EQ(dialogs_.Messages(), std::vector<std::string>{kFailed});
   EXPECT_EQ(Present(install_, kPrograms), kPrograms);
   EXPECT_EQ(Present(user_.sendTo, kLinks), kLinks);
@@ -160,7 +160,7 @@ TEST_F(UninstallRunTest, AFailedDeletionStopsTheRunAndKeepsWhatWasDeleted) {
     platform::RecordingDialogs dialogs(kCaption);
     UninstallState state;
     state.removeShortcuts = false;
-    uninstall_form::okClicked(state, dialogs, folder);
+    uninstall_form::ClickOk(state, dialogs, folder);
     return dialogs.Messages() == std::vector<std::string>{kFailed} ? 0 : 1;
   });
   ASSERT_TRUE(result);
@@ -178,7 +178,7 @@ TEST_F(UninstallRunTest, AFailedShortcutDeletionLeavesTheProgramFiles) {
   const auto result = RunUnprivileged([&] {
     platform::RecordingDialogs dialogs(kCaption);
     UninstallState state;
-    uninstall_form::okClicked(state, dialogs, folder);
+    uninstall_form::ClickOk(state, dialogs, folder);
     return dialogs.Messages() == std::vector<std::string>{kFailed} ? 0 : 1;
   });
   ASSERT_TRUE(result);

@@ -6,9 +6,9 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "box_answers.h"
 #include "install_lists.h"
 #include "install_tree.h"
+#include "modal_driver.h"
 #include "qt_look.h"
 #include "window_probe.h"
 
@@ -72,7 +72,7 @@ TEST_F(UninstallWindowTest, TabGoesThroughTheControlsInFormOrder) {
 
 TEST_F(UninstallWindowTest, OkWithOnlyTheShortcutBoxRemovesTheLinksShowsOneMessageAndCloses) {
   probe_.Control<QCheckBox>("chkFile").click();
-  BoxAnswers boxes({QMessageBox::Ok});
+  ModalDriver boxes({QMessageBox::Ok});
   probe_.Control<QPushButton>("btnOK").click();
   ASSERT_EQ(boxes.seen.size(), 1u);
   EXPECT_EQ(boxes.seen[0].caption, QStringLiteral("Branchwick_Uninstall"));
