@@ -14,12 +14,15 @@
 #include "install_tree.h"
 #include "recording_dialogs.h"
 #include "setup_form.h"
+#include "setup_messages.h"
+#include "shared/version.h"
 #include "uninstall_form.h"
+#include "uninstall_messages.h"
 
 namespace {
 
-const std::string kShortcutFailed = "ショートカットの作成に失敗しました。";
-const std::string kDone = "インストールが完了しました";
+using setup_message::kInstalled;
+using setup_message::kShortcutFailed;
 const std::vector<std::string> kManagers = {"nemo", "caja", "dolphin", "thunar"};
 
 struct Program {
@@ -57,7 +60,7 @@ class FileManagerMenusTest : public testing::Test {
     platform::RecordingDialogs dialogs("Branchwick_Uninstall");
     uninstall_form::ClickOk(state, dialogs, folder);
     EXPECT_EQ(dialogs.Messages().size(), 1u);
-    EXPECT_TRUE(dialogs.Messages()[0].starts_with("アンインストールが完了しました。"));
+    EXPECT_TRUE(dialogs.Messages()[0].starts_with(uninstall_message::kUninstalled));
   }
 
   std::string ScriptsFolder(const std::string& manager) const {
@@ -128,12 +131,12 @@ class FileManagerMenusTest : public testing::Test {
 
   InstallTree user_;
   std::string bin_ = user_.tree / "bin";
-  std::string install_ = user_.tree / "apps/Branchwick_112";
+  std::string install_ = user_.tree / "apps/" + version::kInstallFolderName;
 };
 
 TEST_F(FileManagerMenusTest, EveryInstalledFileManagerGetsTheEntriesInItsOwnConvention) {
   for (const std::string& manager : kManagers) FakeProgram(manager);
-  EXPECT_EQ(Install(install_), std::vector<std::string>{kDone});
+  EXPECT_EQ(Install(install_), std::vector<std::string>{kInstalled});
   ExpectEveryMenuFor(install_);
   for (const Program& p : kPrograms) EXPECT_EQ(LinkTarget(user_.sendTo + "/" + p.linkName), install_ + p.entry);
   // Thunar's own custom actions are the user's; its 送る menu is ours.
@@ -145,13 +148,13 @@ TEST_F(FileManagerMenusTest, AFileManagerIsFoundByItsPerUserFolderToo) {
                                     user_.config + "/Thunar"}) {
     MakeFolderPath(folder);
   }
-  EXPECT_EQ(Install(install_), std::vector<std::string>{kDone});
+  EXPECT_EQ(Install(install_), std::vector<std::string>{kInstalled});
   ExpectEveryMenuFor(install_);
 }
 
 TEST_F(FileManagerMenusTest, AnAbsentFileManagerIsLeftAlone) {
   FakeProgram("caja");
-  EXPECT_EQ(Install(install_), std::vector<std::string>{kDone});
+  EXPECT_EQ(Install(install_), std::vector<std::string>{kInstalled});
   EXPECT_EQ(LinkTarget(user_.config + "/caja/scripts/フォルダ構成コピー"), install_ + "/Copy");
   EXPECT_FALSE(Exists(user_.data + "/nemo"));
   EXPECT_FALSE(Exists(user_.data + "/kio"));
@@ -167,7 +170,7 @@ TEST_F(FileManagerMenusTest, ARelativeDataOrConfigHomeFallsBackToTheDefaults) {
   FakeProgram("caja");
   ::setenv("XDG_DATA_HOME", "relative/data", 1);
   ::setenv("XDG_CONFIG_HOME", "relative/config", 1);
-  EXPECT_EQ(Install(install_), std::vector<std::string>{kDone});
+  EXPECT_EQ(Install(install_), std::vector<std::string>{kInstalled});
   EXPECT_EQ(LinkTarget(user_.home + "/.local/share/nemo/scripts/ブランチウィック"), install_ + "/Branchwick");
   EXPECT_EQ(LinkTarget(user_.home + "/.config/caja/scripts/ブランチウィック"), install_ + "/Branchwick");
   EXPECT_TRUE(Exists(user_.home + "/.local/share/applications/branchwick.desktop"));
@@ -176,8 +179,8 @@ TEST_F(FileManagerMenusTest, ARelativeDataOrConfigHomeFallsBackToTheDefaults) {
 
 TEST_F(FileManagerMenusTest, AnEntryOfOursIsReplacedByTheNextInstall) {
   for (const std::string& manager : kManagers) FakeProgram(manager);
-  EXPECT_EQ(Install(user_.tree / "first"), std::vector<std::string>{kDone});
-  EXPECT_EQ(Install(install_), std::vector<std::string>{kDone});
+  EXPECT_EQ(Install(user_.tree / "first"), std::vector<std::string>{kInstalled});
+  EXPECT_EQ(Install(install_), std::vector<std::string>{kInstalled});
   ExpectEveryMenuFor(install_);
 }
 
@@ -212,8 +215,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(FileManagerMenusTest, AQuotedPathStartsTheProgramItNames) {
   FakeProgram("dolphin");
   FakeProgram("thunar");
-  const std::string odd = user_.tree / "a \"b\" $c `d` \\e 100%/Branchwick_112";
-  EXPECT_EQ(Install(odd), std::vector<std::string>{kDone});
+  const std::string odd = user_.tree / "a \"b\" $c `d` \\e 100%/" + version::kInstallFolderName;
+  EXPECT_EQ(Install(odd), std::vector<std::string>{kInstalled});
   const std::vector<std::string> picked = {"/x/a b", "/x/c"};
   EXPECT_EQ(Started(ServiceMenu(kPrograms[1]), "Desktop Action branchwick-copy", picked),
             (std::vector<std::string>{odd + "/Copy", "/x/a b", "/x/c"}));
@@ -226,7 +229,7 @@ TEST_F(FileManagerMenusTest, AQuotedPathStartsTheProgramItNames) {
 
 TEST_F(FileManagerMenusTest, UninstallRemovesExactlyOurEntriesInEveryMenu) {
   for (const std::string& manager : kManagers) FakeProgram(manager);
-  EXPECT_EQ(Install(install_), std::vector<std::string>{kDone});
+  EXPECT_EQ(Install(install_), std::vector<std::string>{kInstalled});
   // The user's own entries beside ours stay.
   const std::vector<std::string> theirs = {
       ScriptsFolder("nemo") + "/their script", ScriptsFolder("caja") + "/their script",
@@ -248,16 +251,16 @@ TEST_F(FileManagerMenusTest, UninstallRemovesExactlyOurEntriesInEveryMenu) {
 
 TEST_F(FileManagerMenusTest, UninstallLeavesTheEntriesOfASecondInstall) {
   for (const std::string& manager : kManagers) FakeProgram(manager);
-  const std::string second = user_.tree / "other/Branchwick_112";
-  EXPECT_EQ(Install(install_), std::vector<std::string>{kDone});
-  EXPECT_EQ(Install(second), std::vector<std::string>{kDone});
+  const std::string second = user_.tree / "other/" + version::kInstallFolderName;
+  EXPECT_EQ(Install(install_), std::vector<std::string>{kInstalled});
+  EXPECT_EQ(Install(second), std::vector<std::string>{kInstalled});
   Uninstall(install_);
   ExpectEveryMenuFor(second);
 }
 
 TEST_F(FileManagerMenusTest, OnlyTheShortcutBoxRemovesTheEntriesAndKeepsTheFiles) {
   FakeProgram("thunar");
-  EXPECT_EQ(Install(install_), std::vector<std::string>{kDone});
+  EXPECT_EQ(Install(install_), std::vector<std::string>{kInstalled});
   UninstallState state;
   state.removeFiles = false;
   platform::RecordingDialogs dialogs("Branchwick_Uninstall");

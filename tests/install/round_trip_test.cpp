@@ -10,12 +10,15 @@
 #include "install_tree.h"
 #include "recording_dialogs.h"
 #include "setup_form.h"
+#include "shared/version.h"
 #include "uninstall_form.h"
+#include "uninstall_messages.h"
 
 namespace {
 
 const std::vector<std::string> kLinks = {"/ブランチウィック", "/フォルダ構成コピー", "/フォルダ構成貼り付け"};
-const std::string kUninstalled = "アンインストールが完了しました。\r\n完全に削除する場合はUninstallも削除して下さい。";
+const std::string kUninstalled =
+    uninstall_message::kUninstalled + std::string("\r\n") + uninstall_message::kRemoveUninstallToo;
 
 class RoundTripTest : public testing::Test {
  protected:
@@ -35,7 +38,7 @@ class RoundTripTest : public testing::Test {
   }
 
   InstallTree user_;
-  std::string install_ = user_.tree / "apps/Branchwick_112";
+  std::string install_ = user_.tree / "apps/" + version::kInstallFolderName;
 };
 
 TEST_F(RoundTripTest, AReadMeOfTheUsersThatSetupKeptStaysAfterUninstall) {
@@ -54,7 +57,7 @@ TEST_F(RoundTripTest, AReadMeOfTheUsersThatSetupKeptStaysAfterUninstall) {
 }
 
 TEST_F(RoundTripTest, TheLinksOfASecondInstallElsewhereStay) {
-  const std::string second = user_.tree / "other/Branchwick_112";
+  const std::string second = user_.tree / "other/" + version::kInstallFolderName;
   Install(install_);
   Install(second);
   Uninstall(install_);

@@ -16,6 +16,7 @@
 #include "install_tree.h"
 #include "recording_dialogs.h"
 #include "setup_form.h"
+#include "shared/version.h"
 
 extern char** environ;
 
@@ -74,7 +75,7 @@ std::optional<std::string> InstallBuiltCopy(const InstallTree& user, std::string
   ::setenv("PATH", (bin + ":" + std::getenv("PATH")).c_str(), 1);
   EXPECT_TRUE(platform::DeleteFile(user.source + "/Copy"));
   EXPECT_TRUE(platform::CopyFileKeepingMode(kDistCopy, user.source + "/Copy"));
-  install = user.tree / "apps/Branchwick_112";
+  install = user.tree / "apps/" + version::kInstallFolderName;
   MakeFolderPath(install);
   SetupState state;
   state.pathText = install;

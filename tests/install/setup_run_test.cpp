@@ -11,6 +11,8 @@
 #include "privileges.h"
 #include "recording_dialogs.h"
 #include "setup_form.h"
+#include "setup_messages.h"
+#include "shared/version.h"
 
 namespace {
 
@@ -18,11 +20,11 @@ using platform::Answer;
 using Event = platform::RecordingDialogs::Event;
 using Kind = platform::RecordingDialogs::Kind;
 
+using namespace setup_message;
+
 const std::string kCaption = "Branchwick_Setup";
-const std::string kCopyFailed = "ファイルのコピーに失敗しました。";
-const std::string kShortcutFailed = "ショートカットの作成に失敗しました。";
-const std::string kAskCreate = "\r\nは存在しません。作成しますか？";
-const std::string kDone = "インストールが完了しました";
+// The question follows the path on a line of its own.
+const std::string kAskCreateBelowPath = "\r\n" + std::string(kAskCreate);
 
 Event Message(const std::string& text) { return {Kind::Message, kCaption, text}; }
 Event Question(const std::string& text) { return {Kind::Question, kCaption, text}; }
@@ -54,7 +56,7 @@ class SetupRunTest : public testing::Test {
   bool PlantedLibraryRan() const { return Exists(mark_); }
 
   InstallTree user_;
-  std::string install_ = user_.tree / "apps/Branchwick_112";
+  std::string install_ = user_.tree / "apps/" + version::kInstallFolderName;
   std::string mark_ = user_.tree / "planted-mark";
   SetupState state_;
   platform::RecordingDialogs dialogs_{kCaption};
@@ -64,7 +66,7 @@ class SetupRunTest : public testing::Test {
 TEST_F(SetupRunTest, StartsWithTheDefaultPathAndTheShortcutBoxChecked) {
   SetupState fresh;
   setup_form::Load(fresh);
-  EXPECT_EQ(fresh.pathText, user_.home + "/.local/lib/Branchwick_112");
+  EXPECT_EQ(fresh.pathText, user_.home + "/.local/lib/" + version::kInstallFolderName);
   EXPECT_TRUE(fresh.shortcutChecked);
   EXPECT_TRUE(fresh.installPath.empty());
 }
@@ -100,16 +102,16 @@ TEST_P(RefusedInstallPath, StopsTheRunWithItsMessagesAndCopiesNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, RefusedInstallPath,
     testing::Values(
-        RefusedPath{"Empty", "", {}, {Message("インストール先パスを入力して下さい。"), Focus("txtPath(0)")}},
-        RefusedPath{"MissingAnsweredNo", "/new/Branchwick_112", {Answer::No}, {Question("{path}" + kAskCreate)}},
-        RefusedPath{"Malformed", "Branchwick_112", {Answer::Yes},
-                    {Question("{path}" + kAskCreate), Message("パス名が不正です。")}},
+        RefusedPath{"Empty", "", {}, {Message(kEmptyPath), Focus("txtPath(0)")}},
+        RefusedPath{"MissingAnsweredNo", "/new/" + std::string(version::kInstallFolderName), {Answer::No}, {Question("{path}" + kAskCreateBelowPath)}},
+        RefusedPath{"Malformed", version::kInstallFolderName, {Answer::Yes},
+                    {Question("{path}" + kAskCreateBelowPath), Message("パス名が不正です。")}},
         RefusedPath{"TwoTrailingSeparators", "/new//", {Answer::Yes},
-                    {Question("{path}" + kAskCreate), Message("{path}\r\nパス名が不正です。")}},
+                    {Question("{path}" + kAskCreateBelowPath), Message("{path}\r\nパス名が不正です。")}},
         RefusedPath{"LeadingDot", "/new/.x", {Answer::Yes},
-                    {Question("{path}" + kAskCreate), Message(FolderNameMessage())}},
+                    {Question("{path}" + kAskCreateBelowPath), Message(FolderNameMessage())}},
         RefusedPath{"ForbiddenCharacter", "/new/a*b", {Answer::Yes},
-                    {Question("{path}" + kAskCreate), Message(FolderNameMessage())}}),
+                    {Question("{path}" + kAskCreateBelowPath), Message(FolderNameMessage())}}),
     [](const testing::TestParamInfo<RefusedPath>& info) { return info.param.name; });
 
 TEST_F(SetupRunTest, ARefusedNameLeavesTheUpperLevelsItMade) {
@@ -121,11 +123,11 @@ TEST_F(SetupRunTest, ARefusedNameLeavesTheUpperLevelsItMade) {
 }
 
 TEST_F(SetupRunTest, AMissingFolderAnsweredYesIsMadeAndEverythingInstalled) {
-  const std::string install_ = user_.tree / "new/levels/Branchwick_112";
+  const std::string install_ = user_.tree / "new/levels/" + version::kInstallFolderName;
   state_.pathText = install_ + "/";
   dialogs_.answers = {Answer::Yes};
   EXPECT_TRUE(Install());
-  EXPECT_EQ(dialogs_.events, (std::vector<Event>{Question(install_ + "/" + kAskCreate), Message(kDone)}));
+  EXPECT_EQ(dialogs_.events, (std::vector<Event>{Question(install_ + "/" + kAskCreateBelowPath), Message(kInstalled)}));
   EXPECT_EQ(state_.installPath, install_);
   EXPECT_EQ(state_.pathText, install_ + "/");
   ExpectInstalledFrom(install_);
@@ -141,14 +143,14 @@ TEST_F(SetupRunTest, TheDefaultPathInAFreshHomeMakesTheUserFoldersItNeeds) {
   state_.pathText = fresh.pathText;
   dialogs_.answers = {Answer::Yes};
   EXPECT_TRUE(Install());
-  EXPECT_EQ(dialogs_.events, (std::vector<Event>{Question(fresh.pathText + kAskCreate), Message(kDone)}));
+  EXPECT_EQ(dialogs_.events, (std::vector<Event>{Question(fresh.pathText + kAskCreateBelowPath), Message(kInstalled)}));
   ExpectInstalledFrom(fresh.pathText);
 }
 
 TEST_F(SetupRunTest, AnExistingFolderWithATrailingSeparatorIsUsedAsTyped) {
   state_.pathText = install_ + "/";
   EXPECT_TRUE(Install());
-  EXPECT_EQ(dialogs_.Messages(), std::vector<std::string>{kDone});
+  EXPECT_EQ(dialogs_.Messages(), std::vector<std::string>{kInstalled});
   EXPECT_EQ(state_.installPath, install_ + "/");
   ExpectInstalledFrom(install_);
   EXPECT_EQ(ReadWhole(user_.sendTo + "/ブランチウィック"), InstallTree::Content("/Branchwick"));
@@ -186,7 +188,7 @@ TEST_F(SetupRunTest, AMissingSourceStopsTheCopyAndTheNextOkCopiesTheRest) {
   user_.MakeFile(user_.source + "/Branchwick", "newer", 0755);
   dialogs_.Clear();
   EXPECT_TRUE(Install());
-  EXPECT_EQ(dialogs_.Messages(), std::vector<std::string>{kDone});
+  EXPECT_EQ(dialogs_.Messages(), std::vector<std::string>{kInstalled});
   EXPECT_EQ(ReadWhole(install_ + "/Branchwick"), InstallTree::Content("/Branchwick"));
   EXPECT_EQ(ReadWhole(install_ + "/Uninstall"), InstallTree::Content("/Uninstall"));
   EXPECT_TRUE(Exists(user_.sendTo + "/ブランチウィック"));
@@ -195,7 +197,7 @@ TEST_F(SetupRunTest, AMissingSourceStopsTheCopyAndTheNextOkCopiesTheRest) {
 TEST_F(SetupRunTest, TheInstallFolderAsCurrentDirectoryCopiesNothingAndSucceeds) {
   state_.pathText = user_.source;
   EXPECT_TRUE(Install());
-  EXPECT_EQ(dialogs_.Messages(), std::vector<std::string>{kDone});
+  EXPECT_EQ(dialogs_.Messages(), std::vector<std::string>{kInstalled});
   ExpectInstalledFrom(user_.source);
   EXPECT_EQ(LinkTarget(user_.sendTo + "/フォルダ構成コピー"), user_.source + "/Copy");
 }
@@ -204,7 +206,7 @@ TEST_F(SetupRunTest, WithTheShortcutBoxClearedTheLibraryIsNeverLoaded) {
   platform::ShortcutLibrary planted{std::string(PLANTED_DIR)};
   state_.shortcutChecked = false;
   EXPECT_TRUE(Install(planted));
-  EXPECT_EQ(dialogs_.Messages(), std::vector<std::string>{kDone});
+  EXPECT_EQ(dialogs_.Messages(), std::vector<std::string>{kInstalled});
   ExpectInstalledFrom(install_);
   EXPECT_FALSE(planted.loaded());
   EXPECT_FALSE(PlantedLibraryRan());
@@ -253,7 +255,7 @@ TEST_F(SetupRunTest, ALibraryPlantedInTheCurrentDirectoryIsNeverLoaded) {
 
   dialogs_.Clear();
   EXPECT_TRUE(Install());
-  EXPECT_EQ(dialogs_.Messages(), std::vector<std::string>{kDone});
+  EXPECT_EQ(dialogs_.Messages(), std::vector<std::string>{kInstalled});
   EXPECT_EQ(LinkTarget(user_.sendTo + "/ブランチウィック"), install_ + "/Branchwick");
   EXPECT_FALSE(PlantedLibraryRan());
 }
@@ -272,12 +274,12 @@ TEST_F(SetupRunTest, APathThatCannotBeLookedUpIsNotFound) {
   ASSERT_EQ(::chmod(user_.tree.root().c_str(), 0755), 0);
   user_.tree.MakeFolders({"locked"});
   ASSERT_EQ(::chmod((user_.tree / "locked").c_str(), 0700), 0);
-  const std::string path = user_.tree / "locked/inner/Branchwick_112";
+  const std::string path = user_.tree / "locked/inner/" + version::kInstallFolderName;
   const auto result = RunUnprivileged([&] {
     platform::RecordingDialogs dialogs(kCaption);
     std::string text = path;
     const bool confirmed = setup::ConfirmInstallFolder(text, dialogs);
-    const std::vector<Event> expected = {Message("指定されたパスが見つかりません。\r\n" + path), Focus("txtPath(0)")};
+    const std::vector<Event> expected = {Message(kPathNotFound + std::string("\r\n") + path), Focus("txtPath(0)")};
     return !confirmed && dialogs.events == expected ? 0 : 1;
   });
   ASSERT_TRUE(result);
@@ -299,8 +301,8 @@ struct Pick {
 };
 
 TEST_F(SetupRunTest, BrowsingAppendsTheInstallFolderName) {
-  for (const Pick& pick : {Pick{"/opt/apps", "/opt/apps/Branchwick_112"}, Pick{"/", "/Branchwick_112"},
-                           Pick{"/opt/apps/", "/opt/apps/Branchwick_112"}, Pick{"", "/Branchwick_112"},
+  for (const Pick& pick : {Pick{"/opt/apps", "/opt/apps/" + std::string(version::kInstallFolderName)}, Pick{"/", "/" + std::string(version::kInstallFolderName)},
+                           Pick{"/opt/apps/", "/opt/apps/" + std::string(version::kInstallFolderName)}, Pick{"", "/" + std::string(version::kInstallFolderName)},
                            Pick{std::nullopt, "unchanged"}}) {
     SetupState state;
     state.pathText = "unchanged";
@@ -308,7 +310,7 @@ TEST_F(SetupRunTest, BrowsingAppendsTheInstallFolderName) {
     dialogs_.pickedFolders = {pick.picked};
     setup_form::BrowseInstallFolder(state, dialogs_);
     EXPECT_EQ(state.pathText, pick.text);
-    EXPECT_EQ(dialogs_.events, (std::vector<Event>{{Kind::Picker, kCaption, "インストール先を選択して下さい"}}));
+    EXPECT_EQ(dialogs_.events, (std::vector<Event>{{Kind::Picker, kCaption, kPickInstallFolder}}));
     EXPECT_EQ(dialogs_.pickerStarts, std::vector<std::string>{""});
   }
 }
@@ -368,6 +370,25 @@ TEST_F(SetupRunTest, TheRecordNamesWhatWasCopiedAndMadeOnly) {
   }
   EXPECT_EQ(record->find("/ReadMe.txt"), std::string::npos);
   EXPECT_NE(record->find("link " + user_.sendTo + "/フォルダ構成コピー\n"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// The constants are what Setup shows; each stands exactly as written.
+TEST(SetupMessagesTest, EachTextIsExactlyItsOwn) {
+  using namespace setup_message;
+  const std::vector<std::pair<std::string, std::string>> pinned = {
+      {kEmptyPath, "インストール先パスを入力して下さい。"},
+      {kAskCreate, "は存在しません。作成しますか？"},
+      {kPathNotFound, "指定されたパスが見つかりません。"},
+      {kCopyFailed, "ファイルのコピーに失敗しました。"},
+      {kShortcutFailed, "ショートカットの作成に失敗しました。"},
+      {kPickInstallFolder, "インストール先を選択して下さい"},
+      {kInstalled, "インストールが完了しました"},
+  };
+  for (const auto& [shown, written] : pinned) EXPECT_EQ(shown, written);
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "install_tree.h"
 #include "modal_driver.h"
 #include "qt_look.h"
+#include "setup_messages.h"
+#include "shared/version.h"
 #include "window_probe.h"
 
 namespace {
@@ -22,7 +24,7 @@ class SetupWindowTest : public testing::Test {
 
 
   InstallTree user_;
-  std::string install_ = user_.tree / "apps/Branchwick_112";
+  std::string install_ = user_.tree / "apps/" + version::kInstallFolderName;
   SetupWindow window_{std::string(VB5STKIT_DIR)};
   WindowProbe probe_{window_};
 };
@@ -30,7 +32,7 @@ class SetupWindowTest : public testing::Test {
 TEST_F(SetupWindowTest, AFreshStartShowsTheDefaultPathCheckedBoxAndFocusInTheTextBox) {
   EXPECT_EQ(window_.windowTitle(), QStringLiteral("セットアップ"));
   EXPECT_EQ(probe_.Control<QLineEdit>("txtPath(0)").text(),
-            QString::fromStdString(user_.home + "/.local/lib/Branchwick_112"));
+            QString::fromStdString(user_.home + "/.local/lib/" + version::kInstallFolderName));
   EXPECT_TRUE(probe_.Control<QCheckBox>("chkShortCut").isChecked());
   EXPECT_EQ(probe_.Control<QCheckBox>("chkShortCut").text(), QStringLiteral("ショートカット「送る」に登録"));
   EXPECT_EQ(QApplication::focusWidget(), &probe_.Control<QLineEdit>("txtPath(0)"));
@@ -88,7 +90,7 @@ TEST_F(SetupWindowTest, AnEmptyPathIsReportedAndTheWindowStaysWithFocusInTheText
   probe_.Control<QPushButton>("btnOK").click();
   ASSERT_EQ(boxes.seen.size(), 1u);
   EXPECT_EQ(boxes.seen[0].caption, QStringLiteral("Branchwick_Setup"));
-  EXPECT_EQ(boxes.seen[0].text, QStringLiteral("インストール先パスを入力して下さい。"));
+  EXPECT_EQ(boxes.seen[0].text, QString::fromUtf8(setup_message::kEmptyPath));
   EXPECT_EQ(boxes.seen[0].buttons, 1);
   EXPECT_TRUE(window_.isVisible());
   EXPECT_EQ(window_.focusWidget(), &probe_.Control<QLineEdit>("txtPath(0)"));
@@ -99,8 +101,8 @@ TEST_F(SetupWindowTest, AMissingFolderAnsweredYesIsInstalledAndTheWindowCloses) 
   ModalDriver boxes({QMessageBox::Yes, QMessageBox::Ok});
   probe_.Control<QPushButton>("btnOK").click();
   EXPECT_EQ(boxes.Texts(), (std::vector<QString>{QString::fromStdString(install_) +
-                                                     QStringLiteral("\nは存在しません。作成しますか？"),
-                                                 QStringLiteral("インストールが完了しました")}));
+                                                     QStringLiteral("\n") + QString::fromUtf8(setup_message::kAskCreate),
+                                                 QString::fromUtf8(setup_message::kInstalled)}));
   ASSERT_EQ(boxes.seen.size(), 2u);
   EXPECT_EQ(boxes.seen[0].buttons, 2);
   EXPECT_FALSE(window_.isVisible());
@@ -113,7 +115,7 @@ TEST_F(SetupWindowTest, AClearedShortcutBoxInstallsTheFilesOnly) {
   probe_.Control<QCheckBox>("chkShortCut").click();
   ModalDriver boxes({QMessageBox::Ok});
   probe_.Control<QPushButton>("btnOK").click();
-  EXPECT_EQ(boxes.Texts(), std::vector<QString>{QStringLiteral("インストールが完了しました")});
+  EXPECT_EQ(boxes.Texts(), std::vector<QString>{QString::fromUtf8(setup_message::kInstalled)});
   EXPECT_FALSE(Exists(user_.sendTo));
 }
 

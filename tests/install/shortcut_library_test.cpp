@@ -9,6 +9,7 @@
 
 #include "file_system.h"
 #include "install_tree.h"
+#include "shared/version.h"
 #include "user_folders.h"
 
 namespace {
@@ -51,8 +52,8 @@ TEST_P(SendToFolderRule, NamesTheFolderTheLinkIsMadeIn) {
   const std::string expected = user_.tree / c.expected;
   EXPECT_EQ(platform::SendToFolder(), expected);
   // The Send To folder is made when missing, with the levels above it.
-  EXPECT_EQ(Link("../../SendTo", "ブランチウィック", "/opt/Branchwick_112/Branchwick"), LinkOutcome::Made);
-  EXPECT_EQ(LinkTarget(expected + "/ブランチウィック"), "/opt/Branchwick_112/Branchwick");
+  EXPECT_EQ(Link("../../SendTo", "ブランチウィック", "/opt/" + std::string(version::kInstallFolderName) + "/Branchwick"), LinkOutcome::Made);
+  EXPECT_EQ(LinkTarget(expected + "/ブランチウィック"), "/opt/" + std::string(version::kInstallFolderName) + "/Branchwick");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -153,7 +154,7 @@ class SomethingOfTheUsersInTheWay : public ShortcutLibraryTest, public testing::
 
 TEST_P(SomethingOfTheUsersInTheWay, IsNeverReplaced) {
   GetParam().make(user_);
-  EXPECT_EQ(Link("../../SendTo", "フォルダ構成コピー", "/opt/Branchwick_112/Copy"), LinkOutcome::NotMade);
+  EXPECT_EQ(Link("../../SendTo", "フォルダ構成コピー", "/opt/" + std::string(version::kInstallFolderName) + "/Copy"), LinkOutcome::NotMade);
   GetParam().check(user_);
 }
 

@@ -11,13 +11,16 @@
 #include "install_tree.h"
 #include "privileges.h"
 #include "recording_dialogs.h"
+#include "shared/version.h"
 #include "uninstall_form.h"
+#include "uninstall_messages.h"
 
 namespace {
 
 const std::string kCaption = "Branchwick_Uninstall";
-const std::string kDone = "アンインストールが完了しました。\r\n完全に削除する場合はUninstallも削除して下さい。";
-const std::string kFailed = "アンインストールに失敗しました。";
+const std::string kDone =
+    uninstall_message::kUninstalled + std::string("\r\n") + uninstall_message::kRemoveUninstallToo;
+using uninstall_message::kFailed;
 const std::vector<std::string> kLinks = {"/ブランチウィック", "/フォルダ構成コピー", "/フォルダ構成貼り付け"};
 const std::vector<std::string> kPrograms = {"/Branchwick", "/ReadMe.txt", "/Copy", "/Create", "/Setup",
                                             "/Vb5stkit.so"};
@@ -48,7 +51,7 @@ class UninstallRunTest : public testing::Test {
   void Uninstall(UninstallState& state) { uninstall_form::ClickOk(state, dialogs_, install_); }
 
   InstallTree user_;
-  std::string install_ = user_.tree / "apps/Branchwick_112";
+  std::string install_ = user_.tree / "apps/" + version::kInstallFolderName;
   platform::RecordingDialogs dialogs_{kCaption};
 };
 
@@ -226,8 +229,23 @@ INSTANTIATE_TEST_SUITE_P(
                             }},
                     NotOurs{"ALinkOfASecondInstall",
                             [](const std::string& path) {
-                              ASSERT_EQ(::symlink("/elsewhere/Branchwick_112/Branchwick", path.c_str()), 0);
+                              ASSERT_EQ(::symlink(("/elsewhere/" + std::string(version::kInstallFolderName) + "/Branchwick").c_str(), path.c_str()), 0);
                             }}),
     [](const testing::TestParamInfo<NotOurs>& info) { return info.param.name; });
+
+}  // namespace
+
+namespace {
+
+// The constants are what Uninstall shows; each stands exactly as written.
+TEST(UninstallMessagesTest, EachTextIsExactlyItsOwn) {
+  using namespace uninstall_message;
+  const std::vector<std::pair<std::string, std::string>> pinned = {
+      {kUninstalled, "アンインストールが完了しました。"},
+      {kRemoveUninstallToo, "完全に削除する場合はUninstallも削除して下さい。"},
+      {kFailed, "アンインストールに失敗しました。"},
+  };
+  for (const auto& [shown, written] : pinned) EXPECT_EQ(shown, written);
+}
 
 }  // namespace

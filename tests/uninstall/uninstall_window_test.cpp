@@ -10,6 +10,8 @@
 #include "install_tree.h"
 #include "modal_driver.h"
 #include "qt_look.h"
+#include "shared/version.h"
+#include "uninstall_messages.h"
 #include "window_probe.h"
 
 namespace {
@@ -28,7 +30,7 @@ class UninstallWindowTest : public testing::Test {
 
 
   InstallTree user_;
-  std::string install_ = user_.tree / "apps/Branchwick_112";
+  std::string install_ = user_.tree / "apps/" + version::kInstallFolderName;
   UninstallWindow window_{install_};
   WindowProbe probe_{window_};
 };
@@ -77,7 +79,8 @@ TEST_F(UninstallWindowTest, OkWithOnlyTheShortcutBoxRemovesTheLinksShowsOneMessa
   ASSERT_EQ(boxes.seen.size(), 1u);
   EXPECT_EQ(boxes.seen[0].caption, QStringLiteral("Branchwick_Uninstall"));
   EXPECT_EQ(boxes.seen[0].text,
-            QStringLiteral("アンインストールが完了しました。\n完全に削除する場合はUninstallも削除して下さい。"));
+            QString::fromUtf8(uninstall_message::kUninstalled) + QStringLiteral("\n") +
+                QString::fromUtf8(uninstall_message::kRemoveUninstallToo));
   EXPECT_FALSE(window_.isVisible());
   for (const SendToShortcut& shortcut : SendToShortcuts()) EXPECT_FALSE(Exists(user_.sendTo + "/" + shortcut.linkName));
   for (const std::string& entry : InstallFiles()) EXPECT_TRUE(Exists(install_ + entry)) << entry;
