@@ -16,13 +16,13 @@ using namespace setup_message;
 
 constexpr const char* kPathBox = "txtPath(0)";
 
-bool reportPathNotFound(const std::string& path, platform::UserDialogs& dialogs) {
+bool ReportPathNotFound(const std::string& path, platform::UserDialogs& dialogs) {
   dialogs.ShowMessage(kPathNotFound + std::string(platform::kLineBreak) + path);
   dialogs.MoveFocus(kPathBox);
   return false;
 }
 
-bool copyOneFile(const std::string& installPath, const std::string& entry, const std::string& target) {
+bool CopyOneFile(const std::string& installPath, const std::string& entry, const std::string& target) {
   // Read for every file: Setup copies from whatever folder is current.
   const auto current = platform::CurrentDirectory();
   if (!current) return false;
@@ -39,7 +39,7 @@ bool copyOneFile(const std::string& installPath, const std::string& entry, const
 }
 
 // A file already in the install folder is never overwritten.
-bool copyInstallFiles(const std::string& installPath, platform::UserDialogs& dialogs) {
+bool CopyInstallFiles(const std::string& installPath, platform::UserDialogs& dialogs) {
   if (!platform::StartRecord(installPath)) {
     dialogs.ShowMessage(kCopyFailed);
     return false;
@@ -47,7 +47,7 @@ bool copyInstallFiles(const std::string& installPath, platform::UserDialogs& dia
   for (const std::string& entry : InstallFiles()) {
     const std::string target = installPath + entry;
     if (platform::IsPlainFile(target)) continue;
-    if (!copyOneFile(installPath, entry, target)) {
+    if (!CopyOneFile(installPath, entry, target)) {
       dialogs.ShowMessage(kCopyFailed);
       return false;
     }
@@ -55,7 +55,7 @@ bool copyInstallFiles(const std::string& installPath, platform::UserDialogs& dia
   return true;
 }
 
-std::string sendToFolderArgument() {
+std::string SendToFolderArgument() {
   std::string folder = "..";
   folder += platform::kSeparator;
   folder += "..";
@@ -73,7 +73,7 @@ bool ConfirmInstallFolder(std::string& path, platform::UserDialogs& dialogs) {
     return false;
   }
   const auto found = platform::LookUpPath(path);
-  if (!found) return reportPathNotFound(path, dialogs);
+  if (!found) return ReportPathNotFound(path, dialogs);
   if (*found) return true;
   if (dialogs.AskYesNo(path + std::string(platform::kLineBreak) + kAskCreate) == platform::Answer::No) return false;
   const std::string asTyped = path;
@@ -89,7 +89,7 @@ bool ConfirmInstallFolder(std::string& path, platform::UserDialogs& dialogs) {
     case PathLevelsResult::LookupFailed:
       break;
   }
-  return reportPathNotFound(asTyped, dialogs);
+  return ReportPathNotFound(asTyped, dialogs);
 }
 
 bool ReadInstallPath(SetupState& state, platform::UserDialogs& dialogs) {
@@ -101,7 +101,7 @@ bool ReadInstallPath(SetupState& state, platform::UserDialogs& dialogs) {
 
 bool CreateSendToShortcuts(const SetupState& state, platform::UserDialogs& dialogs,
                            platform::ShortcutLibrary& library) {
-  const std::string folder = sendToFolderArgument();
+  const std::string folder = SendToFolderArgument();
   for (const SendToShortcut& shortcut : SendToShortcuts()) {
     // A link the library could not make is a failure too: reporting the
     // install as complete would leave the menu without its entries.
@@ -116,7 +116,7 @@ bool CreateSendToShortcuts(const SetupState& state, platform::UserDialogs& dialo
 
 bool InstallSuite(SetupState& state, platform::UserDialogs& dialogs, platform::ShortcutLibrary& library) {
   if (!ReadInstallPath(state, dialogs)) return false;
-  if (!copyInstallFiles(state.installPath, dialogs)) return false;
+  if (!CopyInstallFiles(state.installPath, dialogs)) return false;
   // The box is read only now, after every file is in place.
   if (state.shortcutChecked && !CreateSendToShortcuts(state, dialogs, library)) return false;
   return true;

@@ -14,33 +14,33 @@ namespace {
 using Record = std::optional<std::vector<platform::RecordLine>>;
 
 // A file that is simply absent is no failure.
-bool removeIfPresent(const std::string& path) {
+bool RemoveIfPresent(const std::string& path) {
   if (!platform::IsPlainFile(path)) return true;
   return platform::DeleteFile(path);
 }
 
 // A link goes only while it still points into this install: one of a later
 // install elsewhere, or a file of the user's of that name, stays.
-bool removeOwnLink(const std::string& path, const std::string& installFolder) {
+bool RemoveOwnLink(const std::string& path, const std::string& installFolder) {
   if (!platform::LinksInto(path, installFolder)) return true;
   return platform::DeleteFile(path);
 }
 
 // An install made before the record knew only the Send To links.
-bool removeUnrecordedShortcuts(const std::string& installFolder) {
+bool RemoveUnrecordedShortcuts(const std::string& installFolder) {
   std::string folder;
   if (!GetSendToFolder(folder)) return false;
   for (const SendToShortcut& shortcut : SendToShortcuts()) {
     const std::string name = platform::kSeparator + shortcut.linkName + std::string(platform::kShortcutSuffix);
-    if (!removeOwnLink(folder + name, installFolder)) return false;
+    if (!RemoveOwnLink(folder + name, installFolder)) return false;
   }
   return true;
 }
 
-bool removeRecorded(const platform::RecordLine& line, const std::string& installFolder) {
+bool RemoveRecorded(const platform::RecordLine& line, const std::string& installFolder) {
   switch (line.kind) {
     case platform::RecordKind::Link:
-      return removeOwnLink(line.path, installFolder);
+      return RemoveOwnLink(line.path, installFolder);
     case platform::RecordKind::Entry:
       return !platform::IsOwnMenuEntry(line.path, installFolder) || platform::DeleteFile(line.path);
     case platform::RecordKind::Icon:
@@ -52,21 +52,21 @@ bool removeRecorded(const platform::RecordLine& line, const std::string& install
 }
 
 // The icon last: it goes only once no application entry of ours uses it.
-bool removeRecordedShortcuts(const std::vector<platform::RecordLine>& lines, const std::string& installFolder) {
+bool RemoveRecordedShortcuts(const std::vector<platform::RecordLine>& lines, const std::string& installFolder) {
   for (const bool icons : {false, true}) {
     for (const platform::RecordLine& line : lines) {
-      if ((line.kind == platform::RecordKind::Icon) == icons && !removeRecorded(line, installFolder)) return false;
+      if ((line.kind == platform::RecordKind::Icon) == icons && !RemoveRecorded(line, installFolder)) return false;
     }
   }
   return true;
 }
 
-bool removeShortcuts(const Record& record, const std::string& installFolder) {
-  if (!record) return removeUnrecordedShortcuts(installFolder);
-  return removeRecordedShortcuts(*record, installFolder);
+bool RemoveShortcuts(const Record& record, const std::string& installFolder) {
+  if (!record) return RemoveUnrecordedShortcuts(installFolder);
+  return RemoveRecordedShortcuts(*record, installFolder);
 }
 
-bool wasCopied(const Record& record, const std::string& entry) {
+bool WasCopied(const Record& record, const std::string& entry) {
   if (!record) return true;
   for (const platform::RecordLine& line : *record) {
     if (line.kind == platform::RecordKind::File && line.path == entry) return true;
@@ -74,11 +74,11 @@ bool wasCopied(const Record& record, const std::string& entry) {
   return false;
 }
 
-bool removeProgramFiles(const Record& record, const std::string& installFolder) {
+bool RemoveProgramFiles(const Record& record, const std::string& installFolder) {
   const std::string uninstaller = UninstallerEntry();
   for (const std::string& entry : InstallFiles()) {
-    if (entry == uninstaller || !wasCopied(record, entry)) continue;
-    if (!removeIfPresent(installFolder + entry)) return false;
+    if (entry == uninstaller || !WasCopied(record, entry)) continue;
+    if (!RemoveIfPresent(installFolder + entry)) return false;
   }
   // Last, so a failed run can be repeated with the record still in place.
   return !record || platform::DeleteFile(platform::RecordPath(installFolder));
@@ -99,8 +99,8 @@ bool UninstallSuite(UninstallState& state, const std::optional<std::string>& own
   if (!ownFolder) return false;
   state.installFolder = *ownFolder;
   const auto record = platform::ReadRecord(state.installFolder);
-  if (state.removeShortcuts && !removeShortcuts(record, state.installFolder)) return false;
-  if (state.removeFiles && !removeProgramFiles(record, state.installFolder)) return false;
+  if (state.removeShortcuts && !RemoveShortcuts(record, state.installFolder)) return false;
+  if (state.removeFiles && !RemoveProgramFiles(record, state.installFolder)) return false;
   return true;
 }
 

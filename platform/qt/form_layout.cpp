@@ -20,7 +20,7 @@ class NoticeColour : public QObject {
  public:
   explicit NoticeColour(QLabel& notice) : QObject(&notice) {}
 
-  static void paint(QLabel& notice) {
+  static void Paint(QLabel& notice) {
     const QColor background = notice.window()->palette().color(QPalette::Window);
     const QColor readable = platform::ReadableOn(QColor(192, 0, 0), background);
     // Only a real change: setting the palette sends a palette change of its own.
@@ -32,7 +32,7 @@ class NoticeColour : public QObject {
 
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange) {
-      paint(*static_cast<QLabel*>(watched));
+      Paint(*static_cast<QLabel*>(watched));
     }
     return false;
   }
@@ -74,7 +74,7 @@ QLabel* AddLabel(QWidget* parent, const QString& text, bool bold, int left, int 
 QLabel* AddNotice(QWidget* parent, const QString& text, int left, int top, int width, int height, const char* name) {
   QLabel* notice = AddLabel(parent, text, true, left, top, width, height, name);
   notice->installEventFilter(new NoticeColour(*notice));
-  NoticeColour::paint(*notice);
+  NoticeColour::Paint(*notice);
   return notice;
 }
 
