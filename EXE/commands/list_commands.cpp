@@ -17,8 +17,9 @@ void ClickPlanList(AppState& state) {
 void RunNewCommand(AppState& state, platform::UserDialogs& dialogs, CommandWindows& windows,
                    platform::WorkProgress* progress) {
   state.planMode = AppendNew;
-  windows.ShowSerialDialog();
-  if (state.planMode != AppendNew) return;
+  SerialSession session = OpenSerialSession();
+  windows.ShowSerialDialog(session);
+  if (!session.accepted) return;
   state.form.LstFolder.Clear();
   BuildPlan(AppendNew, state, dialogs, progress);
 }
@@ -27,8 +28,9 @@ void RunInsertCommand(AppState& state, platform::UserDialogs& dialogs, CommandWi
                       platform::WorkProgress* progress) {
   if (!SelectedEntryReady(state)) return;
   state.planMode = InsertUnder;
-  windows.ShowSerialDialog();
-  if (state.planMode != InsertUnder) return;
+  SerialSession session = OpenSerialSession();
+  windows.ShowSerialDialog(session);
+  if (!session.accepted) return;
   BuildPlan(InsertUnder, state, dialogs, progress);
 }
 

@@ -148,8 +148,8 @@ void MainWindow::Load(int argc, const char* const* argv) {
   Run([&](platform::WorkProgress* progress) { LoadCommandLine(argc, argv, state_, dialogs_, progress); });
 }
 
-void MainWindow::ShowSerialDialog() {
-  SerialDialog dialog(state_, this);
+void MainWindow::ShowSerialDialog(SerialSession& session) {
+  SerialDialog dialog(session, state_, this);
   dialog.exec();
 }
 

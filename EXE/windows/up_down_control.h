@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "serial_names.h"
+#include "serial_input.h"
 
 class QLineEdit;
 class QToolButton;

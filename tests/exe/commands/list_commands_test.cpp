@@ -4,7 +4,7 @@
 
 #include "recording_dialogs.h"
 #include "scripted_windows.h"
-#include "serial_names.h"
+#include "serial_input.h"
 
 namespace {
 
@@ -51,8 +51,11 @@ TEST(ClickPlanListTest, TakesTheHighlightAndKeepsTheIndexWithoutOne) {
 }
 
 // What the user does in the serial dialog: OK with these fields, or Cancel.
-std::function<void()> SerialOk(AppState& state, platform::UserDialogs& dialogs, Form2 fields = {}) {
-  return [&state, &dialogs, fields] { ClickSerialOk(fields, state, dialogs); };
+std::function<void(SerialSession&)> SerialOk(AppState& state, platform::UserDialogs& dialogs, Form2 fields = {}) {
+  return [&state, &dialogs, fields](SerialSession& session) {
+    session.form = fields;
+    ClickSerialOk(session, state, dialogs);
+  };
 }
 
 TEST(NewCommandTest, OkWithTheDefaultsReplacesThePlan) {
@@ -82,7 +85,7 @@ TEST(NewCommandTest, CancelLeavesPlanModeZeroAndThePlan) {
   AppState state = StateWithPlan(kTree, 1);
   platform::RecordingDialogs dialogs("Branchwick");
   ScriptedWindows windows;
-  windows.serialDialog = [&] { ClickSerialCancel(state); };
+  windows.serialDialog = [&](SerialSession& session) { ClickSerialCancel(session, state); };
   RunNewCommand(state, dialogs, windows);
   EXPECT_EQ(state.planMode, ScanContents);
   EXPECT_EQ(Entries(state), kTree);
@@ -105,7 +108,7 @@ TEST(InsertCommandTest, CancelKeepsThePlan) {
   AppState state = StateWithPlan({"/a", "/b"}, 0);
   platform::RecordingDialogs dialogs("Branchwick");
   ScriptedWindows windows;
-  windows.serialDialog = [&] { ClickSerialCancel(state); };
+  windows.serialDialog = [&](SerialSession& session) { ClickSerialCancel(session, state); };
   RunInsertCommand(state, dialogs, windows);
   EXPECT_EQ(Entries(state), (Plan{"/a", "/b"}));
 }
@@ -137,7 +140,7 @@ TEST_P(PlanListKeyTest, RunsItsCommandOnlyWithTheSelectedEntry) {
   AppState state = StateWithPlan(kTree, c.ready ? 0 : -1);
   platform::RecordingDialogs dialogs("Branchwick");
   ScriptedWindows windows;
-  windows.serialDialog = [&] { ClickSerialCancel(state); };
+  windows.serialDialog = [&](SerialSession& session) { ClickSerialCancel(session, state); };
   windows.renameDialog = [&](RenameSession& session) { ClickRenameCancel(session, state); };
   EXPECT_EQ(PressPlanListKey(c.key, state, dialogs, windows), c.ran);
   EXPECT_EQ(Entries(state), c.plan);

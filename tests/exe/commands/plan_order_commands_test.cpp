@@ -7,7 +7,7 @@
 #include "recording_dialogs.h"
 #include "rename_input.h"
 #include "scripted_windows.h"
-#include "serial_names.h"
+#include "serial_input.h"
 #include "temp_tree.h"
 
 namespace {
@@ -85,7 +85,10 @@ TEST_F(PlanOrderCommandsTest, InsertAfterARenamePutsTheChildBelowItsParent) {
   Form2 fields;
   fields.txtName = "n";
   fields.OptNoFlag = 2;
-  windows_.serialDialog = [this, fields] { ClickSerialOk(fields, state_, dialogs_); };
+  windows_.serialDialog = [this, fields](SerialSession& session) {
+    session.form = fields;
+    ClickSerialOk(session, state_, dialogs_);
+  };
   RunInsertCommand(state_, dialogs_, windows_);
   EXPECT_EQ(Entries(state_), (Plan{"/z", "/b", "/b/n", "/c"}));
   EXPECT_EQ(state_.form.LstFolder.TextAt(state_.form.LstFolder.HighlightedIndex()), "/b");

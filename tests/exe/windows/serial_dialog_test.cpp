@@ -210,7 +210,8 @@ class SpinnerTest : public testing::TestWithParam<SpinCase> {};
 TEST_P(SpinnerTest, WritesEachStepIntoTheBox) {
   const SpinCase& c = GetParam();
   AppState state;
-  SerialDialog dialog(state, nullptr);
+  SerialSession session = OpenSerialSession();
+  SerialDialog dialog(session, state, nullptr);
   dialog.txtCnt->setText(c.start);
   for (const int step : c.steps) (step > 0 ? dialog.spinner->upButton() : dialog.spinner->downButton())->click();
   EXPECT_EQ(dialog.txtCnt->text(), c.text);
@@ -227,7 +228,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, SpinnerTest,
 
 TEST(SpinnerTest, SitsAtTheRightEdgeOfTheCountBox) {
   AppState state;
-  SerialDialog dialog(state, nullptr);
+  SerialSession session = OpenSerialSession();
+  SerialDialog dialog(session, state, nullptr);
   const QRect box = dialog.txtCnt->geometry();
   const QRect spinner = dialog.spinner->geometry();
   EXPECT_EQ(spinner.left(), box.right() + 1);

@@ -191,7 +191,8 @@ const WindowCase kWindows[] = {
     {"serial_dialog",
      [](const auto& check) {
        WithMainWindow([&](MainWindow& form1, AppState& state) {
-         SerialDialog dialog(state, &form1);
+         SerialSession session = OpenSerialSession();
+         SerialDialog dialog(session, state, &form1);
          check(dialog);
        });
      }},

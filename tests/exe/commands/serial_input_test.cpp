@@ -1,4 +1,4 @@
-#include "serial_names.h"
+#include "serial_input.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include "plan_operations.h"
 #include "plan_test_support.h"
 #include "recording_dialogs.h"
+#include "serial_names.h"
 
 namespace {
 
@@ -107,8 +108,10 @@ TEST_P(ExpandNew, GeneratesTheNamesInOrder) {
   AppState state;
   state.planMode = AppendNew;
   platform::RecordingDialogs dialogs("Branchwick");
-  const bool accepted = ClickSerialOk(form, state, dialogs);
+  SerialSession session{form};
+  const bool accepted = ClickSerialOk(session, state, dialogs);
   EXPECT_EQ(accepted, !GetParam().batch.empty());
+  EXPECT_EQ(session.accepted, accepted);
   if (!accepted) {
     EXPECT_EQ(dialogs.Messages(), Texts{FolderNameMessage()});
     return;
@@ -169,7 +172,9 @@ TEST(ExpandNew, TheNewCommandPlansTheDefaults) {
   AppState state;
   platform::RecordingDialogs dialogs("Branchwick");
   state.planMode = AppendNew;
-  ASSERT_TRUE(ClickSerialOk(Form2{}, state, dialogs));
+  SerialSession session = OpenSerialSession();
+  ASSERT_TRUE(ClickSerialOk(session, state, dialogs));
+  EXPECT_TRUE(session.accepted);
   ASSERT_TRUE(BuildPlan(state.planMode, state, dialogs));
   EXPECT_EQ(Entries(state.form.LstFolder), Texts{"/1test"});
 }
@@ -196,8 +201,10 @@ TEST_P(ExpandInsert, LeavesOutTheNamesAlreadyPlanned) {
   state.planMode = InsertUnder;
   Form2 form;
   GetParam().edit(form);
-  const bool accepted = ClickSerialOk(form, state, dialogs);
+  SerialSession session{form};
+  const bool accepted = ClickSerialOk(session, state, dialogs);
   EXPECT_EQ(accepted, GetParam().accepted);
+  EXPECT_EQ(session.accepted, accepted);
   if (accepted) {
     EXPECT_TRUE(BuildPlan(state.planMode, state, dialogs));
   }
@@ -239,8 +246,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SerialDialog, CancelLeavesPlanModeZero) {
   AppState state;
   state.planMode = InsertUnder;
-  ClickSerialCancel(state);
+  SerialSession session{Form2{}, true};
+  ClickSerialCancel(session, state);
   EXPECT_EQ(state.planMode, 0);
+  EXPECT_FALSE(session.accepted);
 }
 
 struct StepCase {
