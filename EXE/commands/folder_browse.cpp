@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "branchwick_messages.h"
 #include "plan_operations.h"
 #include "spaces.h"
 
@@ -13,7 +14,7 @@ constexpr int kSource = 0;
 
 void BrowseForFolder(int index, AppState& state, platform::UserDialogs& dialogs, platform::WorkProgress* progress) {
   const bool source = index == kSource;
-  const std::string title = source ? "コピー元フォルダを選択して下さい" : "コピー先フォルダを選択して下さい";
+  const std::string title = source ? branchwick_message::kPickSource : branchwick_message::kPickDestination;
   std::string& remembered = source ? state.lastSourceFolder : state.lastDestinationFolder;
   const auto picked = dialogs.PickFolder(title, remembered);
   if (!picked) return;
@@ -22,7 +23,7 @@ void BrowseForFolder(int index, AppState& state, platform::UserDialogs& dialogs,
   box = *picked;
   if (source) state.sourcePath = box;
   if (spaces::IsBlank(box)) {
-    dialogs.ShowMessage("フォルダ検索に失敗しました。");
+    dialogs.ShowMessage(branchwick_message::kSearchFailed);
     return;
   }
   if (source) {

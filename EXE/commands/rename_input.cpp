@@ -1,5 +1,6 @@
 #include "rename_input.h"
 
+#include "branchwick_messages.h"
 #include "folder_name.h"
 #include "path_syntax.h"
 #include "text_order.h"
@@ -33,7 +34,7 @@ bool CheckRenameInput(Form3& form, AppState& state, platform::UserDialogs& dialo
   const PlanList& plan = state.form.LstFolder;
   for (std::size_t i = 0; i < plan.Count(); ++i) {
     if (text_order::EqualIgnoringCase(plan.TextAt(i), candidate)) {
-      dialogs.ShowMessage(candidate + std::string(platform::kLineBreak) + "すでにリストに存在しています。");
+      dialogs.ShowMessage(candidate + std::string(platform::kLineBreak) + branchwick_message::kAlreadyPlanned);
       form.txtName = oldName;
       return false;
     }

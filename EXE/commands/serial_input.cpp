@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "branchwick_messages.h"
 #include "folder_name.h"
 #include "path_syntax.h"
 #include "spaces.h"
@@ -12,10 +13,6 @@
 
 namespace {
 
-constexpr const char* kCountNotNumber = "個数に数字を入力して下さい。";
-constexpr const char* kCountOutOfRange = "1～99の値を入力して下さい。";
-constexpr const char* kNameMissing = "作成フォルダ名を入力して下さい。";
-constexpr const char* kAlreadyPlanned = "すでにリストに存在しています。";
 constexpr int kMinCount = 1;
 constexpr int kMaxCount = 99;
 constexpr std::size_t kMaxDigits = 5;
@@ -68,11 +65,11 @@ std::optional<double> ReadCountNumber(const std::string& text) {
 bool CheckSerialInput(const Form2& form, platform::UserDialogs& dialogs) {
   if (isNumbered(form)) {
     if (!ReadCountNumber(form.txtCnt))
-      return refuse(kCountNotNumber, "txtCnt", dialogs);
+      return refuse(branchwick_message::kCountNotNumber, "txtCnt", dialogs);
     if (!countInRange(form.txtCnt))
-      return refuse(kCountOutOfRange, "txtCnt", dialogs);
+      return refuse(branchwick_message::kCountOutOfRange, "txtCnt", dialogs);
   } else if (spaces::IsBlank(form.txtName)) {
-    return refuse(kNameMissing, "txtName", dialogs);
+    return refuse(branchwick_message::kNameMissing, "txtName", dialogs);
   }
   return true;
 }
@@ -92,7 +89,7 @@ bool CaptureSerialSettings(const Form2& form, AppState& state, platform::UserDia
          ++i) {
       if (text_order::ToUpperCase(list.TextAt(i)) == upperCandidate) {
         dialogs.ShowMessage(candidate + std::string(platform::kLineBreak) +
-                            kAlreadyPlanned);
+                            branchwick_message::kAlreadyPlanned);
         return false;
       }
     }

@@ -1,12 +1,11 @@
 #include "serial_names.h"
 
+#include "branchwick_messages.h"
 #include "path_syntax.h"
 #include "text_order.h"
 
 namespace serial {
 namespace {
-
-constexpr const char* kSameName = "同じ名前のフォルダは作成できません。";
 
 // The entry at an index of the plan; before the start or past the end it
 // reads as the empty text.
@@ -59,7 +58,7 @@ void ExpandInsertNames(const std::string& baseName, std::vector<std::string>& ba
     // run's names follow it in the order they were generated.
     if (text_order::EqualIgnoringCase(candidate,
                                       serial::planTextAt(state, state.selectedIndex + k))) {
-      dialogs.ShowMessage(candidate + std::string(platform::kLineBreak) + serial::kSameName);
+      dialogs.ShowMessage(candidate + std::string(platform::kLineBreak) + branchwick_message::kSameName);
       ++k;
     } else {
       batch.push_back(std::move(candidate));

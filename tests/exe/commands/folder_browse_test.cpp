@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "branchwick_messages.h"
 #include "recording_dialogs.h"
 #include "scripted_windows.h"
 #include "temp_tree.h"
@@ -10,8 +11,8 @@ namespace {
 
 using Plan = std::vector<std::string>;
 using platform::RecordingDialogs;
-const std::string kSourceTitle = "コピー元フォルダを選択して下さい";
-const std::string kDestinationTitle = "コピー先フォルダを選択して下さい";
+const std::string kSourceTitle = branchwick_message::kPickSource;
+const std::string kDestinationTitle = branchwick_message::kPickDestination;
 
 struct SourceCase {
   std::string name;
@@ -101,7 +102,7 @@ TEST(BrowseForFolderTest, AFailedScanKeepsTheRememberedSource) {
   BrowseForFolder(0, state, dialogs);
   EXPECT_EQ(state.lastSourceFolder, "/before");
   EXPECT_EQ(state.form.txtPath[0], "/no/such/folder");
-  EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{"指定されたパスが見つかりません。\r\n/no/such/folder/"});
+  EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{std::string(branchwick_message::kPathNotFound) + "\r\n/no/such/folder/"});
 }
 
 TEST(BrowseForFolderTest, BlankPathIsAFailedSearch) {
@@ -109,7 +110,7 @@ TEST(BrowseForFolderTest, BlankPathIsAFailedSearch) {
   RecordingDialogs dialogs("Branchwick");
   dialogs.pickedFolders.push_back("  ");
   BrowseForFolder(1, state, dialogs);
-  EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{"フォルダ検索に失敗しました。"});
+  EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{branchwick_message::kSearchFailed});
   EXPECT_EQ(state.lastDestinationFolder, "");
   EXPECT_EQ(Entries(state), Plan{"/a"});
 }

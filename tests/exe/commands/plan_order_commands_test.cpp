@@ -2,6 +2,7 @@
 // case, and a list a rename left out of order.
 #include <gtest/gtest.h>
 
+#include "branchwick_messages.h"
 #include "creation_run.h"
 #include "list_commands.h"
 #include "recording_dialogs.h"
@@ -14,7 +15,7 @@ namespace {
 
 using Plan = std::vector<std::string>;
 
-const std::string kSucceeded = "作成に成功しました";
+const std::string kSucceeded = branchwick_message::kSucceeded;
 
 class PlanOrderCommandsTest : public testing::Test {
  protected:

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "branchwick_messages.h"
 #include "folder_name.h"
 #include "list_commands.h"
 #include "recording_dialogs.h"
@@ -54,8 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, RenameCommandTest,
     testing::Values(
         RenameCase{"same_name", kPlan, 1, "abc", true, kPlan, {}, ""},
-        RenameCase{"case_only", kPlan, 1, "ABC", false, kPlan, {"/a/ABC\r\nすでにリストに存在しています。"}, "abc"},
-        RenameCase{"sibling_taken", {"/a", "/b"}, 0, "B", false, {"/a", "/b"}, {"/B\r\nすでにリストに存在しています。"}, "a"},
+        RenameCase{"case_only", kPlan, 1, "ABC", false, kPlan, {"/a/ABC\r\n" + std::string(branchwick_message::kAlreadyPlanned)}, "abc"},
+        RenameCase{"sibling_taken", {"/a", "/b"}, 0, "B", false, {"/a", "/b"}, {"/B\r\n" + std::string(branchwick_message::kAlreadyPlanned)}, "a"},
         RenameCase{"empty", kPlan, 1, "", true, kPlan, {}, ""},
         RenameCase{"spaces", kPlan, 1, "   ", true, kPlan, {}, ""},
         RenameCase{"slash", kPlan, 1, "a/b", false, kPlan, {FolderNameMessage()}, "a/b"},

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "branchwick_messages.h"
 #include "folder_name.h"
 #include "plan_operations.h"
 #include "plan_test_support.h"
@@ -14,9 +15,9 @@ namespace {
 
 using Texts = std::vector<std::string>;
 
-const std::string kNotNumber = "個数に数字を入力して下さい。";
-const std::string kOutOfRange = "1～99の値を入力して下さい。";
-const std::string kNameMissing = "作成フォルダ名を入力して下さい。";
+const std::string kNotNumber = branchwick_message::kCountNotNumber;
+const std::string kOutOfRange = branchwick_message::kCountOutOfRange;
+const std::string kNameMissing = branchwick_message::kNameMissing;
 
 struct NumberCase {
   std::string text;
@@ -212,8 +213,8 @@ TEST_P(ExpandInsert, LeavesOutTheNamesAlreadyPlanned) {
   EXPECT_EQ(Entries(state.form.LstFolder), GetParam().result);
 }
 
-const std::string kInList = "すでにリストに存在しています。";
-const std::string kSameName = "同じ名前のフォルダは作成できません。";
+const std::string kInList = branchwick_message::kAlreadyPlanned;
+const std::string kSameName = branchwick_message::kSameName;
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ExpandInsert,

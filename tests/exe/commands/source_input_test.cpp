@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "branchwick_messages.h"
 #include "recording_dialogs.h"
 #include "scripted_windows.h"
 #include "temp_tree.h"
@@ -27,7 +28,7 @@ TEST(DropOnPlanListTest, DataWithoutAFileListIsTheWrongFormat) {
   AppState state = StateWithPlan({"/old"});
   platform::RecordingDialogs dialogs("Branchwick");
   DropOnPlanList({}, state, dialogs);
-  EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{"データの形式が誤っています。"});
+  EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{branchwick_message::kBadData});
   EXPECT_EQ(Entries(state), Plan{"/old"});
 }
 
@@ -37,7 +38,7 @@ TEST(DropOnPlanListTest, AFileIsNotAFolder) {
   AppState state = StateWithPlan({"/old"});
   platform::RecordingDialogs dialogs("Branchwick");
   DropOnPlanList({tree / "f.txt"}, state, dialogs);
-  EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{"フォルダをドロップして下さい。"});
+  EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{branchwick_message::kDropAFolder});
   EXPECT_EQ(Entries(state), Plan{"/old"});
 }
 
@@ -74,8 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, LoadCommandLineTest,
     testing::Values(CommandLineCase{"none", {}, {}, {}},
                     CommandLineCase{"quoted", {"\"@/src\""}, {"/a"}, {}},
-                    CommandLineCase{"two_paths", {"\"@/src\"", "\"@/two\""}, {}, {"フォルダをドロップして下さい。"}},
-                    CommandLineCase{"missing", {"@/nothing"}, {}, {"フォルダをドロップして下さい。"}}),
+                    CommandLineCase{"two_paths", {"\"@/src\"", "\"@/two\""}, {}, {branchwick_message::kDropAFolder}},
+                    CommandLineCase{"missing", {"@/nothing"}, {}, {branchwick_message::kDropAFolder}}),
     [](const auto& info) { return info.param.name; });
 
 TEST(LoadCommandLineTest, ARelativePathIsMadeAbsolute) {
