@@ -18,7 +18,7 @@ void BrowseForFolder(int index, AppState& state, platform::UserDialogs& dialogs,
   std::string& remembered = source ? state.lastSourceFolder : state.lastDestinationFolder;
   const auto picked = dialogs.PickFolder(title, remembered);
   if (!picked) return;
-  if (source) state.planMode = state.form.chkDir[1];
+  if (source) state.planMode = state.form.chkDir[1] ? PlanMode::ScanWithRoot : PlanMode::ScanContents;
   std::string& box = state.form.txtPath[source ? 0 : 1];
   box = *picked;
   if (source) state.sourcePath = box;

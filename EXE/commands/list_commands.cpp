@@ -16,22 +16,22 @@ void ClickPlanList(AppState& state) {
 
 void RunNewCommand(AppState& state, platform::UserDialogs& dialogs, CommandWindows& windows,
                    platform::WorkProgress* progress) {
-  state.planMode = AppendNew;
+  state.planMode = PlanMode::AppendNew;
   SerialSession session = OpenSerialSession();
   windows.ShowSerialDialog(session);
   if (!session.accepted) return;
   state.form.LstFolder.Clear();
-  BuildPlan(AppendNew, state, dialogs, progress);
+  BuildPlan(PlanMode::AppendNew, state, dialogs, progress);
 }
 
 void RunInsertCommand(AppState& state, platform::UserDialogs& dialogs, CommandWindows& windows,
                       platform::WorkProgress* progress) {
   if (!SelectedEntryReady(state)) return;
-  state.planMode = InsertUnder;
+  state.planMode = PlanMode::InsertUnder;
   SerialSession session = OpenSerialSession();
   windows.ShowSerialDialog(session);
   if (!session.accepted) return;
-  BuildPlan(InsertUnder, state, dialogs, progress);
+  BuildPlan(PlanMode::InsertUnder, state, dialogs, progress);
 }
 
 void RunDeleteCommand(AppState& state) {
@@ -46,7 +46,7 @@ void RunRenameCommand(AppState& state, platform::UserDialogs& dialogs, CommandWi
   RenameSession session = OpenRenameSession(state);
   windows.ShowRenameDialog(session);
   if (!session.accepted) return;
-  BuildPlan(RenameEntry, state, dialogs);
+  BuildPlan(PlanMode::RenameEntry, state, dialogs);
 }
 
 bool PressPlanListKey(ListKey key, AppState& state, platform::UserDialogs& dialogs,

@@ -20,12 +20,12 @@ bool CheckRenameInput(Form3& form, AppState& state, platform::UserDialogs& dialo
   state.pendingName = form.txtName;
   const std::string oldName = OldName(state);
   if (state.pendingName == oldName) {
-    state.planMode = ScanContents;
+    state.planMode = PlanMode::ScanContents;
     return true;
   }
   if (!ValidateFolderName(state.pendingName, dialogs)) return false;
   if (spaces::IsBlank(state.pendingName)) {
-    state.planMode = ScanContents;
+    state.planMode = PlanMode::ScanContents;
     return true;
   }
   // The whole plan, the entry itself included: a change of letter case alone
@@ -39,17 +39,17 @@ bool CheckRenameInput(Form3& form, AppState& state, platform::UserDialogs& dialo
       return false;
     }
   }
-  state.planMode = RenameEntry;
+  state.planMode = PlanMode::RenameEntry;
   return true;
 }
 
 bool ClickRenameOk(RenameSession& session, AppState& state, platform::UserDialogs& dialogs) {
   if (!CheckRenameInput(session.form, state, dialogs)) return false;
-  session.accepted = state.planMode == RenameEntry;
+  session.accepted = state.planMode == PlanMode::RenameEntry;
   return true;
 }
 
 void ClickRenameCancel(RenameSession& session, AppState& state) {
-  state.planMode = ScanContents;
+  state.planMode = PlanMode::ScanContents;
   session.accepted = false;
 }

@@ -78,9 +78,9 @@ bool CaptureSerialSettings(const Form2& form, AppState& state, platform::UserDia
   state.pendingName = form.txtName;
   if (!isNumbered(form)) {
     state.serialCount = 1;
-    state.serialPosition = NoNumber;
+    state.serialPosition = SerialPosition::NoNumber;
     if (!ValidateFolderName(state.pendingName, dialogs)) return false;
-    if (state.planMode != InsertUnder) return true;
+    if (state.planMode != PlanMode::InsertUnder) return true;
     const std::string candidate =
         state.form.LstFolder.TextAt(static_cast<std::size_t>(state.selectedIndex)) + platform::kSeparator + state.pendingName;
     const std::string upperCandidate = text_order::ToUpperCase(candidate);
@@ -105,11 +105,11 @@ bool CaptureSerialSettings(const Form2& form, AppState& state, platform::UserDia
                                 1,
                             '0');
   if (form.OptNo == 0) {
-    state.serialPosition = NumberFirst;
+    state.serialPosition = SerialPosition::NumberFirst;
     // The number stands first, so a leading "." of the base name is allowed.
     return ValidateFolderName("0" + state.pendingName, dialogs);
   }
-  state.serialPosition = NumberLast;
+  state.serialPosition = SerialPosition::NumberLast;
   return ValidateFolderName(state.pendingName, dialogs);
 }
 
@@ -119,7 +119,7 @@ bool ClickSerialOk(SerialSession& session, AppState& state, platform::UserDialog
 }
 
 void ClickSerialCancel(SerialSession& session, AppState& state) {
-  state.planMode = ScanContents;
+  state.planMode = PlanMode::ScanContents;
   session.accepted = false;
 }
 

@@ -35,23 +35,23 @@ std::string rootNameOf(const std::string& sourcePath) {
 }  // namespace
 }  // namespace plan
 
-bool BuildPlan(int mode, AppState& state, platform::UserDialogs& dialogs, platform::WorkProgress* progress) {
+bool BuildPlan(PlanMode mode, AppState& state, platform::UserDialogs& dialogs, platform::WorkProgress* progress) {
   std::vector<std::string> batch;
   switch (mode) {
-    case ScanWithRoot:
+    case PlanMode::ScanWithRoot:
       state.rootName = plan::rootNameOf(state.sourcePath);
       if (!state.rootName.empty()) batch.push_back(state.rootName);
       [[fallthrough]];
-    case ScanContents:
+    case PlanMode::ScanContents:
       if (!ScanSourceTree(state.sourcePath, batch, state, dialogs, progress)) return false;
       break;
-    case AppendNew:
+    case PlanMode::AppendNew:
       ExpandNewNames(state.pendingName, batch, state);
       break;
-    case InsertUnder:
+    case PlanMode::InsertUnder:
       BuildInsertBatch(batch, state, dialogs);
       break;
-    case RenameEntry:
+    case PlanMode::RenameEntry:
       RenameSelectedSubtree(state);
       return true;
     default:

@@ -13,7 +13,7 @@
 // Runs one PlanMode (callers pass planMode or a constant) and adds what it
 // produced to the plan with sorted insertion. False only when the scan of the
 // source folder itself failed; its message has been shown and nothing is added.
-bool BuildPlan(int mode, AppState& state, platform::UserDialogs& dialogs,
+bool BuildPlan(PlanMode mode, AppState& state, platform::UserDialogs& dialogs,
                platform::WorkProgress* progress = nullptr);
 
 // The InsertUnder step: the new children of the selected entry, then the

@@ -24,9 +24,9 @@ std::string numberText(int n, const std::string& format) {
 // What follows the separator of the entry for number n.
 std::string generatedName(const std::string& baseName, int n, const AppState& state) {
   switch (state.serialPosition) {
-    case NumberFirst:
+    case SerialPosition::NumberFirst:
       return numberText(n, state.serialFormat) + baseName;
-    case NumberLast:
+    case SerialPosition::NumberLast:
       return baseName + numberText(n, state.serialFormat);
     default:
       return baseName;
@@ -34,7 +34,7 @@ std::string generatedName(const std::string& baseName, int n, const AppState& st
 }
 
 int namesToMake(const AppState& state) {
-  return state.serialPosition == NoNumber ? 1 : state.serialCount;
+  return state.serialPosition == SerialPosition::NoNumber ? 1 : state.serialCount;
 }
 
 }  // namespace

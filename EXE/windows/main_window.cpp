@@ -112,7 +112,7 @@ void MainWindow::ConnectEvents() {
     connect(txtPath[i], &QLineEdit::textChanged, this, [this, i](const QString& text) {
       if (!showingState_) state_.form.txtPath[i] = platform::FromDisplay(text);
     });
-    connect(chkDir[i], &QCheckBox::toggled, this, [this, i](bool checked) { state_.form.chkDir[i] = checked ? 1 : 0; });
+    connect(chkDir[i], &QCheckBox::toggled, this, [this, i](bool checked) { state_.form.chkDir[i] = checked; });
     connect(btnDlg[i], &QPushButton::clicked, this,
             [this, i] { Run([&](platform::WorkProgress* progress) { BrowseForFolder(i, state_, dialogs_, progress); }); });
   }
@@ -179,7 +179,7 @@ void MainWindow::ShowState() {
   for (int i = 0; i < 2; ++i) {
     const QString text = platform::ToDisplay(state_.form.txtPath[i]);
     if (txtPath[i]->text() != text) platform::ShowText(*txtPath[i], text);
-    chkDir[i]->setChecked(state_.form.chkDir[i] == 1);
+    chkDir[i]->setChecked(state_.form.chkDir[i]);
   }
   showingState_ = false;
 }

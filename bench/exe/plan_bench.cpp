@@ -90,15 +90,15 @@ void listOperations() {
   }
   SplitSelectedEntry(state);
   state.pendingName = "Renamed";
-  const double rename = secondsOf([&] { BuildPlan(RenameEntry, state, dialogs); });
+  const double rename = secondsOf([&] { BuildPlan(PlanMode::RenameEntry, state, dialogs); });
   const double remove = secondsOf([&] { DeleteSelectedSubtree(state); });
   std::printf("rename of a 10,001-entry subtree:            %.4f s\n", rename);
   std::printf("delete of a 10,001-entry subtree:            %.4f s\n", remove);
   state.selectedIndex = 0;
   state.pendingName = "n";
-  state.serialPosition = NoNumber;
+  state.serialPosition = SerialPosition::NoNumber;
   state.serialCount = 1;
-  const double insert = secondsOf([&] { BuildPlan(InsertUnder, state, dialogs); });
+  const double insert = secondsOf([&] { BuildPlan(PlanMode::InsertUnder, state, dialogs); });
   std::printf("insert under the first of 1,000,000:         %.3f s\n", insert);
 }
 

@@ -16,7 +16,7 @@ const std::string kDestinationTitle = branchwick_message::kPickDestination;
 
 struct SourceCase {
   std::string name;
-  int withRoot;  // chkDir(1)
+  bool withRoot;  // chkDir(1)
   Plan plan;
 };
 
@@ -35,7 +35,7 @@ TEST_P(PickedSourceTest, IsScannedIntoThePlan) {
   dialogs.pickedFolders.push_back(tree / "src");
   BrowseForFolder(0, state, dialogs);
   EXPECT_EQ(Entries(state), c.plan);
-  EXPECT_EQ(state.planMode, c.withRoot);
+  EXPECT_EQ(state.planMode, c.withRoot ? PlanMode::ScanWithRoot : PlanMode::ScanContents);
   EXPECT_EQ(state.form.txtPath[0], tree / "src");
   EXPECT_EQ(state.lastSourceFolder, tree / "src");
   EXPECT_EQ(dialogs.events, (std::vector<RecordingDialogs::Event>{
@@ -44,8 +44,8 @@ TEST_P(PickedSourceTest, IsScannedIntoThePlan) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PickedSourceTest,
-                         testing::Values(SourceCase{"contents", 0, {"/a", "/a/x"}},
-                                         SourceCase{"with_root", 1, {"/src", "/src/a", "/src/a/x"}}),
+                         testing::Values(SourceCase{"contents", false, {"/a", "/a/x"}},
+                                         SourceCase{"with_root", true, {"/src", "/src/a", "/src/a/x"}}),
                          [](const auto& info) { return info.param.name; });
 
 TEST(BrowseForFolderTest, CancelChangesNothing) {

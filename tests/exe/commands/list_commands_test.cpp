@@ -87,7 +87,7 @@ TEST(NewCommandTest, CancelLeavesPlanModeZeroAndThePlan) {
   ScriptedWindows windows;
   windows.serialDialog = [&](SerialSession& session) { ClickSerialCancel(session, state); };
   RunNewCommand(state, dialogs, windows);
-  EXPECT_EQ(state.planMode, ScanContents);
+  EXPECT_EQ(state.planMode, PlanMode::ScanContents);
   EXPECT_EQ(Entries(state), kTree);
 }
 

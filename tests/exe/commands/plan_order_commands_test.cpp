@@ -52,7 +52,7 @@ class CaseTwinFoldersTest : public PlanOrderCommandsTest {
  protected:
   CaseTwinFoldersTest() {
     tree_.MakeFolders({"src/A/x", "src/a/y"});
-    state_.form.chkDir = {1, 0};
+    state_.form.chkDir = {true, false};
     LoadSourceFolder(tree_ / "src", state_, dialogs_);
   }
 };

@@ -83,7 +83,7 @@ TEST(RenameCommandTest, CloseBoxNeverRenamesEvenAfterAnEarlierRename) {
   };
   RunRenameCommand(state, dialogs, windows);
   ASSERT_EQ(Entries(state), (Plan{"/c", "/b"}));
-  ASSERT_EQ(state.planMode, RenameEntry);
+  ASSERT_EQ(state.planMode, PlanMode::RenameEntry);
   windows.renameDialog = nullptr;  // closed by its close box
   state.pendingName = "d";
   RunRenameCommand(state, dialogs, windows);
@@ -99,7 +99,7 @@ TEST(RenameCommandTest, CancelSetsPlanModeZeroAndKeepsThePlan) {
     ClickRenameCancel(session, state);
   };
   RunRenameCommand(state, dialogs, windows);
-  EXPECT_EQ(state.planMode, ScanContents);
+  EXPECT_EQ(state.planMode, PlanMode::ScanContents);
   EXPECT_EQ(Entries(state), (Plan{"/a", "/b"}));
 }
 
@@ -110,7 +110,7 @@ TEST(CheckRenameInputTest, KeepsTheTypedNameAsPending) {
   platform::RecordingDialogs dialogs("Branchwick");
   EXPECT_TRUE(CheckRenameInput(form, state, dialogs));
   EXPECT_EQ(state.pendingName, " new ");
-  EXPECT_EQ(state.planMode, RenameEntry);
+  EXPECT_EQ(state.planMode, PlanMode::RenameEntry);
 }
 
 }  // namespace

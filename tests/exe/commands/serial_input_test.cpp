@@ -107,7 +107,7 @@ TEST_P(ExpandNew, GeneratesTheNamesInOrder) {
   Form2 form;
   GetParam().edit(form);
   AppState state;
-  state.planMode = AppendNew;
+  state.planMode = PlanMode::AppendNew;
   platform::RecordingDialogs dialogs("Branchwick");
   SerialSession session{form};
   const bool accepted = ClickSerialOk(session, state, dialogs);
@@ -172,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ExpandNew, TheNewCommandPlansTheDefaults) {
   AppState state;
   platform::RecordingDialogs dialogs("Branchwick");
-  state.planMode = AppendNew;
+  state.planMode = PlanMode::AppendNew;
   SerialSession session = OpenSerialSession();
   ASSERT_TRUE(ClickSerialOk(session, state, dialogs));
   EXPECT_TRUE(session.accepted);
@@ -199,7 +199,7 @@ TEST_P(ExpandInsert, LeavesOutTheNamesAlreadyPlanned) {
   platform::RecordingDialogs dialogs("Branchwick");
   FillPlan(state, GetParam().plan);
   state.selectedIndex = 0;
-  state.planMode = InsertUnder;
+  state.planMode = PlanMode::InsertUnder;
   Form2 form;
   GetParam().edit(form);
   SerialSession session{form};
@@ -246,10 +246,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SerialDialog, CancelLeavesPlanModeZero) {
   AppState state;
-  state.planMode = InsertUnder;
+  state.planMode = PlanMode::InsertUnder;
   SerialSession session{Form2{}, true};
   ClickSerialCancel(session, state);
-  EXPECT_EQ(state.planMode, 0);
+  EXPECT_EQ(state.planMode, PlanMode::ScanContents);
   EXPECT_FALSE(session.accepted);
 }
 

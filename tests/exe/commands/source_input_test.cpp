@@ -102,7 +102,7 @@ TEST(LoadCommandLineTest, DotNamesPlanTheFolderUnderItsOwnName) {
     std::filesystem::current_path(tree / "src");
     const char* argv[] = {"Branchwick", path};
     AppState state = StateWithPlan({});
-    state.form.chkDir = {1, 1};
+    state.form.chkDir = {true, true};
     platform::RecordingDialogs dialogs("Branchwick");
     LoadCommandLine(2, argv, state, dialogs);
     std::filesystem::current_path(here);

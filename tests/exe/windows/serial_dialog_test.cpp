@@ -111,7 +111,7 @@ TEST_F(MainWindowTest, CancelLeavesPlanModeZeroAndTheNextOpeningShowsTheDefaults
     dialog.btnCancel->click();
   });
   form1->mf_New->trigger();
-  EXPECT_EQ(state.planMode, ScanContents);
+  EXPECT_EQ(state.planMode, PlanMode::ScanContents);
   EXPECT_EQ(Entries(), Plan{"/old"});
 
   SerialFields seen;
