@@ -6,6 +6,7 @@
 #include "plan_operations.h"
 #include "spaces.h"
 
+namespace commands {
 namespace {
 
 constexpr int kSource = 0;
@@ -27,9 +28,11 @@ void BrowseForFolder(int index, AppState& state, platform::UserDialogs& dialogs,
     return;
   }
   if (source) {
-    if (BuildPlan(state.planMode, state, dialogs, progress)) remembered = *picked;
+    if (plan::BuildPlan(state.planMode, state, dialogs, progress)) remembered = *picked;
     return;
   }
   remembered = *picked;
   dialogs.MoveFocus("txtPath(1)");
 }
+
+}  // namespace commands

@@ -2,6 +2,8 @@
 
 #include "plan_operations.h"
 
+namespace commands {
+
 bool SelectedEntryReady(const AppState& state) {
   const PlanList& plan = state.form.LstFolder;
   return state.selectedIndex != -1 && plan.Count() > 0 &&
@@ -21,7 +23,7 @@ void RunNewCommand(AppState& state, platform::UserDialogs& dialogs, CommandWindo
   windows.ShowSerialDialog(session);
   if (!session.accepted) return;
   state.form.LstFolder.Clear();
-  BuildPlan(PlanMode::AppendNew, state, dialogs, progress);
+  plan::BuildPlan(PlanMode::AppendNew, state, dialogs, progress);
 }
 
 void RunInsertCommand(AppState& state, platform::UserDialogs& dialogs, CommandWindows& windows,
@@ -31,22 +33,22 @@ void RunInsertCommand(AppState& state, platform::UserDialogs& dialogs, CommandWi
   SerialSession session = OpenSerialSession();
   windows.ShowSerialDialog(session);
   if (!session.accepted) return;
-  BuildPlan(PlanMode::InsertUnder, state, dialogs, progress);
+  plan::BuildPlan(PlanMode::InsertUnder, state, dialogs, progress);
 }
 
 void RunDeleteCommand(AppState& state) {
   if (!SelectedEntryReady(state)) return;
-  DeleteSelectedSubtree(state);
+  plan::DeleteSelectedSubtree(state);
   state.selectedIndex = -1;
 }
 
 void RunRenameCommand(AppState& state, platform::UserDialogs& dialogs, CommandWindows& windows) {
   if (!SelectedEntryReady(state)) return;
-  SplitSelectedEntry(state);
+  plan::SplitSelectedEntry(state);
   RenameSession session = OpenRenameSession(state);
   windows.ShowRenameDialog(session);
   if (!session.accepted) return;
-  BuildPlan(PlanMode::RenameEntry, state, dialogs);
+  plan::BuildPlan(PlanMode::RenameEntry, state, dialogs);
 }
 
 bool PressPlanListKey(ListKey key, AppState& state, platform::UserDialogs& dialogs,
@@ -76,3 +78,5 @@ std::string PlanListTooltip(const AppState& state) {
   const int highlighted = state.form.LstFolder.HighlightedIndex();
   return highlighted == -1 ? std::string() : state.form.LstFolder.TextAt(static_cast<std::size_t>(highlighted));
 }
+
+}  // namespace commands

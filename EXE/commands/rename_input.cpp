@@ -6,6 +6,7 @@
 #include "text_order.h"
 #include "spaces.h"
 
+namespace commands {
 namespace {
 
 std::string OldName(const AppState& state) {
@@ -53,3 +54,5 @@ void ClickRenameCancel(RenameSession& session, AppState& state) {
   state.planMode = PlanMode::ScanContents;
   session.accepted = false;
 }
+
+}  // namespace commands

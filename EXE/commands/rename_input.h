@@ -18,6 +18,8 @@ struct RenameSession {
   bool accepted = false;
 };
 
+namespace commands {
+
 // The load handler: the old name, the selected leaf without its separator.
 RenameSession OpenRenameSession(const AppState& state);
 
@@ -31,3 +33,5 @@ bool ClickRenameOk(RenameSession& session, AppState& state, platform::UserDialog
 
 // Cancel: no rename.
 void ClickRenameCancel(RenameSession& session, AppState& state);
+
+}  // namespace commands

@@ -11,6 +11,7 @@
 #include "spaces.h"
 #include "text_order.h"
 
+namespace commands {
 namespace {
 
 constexpr int kMinCount = 1;
@@ -136,3 +137,5 @@ std::string StepCountSpinner(CountSpinner& spinner, const std::string& boxText, 
   spinner.position = std::clamp(from + step, spinner.lower, spinner.upper);
   return std::to_string(spinner.position);
 }
+
+}  // namespace commands

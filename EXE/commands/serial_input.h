@@ -23,6 +23,15 @@ struct SerialSession {
   bool accepted = false;
 };
 
+// The up-down control beside txtCnt.
+struct CountSpinner {
+  int upper = 99;
+  int lower = 0;
+  int position = 1;
+};
+
+namespace commands {
+
 // The defaults of every opening.
 SerialSession OpenSerialSession();
 
@@ -45,16 +54,11 @@ bool ClickSerialOk(SerialSession& session, AppState& state, platform::UserDialog
 // Cancel: no names; planMode back to ScanContents.
 void ClickSerialCancel(SerialSession& session, AppState& state);
 
-// The up-down control beside txtCnt.
-struct CountSpinner {
-  int upper = 99;
-  int lower = 0;
-  int position = 1;
-};
-
 CountSpinner CreateCountSpinner(int upper, int lower, int start);
 
 // One step (+1 up, -1 down) from the number in the box when it holds one,
 // else from the spinner's own position; stays within its range, no wrap.
 // Returns the new text of the box, the position in plain decimal.
 std::string StepCountSpinner(CountSpinner& spinner, const std::string& boxText, int step);
+
+}  // namespace commands

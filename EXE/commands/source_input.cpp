@@ -5,6 +5,8 @@
 #include "path_routines.h"
 #include "source_scan.h"
 
+namespace commands {
+
 void LoadCommandLine(int argc, const char* const* argv, AppState& state, platform::UserDialogs& dialogs,
                      platform::WorkProgress* progress) {
   LoadSourceFolder(ExpandLongPath(platform::CommandLinePath(argc, argv)), state, dialogs, progress);
@@ -18,3 +20,5 @@ void DropOnPlanList(const std::vector<std::string>& localFiles, AppState& state,
   }
   LoadSourceFolder(localFiles.front(), state, dialogs, progress);
 }
+
+}  // namespace commands

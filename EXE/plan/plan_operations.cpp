@@ -33,7 +33,6 @@ std::string rootNameOf(const std::string& sourcePath) {
 }
 
 }  // namespace
-}  // namespace plan
 
 bool BuildPlan(PlanMode mode, AppState& state, platform::UserDialogs& dialogs, platform::WorkProgress* progress) {
   std::vector<std::string> batch;
@@ -92,3 +91,5 @@ void RenameSelectedSubtree(AppState& state) {
   const std::string prefix = state.selectedParent + platform::kSeparator + state.pendingName;
   list.ReplacePrefix(selected, plan::subtreeEnd(list, selected) - selected, oldLength, prefix);
 }
+
+}  // namespace plan

@@ -7,6 +7,8 @@
 #include "user_dialogs.h"
 #include "work_progress.h"
 
+namespace plan {
+
 // The plan operations. They run on an existing selected entry where they act
 // on one; only BuildPlan can fail, and only when the top folder's walk failed.
 
@@ -31,3 +33,5 @@ void SplitSelectedEntry(AppState& state);
 // Rewrites the selected entry as selectedParent + "/" + pendingName and the
 // entries below it alike, in place; the list is not re-sorted.
 void RenameSelectedSubtree(AppState& state);
+
+}  // namespace plan

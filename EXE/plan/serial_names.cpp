@@ -4,7 +4,7 @@
 #include "path_syntax.h"
 #include "text_order.h"
 
-namespace serial {
+namespace plan {
 namespace {
 
 // The entry at an index of the plan; before the start or past the end it
@@ -38,26 +38,25 @@ int namesToMake(const AppState& state) {
 }
 
 }  // namespace
-}  // namespace serial
 
 void ExpandNewNames(const std::string& baseName, std::vector<std::string>& batch,
                     const AppState& state) {
-  for (int n = 1; n <= serial::namesToMake(state); ++n) {
-    batch.push_back(platform::kSeparator + serial::generatedName(baseName, n, state));
+  for (int n = 1; n <= namesToMake(state); ++n) {
+    batch.push_back(platform::kSeparator + generatedName(baseName, n, state));
   }
 }
 
 void ExpandInsertNames(const std::string& baseName, std::vector<std::string>& batch,
                        const AppState& state, platform::UserDialogs& dialogs) {
-  const std::string& parent = serial::planTextAt(state, state.selectedIndex);
+  const std::string& parent = planTextAt(state, state.selectedIndex);
   int k = 1;
-  for (int n = 1; n <= serial::namesToMake(state); ++n) {
+  for (int n = 1; n <= namesToMake(state); ++n) {
     std::string candidate =
-        parent + platform::kSeparator + serial::generatedName(baseName, n, state);
+        parent + platform::kSeparator + generatedName(baseName, n, state);
     // Only the entry k places after the selected one is consulted: an earlier
     // run's names follow it in the order they were generated.
     if (text_order::EqualIgnoringCase(candidate,
-                                      serial::planTextAt(state, state.selectedIndex + k))) {
+                                      planTextAt(state, state.selectedIndex + k))) {
       dialogs.ShowMessage(candidate + std::string(platform::kLineBreak) + branchwick_message::kSameName);
       ++k;
     } else {
@@ -65,3 +64,5 @@ void ExpandInsertNames(const std::string& baseName, std::vector<std::string>& ba
     }
   }
 }
+
+}  // namespace plan

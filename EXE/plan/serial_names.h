@@ -6,6 +6,8 @@
 #include "app_state.h"
 #include "user_dialogs.h"
 
+namespace plan {
+
 // serialCount new top-level entries built from the base name.
 void ExpandNewNames(const std::string& baseName, std::vector<std::string>& batch,
                     const AppState& state);
@@ -14,3 +16,5 @@ void ExpandNewNames(const std::string& baseName, std::vector<std::string>& batch
 // the entry it is compared with is reported and left out.
 void ExpandInsertNames(const std::string& baseName, std::vector<std::string>& batch,
                        const AppState& state, platform::UserDialogs& dialogs);
+
+}  // namespace plan

@@ -99,7 +99,7 @@ void LoadSourceFolder(const std::string& path, AppState& state, platform::UserDi
     return;
   }
   state.planMode = state.form.chkDir[1] ? PlanMode::ScanWithRoot : PlanMode::ScanContents;
-  if (BuildPlan(state.planMode, state, dialogs, progress)) state.lastSourceFolder = path;
+  if (plan::BuildPlan(state.planMode, state, dialogs, progress)) state.lastSourceFolder = path;
 }
 
 void StartUp(AppState& state) { state.selectedIndex = -1; }

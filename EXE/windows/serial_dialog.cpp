@@ -66,7 +66,7 @@ SerialDialog::SerialDialog(SerialSession& session, AppState& state, QWidget* own
 
   FitToContent();
   // The load handler's part: the spinner, then the first digit count.
-  spinner = new UpDownControl(*txtCnt, CreateCountSpinner(99, 0, 1));
+  spinner = new UpDownControl(*txtCnt, commands::CreateCountSpinner(99, 0, 1));
   cmbLen->setCurrentIndex(0);
 
   dialogs_.RegisterFocusTarget("txtName", txtName);
@@ -99,10 +99,10 @@ void SerialDialog::ClickOptNoFlag(int index) {
 
 void SerialDialog::ClickOk() {
   session_.form = Fields();
-  if (ClickSerialOk(session_, state_, dialogs_)) accept();
+  if (commands::ClickSerialOk(session_, state_, dialogs_)) accept();
 }
 
 void SerialDialog::ClickCancel() {
-  ClickSerialCancel(session_, state_);
+  commands::ClickSerialCancel(session_, state_);
   reject();
 }

@@ -88,17 +88,17 @@ void listOperations() {
   for (std::size_t i = 0; i < state.form.LstFolder.Count(); ++i) {
     if (state.form.LstFolder.TextAt(i) == "/Top1") state.selectedIndex = static_cast<int>(i);
   }
-  SplitSelectedEntry(state);
+  plan::SplitSelectedEntry(state);
   state.pendingName = "Renamed";
-  const double rename = secondsOf([&] { BuildPlan(PlanMode::RenameEntry, state, dialogs); });
-  const double remove = secondsOf([&] { DeleteSelectedSubtree(state); });
+  const double rename = secondsOf([&] { plan::BuildPlan(PlanMode::RenameEntry, state, dialogs); });
+  const double remove = secondsOf([&] { plan::DeleteSelectedSubtree(state); });
   std::printf("rename of a 10,001-entry subtree:            %.4f s\n", rename);
   std::printf("delete of a 10,001-entry subtree:            %.4f s\n", remove);
   state.selectedIndex = 0;
   state.pendingName = "n";
   state.serialPosition = SerialPosition::NoNumber;
   state.serialCount = 1;
-  const double insert = secondsOf([&] { BuildPlan(PlanMode::InsertUnder, state, dialogs); });
+  const double insert = secondsOf([&] { plan::BuildPlan(PlanMode::InsertUnder, state, dialogs); });
   std::printf("insert under the first of 1,000,000:         %.3f s\n", insert);
 }
 

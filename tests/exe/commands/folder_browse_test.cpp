@@ -33,7 +33,7 @@ TEST_P(PickedSourceTest, IsScannedIntoThePlan) {
   state.form.chkDir[1] = c.withRoot;
   RecordingDialogs dialogs("Branchwick");
   dialogs.pickedFolders.push_back(tree / "src");
-  BrowseForFolder(0, state, dialogs);
+  commands::BrowseForFolder(0, state, dialogs);
   EXPECT_EQ(Entries(state), c.plan);
   EXPECT_EQ(state.planMode, c.withRoot ? PlanMode::ScanWithRoot : PlanMode::ScanContents);
   EXPECT_EQ(state.form.txtPath[0], tree / "src");
@@ -56,7 +56,7 @@ TEST(BrowseForFolderTest, CancelChangesNothing) {
     const AppState before = state;
     RecordingDialogs dialogs("Branchwick");
     dialogs.pickedFolders.push_back(std::nullopt);
-    BrowseForFolder(index, state, dialogs);
+    commands::BrowseForFolder(index, state, dialogs);
     EXPECT_EQ(Entries(state), Entries(before));
     EXPECT_EQ(state.form.txtPath, before.form.txtPath);
     EXPECT_EQ(state.planMode, before.planMode);
@@ -71,13 +71,13 @@ TEST(BrowseForFolderTest, DestinationIsRememberedAndTakesTheFocus) {
   state.lastSourceFolder = "/s";
   RecordingDialogs dialogs("Branchwick");
   dialogs.pickedFolders = {"/out", "/other"};
-  BrowseForFolder(1, state, dialogs);
+  commands::BrowseForFolder(1, state, dialogs);
   EXPECT_EQ(state.form.txtPath[1], "/out");
   EXPECT_EQ(state.lastDestinationFolder, "/out");
   EXPECT_EQ(state.lastSourceFolder, "/s");
   EXPECT_EQ(Entries(state), Plan{"/a"});
   EXPECT_EQ(dialogs.FocusMoves(), std::vector<std::string>{"txtPath(1)"});
-  BrowseForFolder(1, state, dialogs);
+  commands::BrowseForFolder(1, state, dialogs);
   EXPECT_EQ(dialogs.pickerStarts, (std::vector<std::string>{"", "/out"}));
   EXPECT_EQ(dialogs.events.front().text, kDestinationTitle);
 }
@@ -88,9 +88,9 @@ TEST(BrowseForFolderTest, EachRoleOpensAtItsOwnRememberedFolder) {
   AppState state = StateWithPlan({});
   RecordingDialogs dialogs("Branchwick");
   dialogs.pickedFolders = {tree / "work", std::nullopt, std::nullopt};
-  BrowseForFolder(0, state, dialogs);
-  BrowseForFolder(0, state, dialogs);
-  BrowseForFolder(1, state, dialogs);
+  commands::BrowseForFolder(0, state, dialogs);
+  commands::BrowseForFolder(0, state, dialogs);
+  commands::BrowseForFolder(1, state, dialogs);
   EXPECT_EQ(dialogs.pickerStarts, (std::vector<std::string>{"", tree / "work", ""}));
 }
 
@@ -99,7 +99,7 @@ TEST(BrowseForFolderTest, AFailedScanKeepsTheRememberedSource) {
   state.lastSourceFolder = "/before";
   RecordingDialogs dialogs("Branchwick");
   dialogs.pickedFolders.push_back("/no/such/folder");
-  BrowseForFolder(0, state, dialogs);
+  commands::BrowseForFolder(0, state, dialogs);
   EXPECT_EQ(state.lastSourceFolder, "/before");
   EXPECT_EQ(state.form.txtPath[0], "/no/such/folder");
   EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{std::string(branchwick_message::kPathNotFound) + "\r\n/no/such/folder/"});
@@ -109,7 +109,7 @@ TEST(BrowseForFolderTest, BlankPathIsAFailedSearch) {
   AppState state = StateWithPlan({"/a"});
   RecordingDialogs dialogs("Branchwick");
   dialogs.pickedFolders.push_back("  ");
-  BrowseForFolder(1, state, dialogs);
+  commands::BrowseForFolder(1, state, dialogs);
   EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{branchwick_message::kSearchFailed});
   EXPECT_EQ(state.lastDestinationFolder, "");
   EXPECT_EQ(Entries(state), Plan{"/a"});

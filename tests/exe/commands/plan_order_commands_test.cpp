@@ -23,15 +23,15 @@ class PlanOrderCommandsTest : public testing::Test {
 
   void Click(int index) {
     state_.form.LstFolder.Highlight(index);
-    ClickPlanList(state_);
+    commands::ClickPlanList(state_);
   }
 
   void Rename(const std::string& name) {
     windows_.renameDialog = [this, name](RenameSession& session) {
       session.form.txtName = name;
-      ClickRenameOk(session, state_, dialogs_);
+      commands::ClickRenameOk(session, state_, dialogs_);
     };
-    RunRenameCommand(state_, dialogs_, windows_);
+    commands::RunRenameCommand(state_, dialogs_, windows_);
   }
 
   // OK into a fresh destination; what it made there.
@@ -63,7 +63,7 @@ TEST_F(CaseTwinFoldersTest, EachKeepsItsOwnSubtreeBelowIt) {
 
 TEST_F(CaseTwinFoldersTest, DeleteTakesTheWholeSubtreeAndOkCreatesTheRest) {
   Click(0);
-  RunDeleteCommand(state_);
+  commands::RunDeleteCommand(state_);
   EXPECT_EQ(Entries(state_), (Plan{"/a", "/a/y"}));
   EXPECT_EQ(CreateInto("out"), (Plan{"/a", "/a/y"}));
   EXPECT_EQ(dialogs_.Messages(), Plan{kSucceeded});
@@ -88,9 +88,9 @@ TEST_F(PlanOrderCommandsTest, InsertAfterARenamePutsTheChildBelowItsParent) {
   fields.OptNoFlag = 2;
   windows_.serialDialog = [this, fields](SerialSession& session) {
     session.form = fields;
-    ClickSerialOk(session, state_, dialogs_);
+    commands::ClickSerialOk(session, state_, dialogs_);
   };
-  RunInsertCommand(state_, dialogs_, windows_);
+  commands::RunInsertCommand(state_, dialogs_, windows_);
   EXPECT_EQ(Entries(state_), (Plan{"/z", "/b", "/b/n", "/c"}));
   EXPECT_EQ(state_.form.LstFolder.TextAt(state_.form.LstFolder.HighlightedIndex()), "/b");
   EXPECT_EQ(CreateInto("out"), (Plan{"/b", "/b/n", "/c", "/z"}));

@@ -37,10 +37,10 @@ TEST_P(RenameCommandTest, RenamesOnlyAnAcceptedNewName) {
   std::string box;
   windows.renameDialog = [&](RenameSession& session) {
     session.form.txtName = c.typed;
-    closed = ClickRenameOk(session, state, dialogs);
+    closed = commands::ClickRenameOk(session, state, dialogs);
     box = session.form.txtName;
   };
-  RunRenameCommand(state, dialogs, windows);
+  commands::RunRenameCommand(state, dialogs, windows);
   EXPECT_EQ(closed, c.closes);
   EXPECT_EQ(Entries(state), c.planAfter);
   EXPECT_EQ(dialogs.Messages(), c.messages);
@@ -69,7 +69,7 @@ TEST(RenameCommandTest, OpensWithTheOldName) {
   AppState state = StateWithPlan(kPlan, 2);
   platform::RecordingDialogs dialogs("Branchwick");
   ScriptedWindows windows;
-  RunRenameCommand(state, dialogs, windows);
+  commands::RunRenameCommand(state, dialogs, windows);
   EXPECT_EQ(windows.renameOpenedWith, "q");
 }
 
@@ -79,14 +79,14 @@ TEST(RenameCommandTest, CloseBoxNeverRenamesEvenAfterAnEarlierRename) {
   ScriptedWindows windows;
   windows.renameDialog = [&](RenameSession& session) {
     session.form.txtName = "c";
-    ClickRenameOk(session, state, dialogs);
+    commands::ClickRenameOk(session, state, dialogs);
   };
-  RunRenameCommand(state, dialogs, windows);
+  commands::RunRenameCommand(state, dialogs, windows);
   ASSERT_EQ(Entries(state), (Plan{"/c", "/b"}));
   ASSERT_EQ(state.planMode, PlanMode::RenameEntry);
   windows.renameDialog = nullptr;  // closed by its close box
   state.pendingName = "d";
-  RunRenameCommand(state, dialogs, windows);
+  commands::RunRenameCommand(state, dialogs, windows);
   EXPECT_EQ(Entries(state), (Plan{"/c", "/b"}));
 }
 
@@ -96,9 +96,9 @@ TEST(RenameCommandTest, CancelSetsPlanModeZeroAndKeepsThePlan) {
   ScriptedWindows windows;
   windows.renameDialog = [&](RenameSession& session) {
     session.form.txtName = "c";
-    ClickRenameCancel(session, state);
+    commands::ClickRenameCancel(session, state);
   };
-  RunRenameCommand(state, dialogs, windows);
+  commands::RunRenameCommand(state, dialogs, windows);
   EXPECT_EQ(state.planMode, PlanMode::ScanContents);
   EXPECT_EQ(Entries(state), (Plan{"/a", "/b"}));
 }
@@ -108,7 +108,7 @@ TEST(CheckRenameInputTest, KeepsTheTypedNameAsPending) {
   state.selectedLeaf = "/a";
   Form3 form{" new "};
   platform::RecordingDialogs dialogs("Branchwick");
-  EXPECT_TRUE(CheckRenameInput(form, state, dialogs));
+  EXPECT_TRUE(commands::CheckRenameInput(form, state, dialogs));
   EXPECT_EQ(state.pendingName, " new ");
   EXPECT_EQ(state.planMode, PlanMode::RenameEntry);
 }

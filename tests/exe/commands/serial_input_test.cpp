@@ -29,7 +29,7 @@ void PrintTo(const NumberCase& c, std::ostream* os) { *os << '"' << c.text << '"
 class CountReading : public testing::TestWithParam<NumberCase> {};
 
 TEST_P(CountReading, RoundsHalvesToEven) {
-  EXPECT_EQ(ReadCountNumber(GetParam().text), GetParam().value);
+  EXPECT_EQ(commands::ReadCountNumber(GetParam().text), GetParam().value);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -60,7 +60,7 @@ TEST_P(CheckInput, RefusesWithItsMessageAndFocus) {
   Form2 form;
   GetParam().edit(form);
   platform::RecordingDialogs dialogs("Branchwick");
-  EXPECT_EQ(CheckSerialInput(form, dialogs), GetParam().messages.empty());
+  EXPECT_EQ(commands::CheckSerialInput(form, dialogs), GetParam().messages.empty());
   EXPECT_EQ(dialogs.Messages(), GetParam().messages);
   EXPECT_EQ(dialogs.FocusMoves(), GetParam().focus);
 }
@@ -110,7 +110,7 @@ TEST_P(ExpandNew, GeneratesTheNamesInOrder) {
   state.planMode = PlanMode::AppendNew;
   platform::RecordingDialogs dialogs("Branchwick");
   SerialSession session{form};
-  const bool accepted = ClickSerialOk(session, state, dialogs);
+  const bool accepted = commands::ClickSerialOk(session, state, dialogs);
   EXPECT_EQ(accepted, !GetParam().batch.empty());
   EXPECT_EQ(session.accepted, accepted);
   if (!accepted) {
@@ -118,7 +118,7 @@ TEST_P(ExpandNew, GeneratesTheNamesInOrder) {
     return;
   }
   std::vector<std::string> batch;
-  ExpandNewNames(state.pendingName, batch, state);
+  plan::ExpandNewNames(state.pendingName, batch, state);
   EXPECT_EQ(batch, GetParam().batch);
   EXPECT_TRUE(dialogs.events.empty());
 }
@@ -173,10 +173,10 @@ TEST(ExpandNew, TheNewCommandPlansTheDefaults) {
   AppState state;
   platform::RecordingDialogs dialogs("Branchwick");
   state.planMode = PlanMode::AppendNew;
-  SerialSession session = OpenSerialSession();
-  ASSERT_TRUE(ClickSerialOk(session, state, dialogs));
+  SerialSession session = commands::OpenSerialSession();
+  ASSERT_TRUE(commands::ClickSerialOk(session, state, dialogs));
   EXPECT_TRUE(session.accepted);
-  ASSERT_TRUE(BuildPlan(state.planMode, state, dialogs));
+  ASSERT_TRUE(plan::BuildPlan(state.planMode, state, dialogs));
   EXPECT_EQ(Entries(state.form.LstFolder), Texts{"/1test"});
 }
 
@@ -203,11 +203,11 @@ TEST_P(ExpandInsert, LeavesOutTheNamesAlreadyPlanned) {
   Form2 form;
   GetParam().edit(form);
   SerialSession session{form};
-  const bool accepted = ClickSerialOk(session, state, dialogs);
+  const bool accepted = commands::ClickSerialOk(session, state, dialogs);
   EXPECT_EQ(accepted, GetParam().accepted);
   EXPECT_EQ(session.accepted, accepted);
   if (accepted) {
-    EXPECT_TRUE(BuildPlan(state.planMode, state, dialogs));
+    EXPECT_TRUE(plan::BuildPlan(state.planMode, state, dialogs));
   }
   EXPECT_EQ(dialogs.Messages(), GetParam().messages);
   EXPECT_EQ(Entries(state.form.LstFolder), GetParam().result);
@@ -248,7 +248,7 @@ TEST(SerialDialog, CancelLeavesPlanModeZero) {
   AppState state;
   state.planMode = PlanMode::InsertUnder;
   SerialSession session{Form2{}, true};
-  ClickSerialCancel(session, state);
+  commands::ClickSerialCancel(session, state);
   EXPECT_EQ(state.planMode, PlanMode::ScanContents);
   EXPECT_FALSE(session.accepted);
 }
@@ -265,9 +265,9 @@ void PrintTo(const StepCase& c, std::ostream* os) { *os << '"' << c.box << "\" "
 class SpinnerStep : public testing::TestWithParam<StepCase> {};
 
 TEST_P(SpinnerStep, ContinuesFromTheBoxWithinItsRange) {
-  CountSpinner spinner = CreateCountSpinner(99, 0, 1);
+  CountSpinner spinner = commands::CreateCountSpinner(99, 0, 1);
   spinner.position = GetParam().position;
-  EXPECT_EQ(StepCountSpinner(spinner, GetParam().box, GetParam().step), GetParam().written);
+  EXPECT_EQ(commands::StepCountSpinner(spinner, GetParam().box, GetParam().step), GetParam().written);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SpinnerStep,
@@ -278,7 +278,7 @@ INSTANTIATE_TEST_SUITE_P(Table, SpinnerStep,
                                          StepCase{"-5", 1, 1, "1"}));
 
 TEST(SpinnerStep, StartsAtItsPositionWithinItsRange) {
-  const CountSpinner spinner = CreateCountSpinner(99, 0, 1);
+  const CountSpinner spinner = commands::CreateCountSpinner(99, 0, 1);
   EXPECT_EQ(spinner.position, 1);
   EXPECT_EQ(spinner.lower, 0);
   EXPECT_EQ(spinner.upper, 99);

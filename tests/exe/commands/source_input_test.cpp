@@ -18,7 +18,7 @@ TEST(DropOnPlanListTest, LoadsTheFirstOfSeveralFolders) {
   tree.MakeFolders({"one/a", "two/b", "three/c"});
   AppState state = StateWithPlan({"/old"});
   platform::RecordingDialogs dialogs("Branchwick");
-  DropOnPlanList({tree / "one", tree / "two", tree / "three"}, state, dialogs);
+  commands::DropOnPlanList({tree / "one", tree / "two", tree / "three"}, state, dialogs);
   EXPECT_EQ(Entries(state), Plan{"/a"});
   EXPECT_EQ(state.form.txtPath[0], tree / "one");
   EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{});
@@ -27,7 +27,7 @@ TEST(DropOnPlanListTest, LoadsTheFirstOfSeveralFolders) {
 TEST(DropOnPlanListTest, DataWithoutAFileListIsTheWrongFormat) {
   AppState state = StateWithPlan({"/old"});
   platform::RecordingDialogs dialogs("Branchwick");
-  DropOnPlanList({}, state, dialogs);
+  commands::DropOnPlanList({}, state, dialogs);
   EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{branchwick_message::kBadData});
   EXPECT_EQ(Entries(state), Plan{"/old"});
 }
@@ -37,7 +37,7 @@ TEST(DropOnPlanListTest, AFileIsNotAFolder) {
   tree.MakeFile("f.txt");
   AppState state = StateWithPlan({"/old"});
   platform::RecordingDialogs dialogs("Branchwick");
-  DropOnPlanList({tree / "f.txt"}, state, dialogs);
+  commands::DropOnPlanList({tree / "f.txt"}, state, dialogs);
   EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{branchwick_message::kDropAFolder});
   EXPECT_EQ(Entries(state), Plan{"/old"});
 }
@@ -66,7 +66,7 @@ TEST_P(LoadCommandLineTest, LoadsTheArgumentsAsOnePath) {
   for (const std::string& argument : arguments) argv.push_back(argument.c_str());
   AppState state = StateWithPlan({});
   platform::RecordingDialogs dialogs("Branchwick");
-  LoadCommandLine(static_cast<int>(argv.size()), argv.data(), state, dialogs);
+  commands::LoadCommandLine(static_cast<int>(argv.size()), argv.data(), state, dialogs);
   EXPECT_EQ(Entries(state), c.plan);
   EXPECT_EQ(dialogs.Messages(), c.messages);
 }
@@ -87,7 +87,7 @@ TEST(LoadCommandLineTest, ARelativePathIsMadeAbsolute) {
   const char* argv[] = {"Branchwick", "src"};
   AppState state = StateWithPlan({});
   platform::RecordingDialogs dialogs("Branchwick");
-  LoadCommandLine(2, argv, state, dialogs);
+  commands::LoadCommandLine(2, argv, state, dialogs);
   std::filesystem::current_path(here);
   EXPECT_EQ(state.form.txtPath[0], tree / "src");
   EXPECT_EQ(Entries(state), Plan{"/a"});
@@ -104,7 +104,7 @@ TEST(LoadCommandLineTest, DotNamesPlanTheFolderUnderItsOwnName) {
     AppState state = StateWithPlan({});
     state.form.chkDir = {true, true};
     platform::RecordingDialogs dialogs("Branchwick");
-    LoadCommandLine(2, argv, state, dialogs);
+    commands::LoadCommandLine(2, argv, state, dialogs);
     std::filesystem::current_path(here);
     EXPECT_EQ(state.form.txtPath[0], tree / "src") << path;
     EXPECT_EQ(Entries(state), (Plan{"/src", "/src/a"})) << path;

@@ -88,7 +88,7 @@ TEST_F(SourceScanTest, RootGivesNoTopEntry) {
   state_.form.chkDir = {0, 1};
   state_.sourcePath = "/";
   state_.planMode = PlanMode::ScanWithRoot;
-  ASSERT_TRUE(BuildPlan(state_.planMode, state_, dialogs_));
+  ASSERT_TRUE(plan::BuildPlan(state_.planMode, state_, dialogs_));
   EXPECT_EQ(state_.rootName, "");
   Texts expected;
   const auto names = ListSubfolders("/");
@@ -143,7 +143,7 @@ TEST_F(SourceScanTest, AnEmptyCommandLineLoadsNothing) {
 TEST_F(SourceScanTest, AMissingTopFolderFailsTheScanWithItsPath) {
   FillPlan(state_, {"/old"});
   state_.sourcePath = tree_ / "gone";
-  EXPECT_FALSE(BuildPlan(PlanMode::ScanContents, state_, dialogs_));
+  EXPECT_FALSE(plan::BuildPlan(PlanMode::ScanContents, state_, dialogs_));
   EXPECT_EQ(dialogs_.Messages(), Texts{kWalkFailed + kCrLf + tree_ / "gone/"});
   EXPECT_EQ(dialogs_.FocusMoves(), Texts{"txtPath(0)"});
   EXPECT_EQ(Entries(state_.form.LstFolder), Texts{"/old"});

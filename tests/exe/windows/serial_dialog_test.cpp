@@ -211,7 +211,7 @@ class SpinnerTest : public testing::TestWithParam<SpinCase> {};
 TEST_P(SpinnerTest, WritesEachStepIntoTheBox) {
   const SpinCase& c = GetParam();
   AppState state;
-  SerialSession session = OpenSerialSession();
+  SerialSession session = commands::OpenSerialSession();
   SerialDialog dialog(session, state, nullptr);
   dialog.txtCnt->setText(c.start);
   for (const int step : c.steps) (step > 0 ? dialog.spinner->upButton() : dialog.spinner->downButton())->click();
@@ -229,7 +229,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SpinnerTest,
 
 TEST(SpinnerTest, SitsAtTheRightEdgeOfTheCountBox) {
   AppState state;
-  SerialSession session = OpenSerialSession();
+  SerialSession session = commands::OpenSerialSession();
   SerialDialog dialog(session, state, nullptr);
   const QRect box = dialog.txtCnt->geometry();
   const QRect spinner = dialog.spinner->geometry();
