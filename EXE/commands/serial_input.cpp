@@ -19,15 +19,15 @@ constexpr int kMaxCount = 99;
 constexpr std::size_t kMaxDigits = 5;
 
 // The count of numbered names, when the box holds one in range.
-std::optional<int> countInRange(const std::string& text) {
+std::optional<int> CountInRange(const std::string& text) {
   const auto number = ReadCountNumber(text);
   if (!number || *number < kMinCount || *number > kMaxCount) return std::nullopt;
   return static_cast<int>(*number);
 }
 
-bool isNumbered(const Form2& form) { return form.OptNoFlag != 2; }
+bool IsNumbered(const Form2& form) { return form.OptNoFlag != 2; }
 
-bool refuse(const char* message, const char* control, platform::UserDialogs& dialogs) {
+bool Refuse(const char* message, const char* control, platform::UserDialogs& dialogs) {
   dialogs.ShowMessage(message);
   dialogs.MoveFocus(control);
   return false;
@@ -64,20 +64,20 @@ std::optional<double> ReadCountNumber(const std::string& text) {
 }
 
 bool CheckSerialInput(const Form2& form, platform::UserDialogs& dialogs) {
-  if (isNumbered(form)) {
+  if (IsNumbered(form)) {
     if (!ReadCountNumber(form.txtCnt))
-      return refuse(branchwick_message::kCountNotNumber, "txtCnt", dialogs);
-    if (!countInRange(form.txtCnt))
-      return refuse(branchwick_message::kCountOutOfRange, "txtCnt", dialogs);
+      return Refuse(branchwick_message::kCountNotNumber, "txtCnt", dialogs);
+    if (!CountInRange(form.txtCnt))
+      return Refuse(branchwick_message::kCountOutOfRange, "txtCnt", dialogs);
   } else if (spaces::IsBlank(form.txtName)) {
-    return refuse(branchwick_message::kNameMissing, "txtName", dialogs);
+    return Refuse(branchwick_message::kNameMissing, "txtName", dialogs);
   }
   return true;
 }
 
 bool CaptureSerialSettings(const Form2& form, AppState& state, platform::UserDialogs& dialogs) {
   state.pendingName = form.txtName;
-  if (!isNumbered(form)) {
+  if (!IsNumbered(form)) {
     state.serialCount = 1;
     state.serialPosition = SerialPosition::NoNumber;
     if (!ValidateFolderName(state.pendingName, dialogs)) return false;
@@ -98,7 +98,7 @@ bool CaptureSerialSettings(const Form2& form, AppState& state, platform::UserDia
   }
   // Without a count in range there is nothing to capture; CheckSerialInput
   // has reported it.
-  const auto count = countInRange(form.txtCnt);
+  const auto count = CountInRange(form.txtCnt);
   if (!count) return false;
   state.serialCount = *count;
   state.serialFormat.assign(static_cast<std::size_t>(std::clamp(

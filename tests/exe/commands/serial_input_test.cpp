@@ -123,7 +123,7 @@ TEST_P(ExpandNew, GeneratesTheNamesInOrder) {
   EXPECT_TRUE(dialogs.events.empty());
 }
 
-auto numberAfter(std::string count, int digits) {
+auto NumberAfter(std::string count, int digits) {
   return [count, digits](Form2& f) {
     f.txtCnt = count;
     f.cmbLen = digits - 1;
@@ -136,9 +136,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         ExpandCase{"defaults", [](Form2&) {}, {"/1test"}},
         ExpandCase{
-            "three_with_two_digits_after", numberAfter("3", 2), {"/test01", "/test02", "/test03"}},
+            "three_with_two_digits_after", NumberAfter("3", 2), {"/test01", "/test02", "/test03"}},
         ExpandCase{"twelve_with_one_digit",
-                   numberAfter("12", 1),
+                   NumberAfter("12", 1),
                    {"/test1", "/test2", "/test3", "/test4", "/test5", "/test6", "/test7", "/test8",
                     "/test9", "/test10", "/test11", "/test12"}},
         ExpandCase{"five_digits_first",
@@ -156,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
         ExpandCase{"empty_name_numbers_alone",
                    [](Form2& f) {
                      f.txtName = "";
-                     numberAfter("2", 2)(f);
+                     NumberAfter("2", 2)(f);
                    },
                    {"/01", "/02"}},
         ExpandCase{"dot_name_number_first", [](Form2& f) { f.txtName = ".x"; }, {"/1.x"}},
@@ -232,13 +232,13 @@ INSTANTIATE_TEST_SUITE_P(
                                {"/a", "/a/test", "/b"}},
                     InsertCase{"numbered_earlier_run_skipped",
                                {"/a", "/a/test01", "/a/test02"},
-                               numberAfter("3", 2),
+                               NumberAfter("3", 2),
                                true,
                                {"/a/test01" + kCrLf + kSameName, "/a/test02" + kCrLf + kSameName},
                                {"/a", "/a/test01", "/a/test02", "/a/test03"}},
                     InsertCase{"numbered_compares_only_the_next_entry",
                                {"/a", "/a/b", "/a/test02"},
-                               numberAfter("3", 2),
+                               NumberAfter("3", 2),
                                true,
                                {},
                                {"/a", "/a/b", "/a/test01", "/a/test02", "/a/test02", "/a/test03"}}),

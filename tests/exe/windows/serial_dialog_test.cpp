@@ -214,7 +214,7 @@ TEST_P(SpinnerTest, WritesEachStepIntoTheBox) {
   SerialSession session = commands::OpenSerialSession();
   SerialDialog dialog(session, state, nullptr);
   dialog.txtCnt->setText(c.start);
-  for (const int step : c.steps) (step > 0 ? dialog.spinner->upButton() : dialog.spinner->downButton())->click();
+  for (const int step : c.steps) (step > 0 ? dialog.spinner->UpButton() : dialog.spinner->DownButton())->click();
   EXPECT_EQ(dialog.txtCnt->text(), c.text);
 }
 
