@@ -24,8 +24,8 @@ namespace commands {
 RenameSession OpenRenameSession(const AppState& state);
 
 // Decides on the typed name: true lets the dialog close. Sets pendingName,
-// and planMode to RenameEntry when a rename is to happen, 0 when not. A
-// duplicate puts the old name back into the field.
+// and planMode to RenameEntry when a rename is to happen, ScanContents when
+// not. A duplicate puts the old name back into the field.
 bool CheckRenameInput(Form3& form, AppState& state, platform::UserDialogs& dialogs);
 
 // OK, or Enter in txtName: true when the dialog closes.

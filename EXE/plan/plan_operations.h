@@ -12,9 +12,9 @@ namespace plan {
 // The plan operations. They run on an existing selected entry where they act
 // on one; only BuildPlan can fail, and only when the top folder's walk failed.
 
-// Runs one PlanMode (callers pass planMode or a constant) and adds what it
-// produced to the plan with sorted insertion. False only when the scan of the
-// source folder itself failed; its message has been shown and nothing is added.
+// Runs one PlanMode and adds what it produced to the plan with sorted
+// insertion. False only when the scan of the source folder itself failed; its
+// message has been shown and nothing is added.
 bool BuildPlan(PlanMode mode, AppState& state, platform::UserDialogs& dialogs,
                platform::WorkProgress* progress = nullptr);
 
