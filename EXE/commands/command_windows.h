@@ -1,14 +1,15 @@
 #pragma once
 
 #include "rename_input.h"
+#include "serial_input.h"
 
 // The dialogs a command opens. The logic decides when; the windows show them
-// modally and hand their results back through AppState or the session.
+// modally and hand their results back through the session.
 class CommandWindows {
  public:
   virtual ~CommandWindows() = default;
-  // Form2 under its opening contract: planMode unchanged means OK, 0 Cancel.
-  virtual void ShowSerialDialog() = 0;
+  // Form2 with the session's fields; its buttons call the serial input logic.
+  virtual void ShowSerialDialog(SerialSession& session) = 0;
   // Form3 with the session's fields; its buttons call the rename logic.
   virtual void ShowRenameDialog(RenameSession& session) = 0;
   // Form4.

@@ -2,9 +2,11 @@
 
 #include <string>
 
+#include "branchwick_messages.h"
 #include "plan_operations.h"
 #include "spaces.h"
 
+namespace commands {
 namespace {
 
 constexpr int kSource = 0;
@@ -13,22 +15,24 @@ constexpr int kSource = 0;
 
 void BrowseForFolder(int index, AppState& state, platform::UserDialogs& dialogs, platform::WorkProgress* progress) {
   const bool source = index == kSource;
-  const std::string title = source ? "コピー元フォルダを選択して下さい" : "コピー先フォルダを選択して下さい";
+  const std::string title = source ? branchwick_message::kPickSource : branchwick_message::kPickDestination;
   std::string& remembered = source ? state.lastSourceFolder : state.lastDestinationFolder;
   const auto picked = dialogs.PickFolder(title, remembered);
   if (!picked) return;
-  if (source) state.planMode = state.form.chkDir[1];
+  if (source) state.planMode = state.form.chkDir[1] ? PlanMode::ScanWithRoot : PlanMode::ScanContents;
   std::string& box = state.form.txtPath[source ? 0 : 1];
   box = *picked;
   if (source) state.sourcePath = box;
   if (spaces::IsBlank(box)) {
-    dialogs.ShowMessage("フォルダ検索に失敗しました。");
+    dialogs.ShowMessage(branchwick_message::kSearchFailed);
     return;
   }
   if (source) {
-    if (BuildPlan(state.planMode, state, dialogs, progress)) remembered = *picked;
+    if (plan::BuildPlan(state.planMode, state, dialogs, progress)) remembered = *picked;
     return;
   }
   remembered = *picked;
   dialogs.MoveFocus("txtPath(1)");
 }
+
+}  // namespace commands

@@ -2,6 +2,8 @@
 
 #include "plan_operations.h"
 
+namespace commands {
+
 bool SelectedEntryReady(const AppState& state) {
   const PlanList& plan = state.form.LstFolder;
   return state.selectedIndex != -1 && plan.Count() > 0 &&
@@ -16,35 +18,37 @@ void ClickPlanList(AppState& state) {
 
 void RunNewCommand(AppState& state, platform::UserDialogs& dialogs, CommandWindows& windows,
                    platform::WorkProgress* progress) {
-  state.planMode = AppendNew;
-  windows.ShowSerialDialog();
-  if (state.planMode != AppendNew) return;
+  state.planMode = PlanMode::AppendNew;
+  SerialSession session = OpenSerialSession();
+  windows.ShowSerialDialog(session);
+  if (!session.accepted) return;
   state.form.LstFolder.Clear();
-  BuildPlan(AppendNew, state, dialogs, progress);
+  plan::BuildPlan(PlanMode::AppendNew, state, dialogs, progress);
 }
 
 void RunInsertCommand(AppState& state, platform::UserDialogs& dialogs, CommandWindows& windows,
                       platform::WorkProgress* progress) {
   if (!SelectedEntryReady(state)) return;
-  state.planMode = InsertUnder;
-  windows.ShowSerialDialog();
-  if (state.planMode != InsertUnder) return;
-  BuildPlan(InsertUnder, state, dialogs, progress);
+  state.planMode = PlanMode::InsertUnder;
+  SerialSession session = OpenSerialSession();
+  windows.ShowSerialDialog(session);
+  if (!session.accepted) return;
+  plan::BuildPlan(PlanMode::InsertUnder, state, dialogs, progress);
 }
 
 void RunDeleteCommand(AppState& state) {
   if (!SelectedEntryReady(state)) return;
-  DeleteSelectedSubtree(state);
+  plan::DeleteSelectedSubtree(state);
   state.selectedIndex = -1;
 }
 
 void RunRenameCommand(AppState& state, platform::UserDialogs& dialogs, CommandWindows& windows) {
   if (!SelectedEntryReady(state)) return;
-  SplitSelectedEntry(state);
+  plan::SplitSelectedEntry(state);
   RenameSession session = OpenRenameSession(state);
   windows.ShowRenameDialog(session);
   if (!session.accepted) return;
-  BuildPlan(RenameEntry, state, dialogs);
+  plan::BuildPlan(PlanMode::RenameEntry, state, dialogs);
 }
 
 bool PressPlanListKey(ListKey key, AppState& state, platform::UserDialogs& dialogs,
@@ -74,3 +78,5 @@ std::string PlanListTooltip(const AppState& state) {
   const int highlighted = state.form.LstFolder.HighlightedIndex();
   return highlighted == -1 ? std::string() : state.form.LstFolder.TextAt(static_cast<std::size_t>(highlighted));
 }
+
+}  // namespace commands

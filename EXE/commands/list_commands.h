@@ -7,7 +7,12 @@
 #include "user_dialogs.h"
 #include "work_progress.h"
 
+enum class ListKey { Delete, Insert, F2, Other };
+
+enum class MouseButton { Left, Right, Middle };
+
 // The commands of the main window's plan list and menus.
+namespace commands {
 
 // Insert, Delete and Rename act on the selected entry; they run only while
 // the entry at selectedIndex is the one highlighted in the list.
@@ -30,14 +35,10 @@ void RunDeleteCommand(AppState& state);
 // Rename: the selected entry and everything below it, through the rename dialog.
 void RunRenameCommand(AppState& state, platform::UserDialogs& dialogs, CommandWindows& windows);
 
-enum class ListKey { Delete, Insert, F2, Other };
-
 // A key pressed in the list; true when it ran a command, false when the key
 // keeps the list's own behaviour. Shift, Ctrl and Alt do not matter.
 bool PressPlanListKey(ListKey key, AppState& state, platform::UserDialogs& dialogs,
                       CommandWindows& windows, platform::WorkProgress* progress = nullptr);
-
-enum class MouseButton { Left, Right, Middle };
 
 // A mouse button released over the list: does the popup menu open?
 bool OpensPlanPopup(const AppState& state, MouseButton released);
@@ -45,3 +46,5 @@ bool OpensPlanPopup(const AppState& state, MouseButton released);
 // The list's tooltip on a mouse move: the highlighted entry, wherever the
 // mouse is; the empty text when nothing is highlighted.
 std::string PlanListTooltip(const AppState& state);
+
+}  // namespace commands

@@ -1,10 +1,12 @@
 #include "rename_input.h"
 
+#include "branchwick_messages.h"
 #include "folder_name.h"
 #include "path_syntax.h"
 #include "text_order.h"
 #include "spaces.h"
 
+namespace commands {
 namespace {
 
 std::string OldName(const AppState& state) {
@@ -19,12 +21,12 @@ bool CheckRenameInput(Form3& form, AppState& state, platform::UserDialogs& dialo
   state.pendingName = form.txtName;
   const std::string oldName = OldName(state);
   if (state.pendingName == oldName) {
-    state.planMode = ScanContents;
+    state.planMode = PlanMode::ScanContents;
     return true;
   }
   if (!ValidateFolderName(state.pendingName, dialogs)) return false;
   if (spaces::IsBlank(state.pendingName)) {
-    state.planMode = ScanContents;
+    state.planMode = PlanMode::ScanContents;
     return true;
   }
   // The whole plan, the entry itself included: a change of letter case alone
@@ -33,22 +35,24 @@ bool CheckRenameInput(Form3& form, AppState& state, platform::UserDialogs& dialo
   const PlanList& plan = state.form.LstFolder;
   for (std::size_t i = 0; i < plan.Count(); ++i) {
     if (text_order::EqualIgnoringCase(plan.TextAt(i), candidate)) {
-      dialogs.ShowMessage(candidate + std::string(platform::kLineBreak) + "すでにリストに存在しています。");
+      dialogs.ShowMessage(candidate + std::string(platform::kLineBreak) + branchwick_message::kAlreadyPlanned);
       form.txtName = oldName;
       return false;
     }
   }
-  state.planMode = RenameEntry;
+  state.planMode = PlanMode::RenameEntry;
   return true;
 }
 
 bool ClickRenameOk(RenameSession& session, AppState& state, platform::UserDialogs& dialogs) {
   if (!CheckRenameInput(session.form, state, dialogs)) return false;
-  session.accepted = state.planMode == RenameEntry;
+  session.accepted = state.planMode == PlanMode::RenameEntry;
   return true;
 }
 
 void ClickRenameCancel(RenameSession& session, AppState& state) {
-  state.planMode = ScanContents;
+  state.planMode = PlanMode::ScanContents;
   session.accepted = false;
 }
+
+}  // namespace commands

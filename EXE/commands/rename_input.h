@@ -18,12 +18,14 @@ struct RenameSession {
   bool accepted = false;
 };
 
+namespace commands {
+
 // The load handler: the old name, the selected leaf without its separator.
 RenameSession OpenRenameSession(const AppState& state);
 
 // Decides on the typed name: true lets the dialog close. Sets pendingName,
-// and planMode to RenameEntry when a rename is to happen, 0 when not. A
-// duplicate puts the old name back into the field.
+// and planMode to RenameEntry when a rename is to happen, ScanContents when
+// not. A duplicate puts the old name back into the field.
 bool CheckRenameInput(Form3& form, AppState& state, platform::UserDialogs& dialogs);
 
 // OK, or Enter in txtName: true when the dialog closes.
@@ -31,3 +33,5 @@ bool ClickRenameOk(RenameSession& session, AppState& state, platform::UserDialog
 
 // Cancel: no rename.
 void ClickRenameCancel(RenameSession& session, AppState& state);
+
+}  // namespace commands

@@ -7,6 +7,8 @@
 #include "user_dialogs.h"
 #include "work_progress.h"
 
+namespace commands {
+
 // The two ways a source folder arrives without the browser.
 
 // The load of the main window, before it shows: the arguments as one path,
@@ -18,3 +20,5 @@ void LoadCommandLine(int argc, const char* const* argv, AppState& state, platfor
 // is not a file list): the first one is loaded, the rest ignored.
 void DropOnPlanList(const std::vector<std::string>& localFiles, AppState& state,
                     platform::UserDialogs& dialogs, platform::WorkProgress* progress = nullptr);
+
+}  // namespace commands

@@ -6,20 +6,10 @@
 #include "plan_list.h"
 
 // The operation BuildPlan runs.
-enum PlanMode : int {
-  ScanContents = 0,
-  ScanWithRoot = 1,
-  AppendNew = 2,
-  InsertUnder = 3,
-  RenameEntry = 4,
-};
+enum class PlanMode { ScanContents, ScanWithRoot, AppendNew, InsertUnder, RenameEntry };
 
 // Where a generated serial number goes.
-enum SerialPosition : int {
-  NumberFirst = 0,
-  NumberLast = 1,
-  NoNumber = 2,
-};
+enum class SerialPosition { NumberFirst, NumberLast, NoNumber };
 
 // The controls of the main window that the logic reads and writes; the
 // window binds its widgets to these.
@@ -28,8 +18,8 @@ struct MainForm {
   std::array<std::string, 2> txtPath = {"右のボタンからコピーしたいフォルダパスを選択　→",
                                         "右のボタンからコピー先のフォルダパスを選択　→"};
   // chkDir(0): the scan descends into deeper levels; chkDir(1): the source
-  // folder itself becomes the top entry. Values 0 or 1.
-  std::array<int, 2> chkDir = {1, 0};
+  // folder itself becomes the top entry.
+  std::array<bool, 2> chkDir = {true, false};
   // The plan list shown as LstFolder.
   PlanList LstFolder;
 };
@@ -39,10 +29,10 @@ struct AppState {
   std::string selectedLeaf;
   std::string selectedParent;
   int selectedIndex = -1;
-  int planMode = ScanContents;
+  PlanMode planMode = PlanMode::ScanContents;
   std::string sourcePath;
   std::string pendingName;
-  int serialPosition = NumberFirst;
+  SerialPosition serialPosition = SerialPosition::NumberFirst;
   std::string rootName;
   int serialCount = 0;
   std::string serialFormat;

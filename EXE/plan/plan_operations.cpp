@@ -9,23 +9,23 @@ namespace plan {
 namespace {
 
 // Is `entry` the subtree's top `top` or one of the entries below it? Exact.
-bool isInSubtree(const std::string& entry, const std::string& top) {
+bool IsInSubtree(const std::string& entry, const std::string& top) {
   if (!entry.starts_with(top)) return false;
   return entry.size() == top.size() || entry[top.size()] == platform::kSeparator;
 }
 
 // The end of the selected subtree: the entries below an entry follow it
 // directly, so the first entry outside ends it.
-std::size_t subtreeEnd(const PlanList& list, std::size_t selected) {
+std::size_t SubtreeEnd(const PlanList& list, std::size_t selected) {
   const std::string& top = list.TextAt(selected);
   std::size_t end = selected;
-  while (end < list.Count() && isInSubtree(list.TextAt(end), top)) ++end;
+  while (end < list.Count() && IsInSubtree(list.TextAt(end), top)) ++end;
   return end;
 }
 
 // The source folder's own last part. The root's last part is the separator
 // alone, which gives no name: its contents go directly under the base.
-std::string rootNameOf(const std::string& sourcePath) {
+std::string RootNameOf(const std::string& sourcePath) {
   std::string parent;
   std::string last;
   SplitLastComponent(sourcePath, parent, last);
@@ -33,25 +33,24 @@ std::string rootNameOf(const std::string& sourcePath) {
 }
 
 }  // namespace
-}  // namespace plan
 
-bool BuildPlan(int mode, AppState& state, platform::UserDialogs& dialogs, platform::WorkProgress* progress) {
+bool BuildPlan(PlanMode mode, AppState& state, platform::UserDialogs& dialogs, platform::WorkProgress* progress) {
   std::vector<std::string> batch;
   switch (mode) {
-    case ScanWithRoot:
-      state.rootName = plan::rootNameOf(state.sourcePath);
+    case PlanMode::ScanWithRoot:
+      state.rootName = plan::RootNameOf(state.sourcePath);
       if (!state.rootName.empty()) batch.push_back(state.rootName);
       [[fallthrough]];
-    case ScanContents:
+    case PlanMode::ScanContents:
       if (!ScanSourceTree(state.sourcePath, batch, state, dialogs, progress)) return false;
       break;
-    case AppendNew:
+    case PlanMode::AppendNew:
       ExpandNewNames(state.pendingName, batch, state);
       break;
-    case InsertUnder:
+    case PlanMode::InsertUnder:
       BuildInsertBatch(batch, state, dialogs);
       break;
-    case RenameEntry:
+    case PlanMode::RenameEntry:
       RenameSelectedSubtree(state);
       return true;
     default:
@@ -75,7 +74,7 @@ void BuildInsertBatch(std::vector<std::string>& batch, AppState& state,
 void DeleteSelectedSubtree(AppState& state) {
   PlanList& list = state.form.LstFolder;
   const auto selected = static_cast<std::size_t>(state.selectedIndex);
-  list.RemoveRange(selected, plan::subtreeEnd(list, selected) - selected);
+  list.RemoveRange(selected, plan::SubtreeEnd(list, selected) - selected);
 }
 
 void SplitSelectedEntry(AppState& state) {
@@ -90,5 +89,7 @@ void RenameSelectedSubtree(AppState& state) {
   const auto selected = static_cast<std::size_t>(state.selectedIndex);
   const std::size_t oldLength = list.TextAt(selected).size();
   const std::string prefix = state.selectedParent + platform::kSeparator + state.pendingName;
-  list.ReplacePrefix(selected, plan::subtreeEnd(list, selected) - selected, oldLength, prefix);
+  list.ReplacePrefix(selected, plan::SubtreeEnd(list, selected) - selected, oldLength, prefix);
 }
+
+}  // namespace plan

@@ -7,13 +7,15 @@
 #include "user_dialogs.h"
 #include "work_progress.h"
 
+namespace plan {
+
 // The plan operations. They run on an existing selected entry where they act
 // on one; only BuildPlan can fail, and only when the top folder's walk failed.
 
-// Runs one PlanMode (callers pass planMode or a constant) and adds what it
-// produced to the plan with sorted insertion. False only when the scan of the
-// source folder itself failed; its message has been shown and nothing is added.
-bool BuildPlan(int mode, AppState& state, platform::UserDialogs& dialogs,
+// Runs one PlanMode and adds what it produced to the plan with sorted
+// insertion. False only when the scan of the source folder itself failed; its
+// message has been shown and nothing is added.
+bool BuildPlan(PlanMode mode, AppState& state, platform::UserDialogs& dialogs,
                platform::WorkProgress* progress = nullptr);
 
 // The InsertUnder step: the new children of the selected entry, then the
@@ -31,3 +33,5 @@ void SplitSelectedEntry(AppState& state);
 // Rewrites the selected entry as selectedParent + "/" + pendingName and the
 // entries below it alike, in place; the list is not re-sorted.
 void RenameSelectedSubtree(AppState& state);
+
+}  // namespace plan

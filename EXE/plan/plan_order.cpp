@@ -13,7 +13,7 @@ namespace {
 constexpr unsigned char kNotAscii = 0x80;
 constexpr std::size_t kChunk = 8;
 
-bool isAscii(std::string_view text) {
+bool IsAscii(std::string_view text) {
   return std::none_of(text.begin(), text.end(),
                       [](char c) { return (static_cast<unsigned char>(c) & kNotAscii) != 0; });
 }
@@ -81,7 +81,7 @@ struct Item {
 };
 
 // The key words from key position `offset` on.
-void setKeys(Item& item, std::string_view text, std::size_t offset) {
+void SetKeys(Item& item, std::string_view text, std::size_t offset) {
   std::array<unsigned char, kWords * kChunk> bytes;
   if (offset == 0) {
     writeKey<true>(text, 0, bytes.data(), bytes.size());
@@ -98,7 +98,7 @@ void setKeys(Item& item, std::string_view text, std::size_t offset) {
 // Sorts ASCII texts chunk by chunk, their keys from `offset` on already set:
 // a run that agrees on a chunk is sorted again by the next one, so each
 // comparison is one of two numbers.
-void sortByChunks(std::vector<Item>& items, std::size_t first, std::size_t last, std::size_t offset,
+void SortByChunks(std::vector<Item>& items, std::size_t first, std::size_t last, std::size_t offset,
                   std::size_t word, const std::vector<std::string>& texts) {
   const auto at = [&items](std::size_t i) {
     return items.begin() + static_cast<std::ptrdiff_t>(i);
@@ -113,11 +113,11 @@ void sortByChunks(std::vector<Item>& items, std::size_t first, std::size_t last,
     // order already.
     if (runEnd - run > 1 && (items[run].keys[word] & 0xFF) != kTextEnd) {
       if (word + 1 < kWords) {
-        sortByChunks(items, run, runEnd, offset, word + 1, texts);
+        SortByChunks(items, run, runEnd, offset, word + 1, texts);
       } else {
         const std::size_t next = offset + kWords * kChunk;
-        for (std::size_t i = run; i < runEnd; ++i) setKeys(items[i], texts[items[i].index], next);
-        sortByChunks(items, run, runEnd, next, 0, texts);
+        for (std::size_t i = run; i < runEnd; ++i) SetKeys(items[i], texts[items[i].index], next);
+        SortByChunks(items, run, runEnd, next, 0, texts);
       }
     }
     run = runEnd;
@@ -125,19 +125,19 @@ void sortByChunks(std::vector<Item>& items, std::size_t first, std::size_t last,
 }
 
 // The order of the first `count` texts, stable.
-std::vector<std::uint32_t> sortedOrder(const std::vector<std::string>& texts, std::size_t count) {
+std::vector<std::uint32_t> SortedOrder(const std::vector<std::string>& texts, std::size_t count) {
   std::vector<Item> ascii;
   std::vector<std::uint32_t> others;
   for (std::uint32_t i = 0; i < count; ++i) {
-    if (isAscii(texts[i])) {
+    if (IsAscii(texts[i])) {
       Item item{{}, i};
-      setKeys(item, texts[i], 0);
+      SetKeys(item, texts[i], 0);
       ascii.push_back(item);
     } else {
       others.push_back(i);
     }
   }
-  sortByChunks(ascii, 0, ascii.size(), 0, 0, texts);
+  SortByChunks(ascii, 0, ascii.size(), 0, 0, texts);
   std::stable_sort(others.begin(), others.end(), [&texts](std::uint32_t a, std::uint32_t b) {
     return text_order::ComparePlanOrder(texts[a], texts[b]) < 0;
   });
@@ -162,7 +162,7 @@ void StableSort(std::vector<std::string>& texts) {
   // it: an insert brings a few new names and the plan's sorted tail.
   std::size_t head = texts.size() - 1;
   while (head > 0 && !text_order::PlanOrderLess()(texts[head], texts[head - 1])) --head;
-  const std::vector<std::uint32_t> order = sortedOrder(texts, head);
+  const std::vector<std::uint32_t> order = SortedOrder(texts, head);
   std::vector<std::string> sorted;
   sorted.reserve(texts.size());
   // Among equal texts the head's come first: they came first.

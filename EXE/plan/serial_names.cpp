@@ -1,171 +1,63 @@
 #include "serial_names.h"
 
-#include <algorithm>
-#include <charconv>
-#include <cmath>
-#include <limits>
-
-#include "folder_name.h"
+#include "branchwick_messages.h"
 #include "path_syntax.h"
-#include "spaces.h"
 #include "text_order.h"
 
-namespace serial {
+namespace plan {
 namespace {
-
-constexpr const char* kCountNotNumber = "個数に数字を入力して下さい。";
-constexpr const char* kCountOutOfRange = "1～99の値を入力して下さい。";
-constexpr const char* kNameMissing = "作成フォルダ名を入力して下さい。";
-constexpr const char* kAlreadyPlanned = "すでにリストに存在しています。";
-constexpr const char* kSameName = "同じ名前のフォルダは作成できません。";
-constexpr int kMinCount = 1;
-constexpr int kMaxCount = 99;
-constexpr std::size_t kMaxDigits = 5;
-
-// The count of numbered names, when the box holds one in range.
-std::optional<int> countInRange(const std::string& text) {
-  const auto number = ReadCountNumber(text);
-  if (!number || *number < kMinCount || *number > kMaxCount) return std::nullopt;
-  return static_cast<int>(*number);
-}
-
-bool isNumbered(const Form2& form) { return form.OptNoFlag != 2; }
 
 // The entry at an index of the plan; before the start or past the end it
 // reads as the empty text.
-const std::string& planTextAt(const AppState& state, int index) {
+const std::string& PlanTextAt(const AppState& state, int index) {
   static const std::string empty;
   return index < 0 ? empty : state.form.LstFolder.TextAt(static_cast<std::size_t>(index));
 }
 
 // n in decimal, zero-filled to the pattern's length; longer numbers in full.
-std::string numberText(int n, const std::string& format) {
+std::string NumberText(int n, const std::string& format) {
   std::string digits = std::to_string(n);
   if (digits.size() < format.size()) digits.insert(0, format.size() - digits.size(), '0');
   return digits;
 }
 
 // What follows the separator of the entry for number n.
-std::string generatedName(const std::string& baseName, int n, const AppState& state) {
+std::string GeneratedName(const std::string& baseName, int n, const AppState& state) {
   switch (state.serialPosition) {
-    case NumberFirst:
-      return numberText(n, state.serialFormat) + baseName;
-    case NumberLast:
-      return baseName + numberText(n, state.serialFormat);
+    case SerialPosition::NumberFirst:
+      return NumberText(n, state.serialFormat) + baseName;
+    case SerialPosition::NumberLast:
+      return baseName + NumberText(n, state.serialFormat);
     default:
       return baseName;
   }
 }
 
-int namesToMake(const AppState& state) {
-  return state.serialPosition == NoNumber ? 1 : state.serialCount;
-}
-
-bool refuse(const char* message, const char* control, platform::UserDialogs& dialogs) {
-  dialogs.ShowMessage(message);
-  dialogs.MoveFocus(control);
-  return false;
+int NamesToMake(const AppState& state) {
+  return state.serialPosition == SerialPosition::NoNumber ? 1 : state.serialCount;
 }
 
 }  // namespace
-}  // namespace serial
-
-std::optional<double> ReadCountNumber(const std::string& text) {
-  std::string number = spaces::Trimmed(text, " \t");
-  bool negative = false;
-  if (!number.empty() && (number.front() == '+' || number.front() == '-')) {
-    negative = number.front() == '-';
-    number.erase(0, 1);
-  }
-  const bool hasDigit =
-      std::any_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
-  const bool onlyDigitsAndPoint =
-      std::all_of(number.begin(), number.end(),
-                  [](char c) { return (c >= '0' && c <= '9') || c == '.'; }) &&
-      std::count(number.begin(), number.end(), '.') <= 1;
-  if (!hasDigit || !onlyDigitsAndPoint) return std::nullopt;
-  double value = 0;
-  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value,
-                                            std::chars_format::fixed);
-  if (error == std::errc::result_out_of_range)
-    value = std::numeric_limits<double>::infinity();
-  else if (error != std::errc() || end != number.data() + number.size())
-    return std::nullopt;
-  // The default rounding mode rounds halves to even.
-  value = std::nearbyint(value);
-  return negative ? -value : value;
-}
-
-bool CheckSerialInput(const Form2& form, platform::UserDialogs& dialogs) {
-  if (serial::isNumbered(form)) {
-    if (!ReadCountNumber(form.txtCnt))
-      return serial::refuse(serial::kCountNotNumber, "txtCnt", dialogs);
-    if (!serial::countInRange(form.txtCnt))
-      return serial::refuse(serial::kCountOutOfRange, "txtCnt", dialogs);
-  } else if (spaces::IsBlank(form.txtName)) {
-    return serial::refuse(serial::kNameMissing, "txtName", dialogs);
-  }
-  return true;
-}
-
-bool CaptureSerialSettings(const Form2& form, AppState& state, platform::UserDialogs& dialogs) {
-  state.pendingName = form.txtName;
-  if (!serial::isNumbered(form)) {
-    state.serialCount = 1;
-    state.serialPosition = NoNumber;
-    if (!ValidateFolderName(state.pendingName, dialogs)) return false;
-    if (state.planMode != InsertUnder) return true;
-    const std::string candidate =
-        serial::planTextAt(state, state.selectedIndex) + platform::kSeparator + state.pendingName;
-    const std::string upperCandidate = text_order::ToUpperCase(candidate);
-    const PlanList& list = state.form.LstFolder;
-    for (auto i = static_cast<std::size_t>(std::max(state.selectedIndex, 0)); i < list.Count();
-         ++i) {
-      if (text_order::ToUpperCase(list.TextAt(i)) == upperCandidate) {
-        dialogs.ShowMessage(candidate + std::string(platform::kLineBreak) +
-                            serial::kAlreadyPlanned);
-        return false;
-      }
-    }
-    return true;
-  }
-  // Without a count in range there is nothing to capture; CheckSerialInput
-  // has reported it.
-  const auto count = serial::countInRange(form.txtCnt);
-  if (!count) return false;
-  state.serialCount = *count;
-  state.serialFormat.assign(static_cast<std::size_t>(std::clamp(
-                                form.cmbLen, 0, static_cast<int>(serial::kMaxDigits) - 1)) +
-                                1,
-                            '0');
-  if (form.OptNo == 0) {
-    state.serialPosition = NumberFirst;
-    // The number stands first, so a leading "." of the base name is allowed.
-    return ValidateFolderName("0" + state.pendingName, dialogs);
-  }
-  state.serialPosition = NumberLast;
-  return ValidateFolderName(state.pendingName, dialogs);
-}
 
 void ExpandNewNames(const std::string& baseName, std::vector<std::string>& batch,
                     const AppState& state) {
-  for (int n = 1; n <= serial::namesToMake(state); ++n) {
-    batch.push_back(platform::kSeparator + serial::generatedName(baseName, n, state));
+  for (int n = 1; n <= NamesToMake(state); ++n) {
+    batch.push_back(platform::kSeparator + GeneratedName(baseName, n, state));
   }
 }
 
 void ExpandInsertNames(const std::string& baseName, std::vector<std::string>& batch,
                        const AppState& state, platform::UserDialogs& dialogs) {
-  const std::string& parent = serial::planTextAt(state, state.selectedIndex);
+  const std::string& parent = PlanTextAt(state, state.selectedIndex);
   int k = 1;
-  for (int n = 1; n <= serial::namesToMake(state); ++n) {
+  for (int n = 1; n <= NamesToMake(state); ++n) {
     std::string candidate =
-        parent + platform::kSeparator + serial::generatedName(baseName, n, state);
+        parent + platform::kSeparator + GeneratedName(baseName, n, state);
     // Only the entry k places after the selected one is consulted: an earlier
     // run's names follow it in the order they were generated.
     if (text_order::EqualIgnoringCase(candidate,
-                                      serial::planTextAt(state, state.selectedIndex + k))) {
-      dialogs.ShowMessage(candidate + std::string(platform::kLineBreak) + serial::kSameName);
+                                      PlanTextAt(state, state.selectedIndex + k))) {
+      dialogs.ShowMessage(candidate + std::string(platform::kLineBreak) + branchwick_message::kSameName);
       ++k;
     } else {
       batch.push_back(std::move(candidate));
@@ -173,22 +65,4 @@ void ExpandInsertNames(const std::string& baseName, std::vector<std::string>& ba
   }
 }
 
-bool ClickSerialOk(const Form2& form, AppState& state, platform::UserDialogs& dialogs) {
-  return CheckSerialInput(form, dialogs) && CaptureSerialSettings(form, state, dialogs);
-}
-
-void ClickSerialCancel(AppState& state) { state.planMode = 0; }
-
-CountSpinner CreateCountSpinner(int upper, int lower, int start) {
-  return CountSpinner{upper, lower, std::clamp(start, lower, upper)};
-}
-
-std::string StepCountSpinner(CountSpinner& spinner, const std::string& boxText, int step) {
-  int from = spinner.position;
-  if (const auto number = ReadCountNumber(boxText)) {
-    from = static_cast<int>(std::clamp(*number, static_cast<double>(spinner.lower),
-                                       static_cast<double>(spinner.upper)));
-  }
-  spinner.position = std::clamp(from + step, spinner.lower, spinner.upper);
-  return std::to_string(spinner.position);
-}
+}  // namespace plan

@@ -72,8 +72,8 @@ bool ScanSourceTree(std::string& path, std::vector<std::string>& batch, AppState
   const std::size_t relativeFrom = state.sourcePath.empty() ? 0 : state.sourcePath.size() - 1;
   const std::string noPrefix;
   const scan::Walk walk{relativeFrom,
-                        state.planMode == ScanWithRoot ? state.rootName : noPrefix,
-                        state.form.chkDir[0] == 1,
+                        state.planMode == PlanMode::ScanWithRoot ? state.rootName : noPrefix,
+                        state.form.chkDir[0],
                         batch,
                         dialogs,
                         progress};
@@ -98,8 +98,8 @@ void LoadSourceFolder(const std::string& path, AppState& state, platform::UserDi
     dialogs.ShowMessage(scan::kSearchFailed);
     return;
   }
-  state.planMode = state.form.chkDir[1];
-  if (BuildPlan(state.planMode, state, dialogs, progress)) state.lastSourceFolder = path;
+  state.planMode = state.form.chkDir[1] ? PlanMode::ScanWithRoot : PlanMode::ScanContents;
+  if (plan::BuildPlan(state.planMode, state, dialogs, progress)) state.lastSourceFolder = path;
 }
 
 void StartUp(AppState& state) { state.selectedIndex = -1; }

@@ -112,44 +112,44 @@ void MainWindow::ConnectEvents() {
     connect(txtPath[i], &QLineEdit::textChanged, this, [this, i](const QString& text) {
       if (!showingState_) state_.form.txtPath[i] = platform::FromDisplay(text);
     });
-    connect(chkDir[i], &QCheckBox::toggled, this, [this, i](bool checked) { state_.form.chkDir[i] = checked ? 1 : 0; });
+    connect(chkDir[i], &QCheckBox::toggled, this, [this, i](bool checked) { state_.form.chkDir[i] = checked; });
     connect(btnDlg[i], &QPushButton::clicked, this,
-            [this, i] { Run([&](platform::WorkProgress* progress) { BrowseForFolder(i, state_, dialogs_, progress); }); });
+            [this, i] { Run([&](platform::WorkProgress* progress) { commands::BrowseForFolder(i, state_, dialogs_, progress); }); });
   }
   connect(btnOK, &QPushButton::clicked, this,
           [this] { Run([&](platform::WorkProgress* progress) { ClickOkButton(state_, dialogs_, progress); }); });
   connect(btnCancel, &QPushButton::clicked, this, &QWidget::close);
   connect(mf_New, &QAction::triggered, this,
-          [this] { Run([&](platform::WorkProgress* progress) { RunNewCommand(state_, dialogs_, *this, progress); }); });
+          [this] { Run([&](platform::WorkProgress* progress) { commands::RunNewCommand(state_, dialogs_, *this, progress); }); });
   connect(mh_Version, &QAction::triggered, this, [this] { Run([&](platform::WorkProgress*) { ShowVersionDialog(); }); });
   connect(mo_Add, &QAction::triggered, this,
-          [this] { Run([&](platform::WorkProgress* progress) { RunInsertCommand(state_, dialogs_, *this, progress); }); });
-  connect(mo_Del, &QAction::triggered, this, [this] { Run([&](platform::WorkProgress*) { RunDeleteCommand(state_); }); });
+          [this] { Run([&](platform::WorkProgress* progress) { commands::RunInsertCommand(state_, dialogs_, *this, progress); }); });
+  connect(mo_Del, &QAction::triggered, this, [this] { Run([&](platform::WorkProgress*) { commands::RunDeleteCommand(state_); }); });
   connect(mo_Name, &QAction::triggered, this,
-          [this] { Run([&](platform::WorkProgress*) { RunRenameCommand(state_, dialogs_, *this); }); });
+          [this] { Run([&](platform::WorkProgress*) { commands::RunRenameCommand(state_, dialogs_, *this); }); });
 
   connect(LstFolder->selectionModel(), &QItemSelectionModel::selectionChanged, this, &MainWindow::HighlightChanged);
   connect(model_, &QAbstractItemModel::modelReset, this, &MainWindow::RestoreHighlight);
   LstFolder->keyPressed = [this](ListKey key) {
     bool ran = false;
-    Run([&](platform::WorkProgress* progress) { ran = PressPlanListKey(key, state_, dialogs_, *this, progress); });
+    Run([&](platform::WorkProgress* progress) { ran = commands::PressPlanListKey(key, state_, dialogs_, *this, progress); });
     return ran;
   };
   LstFolder->mouseReleased = [this](MouseButton button, QPoint globalPos) { OpenPopup(button, globalPos); };
   // The menu keys ask as the right button does, with the menu at the selected entry.
   LstFolder->menuKeyPressed = [this](QPoint globalPos) { OpenPopup(MouseButton::Right, globalPos); };
-  LstFolder->mouseMoved = [this] { LstFolder->SetPlainToolTip(PlanListTooltip(state_)); };
+  LstFolder->mouseMoved = [this] { LstFolder->SetPlainToolTip(commands::PlanListTooltip(state_)); };
   LstFolder->dropped = [this](const std::vector<std::string>& files) {
-    Run([&](platform::WorkProgress* progress) { DropOnPlanList(files, state_, dialogs_, progress); });
+    Run([&](platform::WorkProgress* progress) { commands::DropOnPlanList(files, state_, dialogs_, progress); });
   };
 }
 
 void MainWindow::Load(int argc, const char* const* argv) {
-  Run([&](platform::WorkProgress* progress) { LoadCommandLine(argc, argv, state_, dialogs_, progress); });
+  Run([&](platform::WorkProgress* progress) { commands::LoadCommandLine(argc, argv, state_, dialogs_, progress); });
 }
 
-void MainWindow::ShowSerialDialog() {
-  SerialDialog dialog(state_, this);
+void MainWindow::ShowSerialDialog(SerialSession& session) {
+  SerialDialog dialog(session, state_, this);
   dialog.exec();
 }
 
@@ -179,7 +179,7 @@ void MainWindow::ShowState() {
   for (int i = 0; i < 2; ++i) {
     const QString text = platform::ToDisplay(state_.form.txtPath[i]);
     if (txtPath[i]->text() != text) platform::ShowText(*txtPath[i], text);
-    chkDir[i]->setChecked(state_.form.chkDir[i] == 1);
+    chkDir[i]->setChecked(state_.form.chkDir[i]);
   }
   showingState_ = false;
 }
@@ -188,7 +188,7 @@ void MainWindow::HighlightChanged() {
   if (restoringHighlight_) return;
   const QModelIndexList rows = LstFolder->selectionModel()->selectedRows();
   state_.form.LstFolder.Highlight(rows.isEmpty() ? -1 : rows.front().row());
-  ClickPlanList(state_);
+  commands::ClickPlanList(state_);
 }
 
 void MainWindow::RestoreHighlight() {
@@ -203,7 +203,7 @@ void MainWindow::RestoreHighlight() {
 }
 
 void MainWindow::OpenPopup(MouseButton button, QPoint globalPos) {
-  if (busy_ || !OpensPlanPopup(state_, button)) return;
+  if (busy_ || !commands::OpensPlanPopup(state_, button)) return;
   mo->exec(globalPos);
 }
 

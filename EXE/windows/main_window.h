@@ -27,7 +27,7 @@ class MainWindow : public QMainWindow, public CommandWindows {
   // The load handler: the command line, before the window is shown.
   void Load(int argc, const char* const* argv);
 
-  void ShowSerialDialog() override;
+  void ShowSerialDialog(SerialSession& session) override;
   void ShowRenameDialog(RenameSession& session) override;
   void ShowVersionDialog() override;
 

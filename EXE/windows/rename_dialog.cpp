@@ -35,7 +35,7 @@ RenameDialog::RenameDialog(RenameSession& session, AppState& state, QWidget* own
 void RenameDialog::ClickOk() {
   // Only a changed text goes back: a name shown with replacement marks keeps its bytes.
   if (typed_) session_.form.txtName = platform::FromDisplay(txtName->text());
-  const bool closes = ClickRenameOk(session_, state_, dialogs_);
+  const bool closes = commands::ClickRenameOk(session_, state_, dialogs_);
   ShowName();
   if (closes) accept();
 }
@@ -50,6 +50,6 @@ void RenameDialog::ShowName() {
 }
 
 void RenameDialog::ClickCancel() {
-  ClickRenameCancel(session_, state_);
+  commands::ClickRenameCancel(session_, state_);
   reject();
 }

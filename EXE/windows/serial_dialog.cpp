@@ -27,8 +27,9 @@ QRadioButton* AddOption(QWidget* frame, const QString& caption, int left, int to
 
 }  // namespace
 
-SerialDialog::SerialDialog(AppState& state, QWidget* owner)
+SerialDialog::SerialDialog(SerialSession& session, AppState& state, QWidget* owner)
     : FormDialog(owner, QStringLiteral("新規作成"), false, 4920, 2355),
+      session_(session),
       state_(state),
       dialogs_(QStringLiteral("Branchwick"), this) {
   using form_layout::AddButton;
@@ -65,7 +66,7 @@ SerialDialog::SerialDialog(AppState& state, QWidget* owner)
 
   FitToContent();
   // The load handler's part: the spinner, then the first digit count.
-  spinner = new UpDownControl(*txtCnt, CreateCountSpinner(99, 0, 1));
+  spinner = new UpDownControl(*txtCnt, commands::CreateCountSpinner(99, 0, 1));
   cmbLen->setCurrentIndex(0);
 
   dialogs_.RegisterFocusTarget("txtName", txtName);
@@ -97,10 +98,11 @@ void SerialDialog::ClickOptNoFlag(int index) {
 }
 
 void SerialDialog::ClickOk() {
-  if (ClickSerialOk(Fields(), state_, dialogs_)) accept();
+  session_.form = Fields();
+  if (commands::ClickSerialOk(session_, state_, dialogs_)) accept();
 }
 
 void SerialDialog::ClickCancel() {
-  ClickSerialCancel(state_);
+  commands::ClickSerialCancel(session_, state_);
   reject();
 }

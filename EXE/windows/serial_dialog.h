@@ -5,7 +5,7 @@
 #include "app_state.h"
 #include "form_layout.h"
 #include "qt_dialogs.h"
-#include "serial_names.h"
+#include "serial_input.h"
 
 class QComboBox;
 class QLineEdit;
@@ -17,7 +17,7 @@ class UpDownControl;
 // opening is a fresh dialog, so it starts from the defaults.
 class SerialDialog : public FormDialog {
  public:
-  SerialDialog(AppState& state, QWidget* owner);
+  SerialDialog(SerialSession& session, AppState& state, QWidget* owner);
 
   QLineEdit* txtName;
   QLineEdit* txtCnt;
@@ -35,6 +35,7 @@ class SerialDialog : public FormDialog {
   void ClickOk();
   void ClickCancel();
 
+  SerialSession& session_;
   AppState& state_;
   platform::QtDialogs dialogs_;
 };

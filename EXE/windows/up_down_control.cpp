@@ -41,5 +41,5 @@ UpDownControl::UpDownControl(QLineEdit& buddy, CountSpinner spinner)
 }
 
 void UpDownControl::Step(int step) {
-  buddy_.setText(platform::ToDisplay(StepCountSpinner(spinner_, platform::FromDisplay(buddy_.text()), step)));
+  buddy_.setText(platform::ToDisplay(commands::StepCountSpinner(spinner_, platform::FromDisplay(buddy_.text()), step)));
 }

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "serial_names.h"
+#include "serial_input.h"
 
 class QLineEdit;
 class QToolButton;
@@ -15,8 +15,8 @@ class UpDownControl : public QWidget {
   // so it comes once the buddy has its final size; its arrows are named after the buddy's name.
   UpDownControl(QLineEdit& buddy, CountSpinner spinner);
 
-  QToolButton* upButton() const { return up_; }
-  QToolButton* downButton() const { return down_; }
+  QToolButton* UpButton() const { return up_; }
+  QToolButton* DownButton() const { return down_; }
 
  private:
   void Step(int step);

@@ -23,23 +23,23 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double secondsOf(const std::function<void()>& body) {
+double SecondsOf(const std::function<void()>& body) {
   const auto start = Clock::now();
   body();
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-double median(std::vector<double> values) {
+double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   return values[values.size() / 2];
 }
 
-void run(const std::string& command) {
+void Run(const std::string& command) {
   if (std::system(command.c_str()) != 0) std::fprintf(stderr, "failed: %s\n", command.c_str());
 }
 
 // Mixed-case names of 12 to 20 bytes, so some texts sit inline and some not.
-std::vector<std::string> millionEntries() {
+std::vector<std::string> MillionEntries() {
   std::vector<std::string> entries;
   entries.reserve(1000000);
   for (int a = 0; a < 100; ++a) {
@@ -54,8 +54,8 @@ std::vector<std::string> millionEntries() {
   return entries;
 }
 
-void listOperations() {
-  const std::vector<std::string> entries = millionEntries();
+void ListOperations() {
+  const std::vector<std::string> entries = MillionEntries();
   std::size_t textBytes = 0;
   for (const std::string& e : entries) textBytes += e.size();
 
@@ -63,10 +63,10 @@ void listOperations() {
   platform::RecordingDialogs dialogs("Branchwick");
   const std::size_t before = mallinfo2().uordblks;
   std::vector<std::string> copy = entries;
-  const double batch = secondsOf([&] { state.form.LstFolder.AddSortedBatch(std::move(copy)); });
+  const double batch = SecondsOf([&] { state.form.LstFolder.AddSortedBatch(std::move(copy)); });
   const std::size_t after = mallinfo2().uordblks;
   std::vector<std::string> peer = entries;
-  const double byBytes = secondsOf([&] { std::stable_sort(peer.begin(), peer.end()); });
+  const double byBytes = SecondsOf([&] { std::stable_sort(peer.begin(), peer.end()); });
   std::printf(
       "AddSortedBatch, 1,000,000 shuffled entries:  %.3f s, std::stable_sort by bytes %.3f s, "
       "ratio %.2f\n",
@@ -75,12 +75,12 @@ void listOperations() {
               (static_cast<double>(after - before) - static_cast<double>(textBytes)) / 1e6);
 
   PlanList scanned;
-  const double inOrder = secondsOf([&] { scanned.AddSortedBatch(std::move(peer)); });
+  const double inOrder = SecondsOf([&] { scanned.AddSortedBatch(std::move(peer)); });
   std::printf("AddSortedBatch, 1,000,000 in order (a scan): %.3f s\n", inOrder);
 
   std::vector<std::string> more;
   for (int i = 0; i < 1000; ++i) more.push_back("/Top50/new" + std::to_string(i));
-  const double merge = secondsOf([&] { state.form.LstFolder.AddSortedBatch(more); });
+  const double merge = SecondsOf([&] { state.form.LstFolder.AddSortedBatch(more); });
   std::printf("AddSortedBatch, 1,000 into 1,000,000:        %.3f s\n", merge);
 
   // /Top1 with the 10,000 entries below it.
@@ -88,21 +88,21 @@ void listOperations() {
   for (std::size_t i = 0; i < state.form.LstFolder.Count(); ++i) {
     if (state.form.LstFolder.TextAt(i) == "/Top1") state.selectedIndex = static_cast<int>(i);
   }
-  SplitSelectedEntry(state);
+  plan::SplitSelectedEntry(state);
   state.pendingName = "Renamed";
-  const double rename = secondsOf([&] { BuildPlan(RenameEntry, state, dialogs); });
-  const double remove = secondsOf([&] { DeleteSelectedSubtree(state); });
+  const double rename = SecondsOf([&] { plan::BuildPlan(PlanMode::RenameEntry, state, dialogs); });
+  const double remove = SecondsOf([&] { plan::DeleteSelectedSubtree(state); });
   std::printf("rename of a 10,001-entry subtree:            %.4f s\n", rename);
   std::printf("delete of a 10,001-entry subtree:            %.4f s\n", remove);
   state.selectedIndex = 0;
   state.pendingName = "n";
-  state.serialPosition = NoNumber;
+  state.serialPosition = SerialPosition::NoNumber;
   state.serialCount = 1;
-  const double insert = secondsOf([&] { BuildPlan(InsertUnder, state, dialogs); });
+  const double insert = SecondsOf([&] { plan::BuildPlan(PlanMode::InsertUnder, state, dialogs); });
   std::printf("insert under the first of 1,000,000:         %.3f s\n", insert);
 }
 
-void makeSourceTree(const std::string& source) {
+void MakeSourceTree(const std::string& source) {
   std::filesystem::create_directory(source);
   for (int a = 0; a < 100; ++a) {
     const std::string top = source + "/d" + std::to_string(a);
@@ -115,21 +115,21 @@ void makeSourceTree(const std::string& source) {
   }
 }
 
-void treeWork(const std::string& work, int rounds) {
+void TreeWork(const std::string& work, int rounds) {
   const std::string source = work + "/src";
-  makeSourceTree(source);
+  MakeSourceTree(source);
 
   AppState state;
   platform::RecordingDialogs dialogs("Branchwick");
   std::vector<double> ours;
   std::vector<double> find;
   for (int i = 0; i < rounds; ++i) {
-    find.push_back(secondsOf([&] { run("find '" + source + "' -type d > /dev/null"); }));
-    ours.push_back(secondsOf([&] { LoadSourceFolder(source, state, dialogs); }));
+    find.push_back(SecondsOf([&] { Run("find '" + source + "' -type d > /dev/null"); }));
+    ours.push_back(SecondsOf([&] { LoadSourceFolder(source, state, dialogs); }));
   }
   std::printf("scan of %zu folders:  %.3f s, find -type d %.3f s, ratio %.2f\n",
-              state.form.LstFolder.Count(), median(ours), median(find),
-              median(ours) / median(find));
+              state.form.LstFolder.Count(), Median(ours), Median(find),
+              Median(ours) / Median(find));
 
   const std::string destination = work + "/dst";
   std::vector<std::string> paths;
@@ -142,16 +142,16 @@ void treeWork(const std::string& work, int rounds) {
   state.form.txtPath[1] = destination;
   const auto timed = [&](std::vector<double>& into, const std::function<void()>& body) {
     std::filesystem::create_directory(destination);
-    into.push_back(secondsOf(body));
+    into.push_back(SecondsOf(body));
     // Settled, so the next contender does not pay for this removal.
-    bench::run("rm -rf '" + destination + "' && sync");
+    bench::Run("rm -rf '" + destination + "' && sync");
   };
   const auto ourRun = [&] { CreatePlannedFolders(state, dialogs); };
   const auto plainLoop = [&] {
     for (const std::string& path : paths) ::mkdir(path.c_str(), 0777);
   };
   const auto findXargs = [&] {
-    bench::run("find '" + source + "' -mindepth 1 -type d -printf '%P\\0' | (cd '" + destination +
+    bench::Run("find '" + source + "' -mindepth 1 -type d -printf '%P\\0' | (cd '" + destination +
                "' && xargs -0 mkdir -p)");
   };
   for (int i = 0; i < rounds; ++i) {
@@ -168,8 +168,8 @@ void treeWork(const std::string& work, int rounds) {
   std::printf(
       "creation of %zu folders: %.3f s, mkdir loop %.3f s (ratio %.2f), "
       "find | xargs mkdir -p %.3f s (ratio %.2f)\n",
-      paths.size(), median(run), median(loop), median(run) / median(loop), median(xargs),
-      median(run) / median(xargs));
+      paths.size(), Median(run), Median(loop), Median(run) / Median(loop), Median(xargs),
+      Median(run) / Median(xargs));
   if (!dialogs.Messages().empty())
     std::printf("messages: %s\n", dialogs.Messages().front().c_str());
 }
@@ -182,8 +182,8 @@ int main(int argc, char** argv) {
   const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
   std::string pattern = (std::filesystem::temp_directory_path() / "bench_plan.XXXXXX").string();
   if (::mkdtemp(pattern.data()) == nullptr) return 1;
-  bench::listOperations();
-  bench::treeWork(pattern, rounds);
+  bench::ListOperations();
+  bench::TreeWork(pattern, rounds);
   std::filesystem::remove_all(pattern);
   return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "branchwick_messages.h"
 #include "recording_dialogs.h"
 #include "scripted_windows.h"
 #include "temp_tree.h"
@@ -10,12 +11,12 @@ namespace {
 
 using Plan = std::vector<std::string>;
 using platform::RecordingDialogs;
-const std::string kSourceTitle = "コピー元フォルダを選択して下さい";
-const std::string kDestinationTitle = "コピー先フォルダを選択して下さい";
+const std::string kSourceTitle = branchwick_message::kPickSource;
+const std::string kDestinationTitle = branchwick_message::kPickDestination;
 
 struct SourceCase {
   std::string name;
-  int withRoot;  // chkDir(1)
+  bool withRoot;  // chkDir(1)
   Plan plan;
 };
 
@@ -32,9 +33,9 @@ TEST_P(PickedSourceTest, IsScannedIntoThePlan) {
   state.form.chkDir[1] = c.withRoot;
   RecordingDialogs dialogs("Branchwick");
   dialogs.pickedFolders.push_back(tree / "src");
-  BrowseForFolder(0, state, dialogs);
+  commands::BrowseForFolder(0, state, dialogs);
   EXPECT_EQ(Entries(state), c.plan);
-  EXPECT_EQ(state.planMode, c.withRoot);
+  EXPECT_EQ(state.planMode, c.withRoot ? PlanMode::ScanWithRoot : PlanMode::ScanContents);
   EXPECT_EQ(state.form.txtPath[0], tree / "src");
   EXPECT_EQ(state.lastSourceFolder, tree / "src");
   EXPECT_EQ(dialogs.events, (std::vector<RecordingDialogs::Event>{
@@ -43,8 +44,8 @@ TEST_P(PickedSourceTest, IsScannedIntoThePlan) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PickedSourceTest,
-                         testing::Values(SourceCase{"contents", 0, {"/a", "/a/x"}},
-                                         SourceCase{"with_root", 1, {"/src", "/src/a", "/src/a/x"}}),
+                         testing::Values(SourceCase{"contents", false, {"/a", "/a/x"}},
+                                         SourceCase{"with_root", true, {"/src", "/src/a", "/src/a/x"}}),
                          [](const auto& info) { return info.param.name; });
 
 TEST(BrowseForFolderTest, CancelChangesNothing) {
@@ -55,7 +56,7 @@ TEST(BrowseForFolderTest, CancelChangesNothing) {
     const AppState before = state;
     RecordingDialogs dialogs("Branchwick");
     dialogs.pickedFolders.push_back(std::nullopt);
-    BrowseForFolder(index, state, dialogs);
+    commands::BrowseForFolder(index, state, dialogs);
     EXPECT_EQ(Entries(state), Entries(before));
     EXPECT_EQ(state.form.txtPath, before.form.txtPath);
     EXPECT_EQ(state.planMode, before.planMode);
@@ -70,13 +71,13 @@ TEST(BrowseForFolderTest, DestinationIsRememberedAndTakesTheFocus) {
   state.lastSourceFolder = "/s";
   RecordingDialogs dialogs("Branchwick");
   dialogs.pickedFolders = {"/out", "/other"};
-  BrowseForFolder(1, state, dialogs);
+  commands::BrowseForFolder(1, state, dialogs);
   EXPECT_EQ(state.form.txtPath[1], "/out");
   EXPECT_EQ(state.lastDestinationFolder, "/out");
   EXPECT_EQ(state.lastSourceFolder, "/s");
   EXPECT_EQ(Entries(state), Plan{"/a"});
   EXPECT_EQ(dialogs.FocusMoves(), std::vector<std::string>{"txtPath(1)"});
-  BrowseForFolder(1, state, dialogs);
+  commands::BrowseForFolder(1, state, dialogs);
   EXPECT_EQ(dialogs.pickerStarts, (std::vector<std::string>{"", "/out"}));
   EXPECT_EQ(dialogs.events.front().text, kDestinationTitle);
 }
@@ -87,9 +88,9 @@ TEST(BrowseForFolderTest, EachRoleOpensAtItsOwnRememberedFolder) {
   AppState state = StateWithPlan({});
   RecordingDialogs dialogs("Branchwick");
   dialogs.pickedFolders = {tree / "work", std::nullopt, std::nullopt};
-  BrowseForFolder(0, state, dialogs);
-  BrowseForFolder(0, state, dialogs);
-  BrowseForFolder(1, state, dialogs);
+  commands::BrowseForFolder(0, state, dialogs);
+  commands::BrowseForFolder(0, state, dialogs);
+  commands::BrowseForFolder(1, state, dialogs);
   EXPECT_EQ(dialogs.pickerStarts, (std::vector<std::string>{"", tree / "work", ""}));
 }
 
@@ -98,18 +99,18 @@ TEST(BrowseForFolderTest, AFailedScanKeepsTheRememberedSource) {
   state.lastSourceFolder = "/before";
   RecordingDialogs dialogs("Branchwick");
   dialogs.pickedFolders.push_back("/no/such/folder");
-  BrowseForFolder(0, state, dialogs);
+  commands::BrowseForFolder(0, state, dialogs);
   EXPECT_EQ(state.lastSourceFolder, "/before");
   EXPECT_EQ(state.form.txtPath[0], "/no/such/folder");
-  EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{"指定されたパスが見つかりません。\r\n/no/such/folder/"});
+  EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{std::string(branchwick_message::kPathNotFound) + "\r\n/no/such/folder/"});
 }
 
 TEST(BrowseForFolderTest, BlankPathIsAFailedSearch) {
   AppState state = StateWithPlan({"/a"});
   RecordingDialogs dialogs("Branchwick");
   dialogs.pickedFolders.push_back("  ");
-  BrowseForFolder(1, state, dialogs);
-  EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{"フォルダ検索に失敗しました。"});
+  commands::BrowseForFolder(1, state, dialogs);
+  EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{branchwick_message::kSearchFailed});
   EXPECT_EQ(state.lastDestinationFolder, "");
   EXPECT_EQ(Entries(state), Plan{"/a"});
 }

@@ -4,7 +4,7 @@
 
 #include "recording_dialogs.h"
 #include "scripted_windows.h"
-#include "serial_names.h"
+#include "serial_input.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ TEST_P(SelectedEntryReadyTest, NeedsTheHighlightedEntryAtSelectedIndex) {
   AppState state = StateWithPlan(c.plan);
   state.selectedIndex = c.selectedIndex;
   state.form.LstFolder.Highlight(c.highlighted);
-  EXPECT_EQ(SelectedEntryReady(state), c.ready);
+  EXPECT_EQ(commands::SelectedEntryReady(state), c.ready);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SelectedEntryReadyTest,
@@ -43,16 +43,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, SelectedEntryReadyTest,
 TEST(ClickPlanListTest, TakesTheHighlightAndKeepsTheIndexWithoutOne) {
   AppState state = StateWithPlan(kTree);
   state.form.LstFolder.Highlight(3);
-  ClickPlanList(state);
+  commands::ClickPlanList(state);
   EXPECT_EQ(state.selectedIndex, 3);
   state.form.LstFolder.Highlight(-1);
-  ClickPlanList(state);
+  commands::ClickPlanList(state);
   EXPECT_EQ(state.selectedIndex, 3);
 }
 
 // What the user does in the serial dialog: OK with these fields, or Cancel.
-std::function<void()> SerialOk(AppState& state, platform::UserDialogs& dialogs, Form2 fields = {}) {
-  return [&state, &dialogs, fields] { ClickSerialOk(fields, state, dialogs); };
+std::function<void(SerialSession&)> SerialOk(AppState& state, platform::UserDialogs& dialogs, Form2 fields = {}) {
+  return [&state, &dialogs, fields](SerialSession& session) {
+    session.form = fields;
+    commands::ClickSerialOk(session, state, dialogs);
+  };
 }
 
 TEST(NewCommandTest, OkWithTheDefaultsReplacesThePlan) {
@@ -60,7 +63,7 @@ TEST(NewCommandTest, OkWithTheDefaultsReplacesThePlan) {
   platform::RecordingDialogs dialogs("Branchwick");
   ScriptedWindows windows;
   windows.serialDialog = SerialOk(state, dialogs);
-  RunNewCommand(state, dialogs, windows);
+  commands::RunNewCommand(state, dialogs, windows);
   EXPECT_EQ(Entries(state), Plan{"/1test"});
   EXPECT_TRUE(dialogs.events.empty());
 }
@@ -74,7 +77,7 @@ TEST(NewCommandTest, WorksOnAnEmptyPlanWithoutSelection) {
   fields.cmbLen = 1;
   fields.OptNo = 1;
   windows.serialDialog = SerialOk(state, dialogs, fields);
-  RunNewCommand(state, dialogs, windows);
+  commands::RunNewCommand(state, dialogs, windows);
   EXPECT_EQ(Entries(state), (Plan{"/test01", "/test02", "/test03"}));
 }
 
@@ -82,9 +85,9 @@ TEST(NewCommandTest, CancelLeavesPlanModeZeroAndThePlan) {
   AppState state = StateWithPlan(kTree, 1);
   platform::RecordingDialogs dialogs("Branchwick");
   ScriptedWindows windows;
-  windows.serialDialog = [&] { ClickSerialCancel(state); };
-  RunNewCommand(state, dialogs, windows);
-  EXPECT_EQ(state.planMode, ScanContents);
+  windows.serialDialog = [&](SerialSession& session) { commands::ClickSerialCancel(session, state); };
+  commands::RunNewCommand(state, dialogs, windows);
+  EXPECT_EQ(state.planMode, PlanMode::ScanContents);
   EXPECT_EQ(Entries(state), kTree);
 }
 
@@ -96,7 +99,7 @@ TEST(InsertCommandTest, AddsTheNamesUnderTheSelectedEntry) {
   fields.txtName = "n";
   fields.OptNoFlag = 2;
   windows.serialDialog = SerialOk(state, dialogs, fields);
-  RunInsertCommand(state, dialogs, windows);
+  commands::RunInsertCommand(state, dialogs, windows);
   EXPECT_EQ(Entries(state), (Plan{"/a", "/a/n", "/b"}));
   EXPECT_EQ(state.selectedIndex, 0);
 }
@@ -105,17 +108,17 @@ TEST(InsertCommandTest, CancelKeepsThePlan) {
   AppState state = StateWithPlan({"/a", "/b"}, 0);
   platform::RecordingDialogs dialogs("Branchwick");
   ScriptedWindows windows;
-  windows.serialDialog = [&] { ClickSerialCancel(state); };
-  RunInsertCommand(state, dialogs, windows);
+  windows.serialDialog = [&](SerialSession& session) { commands::ClickSerialCancel(session, state); };
+  commands::RunInsertCommand(state, dialogs, windows);
   EXPECT_EQ(Entries(state), (Plan{"/a", "/b"}));
 }
 
 TEST(DeleteCommandTest, RemovesTheSubtreeAndTheSelection) {
   AppState state = StateWithPlan(kTree, 0);
-  RunDeleteCommand(state);
+  commands::RunDeleteCommand(state);
   EXPECT_EQ(Entries(state), (Plan{"/ab", "/b"}));
   EXPECT_EQ(state.selectedIndex, -1);
-  EXPECT_FALSE(SelectedEntryReady(state));
+  EXPECT_FALSE(commands::SelectedEntryReady(state));
 }
 
 struct KeyCase {
@@ -137,9 +140,9 @@ TEST_P(PlanListKeyTest, RunsItsCommandOnlyWithTheSelectedEntry) {
   AppState state = StateWithPlan(kTree, c.ready ? 0 : -1);
   platform::RecordingDialogs dialogs("Branchwick");
   ScriptedWindows windows;
-  windows.serialDialog = [&] { ClickSerialCancel(state); };
-  windows.renameDialog = [&](RenameSession& session) { ClickRenameCancel(session, state); };
-  EXPECT_EQ(PressPlanListKey(c.key, state, dialogs, windows), c.ran);
+  windows.serialDialog = [&](SerialSession& session) { commands::ClickSerialCancel(session, state); };
+  windows.renameDialog = [&](RenameSession& session) { commands::ClickRenameCancel(session, state); };
+  EXPECT_EQ(commands::PressPlanListKey(c.key, state, dialogs, windows), c.ran);
   EXPECT_EQ(Entries(state), c.plan);
   EXPECT_EQ(windows.serialShown, c.serialShown);
   EXPECT_EQ(windows.renameShown, c.renameShown);
@@ -161,10 +164,10 @@ TEST(PlanListKeyTest, NothingAfterNewUntilAnEntryIsClicked) {
   platform::RecordingDialogs dialogs("Branchwick");
   ScriptedWindows windows;
   windows.serialDialog = SerialOk(state, dialogs);
-  RunNewCommand(state, dialogs, windows);
-  EXPECT_FALSE(PressPlanListKey(ListKey::Delete, state, dialogs, windows));
+  commands::RunNewCommand(state, dialogs, windows);
+  EXPECT_FALSE(commands::PressPlanListKey(ListKey::Delete, state, dialogs, windows));
   EXPECT_EQ(Entries(state), Plan{"/1test"});
-  EXPECT_FALSE(OpensPlanPopup(state, MouseButton::Right));
+  EXPECT_FALSE(commands::OpensPlanPopup(state, MouseButton::Right));
 }
 
 struct PopupCase {
@@ -181,7 +184,7 @@ class PlanPopupTest : public testing::TestWithParam<PopupCase> {};
 TEST_P(PlanPopupTest, OpensOnTheRightButtonWithTheSelectedEntry) {
   const PopupCase& c = GetParam();
   const AppState state = StateWithPlan(kTree, c.ready ? 1 : -1);
-  EXPECT_EQ(OpensPlanPopup(state, c.button), c.opens);
+  EXPECT_EQ(commands::OpensPlanPopup(state, c.button), c.opens);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PlanPopupTest,
@@ -193,9 +196,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, PlanPopupTest,
 
 TEST(PlanListTooltipTest, IsTheHighlightedEntryOrEmpty) {
   AppState state = StateWithPlan({"/<b>x</b>", "/a"});
-  EXPECT_EQ(PlanListTooltip(state), "");
+  EXPECT_EQ(commands::PlanListTooltip(state), "");
   state.form.LstFolder.Highlight(0);
-  EXPECT_EQ(PlanListTooltip(state), "/<b>x</b>");
+  EXPECT_EQ(commands::PlanListTooltip(state), "/<b>x</b>");
 }
 
 }  // namespace

@@ -2,19 +2,20 @@
 // case, and a list a rename left out of order.
 #include <gtest/gtest.h>
 
+#include "branchwick_messages.h"
 #include "creation_run.h"
 #include "list_commands.h"
 #include "recording_dialogs.h"
 #include "rename_input.h"
 #include "scripted_windows.h"
-#include "serial_names.h"
+#include "serial_input.h"
 #include "temp_tree.h"
 
 namespace {
 
 using Plan = std::vector<std::string>;
 
-const std::string kSucceeded = "作成に成功しました";
+const std::string kSucceeded = branchwick_message::kSucceeded;
 
 class PlanOrderCommandsTest : public testing::Test {
  protected:
@@ -22,15 +23,15 @@ class PlanOrderCommandsTest : public testing::Test {
 
   void Click(int index) {
     state_.form.LstFolder.Highlight(index);
-    ClickPlanList(state_);
+    commands::ClickPlanList(state_);
   }
 
   void Rename(const std::string& name) {
     windows_.renameDialog = [this, name](RenameSession& session) {
       session.form.txtName = name;
-      ClickRenameOk(session, state_, dialogs_);
+      commands::ClickRenameOk(session, state_, dialogs_);
     };
-    RunRenameCommand(state_, dialogs_, windows_);
+    commands::RunRenameCommand(state_, dialogs_, windows_);
   }
 
   // OK into a fresh destination; what it made there.
@@ -51,7 +52,7 @@ class CaseTwinFoldersTest : public PlanOrderCommandsTest {
  protected:
   CaseTwinFoldersTest() {
     tree_.MakeFolders({"src/A/x", "src/a/y"});
-    state_.form.chkDir = {1, 0};
+    state_.form.chkDir = {true, false};
     LoadSourceFolder(tree_ / "src", state_, dialogs_);
   }
 };
@@ -62,7 +63,7 @@ TEST_F(CaseTwinFoldersTest, EachKeepsItsOwnSubtreeBelowIt) {
 
 TEST_F(CaseTwinFoldersTest, DeleteTakesTheWholeSubtreeAndOkCreatesTheRest) {
   Click(0);
-  RunDeleteCommand(state_);
+  commands::RunDeleteCommand(state_);
   EXPECT_EQ(Entries(state_), (Plan{"/a", "/a/y"}));
   EXPECT_EQ(CreateInto("out"), (Plan{"/a", "/a/y"}));
   EXPECT_EQ(dialogs_.Messages(), Plan{kSucceeded});
@@ -85,8 +86,11 @@ TEST_F(PlanOrderCommandsTest, InsertAfterARenamePutsTheChildBelowItsParent) {
   Form2 fields;
   fields.txtName = "n";
   fields.OptNoFlag = 2;
-  windows_.serialDialog = [this, fields] { ClickSerialOk(fields, state_, dialogs_); };
-  RunInsertCommand(state_, dialogs_, windows_);
+  windows_.serialDialog = [this, fields](SerialSession& session) {
+    session.form = fields;
+    commands::ClickSerialOk(session, state_, dialogs_);
+  };
+  commands::RunInsertCommand(state_, dialogs_, windows_);
   EXPECT_EQ(Entries(state_), (Plan{"/z", "/b", "/b/n", "/c"}));
   EXPECT_EQ(state_.form.LstFolder.TextAt(state_.form.LstFolder.HighlightedIndex()), "/b");
   EXPECT_EQ(CreateInto("out"), (Plan{"/b", "/b/n", "/c", "/z"}));

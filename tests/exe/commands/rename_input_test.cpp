@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "branchwick_messages.h"
 #include "folder_name.h"
 #include "list_commands.h"
 #include "recording_dialogs.h"
@@ -36,10 +37,10 @@ TEST_P(RenameCommandTest, RenamesOnlyAnAcceptedNewName) {
   std::string box;
   windows.renameDialog = [&](RenameSession& session) {
     session.form.txtName = c.typed;
-    closed = ClickRenameOk(session, state, dialogs);
+    closed = commands::ClickRenameOk(session, state, dialogs);
     box = session.form.txtName;
   };
-  RunRenameCommand(state, dialogs, windows);
+  commands::RunRenameCommand(state, dialogs, windows);
   EXPECT_EQ(closed, c.closes);
   EXPECT_EQ(Entries(state), c.planAfter);
   EXPECT_EQ(dialogs.Messages(), c.messages);
@@ -54,8 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, RenameCommandTest,
     testing::Values(
         RenameCase{"same_name", kPlan, 1, "abc", true, kPlan, {}, ""},
-        RenameCase{"case_only", kPlan, 1, "ABC", false, kPlan, {"/a/ABC\r\nすでにリストに存在しています。"}, "abc"},
-        RenameCase{"sibling_taken", {"/a", "/b"}, 0, "B", false, {"/a", "/b"}, {"/B\r\nすでにリストに存在しています。"}, "a"},
+        RenameCase{"case_only", kPlan, 1, "ABC", false, kPlan, {"/a/ABC\r\n" + std::string(branchwick_message::kAlreadyPlanned)}, "abc"},
+        RenameCase{"sibling_taken", {"/a", "/b"}, 0, "B", false, {"/a", "/b"}, {"/B\r\n" + std::string(branchwick_message::kAlreadyPlanned)}, "a"},
         RenameCase{"empty", kPlan, 1, "", true, kPlan, {}, ""},
         RenameCase{"spaces", kPlan, 1, "   ", true, kPlan, {}, ""},
         RenameCase{"slash", kPlan, 1, "a/b", false, kPlan, {FolderNameMessage()}, "a/b"},
@@ -68,7 +69,7 @@ TEST(RenameCommandTest, OpensWithTheOldName) {
   AppState state = StateWithPlan(kPlan, 2);
   platform::RecordingDialogs dialogs("Branchwick");
   ScriptedWindows windows;
-  RunRenameCommand(state, dialogs, windows);
+  commands::RunRenameCommand(state, dialogs, windows);
   EXPECT_EQ(windows.renameOpenedWith, "q");
 }
 
@@ -78,14 +79,14 @@ TEST(RenameCommandTest, CloseBoxNeverRenamesEvenAfterAnEarlierRename) {
   ScriptedWindows windows;
   windows.renameDialog = [&](RenameSession& session) {
     session.form.txtName = "c";
-    ClickRenameOk(session, state, dialogs);
+    commands::ClickRenameOk(session, state, dialogs);
   };
-  RunRenameCommand(state, dialogs, windows);
+  commands::RunRenameCommand(state, dialogs, windows);
   ASSERT_EQ(Entries(state), (Plan{"/c", "/b"}));
-  ASSERT_EQ(state.planMode, RenameEntry);
+  ASSERT_EQ(state.planMode, PlanMode::RenameEntry);
   windows.renameDialog = nullptr;  // closed by its close box
   state.pendingName = "d";
-  RunRenameCommand(state, dialogs, windows);
+  commands::RunRenameCommand(state, dialogs, windows);
   EXPECT_EQ(Entries(state), (Plan{"/c", "/b"}));
 }
 
@@ -95,10 +96,10 @@ TEST(RenameCommandTest, CancelSetsPlanModeZeroAndKeepsThePlan) {
   ScriptedWindows windows;
   windows.renameDialog = [&](RenameSession& session) {
     session.form.txtName = "c";
-    ClickRenameCancel(session, state);
+    commands::ClickRenameCancel(session, state);
   };
-  RunRenameCommand(state, dialogs, windows);
-  EXPECT_EQ(state.planMode, ScanContents);
+  commands::RunRenameCommand(state, dialogs, windows);
+  EXPECT_EQ(state.planMode, PlanMode::ScanContents);
   EXPECT_EQ(Entries(state), (Plan{"/a", "/b"}));
 }
 
@@ -107,9 +108,9 @@ TEST(CheckRenameInputTest, KeepsTheTypedNameAsPending) {
   state.selectedLeaf = "/a";
   Form3 form{" new "};
   platform::RecordingDialogs dialogs("Branchwick");
-  EXPECT_TRUE(CheckRenameInput(form, state, dialogs));
+  EXPECT_TRUE(commands::CheckRenameInput(form, state, dialogs));
   EXPECT_EQ(state.pendingName, " new ");
-  EXPECT_EQ(state.planMode, RenameEntry);
+  EXPECT_EQ(state.planMode, PlanMode::RenameEntry);
 }
 
 }  // namespace

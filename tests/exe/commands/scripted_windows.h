@@ -11,16 +11,16 @@
 // Stands in for the windows: each dialog does what the test scripts for it.
 class ScriptedWindows : public CommandWindows {
  public:
-  std::function<void()> serialDialog;
+  std::function<void(SerialSession&)> serialDialog;
   std::function<void(RenameSession&)> renameDialog;
   bool serialShown = false;
   bool renameShown = false;
   // The old name the rename dialog was opened with.
   std::string renameOpenedWith;
 
-  void ShowSerialDialog() override {
+  void ShowSerialDialog(SerialSession& session) override {
     serialShown = true;
-    if (serialDialog) serialDialog();
+    if (serialDialog) serialDialog(session);
   }
   void ShowRenameDialog(RenameSession& session) override {
     renameShown = true;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "branchwick_messages.h"
 #include "recording_dialogs.h"
 #include "scripted_windows.h"
 #include "temp_tree.h"
@@ -17,7 +18,7 @@ TEST(DropOnPlanListTest, LoadsTheFirstOfSeveralFolders) {
   tree.MakeFolders({"one/a", "two/b", "three/c"});
   AppState state = StateWithPlan({"/old"});
   platform::RecordingDialogs dialogs("Branchwick");
-  DropOnPlanList({tree / "one", tree / "two", tree / "three"}, state, dialogs);
+  commands::DropOnPlanList({tree / "one", tree / "two", tree / "three"}, state, dialogs);
   EXPECT_EQ(Entries(state), Plan{"/a"});
   EXPECT_EQ(state.form.txtPath[0], tree / "one");
   EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{});
@@ -26,8 +27,8 @@ TEST(DropOnPlanListTest, LoadsTheFirstOfSeveralFolders) {
 TEST(DropOnPlanListTest, DataWithoutAFileListIsTheWrongFormat) {
   AppState state = StateWithPlan({"/old"});
   platform::RecordingDialogs dialogs("Branchwick");
-  DropOnPlanList({}, state, dialogs);
-  EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{"データの形式が誤っています。"});
+  commands::DropOnPlanList({}, state, dialogs);
+  EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{branchwick_message::kBadData});
   EXPECT_EQ(Entries(state), Plan{"/old"});
 }
 
@@ -36,8 +37,8 @@ TEST(DropOnPlanListTest, AFileIsNotAFolder) {
   tree.MakeFile("f.txt");
   AppState state = StateWithPlan({"/old"});
   platform::RecordingDialogs dialogs("Branchwick");
-  DropOnPlanList({tree / "f.txt"}, state, dialogs);
-  EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{"フォルダをドロップして下さい。"});
+  commands::DropOnPlanList({tree / "f.txt"}, state, dialogs);
+  EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{branchwick_message::kDropAFolder});
   EXPECT_EQ(Entries(state), Plan{"/old"});
 }
 
@@ -65,7 +66,7 @@ TEST_P(LoadCommandLineTest, LoadsTheArgumentsAsOnePath) {
   for (const std::string& argument : arguments) argv.push_back(argument.c_str());
   AppState state = StateWithPlan({});
   platform::RecordingDialogs dialogs("Branchwick");
-  LoadCommandLine(static_cast<int>(argv.size()), argv.data(), state, dialogs);
+  commands::LoadCommandLine(static_cast<int>(argv.size()), argv.data(), state, dialogs);
   EXPECT_EQ(Entries(state), c.plan);
   EXPECT_EQ(dialogs.Messages(), c.messages);
 }
@@ -74,8 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, LoadCommandLineTest,
     testing::Values(CommandLineCase{"none", {}, {}, {}},
                     CommandLineCase{"quoted", {"\"@/src\""}, {"/a"}, {}},
-                    CommandLineCase{"two_paths", {"\"@/src\"", "\"@/two\""}, {}, {"フォルダをドロップして下さい。"}},
-                    CommandLineCase{"missing", {"@/nothing"}, {}, {"フォルダをドロップして下さい。"}}),
+                    CommandLineCase{"two_paths", {"\"@/src\"", "\"@/two\""}, {}, {branchwick_message::kDropAFolder}},
+                    CommandLineCase{"missing", {"@/nothing"}, {}, {branchwick_message::kDropAFolder}}),
     [](const auto& info) { return info.param.name; });
 
 TEST(LoadCommandLineTest, ARelativePathIsMadeAbsolute) {
@@ -86,7 +87,7 @@ TEST(LoadCommandLineTest, ARelativePathIsMadeAbsolute) {
   const char* argv[] = {"Branchwick", "src"};
   AppState state = StateWithPlan({});
   platform::RecordingDialogs dialogs("Branchwick");
-  LoadCommandLine(2, argv, state, dialogs);
+  commands::LoadCommandLine(2, argv, state, dialogs);
   std::filesystem::current_path(here);
   EXPECT_EQ(state.form.txtPath[0], tree / "src");
   EXPECT_EQ(Entries(state), Plan{"/a"});
@@ -101,9 +102,9 @@ TEST(LoadCommandLineTest, DotNamesPlanTheFolderUnderItsOwnName) {
     std::filesystem::current_path(tree / "src");
     const char* argv[] = {"Branchwick", path};
     AppState state = StateWithPlan({});
-    state.form.chkDir = {1, 1};
+    state.form.chkDir = {true, true};
     platform::RecordingDialogs dialogs("Branchwick");
-    LoadCommandLine(2, argv, state, dialogs);
+    commands::LoadCommandLine(2, argv, state, dialogs);
     std::filesystem::current_path(here);
     EXPECT_EQ(state.form.txtPath[0], tree / "src") << path;
     EXPECT_EQ(Entries(state), (Plan{"/src", "/src/a"})) << path;

@@ -27,7 +27,7 @@ TEST_P(DeleteSelectedSubtreeTest, RemovesTheEntryAndEverythingBelowIt) {
   AppState state;
   FillPlan(state, GetParam().plan);
   state.selectedIndex = GetParam().selected;
-  DeleteSelectedSubtree(state);
+  plan::DeleteSelectedSubtree(state);
   EXPECT_EQ(Entries(state.form.LstFolder), GetParam().expected);
 }
 
@@ -52,9 +52,9 @@ TEST_P(RenameSelectedSubtreeTest, RewritesInPlaceWithoutSorting) {
   platform::RecordingDialogs dialogs("Branchwick");
   FillPlan(state, GetParam().plan);
   state.selectedIndex = GetParam().selected;
-  SplitSelectedEntry(state);
+  plan::SplitSelectedEntry(state);
   state.pendingName = GetParam().newName;
-  EXPECT_TRUE(BuildPlan(RenameEntry, state, dialogs));
+  EXPECT_TRUE(plan::BuildPlan(PlanMode::RenameEntry, state, dialogs));
   EXPECT_EQ(Entries(state.form.LstFolder), GetParam().expected);
   EXPECT_TRUE(dialogs.events.empty());
 }
@@ -87,7 +87,7 @@ TEST_P(SplitSelectedEntryTest, CutsAtTheLastSeparator) {
   state.selectedLeaf = "stale";
   FillPlan(state, {GetParam().entry});
   state.selectedIndex = 0;
-  SplitSelectedEntry(state);
+  plan::SplitSelectedEntry(state);
   EXPECT_EQ(state.selectedParent, GetParam().parent);
   EXPECT_EQ(state.selectedLeaf, GetParam().leaf);
 }
@@ -115,9 +115,9 @@ TEST_P(InsertUnderTest, SplicesTheChildAndPutsTheTailBackInOrder) {
   const std::string selected = state.form.LstFolder.TextAt(GetParam().selected);
   state.selectedIndex = GetParam().selected;
   state.pendingName = "n";
-  state.serialPosition = NoNumber;
+  state.serialPosition = SerialPosition::NoNumber;
   state.serialCount = 1;
-  EXPECT_TRUE(BuildPlan(InsertUnder, state, dialogs));
+  EXPECT_TRUE(plan::BuildPlan(PlanMode::InsertUnder, state, dialogs));
   EXPECT_EQ(Entries(state.form.LstFolder), GetParam().expected);
   EXPECT_EQ(state.form.LstFolder.TextAt(state.selectedIndex), selected);
 }
@@ -137,14 +137,14 @@ TEST(InsertUnder, PutsATailLeftUnsortedByARenameBackInOrder) {
   platform::RecordingDialogs dialogs("Branchwick");
   FillPlan(state, {"/a", "/b", "/c"});
   state.selectedIndex = 1;
-  SplitSelectedEntry(state);
+  plan::SplitSelectedEntry(state);
   state.pendingName = "z";
-  ASSERT_TRUE(BuildPlan(RenameEntry, state, dialogs));
+  ASSERT_TRUE(plan::BuildPlan(PlanMode::RenameEntry, state, dialogs));
   ASSERT_EQ(Entries(state.form.LstFolder), (Texts{"/a", "/z", "/c"}));
   state.selectedIndex = 0;
   state.pendingName = "n";
-  state.serialPosition = NoNumber;
-  EXPECT_TRUE(BuildPlan(InsertUnder, state, dialogs));
+  state.serialPosition = SerialPosition::NoNumber;
+  EXPECT_TRUE(plan::BuildPlan(PlanMode::InsertUnder, state, dialogs));
   EXPECT_EQ(Entries(state.form.LstFolder), (Texts{"/a", "/a/n", "/c", "/z"}));
 }
 
@@ -154,10 +154,10 @@ TEST(BuildPlan, AppendNewAddsToThePlanInOrderAndKeepsTheSelection) {
   FillPlan(state, {"/m"});
   state.selectedIndex = 0;
   state.pendingName = "x";
-  state.serialPosition = NumberLast;
+  state.serialPosition = SerialPosition::NumberLast;
   state.serialCount = 2;
   state.serialFormat = "0";
-  EXPECT_TRUE(BuildPlan(AppendNew, state, dialogs));
+  EXPECT_TRUE(plan::BuildPlan(PlanMode::AppendNew, state, dialogs));
   EXPECT_EQ(Entries(state.form.LstFolder), (Texts{"/m", "/x1", "/x2"}));
   EXPECT_EQ(state.selectedIndex, 0);
 }

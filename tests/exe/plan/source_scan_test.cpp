@@ -34,7 +34,7 @@ class SourceScanTest : public testing::Test {
     tree_.MakeLink("src/link", tree_ / "src/a");
   }
 
-  void Load(const std::string& path, int deeper, int withRoot) {
+  void Load(const std::string& path, bool deeper, bool withRoot) {
     state_.form.chkDir = {deeper, withRoot};
     LoadSourceFolder(path, state_, dialogs_);
   }
@@ -60,7 +60,7 @@ TEST_P(ScanModes, PlansOnlyTheVisibleFolders) {
   Load(tree_ / GetParam().source, GetParam().deeper, GetParam().withRoot);
   EXPECT_EQ(Entries(state_.form.LstFolder), GetParam().expected);
   EXPECT_TRUE(dialogs_.events.empty());
-  EXPECT_EQ(state_.planMode, GetParam().withRoot);
+  EXPECT_EQ(state_.planMode, GetParam().withRoot ? PlanMode::ScanWithRoot : PlanMode::ScanContents);
   EXPECT_EQ(state_.form.txtPath[0], tree_ / GetParam().source);
   EXPECT_EQ(state_.lastSourceFolder, tree_ / GetParam().source);
   EXPECT_TRUE(state_.sourcePath.ends_with('/'));
@@ -87,8 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SourceScanTest, RootGivesNoTopEntry) {
   state_.form.chkDir = {0, 1};
   state_.sourcePath = "/";
-  state_.planMode = ScanWithRoot;
-  ASSERT_TRUE(BuildPlan(state_.planMode, state_, dialogs_));
+  state_.planMode = PlanMode::ScanWithRoot;
+  ASSERT_TRUE(plan::BuildPlan(state_.planMode, state_, dialogs_));
   EXPECT_EQ(state_.rootName, "");
   Texts expected;
   const auto names = ListSubfolders("/");
@@ -143,7 +143,7 @@ TEST_F(SourceScanTest, AnEmptyCommandLineLoadsNothing) {
 TEST_F(SourceScanTest, AMissingTopFolderFailsTheScanWithItsPath) {
   FillPlan(state_, {"/old"});
   state_.sourcePath = tree_ / "gone";
-  EXPECT_FALSE(BuildPlan(ScanContents, state_, dialogs_));
+  EXPECT_FALSE(plan::BuildPlan(PlanMode::ScanContents, state_, dialogs_));
   EXPECT_EQ(dialogs_.Messages(), Texts{kWalkFailed + kCrLf + tree_ / "gone/"});
   EXPECT_EQ(dialogs_.FocusMoves(), Texts{"txtPath(0)"});
   EXPECT_EQ(Entries(state_.form.LstFolder), Texts{"/old"});

@@ -7,6 +7,7 @@
 #include <QUrl>
 #include <functional>
 
+#include "branchwick_messages.h"
 #include "privileges.h"
 #include "temp_tree.h"
 #include "window_fixture.h"
@@ -56,7 +57,7 @@ TEST_F(MainWindowTest, TheDroppedFolderIsShownBeforeTheScansMessage) {
     ActingUnprivileged unprivileged;
     Drop(data);
   }
-  EXPECT_EQ(driver.messages, std::vector<std::string>{"指定されたパスが見つかりません。\r\n" + tree / "src/closed/"});
+  EXPECT_EQ(driver.messages, std::vector<std::string>{std::string(branchwick_message::kPathNotFound) + "\r\n" + tree / "src/closed/"});
   EXPECT_EQ(shownAtBox, std::vector<std::string>{tree / "src"});
   EXPECT_EQ(Entries(), (std::vector<std::string>{"/a", "/closed"}));
 }

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "branchwick_messages.h"
 #include "temp_tree.h"
 #include "window_fixture.h"
 
@@ -46,7 +47,7 @@ TEST_P(PickedSourceWindowTest, IsScannedAtOnce) {
   QString title;
   driver.Then(Pick(tree / "src", nullptr, &title));
   form1->btnDlg[0]->click();
-  EXPECT_EQ(title, QStringLiteral("コピー元フォルダを選択して下さい"));
+  EXPECT_EQ(title, QString::fromUtf8(branchwick_message::kPickSource));
   EXPECT_EQ(Entries(), c.plan);
   EXPECT_EQ(form1->txtPath[0]->text().toStdString(), tree / "src");
 }
@@ -89,7 +90,7 @@ TEST_F(MainWindowTest, EachPickerOpensAtItsRememberedFolder) {
   EXPECT_EQ(sourceAgain.toStdString(), tree / "work");
   EXPECT_EQ(destinationFirst, QDir::homePath());
   EXPECT_EQ(destinationAgain.toStdString(), tree / "out");
-  EXPECT_EQ(title, QStringLiteral("コピー先フォルダを選択して下さい"));
+  EXPECT_EQ(title, QString::fromUtf8(branchwick_message::kPickDestination));
   EXPECT_EQ(form1->txtPath[1]->text().toStdString(), tree / "out");
   EXPECT_EQ(Entries(), Plan{"/a"});
 }

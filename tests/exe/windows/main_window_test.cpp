@@ -9,6 +9,7 @@
 #include <QTextDocument>
 #include <QUrl>
 
+#include "branchwick_messages.h"
 #include "qt_text.h"
 #include "rename_dialog.h"
 #include "temp_tree.h"
@@ -80,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, RenameWindowTest,
     testing::Values(
         RenameCase{"same_name", kAbc, 0, "abc", false, kAbc, {}, ""},
-        RenameCase{"case_only", kAbc, 0, "ABC", true, kAbc, {"/ABC\r\nすでにリストに存在しています。"}, "abc"},
+        RenameCase{"case_only", kAbc, 0, "ABC", true, kAbc, {"/ABC\r\n" + std::string(branchwick_message::kAlreadyPlanned)}, "abc"},
         RenameCase{"blank", kAbc, 0, "  ", false, kAbc, {}, ""},
         RenameCase{"empty", kAbc, 0, "", false, kAbc, {}, ""},
         RenameCase{"slash", kAbc, 0, "a/b", true, kAbc, {"名前に次の文字は使えません。\r\n\\ / : . ; * ? \" < > |"}, "a/b"},
@@ -213,10 +214,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         InsertCase{"plain", {"/a", "/b"}, 0, {"n", "01", 0, false, false}, {"/a", "/a/n", "/b"}, {}},
         InsertCase{"unnumbered_taken", {"/a", "/a/Test"}, 0, {"test", "01", 0, false, false},
-                   {"/a", "/a/Test"}, {"/a/test\r\nすでにリストに存在しています。"}, true},
+                   {"/a", "/a/Test"}, {"/a/test\r\n" + std::string(branchwick_message::kAlreadyPlanned)}, true},
         InsertCase{"numbered_taken", {"/a", "/a/test01", "/a/test02"}, 0, kThreeAfter,
                    {"/a", "/a/test01", "/a/test02", "/a/test03"},
-                   {"/a/test01\r\n同じ名前のフォルダは作成できません。", "/a/test02\r\n同じ名前のフォルダは作成できません。"}},
+                   {"/a/test01\r\n" + std::string(branchwick_message::kSameName), "/a/test02\r\n" + std::string(branchwick_message::kSameName)}},
         InsertCase{"compared_with_next_only", {"/a", "/a/b", "/a/test02"}, 0, kThreeAfter,
                    {"/a", "/a/b", "/a/test01", "/a/test02", "/a/test02", "/a/test03"}, {}}),
     [](const auto& info) { return info.param.name; });
@@ -245,7 +246,7 @@ TEST_F(MainWindowTest, DroppedTextIsTheWrongFormat) {
     }
     Drop(data);
   }
-  EXPECT_EQ(driver.messages, (std::vector<std::string>(2, "データの形式が誤っています。")));
+  EXPECT_EQ(driver.messages, (std::vector<std::string>(2, branchwick_message::kBadData)));
   EXPECT_EQ(Entries(), Plan{"/old"});
 }
 
@@ -280,7 +281,7 @@ TEST_F(MainWindowTest, CommandLineLoadsBeforeTheWindowShows) {
   const std::string file = tree / "<b>x</b>/f";
   const char* fileArgv[] = {"Branchwick", file.c_str()};
   form1->Load(2, fileArgv);
-  EXPECT_EQ(driver.messages, std::vector<std::string>{"フォルダをドロップして下さい。"});
+  EXPECT_EQ(driver.messages, std::vector<std::string>{branchwick_message::kDropAFolder});
 }
 
 // Folders that read as markup (<b>x< holding b>) show as typed in the list
@@ -302,7 +303,7 @@ TEST_F(MainWindowTest, MarkupFolderNameShowsAsTyped) {
     PressKey(Qt::Key_Insert);
   }
   EXPECT_EQ(Entries(), (Plan{"/<b>x<", "/<b>x</b>", "/<b>x</b>/y"}));
-  EXPECT_EQ(driver.messages, std::vector<std::string>{"/<b>x</b>/y\r\nすでにリストに存在しています。"});
+  EXPECT_EQ(driver.messages, std::vector<std::string>{"/<b>x</b>/y\r\n" + std::string(branchwick_message::kAlreadyPlanned)});
   EXPECT_TRUE(driver.allPlainText);
 }
 

@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <algorithm>
 
+#include "branchwick_messages.h"
 #include "text_order.h"
 #include "up_down_control.h"
 #include "window_fixture.h"
@@ -94,11 +95,11 @@ TEST_P(SerialRefusalTest, KeepsTheDialogOpen) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SerialRefusalTest,
-    testing::Values(RefusalCase{"zero", {"test", "0"}, "1～99の値を入力して下さい。", "txtCnt"},
-                    RefusalCase{"negative", {"test", "-5"}, "1～99の値を入力して下さい。", "txtCnt"},
-                    RefusalCase{"empty_count", {"test", ""}, "個数に数字を入力して下さい。", "txtCnt"},
-                    RefusalCase{"letters", {"test", "ab"}, "個数に数字を入力して下さい。", "txtCnt"},
-                    RefusalCase{"blank_name_no_number", {"   ", "01", 0, false, false}, "作成フォルダ名を入力して下さい。",
+    testing::Values(RefusalCase{"zero", {"test", "0"}, branchwick_message::kCountOutOfRange, "txtCnt"},
+                    RefusalCase{"negative", {"test", "-5"}, branchwick_message::kCountOutOfRange, "txtCnt"},
+                    RefusalCase{"empty_count", {"test", ""}, branchwick_message::kCountNotNumber, "txtCnt"},
+                    RefusalCase{"letters", {"test", "ab"}, branchwick_message::kCountNotNumber, "txtCnt"},
+                    RefusalCase{"blank_name_no_number", {"   ", "01", 0, false, false}, branchwick_message::kNameMissing,
                                 "txtName"}),
     [](const auto& info) { return info.param.name; });
 
@@ -110,7 +111,7 @@ TEST_F(MainWindowTest, CancelLeavesPlanModeZeroAndTheNextOpeningShowsTheDefaults
     dialog.btnCancel->click();
   });
   form1->mf_New->trigger();
-  EXPECT_EQ(state.planMode, ScanContents);
+  EXPECT_EQ(state.planMode, PlanMode::ScanContents);
   EXPECT_EQ(Entries(), Plan{"/old"});
 
   SerialFields seen;
@@ -210,9 +211,10 @@ class SpinnerTest : public testing::TestWithParam<SpinCase> {};
 TEST_P(SpinnerTest, WritesEachStepIntoTheBox) {
   const SpinCase& c = GetParam();
   AppState state;
-  SerialDialog dialog(state, nullptr);
+  SerialSession session = commands::OpenSerialSession();
+  SerialDialog dialog(session, state, nullptr);
   dialog.txtCnt->setText(c.start);
-  for (const int step : c.steps) (step > 0 ? dialog.spinner->upButton() : dialog.spinner->downButton())->click();
+  for (const int step : c.steps) (step > 0 ? dialog.spinner->UpButton() : dialog.spinner->DownButton())->click();
   EXPECT_EQ(dialog.txtCnt->text(), c.text);
 }
 
@@ -227,7 +229,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, SpinnerTest,
 
 TEST(SpinnerTest, SitsAtTheRightEdgeOfTheCountBox) {
   AppState state;
-  SerialDialog dialog(state, nullptr);
+  SerialSession session = commands::OpenSerialSession();
+  SerialDialog dialog(session, state, nullptr);
   const QRect box = dialog.txtCnt->geometry();
   const QRect spinner = dialog.spinner->geometry();
   EXPECT_EQ(spinner.left(), box.right() + 1);

@@ -191,7 +191,8 @@ const WindowCase kWindows[] = {
     {"serial_dialog",
      [](const auto& check) {
        WithMainWindow([&](MainWindow& form1, AppState& state) {
-         SerialDialog dialog(state, &form1);
+         SerialSession session = commands::OpenSerialSession();
+         SerialDialog dialog(session, state, &form1);
          check(dialog);
        });
      }},
@@ -199,7 +200,7 @@ const WindowCase kWindows[] = {
      [](const auto& check) {
        WithMainWindow([&](MainWindow& form1, AppState& state) {
          state.selectedLeaf = "/議事録";
-         RenameSession session = OpenRenameSession(state);
+         RenameSession session = commands::OpenRenameSession(state);
          RenameDialog dialog(session, state, &form1);
          check(dialog);
        });

@@ -40,12 +40,13 @@ int main(int argc, char** argv) {
   form1.LstFolder->setCurrentIndex(form1.LstFolder->model()->index(1, 0));
   bool saved = Save(form1, folder, prefix, QStringLiteral("form1.png"));
 
-  SerialDialog form2(state, &form1);
+  SerialSession serialSession = commands::OpenSerialSession();
+  SerialDialog form2(serialSession, state, &form1);
   saved = Save(form2, folder, prefix, QStringLiteral("form2.png")) && saved;
   form2.hide();
 
   state.selectedLeaf = "/議事録";
-  RenameSession session = OpenRenameSession(state);
+  RenameSession session = commands::OpenRenameSession(state);
   RenameDialog form3(session, state, &form1);
   saved = Save(form3, folder, prefix, QStringLiteral("form3.png")) && saved;
   form3.hide();

@@ -1,21 +1,23 @@
-#include "serial_names.h"
+#include "serial_input.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
+#include "branchwick_messages.h"
 #include "folder_name.h"
 #include "plan_operations.h"
 #include "plan_test_support.h"
 #include "recording_dialogs.h"
+#include "serial_names.h"
 
 namespace {
 
 using Texts = std::vector<std::string>;
 
-const std::string kNotNumber = "個数に数字を入力して下さい。";
-const std::string kOutOfRange = "1～99の値を入力して下さい。";
-const std::string kNameMissing = "作成フォルダ名を入力して下さい。";
+const std::string kNotNumber = branchwick_message::kCountNotNumber;
+const std::string kOutOfRange = branchwick_message::kCountOutOfRange;
+const std::string kNameMissing = branchwick_message::kNameMissing;
 
 struct NumberCase {
   std::string text;
@@ -27,7 +29,7 @@ void PrintTo(const NumberCase& c, std::ostream* os) { *os << '"' << c.text << '"
 class CountReading : public testing::TestWithParam<NumberCase> {};
 
 TEST_P(CountReading, RoundsHalvesToEven) {
-  EXPECT_EQ(ReadCountNumber(GetParam().text), GetParam().value);
+  EXPECT_EQ(commands::ReadCountNumber(GetParam().text), GetParam().value);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -58,7 +60,7 @@ TEST_P(CheckInput, RefusesWithItsMessageAndFocus) {
   Form2 form;
   GetParam().edit(form);
   platform::RecordingDialogs dialogs("Branchwick");
-  EXPECT_EQ(CheckSerialInput(form, dialogs), GetParam().messages.empty());
+  EXPECT_EQ(commands::CheckSerialInput(form, dialogs), GetParam().messages.empty());
   EXPECT_EQ(dialogs.Messages(), GetParam().messages);
   EXPECT_EQ(dialogs.FocusMoves(), GetParam().focus);
 }
@@ -105,21 +107,23 @@ TEST_P(ExpandNew, GeneratesTheNamesInOrder) {
   Form2 form;
   GetParam().edit(form);
   AppState state;
-  state.planMode = AppendNew;
+  state.planMode = PlanMode::AppendNew;
   platform::RecordingDialogs dialogs("Branchwick");
-  const bool accepted = ClickSerialOk(form, state, dialogs);
+  SerialSession session{form};
+  const bool accepted = commands::ClickSerialOk(session, state, dialogs);
   EXPECT_EQ(accepted, !GetParam().batch.empty());
+  EXPECT_EQ(session.accepted, accepted);
   if (!accepted) {
     EXPECT_EQ(dialogs.Messages(), Texts{FolderNameMessage()});
     return;
   }
   std::vector<std::string> batch;
-  ExpandNewNames(state.pendingName, batch, state);
+  plan::ExpandNewNames(state.pendingName, batch, state);
   EXPECT_EQ(batch, GetParam().batch);
   EXPECT_TRUE(dialogs.events.empty());
 }
 
-auto numberAfter(std::string count, int digits) {
+auto NumberAfter(std::string count, int digits) {
   return [count, digits](Form2& f) {
     f.txtCnt = count;
     f.cmbLen = digits - 1;
@@ -132,9 +136,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         ExpandCase{"defaults", [](Form2&) {}, {"/1test"}},
         ExpandCase{
-            "three_with_two_digits_after", numberAfter("3", 2), {"/test01", "/test02", "/test03"}},
+            "three_with_two_digits_after", NumberAfter("3", 2), {"/test01", "/test02", "/test03"}},
         ExpandCase{"twelve_with_one_digit",
-                   numberAfter("12", 1),
+                   NumberAfter("12", 1),
                    {"/test1", "/test2", "/test3", "/test4", "/test5", "/test6", "/test7", "/test8",
                     "/test9", "/test10", "/test11", "/test12"}},
         ExpandCase{"five_digits_first",
@@ -152,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
         ExpandCase{"empty_name_numbers_alone",
                    [](Form2& f) {
                      f.txtName = "";
-                     numberAfter("2", 2)(f);
+                     NumberAfter("2", 2)(f);
                    },
                    {"/01", "/02"}},
         ExpandCase{"dot_name_number_first", [](Form2& f) { f.txtName = ".x"; }, {"/1.x"}},
@@ -168,9 +172,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ExpandNew, TheNewCommandPlansTheDefaults) {
   AppState state;
   platform::RecordingDialogs dialogs("Branchwick");
-  state.planMode = AppendNew;
-  ASSERT_TRUE(ClickSerialOk(Form2{}, state, dialogs));
-  ASSERT_TRUE(BuildPlan(state.planMode, state, dialogs));
+  state.planMode = PlanMode::AppendNew;
+  SerialSession session = commands::OpenSerialSession();
+  ASSERT_TRUE(commands::ClickSerialOk(session, state, dialogs));
+  EXPECT_TRUE(session.accepted);
+  ASSERT_TRUE(plan::BuildPlan(state.planMode, state, dialogs));
   EXPECT_EQ(Entries(state.form.LstFolder), Texts{"/1test"});
 }
 
@@ -193,20 +199,22 @@ TEST_P(ExpandInsert, LeavesOutTheNamesAlreadyPlanned) {
   platform::RecordingDialogs dialogs("Branchwick");
   FillPlan(state, GetParam().plan);
   state.selectedIndex = 0;
-  state.planMode = InsertUnder;
+  state.planMode = PlanMode::InsertUnder;
   Form2 form;
   GetParam().edit(form);
-  const bool accepted = ClickSerialOk(form, state, dialogs);
+  SerialSession session{form};
+  const bool accepted = commands::ClickSerialOk(session, state, dialogs);
   EXPECT_EQ(accepted, GetParam().accepted);
+  EXPECT_EQ(session.accepted, accepted);
   if (accepted) {
-    EXPECT_TRUE(BuildPlan(state.planMode, state, dialogs));
+    EXPECT_TRUE(plan::BuildPlan(state.planMode, state, dialogs));
   }
   EXPECT_EQ(dialogs.Messages(), GetParam().messages);
   EXPECT_EQ(Entries(state.form.LstFolder), GetParam().result);
 }
 
-const std::string kInList = "すでにリストに存在しています。";
-const std::string kSameName = "同じ名前のフォルダは作成できません。";
+const std::string kInList = branchwick_message::kAlreadyPlanned;
+const std::string kSameName = branchwick_message::kSameName;
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ExpandInsert,
@@ -224,13 +232,13 @@ INSTANTIATE_TEST_SUITE_P(
                                {"/a", "/a/test", "/b"}},
                     InsertCase{"numbered_earlier_run_skipped",
                                {"/a", "/a/test01", "/a/test02"},
-                               numberAfter("3", 2),
+                               NumberAfter("3", 2),
                                true,
                                {"/a/test01" + kCrLf + kSameName, "/a/test02" + kCrLf + kSameName},
                                {"/a", "/a/test01", "/a/test02", "/a/test03"}},
                     InsertCase{"numbered_compares_only_the_next_entry",
                                {"/a", "/a/b", "/a/test02"},
-                               numberAfter("3", 2),
+                               NumberAfter("3", 2),
                                true,
                                {},
                                {"/a", "/a/b", "/a/test01", "/a/test02", "/a/test02", "/a/test03"}}),
@@ -238,9 +246,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SerialDialog, CancelLeavesPlanModeZero) {
   AppState state;
-  state.planMode = InsertUnder;
-  ClickSerialCancel(state);
-  EXPECT_EQ(state.planMode, 0);
+  state.planMode = PlanMode::InsertUnder;
+  SerialSession session{Form2{}, true};
+  commands::ClickSerialCancel(session, state);
+  EXPECT_EQ(state.planMode, PlanMode::ScanContents);
+  EXPECT_FALSE(session.accepted);
 }
 
 struct StepCase {
@@ -255,9 +265,9 @@ void PrintTo(const StepCase& c, std::ostream* os) { *os << '"' << c.box << "\" "
 class SpinnerStep : public testing::TestWithParam<StepCase> {};
 
 TEST_P(SpinnerStep, ContinuesFromTheBoxWithinItsRange) {
-  CountSpinner spinner = CreateCountSpinner(99, 0, 1);
+  CountSpinner spinner = commands::CreateCountSpinner(99, 0, 1);
   spinner.position = GetParam().position;
-  EXPECT_EQ(StepCountSpinner(spinner, GetParam().box, GetParam().step), GetParam().written);
+  EXPECT_EQ(commands::StepCountSpinner(spinner, GetParam().box, GetParam().step), GetParam().written);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SpinnerStep,
@@ -268,7 +278,7 @@ INSTANTIATE_TEST_SUITE_P(Table, SpinnerStep,
                                          StepCase{"-5", 1, 1, "1"}));
 
 TEST(SpinnerStep, StartsAtItsPositionWithinItsRange) {
-  const CountSpinner spinner = CreateCountSpinner(99, 0, 1);
+  const CountSpinner spinner = commands::CreateCountSpinner(99, 0, 1);
   EXPECT_EQ(spinner.position, 1);
   EXPECT_EQ(spinner.lower, 0);
   EXPECT_EQ(spinner.upper, 99);

@@ -1,0 +1,30 @@
+#pragma once
+
+// Every message Branchwick shows, each text once.
+namespace branchwick_message {
+
+// The creation run.
+inline constexpr const char* kNoDestination = "コピー先パスを入力して下さい。";
+inline constexpr const char* kEmptyPlan = "作成するフォルダが存在しません。";
+inline constexpr const char* kAskCreate = "は存在しません。作成しますか？";
+inline constexpr const char* kPathNotFound = "指定されたパスが見つかりません。";
+inline constexpr const char* kParentMissing = "存在してないフォルダの下に新規フォルダを作成しようとしました";
+inline constexpr const char* kAlreadyExists = "ディレクトリが存在しています";
+inline constexpr const char* kNameTooLong = "名前が長すぎます";
+inline constexpr const char* kSucceeded = "作成に成功しました";
+
+// The serial and rename dialogs.
+inline constexpr const char* kCountNotNumber = "個数に数字を入力して下さい。";
+inline constexpr const char* kCountOutOfRange = "1～99の値を入力して下さい。";
+inline constexpr const char* kNameMissing = "作成フォルダ名を入力して下さい。";
+inline constexpr const char* kAlreadyPlanned = "すでにリストに存在しています。";
+inline constexpr const char* kSameName = "同じ名前のフォルダは作成できません。";
+
+// The source folder.
+inline constexpr const char* kDropAFolder = "フォルダをドロップして下さい。";
+inline constexpr const char* kSearchFailed = "フォルダ検索に失敗しました。";
+inline constexpr const char* kBadData = "データの形式が誤っています。";
+inline constexpr const char* kPickSource = "コピー元フォルダを選択して下さい";
+inline constexpr const char* kPickDestination = "コピー先フォルダを選択して下さい";
+
+}  // namespace branchwick_message

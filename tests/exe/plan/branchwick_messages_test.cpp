@@ -1,0 +1,47 @@
+#include "branchwick_messages.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+struct MessageCase {
+  const char* name;
+  const char* constant;
+  std::string text;
+};
+
+void PrintTo(const MessageCase& c, std::ostream* os) { *os << c.name; }
+
+class BranchwickMessage : public testing::TestWithParam<MessageCase> {};
+
+// The other tests compare against the constants, so the texts are pinned here.
+TEST_P(BranchwickMessage, HasItsExactText) { EXPECT_EQ(GetParam().constant, GetParam().text); }
+
+namespace message = branchwick_message;
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BranchwickMessage,
+    testing::Values(MessageCase{"NoDestination", message::kNoDestination, "コピー先パスを入力して下さい。"},
+                    MessageCase{"EmptyPlan", message::kEmptyPlan, "作成するフォルダが存在しません。"},
+                    MessageCase{"AskCreate", message::kAskCreate, "は存在しません。作成しますか？"},
+                    MessageCase{"PathNotFound", message::kPathNotFound, "指定されたパスが見つかりません。"},
+                    MessageCase{"ParentMissing", message::kParentMissing,
+                                "存在してないフォルダの下に新規フォルダを作成しようとしました"},
+                    MessageCase{"AlreadyExists", message::kAlreadyExists, "ディレクトリが存在しています"},
+                    MessageCase{"NameTooLong", message::kNameTooLong, "名前が長すぎます"},
+                    MessageCase{"Succeeded", message::kSucceeded, "作成に成功しました"},
+                    MessageCase{"CountNotNumber", message::kCountNotNumber, "個数に数字を入力して下さい。"},
+                    MessageCase{"CountOutOfRange", message::kCountOutOfRange, "1～99の値を入力して下さい。"},
+                    MessageCase{"NameMissing", message::kNameMissing, "作成フォルダ名を入力して下さい。"},
+                    MessageCase{"AlreadyPlanned", message::kAlreadyPlanned, "すでにリストに存在しています。"},
+                    MessageCase{"SameName", message::kSameName, "同じ名前のフォルダは作成できません。"},
+                    MessageCase{"DropAFolder", message::kDropAFolder, "フォルダをドロップして下さい。"},
+                    MessageCase{"SearchFailed", message::kSearchFailed, "フォルダ検索に失敗しました。"},
+                    MessageCase{"BadData", message::kBadData, "データの形式が誤っています。"},
+                    MessageCase{"PickSource", message::kPickSource, "コピー元フォルダを選択して下さい"},
+                    MessageCase{"PickDestination", message::kPickDestination, "コピー先フォルダを選択して下さい"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
