@@ -1,6 +1,7 @@
 #include "creation_run.h"
 
 #include "file_system.h"
+#include "folder_tree_maker.h"
 #include "path_levels.h"
 
 namespace creation {
@@ -76,13 +77,12 @@ bool CreatePlannedFolders(AppState& state, platform::UserDialogs& dialogs, platf
   std::string destination = state.form.txtPath[1];
   if (!ConfirmDestination(destination, state, dialogs)) return false;
   const PlanList& list = state.form.LstFolder;
-  // One buffer for every full path: the run is one mkdir per entry.
-  std::string path = destination;
+  FolderTreeMaker maker(destination);
   for (std::size_t i = 0; i < list.Count(); ++i) {
+    // Stopped by the user: what was made stays, and there is no message.
+    if (progress != nullptr && progress->StopRequested()) return false;
     const std::string& entry = list.TextAt(i);
-    path.resize(destination.size());
-    path.append(entry);
-    const int code = platform::CreateFolder(path);
+    const int code = maker.Make(entry);
     if (code != platform::creation_code::kCreated) {
       dialogs.ShowMessage(creation::failureMessage(code, entry));
       return false;

@@ -9,6 +9,7 @@
 #include "plan_test_support.h"
 #include "privileges.h"
 #include "recording_dialogs.h"
+#include "scripted_progress.h"
 #include "temp_tree.h"
 
 namespace {
@@ -223,6 +224,53 @@ TEST_F(CreationRunTest, OtherRefusalsShowTheirCodeAndFailedLookupsThePath) {
                                      {"txtPath(1)"}),
             0);
   ASSERT_EQ(::chmod((tree_ / "closed").c_str(), 0755), 0);
+}
+
+TEST_F(CreationRunTest, ALevelSwappedForALinkMidRunGetsNothingBelowIt) {
+  tree_.MakeFolders({"out", "elsewhere"});
+  struct Case {
+    const char* name;
+    Texts plan;
+    const char* swapped;  // swapped at the report of 64 folders
+    Texts messages;
+  };
+  // Held already: the rest goes into the renamed folder. Not held yet: refused, as it is no folder.
+  Texts held = {"/h"};
+  for (int i = 0; i < 100; ++i) held.push_back("/h/d" + std::to_string(100 + i));
+  Texts opened = {"/a"};
+  for (int i = 0; i < 62; ++i) opened.push_back("/a/" + std::to_string(10 + i));
+  opened.insert(opened.end(), {"/a/b", "/a/b/c", "/a/z"});
+  const std::vector<Case> cases = {{"held", held, "out/h", {kSucceeded}}, {"opened", opened, "out/a/b", {kParentMissing}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AppState state;
+    state.form.txtPath[1] = tree_ / "out";
+    state.form.LstFolder.AddSortedBatch(c.plan);
+    platform::RecordingDialogs dialogs("Branchwick");
+    ScriptedProgress progress;
+    progress.onReport = [&](std::size_t count) {
+      if (count != 64) return;
+      ASSERT_EQ(::rename((tree_ / c.swapped).c_str(), (tree_ / c.swapped + ".moved").c_str()), 0);
+      tree_.MakeLink(c.swapped, tree_ / "elsewhere");
+    };
+    ClickOkButton(state, dialogs, &progress);
+    EXPECT_EQ(dialogs.Messages(), c.messages);
+    EXPECT_TRUE(tree_.Folders("elsewhere").empty());
+  }
+  EXPECT_EQ(tree_.Folders("out/h.moved").size(), 100u);
+  EXPECT_FALSE(std::filesystem::exists(tree_ / "out/a/z"));
+}
+
+TEST_F(CreationRunTest, StopsAtTheNextEntryWhenAskedWithoutAMessage) {
+  tree_.MakeFolders({"out"});
+  state_.form.txtPath[1] = tree_ / "out";
+  state_.form.LstFolder.AddSortedBatch({"/a", "/a/b", "/c", "/d"});
+  ScriptedProgress progress;
+  progress.stopAfter = 2;
+  ClickOkButton(state_, dialogs_, &progress);
+  EXPECT_EQ(tree_.Folders("out"), (Texts{"/a", "/a/b"}));
+  EXPECT_TRUE(dialogs_.Messages().empty());
+  EXPECT_EQ(state_.lastDestinationFolder, kBefore);
 }
 
 }  // namespace
