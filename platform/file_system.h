@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -79,12 +80,19 @@ class HeldFolder {
   HeldFolder Below(const std::string& name) const;
   // Makes a sub-folder; kCreated or the code of the failure.
   int MakeBelow(const std::string& name) const;
+  // Removes an empty sub-folder; false when it is not there or not empty.
+  bool RemoveBelow(const std::string& name) const;
 
  private:
   HeldFolder(int fd, int code) : fd_(fd), code_(code) {}
   int fd_;
   int code_;
 };
+
+// For tests that change the tree at a known moment: called with the name of
+// each folder HeldFolder::MakeBelow has just made, on the thread that made it.
+// Set only while no creation runs.
+void SetAfterMakeHook(std::function<void(const std::string& name)> hook);
 
 // Makes one folder; kCreated or the code of the failure.
 int CreateFolder(const std::string& path);

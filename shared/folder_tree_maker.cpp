@@ -2,8 +2,6 @@
 
 #include "path_syntax.h"
 
-namespace {
-
 std::vector<std::string> LevelNames(const std::string& relative) {
   std::vector<std::string> names;
   std::size_t from = 0;
@@ -16,7 +14,12 @@ std::vector<std::string> LevelNames(const std::string& relative) {
   return names;
 }
 
-}  // namespace
+platform::HeldFolder HoldThrough(const platform::HeldFolder& from, const std::vector<std::string>& names,
+                                 std::size_t first, std::size_t last) {
+  platform::HeldFolder held = from.Below(names[first]);
+  for (std::size_t level = first + 1; level < last; ++level) held = held.Below(names[level]);
+  return held;
+}
 
 FolderTreeMaker::FolderTreeMaker(const std::string& base)
     : baseLength_(base.size()), base_(platform::HeldFolder::Named(base)) {}
@@ -40,4 +43,9 @@ int FolderTreeMaker::Make(const std::string& relative) {
   // Nothing below the base names the base itself, which exists.
   if (names.empty()) return base_.code() == platform::creation_code::kCreated ? platform::creation_code::kAlreadyExists : base_.code();
   return HoldParents(names).MakeBelow(names.back());
+}
+
+bool FolderTreeMaker::Remove(const std::string& relative) {
+  const std::vector<std::string> names = LevelNames(relative);
+  return !names.empty() && HoldParents(names).RemoveBelow(names.back());
 }

@@ -55,6 +55,11 @@ bool WriteAll(int fd, const char* data, size_t size) {
   return true;
 }
 
+std::function<void(const std::string&)>& AfterMakeHook() {
+  static std::function<void(const std::string&)> hook;
+  return hook;
+}
+
 }  // namespace
 
 std::optional<int> FileAttributes(const std::string& path) {
@@ -180,9 +185,16 @@ HeldFolder HeldFolder::Below(const std::string& name) const {
 int HeldFolder::MakeBelow(const std::string& name) const {
   if (fd_ < 0) return code_;
   if (!Passable(name)) return creation_code::kBadName;
-  if (::mkdirat(fd_, name.c_str(), 0777) == 0) return creation_code::kCreated;
-  return FolderCreationCode(errno);
+  if (::mkdirat(fd_, name.c_str(), 0777) != 0) return FolderCreationCode(errno);
+  if (AfterMakeHook()) AfterMakeHook()(name);
+  return creation_code::kCreated;
 }
+
+bool HeldFolder::RemoveBelow(const std::string& name) const {
+  return fd_ >= 0 && Passable(name) && ::unlinkat(fd_, name.c_str(), AT_REMOVEDIR) == 0;
+}
+
+void SetAfterMakeHook(std::function<void(const std::string& name)> hook) { AfterMakeHook() = std::move(hook); }
 
 std::optional<bool> LookUpPath(const std::string& path) {
   if (!Passable(path)) return std::nullopt;
