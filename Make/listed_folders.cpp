@@ -1,9 +1,12 @@
 #include "listed_folders.h"
 
+#include <mutex>
+#include <optional>
 #include <vector>
 
 #include "file_system.h"
 #include "folder_tree_maker.h"
+#include "parallel_creation.h"
 #include "path_syntax.h"
 #include "sendto_messages.h"
 
@@ -12,36 +15,90 @@ namespace {
 
 // The numbering counter is a 16-bit number: " (32767)" is the last name tried.
 constexpr int kMaxNumber = 32767;
+// Outcomes of an entry beside the creation codes.
+constexpr int kBelowRefused = -1;  // its folder was refused: a consequence, not news
+constexpr int kAllTaken = -2;      // the name and every number were taken
 
-// An entry whose name was taken, and the numbered name it was made under.
-struct Renamed {
-  std::string entry;
-  std::string made;
-};
-
-bool IsSameOrBelow(const std::string& entry, const std::string& top) {
-  return entry.starts_with(top) &&
-         (entry.size() == top.size() || entry[top.size()] == platform::kSeparator);
+bool IsBelow(const std::string& entry, const std::string& top) {
+  return entry.size() > top.size() && entry.starts_with(top) && entry[top.size()] == platform::kSeparator;
 }
 
-struct Numbered {
-  int code;          // kCreated, the refusal, or kAlreadyExists when every number is taken
-  std::string name;  // the numbered name made, or the one refused
-};
-
-// Tries " (n)" while the name is taken, from the first number not yet found
-// taken in this run; any other refusal ends the search at once, since further
-// numbers cannot help.
-Numbered CreateNumbered(FolderTreeMaker& maker, const std::string& relative, PasteState& state) {
-  int& next = state.nextNumber.try_emplace(state.currentTarget + relative, 1).first->second;
-  for (; next <= kMaxNumber; ++next) {
-    std::string numbered = relative + " (" + std::to_string(next) + ")";
-    const int code = maker.Make(numbered);
-    if (code == platform::creation_code::kCreated) ++next;
-    if (code != platform::creation_code::kAlreadyExists) return {code, std::move(numbered)};
+// Entries come parents first: each is made in the folder of the nearest
+// earlier entry above it, or directly in the target.
+std::vector<std::optional<std::size_t>> ParentEntries(const std::vector<std::string>& entries) {
+  std::vector<std::optional<std::size_t>> parents;
+  std::vector<std::size_t> open;  // the entries above the current one
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    while (!open.empty() && !IsBelow(entries[i], entries[open.back()])) open.pop_back();
+    parents.push_back(open.empty() ? std::nullopt : std::optional<std::size_t>(open.back()));
+    open.push_back(i);
   }
-  return {platform::creation_code::kAlreadyExists, {}};
+  return parents;
 }
+
+// One target's entries as they are made, shared with the worker threads.
+class TargetRun {
+ public:
+  TargetRun(PasteState& state) : state_(state), maker_(state.currentTarget), made_(state.structureList.size()) {}
+
+  // Makes entry `index`; made_[index] gets its path below the target as made
+  // or refused: under its parent's numbered name, numbered itself when taken.
+  int Make(std::size_t index, parallel_creation::Parent parent, bool hold,
+           std::optional<platform::HeldFolder>& held, const std::optional<std::size_t>& parentEntry) {
+    if (parent.code != platform::creation_code::kCreated) return kBelowRefused;
+    const std::string& entry = state_.structureList[index];
+    const std::size_t parentLength = parentEntry ? state_.structureList[*parentEntry].size() : 0;
+    // Usually one level below the parent entry; levels not listed are gone through.
+    const std::vector<std::string> names = LevelNames(entry.substr(parentLength));
+    std::string& relative = made_[index];
+    relative = (parentEntry ? made_[*parentEntry] : std::string()) + entry.substr(parentLength);
+    if (names.empty()) return platform::creation_code::kAlreadyExists;
+    const platform::HeldFolder& start = parent.folder != nullptr ? *parent.folder : maker_.base();
+    std::optional<platform::HeldFolder> through;
+    if (names.size() > 1) through = HoldThrough(start, names, 0, names.size() - 1);
+    const platform::HeldFolder& folder = through ? *through : start;
+    const std::string& name = names.back();
+    std::string madeName = name;
+    int code = Attempt(folder, relative, name);
+    if (code == platform::creation_code::kAlreadyExists) code = MakeNumbered(folder, relative, name, madeName);
+    if (hold && code == platform::creation_code::kCreated) held = folder.Below(madeName);
+    return code;
+  }
+
+  const std::string& MadePath(std::size_t index) const { return made_[index]; }
+  void Remove(std::size_t index) { maker_.Remove(made_[index]); }
+
+ private:
+  int Attempt(const platform::HeldFolder& folder, const std::string& relative, const std::string& name) const {
+    if (state_.currentTarget.size() + relative.size() > platform::kPathLimit)
+      return platform::creation_code::kNameTooLong;
+    return folder.MakeBelow(name);
+  }
+
+  // Tries " (n)" while the name is taken, from the first number not yet found
+  // taken in this run; any other refusal ends the search at once, since
+  // further numbers cannot help.
+  int MakeNumbered(const platform::HeldFolder& folder, std::string& relative, const std::string& name,
+                   std::string& madeName) {
+    std::lock_guard lock(numbering_);
+    int& next = state_.nextNumber.try_emplace(state_.currentTarget + relative, 1).first->second;
+    const std::string taken = relative;
+    for (; next <= kMaxNumber; ++next) {
+      const std::string suffix = " (" + std::to_string(next) + ")";
+      madeName = name + suffix;
+      relative = taken + suffix;
+      const int code = Attempt(folder, relative, madeName);
+      if (code == platform::creation_code::kCreated) ++next;
+      if (code != platform::creation_code::kAlreadyExists) return code;
+    }
+    return kAllTaken;
+  }
+
+  PasteState& state_;
+  FolderTreeMaker maker_;
+  std::vector<std::string> made_;
+  std::mutex numbering_;
+};
 
 // A refusal that every later entry under the target would meet as well.
 bool EndsTheTarget(int code, const std::string& relative) {
@@ -78,45 +135,40 @@ bool CreateListedFolders(PasteState& state, platform::UserDialogs& dialogs,
                          platform::WorkProgress* progress) {
   using namespace listed_folders;
   if (!CheckTargetFolder(state.currentTarget, dialogs)) return false;
-  FolderTreeMaker maker(state.currentTarget);
-  // Entries come parents first, so the renamed folders that still apply form
-  // a stack, and the entries below a refused folder follow it directly.
-  std::vector<Renamed> renamed;
-  std::string refused;
+  const std::vector<std::optional<std::size_t>> parents = ParentEntries(state.structureList);
+  TargetRun run(state);
+  const auto make = [&](std::size_t index, parallel_creation::Parent parent, bool hold,
+                        std::optional<platform::HeldFolder>& held) {
+    return run.Make(index, parent, hold, held, parents[index]);
+  };
   bool numbered = true;
-  for (const std::string& entry : state.structureList) {
-    if (progress != nullptr) {
-      if (progress->StopRequested()) {
-        state.stopped = true;
-        break;
-      }
-      if (++state.foldersHandled % platform::WorkProgress::kReportEvery == 0)
-        progress->FoldersSoFar(state.foldersHandled);
+  bool endedEarly = false;
+  // Results come in the entries' order, as a run one folder at a time meets them.
+  const auto take = [&](std::size_t index, int code) {
+    if (progress != nullptr && ++state.foldersHandled % platform::WorkProgress::kReportEvery == 0)
+      progress->FoldersSoFar(state.foldersHandled);
+    if (code == platform::creation_code::kCreated || code == kBelowRefused) return true;
+    endedEarly = true;
+    if (code == kAllTaken) {
+      numbered = false;
+      return false;
     }
-    // Below a refused folder nothing can be made: those are its consequences, not news.
-    if (!refused.empty() && IsSameOrBelow(entry, refused)) continue;
-    refused.clear();
-    while (!renamed.empty() && !IsSameOrBelow(entry, renamed.back().entry)) renamed.pop_back();
-    const std::string relative =
-        renamed.empty() ? entry : renamed.back().made + entry.substr(renamed.back().entry.size());
-    Numbered made{maker.Make(relative), relative};
-    if (made.code == platform::creation_code::kAlreadyExists) {
-      made = CreateNumbered(maker, relative, state);
-      if (made.code == platform::creation_code::kAlreadyExists) {
-        numbered = false;
-        break;
-      }
-      // What lies below goes under the numbered name: never into the folder that was there.
-      renamed.push_back({entry, made.name});
-    }
-    if (made.code == platform::creation_code::kCreated) continue;
-    ReportRefusal(made.code, made.name, dialogs);
+    ReportRefusal(code, run.MadePath(index), dialogs);
     state.somethingFailed = true;
-    if (EndsTheTarget(made.code, made.name)) {
+    if (EndsTheTarget(code, run.MadePath(index))) {
       state.targetEnded = true;
-      break;
+      return false;
     }
-    refused = entry;
+    endedEarly = false;
+    return true;
+  };
+  const parallel_creation::Outcome outcome = parallel_creation::Run(parents, make, take, progress);
+  state.stopped = outcome.stopped;
+  if (endedEarly || outcome.stopped) {
+    // What was made beyond the end ahead of time is taken back, deepest first.
+    for (std::size_t i = state.structureList.size(); i-- > outcome.taken;) {
+      if (outcome.madeLate[i]) run.Remove(i);
+    }
   }
   state.structureList.clear();
   return numbered;

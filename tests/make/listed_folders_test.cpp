@@ -183,30 +183,30 @@ TEST(CreateListedFolders, ALevelSwappedForALinkMidRunGetsNothingBelowIt) {
   struct Case {
     const char* name;
     std::vector<std::string> entries;
-    const char* swapped;  // swapped at the report of 64 entries
+    const char* madeLast;  // the swap comes right after this folder is made
+    const char* swapped;
     std::vector<std::string> messages;
   };
-  // Held already: the rest goes into the renamed folder. Not held yet: refused, as it is no folder.
+  // Held already: the rest goes into the renamed folder. Just made, not held
+  // yet: refused, as it is no folder.
   std::vector<std::string> held = {"/b"};
   for (int i = 0; i < 100; ++i) held.push_back("/b/d" + std::to_string(100 + i));
-  std::vector<std::string> opened = {"/a"};
-  for (int i = 0; i < 61; ++i) opened.push_back("/a/" + std::to_string(10 + i));
-  opened.insert(opened.end(), {"/a/b", "/a/b/c", "/a/b/c/d", "/a/z"});
-  const std::vector<Case> cases = {{"held", held, "t/b", {}}, {"opened", opened, "t/a/b", {kParentMissing + std::string("/a/b/c")}}};
+  const std::vector<std::string> opened = {"/a", "/a/b", "/a/b/c", "/a/b/c/d", "/a/z"};
+  const std::vector<Case> cases = {{"held", held, "d150", "t/b", {}},
+                                   {"opened", opened, "b", "t/a/b", {kParentMissing + std::string("/a/b/c")}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     PasteState state = StateFor(tree / "t", c.entries);
     platform::RecordingDialogs dialogs("Branchwick_Create");
-    ScriptedProgress progress;
-    progress.onReport = [&](std::size_t count) {
-      if (count != 64) return;
+    platform::SetAfterMakeHook([&](const std::string& name) {
+      if (name != c.madeLast) return;
       ASSERT_EQ(::rename((tree / c.swapped).c_str(), (tree / c.swapped + ".moved").c_str()), 0);
       tree.MakeLink(c.swapped, tree / "elsewhere");
-    };
-    EXPECT_TRUE(CreateListedFolders(state, dialogs, &progress));
+    });
+    EXPECT_TRUE(CreateListedFolders(state, dialogs));
+    platform::SetAfterMakeHook(nullptr);
     EXPECT_EQ(dialogs.Messages(), c.messages);
     EXPECT_TRUE(tree.Folders("elsewhere").empty());
-    ::unlink((tree / c.swapped).c_str());
   }
   EXPECT_EQ(tree.Folders("t/b.moved").size(), 100u);
   EXPECT_EQ(platform::LookUpPath(tree / "t/a/z"), true);
