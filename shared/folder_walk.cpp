@@ -19,12 +19,15 @@ namespace {
 // answers each request late (a network share) keeps several in flight. The
 // calling thread takes them in walk order and makes every call to the visitor
 // and to the progress.
-constexpr std::size_t kListingsInFlight = 16;
+constexpr std::size_t kListingsInFlight = 32;
 // How far the listings may run ahead of the walk, in folders: a folder that
 // changes meanwhile is seen much as a walk one listing at a time sees it.
 constexpr std::size_t kListedAhead = 4 * kListingsInFlight;
 // How long the calling thread waits for a listing before it lets the window answer.
 constexpr std::chrono::milliseconds kWaitSlice{50};
+// Workers start only once the walk has taken this long: a small tree on a
+// fast disk is listed by the calling thread alone, as quickly as before.
+constexpr std::chrono::milliseconds kWorkersAfter{5};
 
 struct Node {
   std::string path;  // ends with the separator
@@ -44,10 +47,7 @@ struct LaterInWalk {
 
 class ListingPool {
  public:
-  ListingPool(bool deep, Node& top) : deep_(deep) {
-    pending_.push(&top);
-    for (std::size_t i = 0; i < kListingsInFlight; ++i) workers_.emplace_back([this] { Work(); });
-  }
+  ListingPool(bool deep, Node& top) : deep_(deep), start_(std::chrono::steady_clock::now()) { pending_.push(&top); }
   ListingPool(const ListingPool&) = delete;
   ListingPool& operator=(const ListingPool&) = delete;
   ~ListingPool() {
@@ -60,9 +60,19 @@ class ListingPool {
   }
 
   // True once `node` is listed, which the walk then takes over; false when
-  // the wait slice ran out first.
-  bool WaitFor(const Node& node) {
+  // the wait slice ran out first. A folder no worker has taken yet is listed
+  // right here: on a fast disk the walk then needs no worker at all.
+  bool WaitFor(Node& node) {
     std::unique_lock lock(mutex_);
+    if (workers_.empty() && std::chrono::steady_clock::now() - start_ > kWorkersAfter) {
+      for (std::size_t i = 0; i < kListingsInFlight; ++i) workers_.emplace_back([this] { Work(); });
+    }
+    if (!node.done && !pending_.empty() && pending_.top() == &node) {
+      pending_.pop();
+      lock.unlock();
+      List(node);
+      return true;
+    }
     if (!node.done && wanted_ != &node) {
       // The folder the walk needs goes out even when the others ran far ahead.
       wanted_ = &node;
@@ -76,7 +86,6 @@ class ListingPool {
   }
 
  private:
-
   void Work() {
     for (;;) {
       Node* node = nullptr;
@@ -90,39 +99,45 @@ class ListingPool {
         pending_.pop();
         ++ahead_;
       }
-      std::optional<platform::FolderListing> listing = ListFolder(node->path);
-      bool onPath = false;
-      std::vector<std::unique_ptr<Node>> children;
-      if (listing) {
-        for (const Node* above = node->parent; above != nullptr && !onPath; above = above->parent)
-          onPath = above->listing->identity == listing->identity;
-        if (deep_ && !onPath) {
-          children.reserve(listing->subfolders.size());
-          for (const std::string& name : listing->subfolders) {
-            std::string path;
-            path.reserve(node->path.size() + name.size() + 1);
-            path.append(node->path).append(name).push_back(platform::kSeparator);
-            std::vector<std::uint32_t> order = node->order;
-            order.push_back(static_cast<std::uint32_t>(children.size()));
-            children.push_back(std::make_unique<Node>(
-                Node{std::move(path), node, std::move(order), std::nullopt, false, false, {}}));
-          }
-        }
-      }
-      {
-        std::lock_guard lock(mutex_);
-        node->onPath = onPath;
-        node->children = std::move(children);
-        node->listing = std::move(listing);
-        node->done = true;
-        for (const auto& child : node->children) pending_.push(child.get());
-      }
-      listed_.notify_all();
-      workAvailable_.notify_all();
+      List(*node);
     }
   }
 
+  // Lists the folder and hands its sub-folders out.
+  void List(Node& node) {
+    std::optional<platform::FolderListing> listing = ListFolder(node.path);
+    bool onPath = false;
+    std::vector<std::unique_ptr<Node>> children;
+    if (listing) {
+      for (const Node* above = node.parent; above != nullptr && !onPath; above = above->parent)
+        onPath = above->listing->identity == listing->identity;
+      if (deep_ && !onPath) {
+        children.reserve(listing->subfolders.size());
+        for (const std::string& name : listing->subfolders) {
+          std::string path;
+          path.reserve(node.path.size() + name.size() + 1);
+          path.append(node.path).append(name).push_back(platform::kSeparator);
+          std::vector<std::uint32_t> order = node.order;
+          order.push_back(static_cast<std::uint32_t>(children.size()));
+          children.push_back(
+              std::make_unique<Node>(Node{std::move(path), &node, std::move(order), std::nullopt, false, false, {}}));
+        }
+      }
+    }
+    {
+      std::lock_guard lock(mutex_);
+      node.onPath = onPath;
+      node.children = std::move(children);
+      node.listing = std::move(listing);
+      node.done = true;
+      for (const auto& child : node.children) pending_.push(child.get());
+    }
+    listed_.notify_all();
+    workAvailable_.notify_all();
+  }
+
   const bool deep_;
+  const std::chrono::steady_clock::time_point start_;
   std::mutex mutex_;
   std::condition_variable workAvailable_;
   std::condition_variable listed_;

@@ -15,6 +15,9 @@ constexpr std::size_t kCreationsInFlight = 16;
 // ended early leaves little to take back.
 constexpr std::size_t kMadeAhead = 4 * kCreationsInFlight;
 constexpr std::chrono::milliseconds kWaitSlice{50};
+// Workers start only once the run has taken this long: a small plan on a
+// fast disk is made by the calling thread alone, as quickly as before.
+constexpr std::chrono::milliseconds kWorkersAfter{5};
 
 struct Entry {
   std::optional<int> code;  // set once made or refused
@@ -35,8 +38,6 @@ class Creators {
         ready_.push(i);
       }
     }
-    const std::size_t workers = std::min(kCreationsInFlight, dependsOn.size());
-    for (std::size_t i = 0; i < workers; ++i) workers_.emplace_back([this] { Work(); });
   }
   Creators(const Creators&) = delete;
   Creators& operator=(const Creators&) = delete;
@@ -53,9 +54,22 @@ class Creators {
     workers_.clear();
   }
 
-  // The code of entry `index` once it is done; nothing when the wait slice ran out first.
+  // The code of entry `index` once it is done; nothing when the wait slice
+  // ran out first. An entry no worker has taken yet is made right here: on a
+  // fast disk the run then needs no worker at all.
   std::optional<int> WaitFor(std::size_t index) {
     std::unique_lock lock(mutex_);
+    if (workers_.empty() && std::chrono::steady_clock::now() - start_ > kWorkersAfter) {
+      const std::size_t workers = std::min(kCreationsInFlight, entries_.size());
+      for (std::size_t i = 0; i < workers; ++i) workers_.emplace_back([this] { Work(); });
+    }
+    if (!entries_[index].code && !ready_.empty() && ready_.top() == index) {
+      ready_.pop();
+      const Started started = Start(index);
+      lock.unlock();
+      MakeAndFinish(index, started);
+      lock.lock();
+    }
     if (!finished_.wait_for(lock, kWaitSlice, [&] { return entries_[index].code.has_value(); })) {
       return std::nullopt;
     }
@@ -68,44 +82,59 @@ class Creators {
   bool Made(std::size_t index) const { return entries_[index].code == platform::creation_code::kCreated; }
 
  private:
+  struct Started {
+    Parent parent;
+    bool hold;
+  };
+
+  // Under the lock: what entry `index` needs from its dependency. The
+  // dependency's held folder stays until its last dependent has finished.
+  Started Start(std::size_t index) const {
+    Started started{{nullptr, platform::creation_code::kCreated}, !entries_[index].dependents.empty()};
+    if (dependsOn_[index]) {
+      const Entry& above = entries_[*dependsOn_[index]];
+      started.parent = {above.made ? &*above.made : nullptr, *above.code};
+    }
+    return started;
+  }
+
+  void MakeAndFinish(std::size_t index, const Started& started) {
+    std::optional<platform::HeldFolder> made;
+    const int code = make_(index, started.parent, started.hold, made);
+    {
+      std::lock_guard lock(mutex_);
+      Entry& entry = entries_[index];
+      entry.code = code;
+      entry.made = std::move(made);
+      for (const std::size_t dependent : entry.dependents) ready_.push(dependent);
+      if (dependsOn_[index]) {
+        Entry& above = entries_[*dependsOn_[index]];
+        if (--above.unfinishedDependents == 0) above.made.reset();
+      }
+    }
+    finished_.notify_all();
+    workAvailable_.notify_all();
+  }
+
   void Work() {
     for (;;) {
       std::size_t index = 0;
-      Parent parent{nullptr, platform::creation_code::kCreated};
-      bool hold = false;
+      Started started{};
       {
         std::unique_lock lock(mutex_);
         workAvailable_.wait(lock, [&] { return closing_ || (!ready_.empty() && ready_.top() < next_ + kMadeAhead); });
         if (closing_) return;
         index = ready_.top();
         ready_.pop();
-        // The dependency's held folder stays until its last dependent has finished.
-        if (dependsOn_[index]) {
-          const Entry& above = entries_[*dependsOn_[index]];
-          parent = {above.made ? &*above.made : nullptr, *above.code};
-        }
-        hold = !entries_[index].dependents.empty();
+        started = Start(index);
       }
-      std::optional<platform::HeldFolder> made;
-      const int code = make_(index, parent, hold, made);
-      {
-        std::lock_guard lock(mutex_);
-        Entry& entry = entries_[index];
-        entry.code = code;
-        entry.made = std::move(made);
-        for (const std::size_t dependent : entry.dependents) ready_.push(dependent);
-        if (dependsOn_[index]) {
-          Entry& above = entries_[*dependsOn_[index]];
-          if (--above.unfinishedDependents == 0) above.made.reset();
-        }
-      }
-      finished_.notify_all();
-      workAvailable_.notify_all();
+      MakeAndFinish(index, started);
     }
   }
 
   const std::vector<std::optional<std::size_t>>& dependsOn_;
   const MakeEntry& make_;
+  const std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
   std::mutex mutex_;
   std::condition_variable workAvailable_;
   std::condition_variable finished_;
