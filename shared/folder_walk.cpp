@@ -25,9 +25,11 @@ constexpr std::size_t kListingsInFlight = 32;
 constexpr std::size_t kListedAhead = 4 * kListingsInFlight;
 // How long the calling thread waits for a listing before it lets the window answer.
 constexpr std::chrono::milliseconds kWaitSlice{50};
-// Workers start only once the walk has taken this long: a small tree on a
-// fast disk is listed by the calling thread alone, as quickly as before.
-constexpr std::chrono::milliseconds kWorkersAfter{5};
+// Workers start once this many requests in a row took this long each: on a
+// local disk the calling thread alone does the work, as quickly as one
+// request at a time, and a single hiccup does not change that.
+constexpr std::chrono::microseconds kSlowRequest{500};
+constexpr int kSlowInARow = 4;
 
 struct Node {
   std::string path;  // ends with the separator
@@ -47,7 +49,7 @@ struct LaterInWalk {
 
 class ListingPool {
  public:
-  ListingPool(bool deep, Node& top) : deep_(deep), start_(std::chrono::steady_clock::now()) { pending_.push(&top); }
+  ListingPool(bool deep, Node& top) : deep_(deep) { pending_.push(&top); }
   ListingPool(const ListingPool&) = delete;
   ListingPool& operator=(const ListingPool&) = delete;
   ~ListingPool() {
@@ -64,13 +66,15 @@ class ListingPool {
   // right here: on a fast disk the walk then needs no worker at all.
   bool WaitFor(Node& node) {
     std::unique_lock lock(mutex_);
-    if (workers_.empty() && std::chrono::steady_clock::now() - start_ > kWorkersAfter) {
+    if (workers_.empty() && slowInARow_ >= kSlowInARow) {
       for (std::size_t i = 0; i < kListingsInFlight; ++i) workers_.emplace_back([this] { Work(); });
     }
     if (!node.done && !pending_.empty() && pending_.top() == &node) {
       pending_.pop();
       lock.unlock();
+      const auto start = std::chrono::steady_clock::now();
       List(node);
+      slowInARow_ = std::chrono::steady_clock::now() - start >= kSlowRequest ? slowInARow_ + 1 : 0;
       return true;
     }
     if (!node.done && wanted_ != &node) {
@@ -137,7 +141,7 @@ class ListingPool {
   }
 
   const bool deep_;
-  const std::chrono::steady_clock::time_point start_;
+  int slowInARow_ = 0;  // the calling thread's own requests
   std::mutex mutex_;
   std::condition_variable workAvailable_;
   std::condition_variable listed_;

@@ -15,9 +15,11 @@ constexpr std::size_t kCreationsInFlight = 16;
 // ended early leaves little to take back.
 constexpr std::size_t kMadeAhead = 4 * kCreationsInFlight;
 constexpr std::chrono::milliseconds kWaitSlice{50};
-// Workers start only once the run has taken this long: a small plan on a
-// fast disk is made by the calling thread alone, as quickly as before.
-constexpr std::chrono::milliseconds kWorkersAfter{5};
+// Workers start once this many requests in a row took this long each: on a
+// local disk the calling thread alone does the work, as quickly as one
+// request at a time, and a single hiccup does not change that.
+constexpr std::chrono::microseconds kSlowRequest{500};
+constexpr int kSlowInARow = 4;
 
 struct Entry {
   std::optional<int> code;  // set once made or refused
@@ -59,7 +61,7 @@ class Creators {
   // fast disk the run then needs no worker at all.
   std::optional<int> WaitFor(std::size_t index) {
     std::unique_lock lock(mutex_);
-    if (workers_.empty() && std::chrono::steady_clock::now() - start_ > kWorkersAfter) {
+    if (workers_.empty() && slowInARow_ >= kSlowInARow) {
       const std::size_t workers = std::min(kCreationsInFlight, entries_.size());
       for (std::size_t i = 0; i < workers; ++i) workers_.emplace_back([this] { Work(); });
     }
@@ -67,7 +69,9 @@ class Creators {
       ready_.pop();
       const Started started = Start(index);
       lock.unlock();
+      const auto start = std::chrono::steady_clock::now();
       MakeAndFinish(index, started);
+      slowInARow_ = std::chrono::steady_clock::now() - start >= kSlowRequest ? slowInARow_ + 1 : 0;
       lock.lock();
     }
     if (!finished_.wait_for(lock, kWaitSlice, [&] { return entries_[index].code.has_value(); })) {
@@ -134,7 +138,7 @@ class Creators {
 
   const std::vector<std::optional<std::size_t>>& dependsOn_;
   const MakeEntry& make_;
-  const std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+  int slowInARow_ = 0;  // the calling thread's own requests
   std::mutex mutex_;
   std::condition_variable workAvailable_;
   std::condition_variable finished_;
