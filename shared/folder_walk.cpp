@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "folder_listing.h"
+#include "parallel_requests.h"
 #include "path_syntax.h"
 
 namespace {
@@ -23,13 +24,6 @@ constexpr std::size_t kListingsInFlight = 32;
 // How far the listings may run ahead of the walk, in folders: a folder that
 // changes meanwhile is seen much as a walk one listing at a time sees it.
 constexpr std::size_t kListedAhead = 4 * kListingsInFlight;
-// How long the calling thread waits for a listing before it lets the window answer.
-constexpr std::chrono::milliseconds kWaitSlice{50};
-// Workers start once this many requests in a row took this long each: on a
-// local disk the calling thread alone does the work, as quickly as one
-// request at a time, and a single hiccup does not change that.
-constexpr std::chrono::microseconds kSlowRequest{500};
-constexpr int kSlowInARow = 4;
 
 struct Node {
   std::string path;  // ends with the separator
@@ -66,15 +60,13 @@ class ListingPool {
   // right here: on a fast disk the walk then needs no worker at all.
   bool WaitFor(Node& node) {
     std::unique_lock lock(mutex_);
-    if (workers_.empty() && slowInARow_ >= kSlowInARow) {
+    if (workers_.empty() && slow_.WorkersWanted()) {
       for (std::size_t i = 0; i < kListingsInFlight; ++i) workers_.emplace_back([this] { Work(); });
     }
     if (!node.done && !pending_.empty() && pending_.top() == &node) {
       pending_.pop();
       lock.unlock();
-      const auto start = std::chrono::steady_clock::now();
-      List(node);
-      slowInARow_ = std::chrono::steady_clock::now() - start >= kSlowRequest ? slowInARow_ + 1 : 0;
+      slow_.Time([&] { List(node); });
       return true;
     }
     if (!node.done && wanted_ != &node) {
@@ -82,7 +74,7 @@ class ListingPool {
       wanted_ = &node;
       workAvailable_.notify_all();
     }
-    if (!listed_.wait_for(lock, kWaitSlice, [&] { return node.done; })) return false;
+    if (!listed_.wait_for(lock, parallel_requests::kWaitSlice, [&] { return node.done; })) return false;
     wanted_ = nullptr;
     --ahead_;
     workAvailable_.notify_all();
@@ -141,7 +133,7 @@ class ListingPool {
   }
 
   const bool deep_;
-  int slowInARow_ = 0;  // the calling thread's own requests
+  parallel_requests::SlowRequests slow_;  // the calling thread's own listings
   std::mutex mutex_;
   std::condition_variable workAvailable_;
   std::condition_variable listed_;

@@ -7,6 +7,8 @@
 #include <queue>
 #include <thread>
 
+#include "parallel_requests.h"
+
 namespace parallel_creation {
 namespace {
 
@@ -14,12 +16,6 @@ constexpr std::size_t kCreationsInFlight = 16;
 // How far the creations may run ahead of the entries taken, so that a run
 // ended early leaves little to take back.
 constexpr std::size_t kMadeAhead = 4 * kCreationsInFlight;
-constexpr std::chrono::milliseconds kWaitSlice{50};
-// Workers start once this many requests in a row took this long each: on a
-// local disk the calling thread alone does the work, as quickly as one
-// request at a time, and a single hiccup does not change that.
-constexpr std::chrono::microseconds kSlowRequest{500};
-constexpr int kSlowInARow = 4;
 
 struct Entry {
   std::optional<int> code;  // set once made or refused
@@ -61,7 +57,7 @@ class Creators {
   // fast disk the run then needs no worker at all.
   std::optional<int> WaitFor(std::size_t index) {
     std::unique_lock lock(mutex_);
-    if (workers_.empty() && slowInARow_ >= kSlowInARow) {
+    if (workers_.empty() && slow_.WorkersWanted()) {
       const std::size_t workers = std::min(kCreationsInFlight, entries_.size());
       for (std::size_t i = 0; i < workers; ++i) workers_.emplace_back([this] { Work(); });
     }
@@ -69,12 +65,10 @@ class Creators {
       ready_.pop();
       const Started started = Start(index);
       lock.unlock();
-      const auto start = std::chrono::steady_clock::now();
-      MakeAndFinish(index, started);
-      slowInARow_ = std::chrono::steady_clock::now() - start >= kSlowRequest ? slowInARow_ + 1 : 0;
+      slow_.Time([&] { MakeAndFinish(index, started); });
       lock.lock();
     }
-    if (!finished_.wait_for(lock, kWaitSlice, [&] { return entries_[index].code.has_value(); })) {
+    if (!finished_.wait_for(lock, parallel_requests::kWaitSlice, [&] { return entries_[index].code.has_value(); })) {
       return std::nullopt;
     }
     next_ = index + 1;
@@ -138,7 +132,7 @@ class Creators {
 
   const std::vector<std::optional<std::size_t>>& dependsOn_;
   const MakeEntry& make_;
-  int slowInARow_ = 0;  // the calling thread's own requests
+  parallel_requests::SlowRequests slow_;  // the calling thread's own creations
   std::mutex mutex_;
   std::condition_variable workAvailable_;
   std::condition_variable finished_;

@@ -14,6 +14,7 @@
 #include "source_scan.h"
 #include "source_tree.h"
 #include "temp_tree.h"
+#include "vanishing_folder.h"
 
 namespace {
 
@@ -68,16 +69,6 @@ TEST_F(SlowShareTest, TheScanAndTheWalkFindWhatTheLocalWalkFinds) {
   for (const std::string& entry : local) expected.push_back("/src" + entry);
   EXPECT_EQ(state.structureList, expected);
 }
-
-// Takes a folder away once the walk has got this far.
-class VanishingFolder : public platform::WorkProgress {
- public:
-  explicit VanishingFolder(std::string folder) : folder_(std::move(folder)) {}
-  void FoldersSoFar(std::size_t) override { std::filesystem::remove_all(folder_); }
-
- private:
-  std::string folder_;
-};
 
 TEST_F(SlowShareTest, AFolderDeletedMidWalkIsReportedWhereTheWalkMeetsIt) {
   if (!share_->mounted()) GTEST_SKIP() << share_->reason();

@@ -15,6 +15,7 @@
 #include "recording_dialogs.h"
 #include "scripted_progress.h"
 #include "temp_tree.h"
+#include "vanishing_folder.h"
 #include "text_order.h"
 
 namespace {
@@ -149,17 +150,6 @@ TEST_F(SourceScanTest, AMissingTopFolderFailsTheScanWithItsPath) {
   EXPECT_EQ(dialogs_.FocusMoves(), Texts{"txtPath(0)"});
   EXPECT_EQ(Entries(state_.form.LstFolder), Texts{"/old"});
 }
-
-// Takes a folder away once the walk has got this far, as another program
-// might while a big tree is being scanned.
-class VanishingFolder : public platform::WorkProgress {
- public:
-  explicit VanishingFolder(std::string folder) : folder_(std::move(folder)) {}
-  void FoldersSoFar(std::size_t) override { std::filesystem::remove_all(folder_); }
-
- private:
-  std::string folder_;
-};
 
 TEST_F(SourceScanTest, AFolderThatVanishesFailsOnlyItsOwnWalk) {
   TempTree big;
