@@ -48,19 +48,29 @@ class TargetRun {
     if (parent.code != platform::creation_code::kCreated) return kBelowRefused;
     const std::string& entry = state_.structureList[index];
     const std::size_t parentLength = parentEntry ? state_.structureList[*parentEntry].size() : 0;
-    // Usually one level below the parent entry; levels not listed are gone through.
-    const std::vector<std::string> names = LevelNames(entry.substr(parentLength));
+    const std::string_view rest = std::string_view(entry).substr(parentLength);
     std::string& relative = made_[index];
-    relative = (parentEntry ? made_[*parentEntry] : std::string()) + entry.substr(parentLength);
-    if (names.empty()) return platform::creation_code::kAlreadyExists;
+    static const std::string kNone;
+    const std::string& parentMade = parentEntry ? made_[*parentEntry] : kNone;
+    relative.reserve(parentMade.size() + rest.size());
+    relative.append(parentMade).append(rest);
     const platform::HeldFolder& start = parent.folder != nullptr ? *parent.folder : maker_.base();
+    // Usually one level below the parent entry; levels not listed are gone through.
+    std::vector<std::string> names;
     std::optional<platform::HeldFolder> through;
-    if (names.size() > 1) through = HoldThrough(start, names, 0, names.size() - 1);
+    if (rest.size() > 1 && rest.find(platform::kSeparator, 1) == std::string_view::npos) {
+      names.emplace_back(rest.substr(1));
+    } else {
+      names = LevelNames(std::string(rest));
+      if (names.empty()) return platform::creation_code::kAlreadyExists;
+      if (names.size() > 1) through = HoldThrough(start, names, 0, names.size() - 1);
+    }
     const platform::HeldFolder& folder = through ? *through : start;
     const std::string& name = names.back();
-    std::string madeName = name;
+    std::string madeName;
     int code = Attempt(folder, relative, name);
     if (code == platform::creation_code::kAlreadyExists) code = MakeNumbered(folder, relative, name, madeName);
+    if (madeName.empty()) madeName = name;
     if (hold && code == platform::creation_code::kCreated) held = folder.Below(madeName);
     return code;
   }
