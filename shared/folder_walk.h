@@ -23,5 +23,9 @@ enum class WalkEnd { Complete, TopUnreadable, Stopped };
 // that is already on the current walk path (a file system that loops, such
 // as a bind mount of a folder inside itself) is found but not entered. A
 // stop asked through `progress` ends the walk at the next folder.
+// When listings answer slowly (a network share), up to 32 run at once on
+// worker threads, at most 128 folders ahead of the walk; every call to the
+// visitor and to `progress` stays on the calling thread, in walk order, and
+// while it waits the calling thread reports and asks for a stop.
 WalkEnd WalkFolders(const std::string& top, bool deep, WalkVisitor& visitor,
                     platform::WorkProgress* progress);
