@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 // Create's state for its whole run.
@@ -15,4 +16,11 @@ struct PasteState {
   // A folder could not be made or walked: the run goes on but does not claim success.
   bool somethingFailed = false;
   std::size_t foldersHandled = 0;  // entries of every pair so far, for the progress reports
+  // The next " (n)" to try for a taken name, by its full path: every lower
+  // number was found taken earlier in this run.
+  std::unordered_map<std::string, int> nextNumber;
+  // A refusal every later entry of the current target would meet as well
+  // (full disk, read-only file system, the target gone): its other pairs are skipped.
+  bool targetEnded = false;
+  bool stopped = false;  // the user asked to stop: nothing more is made, no success
 };

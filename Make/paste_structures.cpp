@@ -26,9 +26,12 @@ bool PasteStructures(PasteState& state, const std::vector<std::string>& items,
 
   for (const std::string& target : state.targetFolders) {
     state.currentTarget = target;
+    state.targetEnded = false;
     for (const std::string& source : state.sourceFolders) {
       state.currentSource = source;
       if (!PasteStructurePair(state, dialogs, progress)) return false;
+      // Its one message was shown; the next target may still take folders.
+      if (state.targetEnded) break;
     }
   }
   // After any refusal the folders made stay, but the run does not claim success.
@@ -40,6 +43,6 @@ bool PasteStructures(PasteState& state, const std::vector<std::string>& items,
 bool PasteStructurePair(PasteState& state, platform::UserDialogs& dialogs,
                         platform::WorkProgress* progress) {
   if (!CheckTargetFolder(state.currentTarget, dialogs)) return false;
-  if (!ListSourceTree(state, dialogs)) return false;
-  return CreateListedFolders(state, dialogs, progress);
+  if (!ListSourceTree(state, dialogs, progress)) return false;
+  return CreateListedFolders(state, dialogs, progress) && !state.stopped;
 }

@@ -1,11 +1,38 @@
 #include "source_tree.h"
 
-#include "folder_listing.h"
+#include "folder_walk.h"
 #include "path_routines.h"
 #include "path_syntax.h"
 #include "sendto_messages.h"
 
-bool ListSourceTree(PasteState& state, platform::UserDialogs& dialogs) {
+namespace {
+
+// Turns each folder the walk finds into an entry of structureList.
+class StructureEntries : public WalkVisitor {
+ public:
+  StructureEntries(PasteState& state, platform::UserDialogs& dialogs) : state_(state), dialogs_(dialogs) {}
+
+  void Found(const std::string& folder, const std::string& name) override {
+    // From the source's own separator on: "/" for the source, "/x/" below it.
+    state_.structureList.push_back(state_.sourceRootName + folder.substr(state_.currentSource.size() - 1) +
+                                   name);
+  }
+
+  void Unreadable(const std::string& folder, bool top) override {
+    dialogs_.ShowMessage(std::string(sendto_message::kPathNotFound) + std::string(platform::kLineBreak) +
+                         folder);
+    // A folder below the source that cannot be listed was reported; the rest goes on.
+    if (!top) state_.somethingFailed = true;
+  }
+
+ private:
+  PasteState& state_;
+  platform::UserDialogs& dialogs_;
+};
+
+}  // namespace
+
+bool ListSourceTree(PasteState& state, platform::UserDialogs& dialogs, platform::WorkProgress* progress) {
   state.structureList.clear();
   std::string parent;
   std::string last;
@@ -13,24 +40,21 @@ bool ListSourceTree(PasteState& state, platform::UserDialogs& dialogs) {
   // The root has no name of its own: its contents go directly under the target.
   state.sourceRootName = platform::IsRoot(last) ? std::string() : last;
   if (!state.sourceRootName.empty()) state.structureList.push_back(state.sourceRootName);
-  return WalkSourceTree(state, state.currentSource, dialogs);
+  return WalkSourceTree(state, state.currentSource, dialogs, progress);
 }
 
-bool WalkSourceTree(PasteState& state, std::string& folder, platform::UserDialogs& dialogs) {
+bool WalkSourceTree(PasteState& state, std::string& folder, platform::UserDialogs& dialogs,
+                    platform::WorkProgress* progress) {
   if (folder.empty() || folder.back() != platform::kSeparator) folder += platform::kSeparator;
-  const auto names = ListSubfolders(folder);
-  if (!names) {
-    dialogs.ShowMessage(std::string(sendto_message::kPathNotFound) +
-                        std::string(platform::kLineBreak) + folder);
-    return false;
+  StructureEntries entries(state, dialogs);
+  switch (WalkFolders(folder, true, entries, progress)) {
+    case WalkEnd::Complete:
+      return true;
+    case WalkEnd::Stopped:
+      state.stopped = true;
+      return false;
+    case WalkEnd::TopUnreadable:
+      return false;
   }
-  // From the source's own separator on: "/" for the source, "/x/" below it.
-  const std::string relative = folder.substr(state.currentSource.size() - 1);
-  for (const std::string& name : *names) {
-    state.structureList.push_back(state.sourceRootName + relative + name);
-    std::string below = folder + name;
-    // A folder below the source that cannot be listed was reported; the rest goes on.
-    if (!WalkSourceTree(state, below, dialogs)) state.somethingFailed = true;
-  }
-  return true;
+  return false;
 }

@@ -4,12 +4,17 @@
 
 #include "paste_state.h"
 #include "user_dialogs.h"
+#include "work_progress.h"
 
 // Lists the current source's structure into structureList: its own name
 // first, then every folder below it, parents before children.
-bool ListSourceTree(PasteState& state, platform::UserDialogs& dialogs);
+bool ListSourceTree(PasteState& state, platform::UserDialogs& dialogs,
+                    platform::WorkProgress* progress = nullptr);
 
 // Lists the folders below `folder` (one listing per folder, links not
-// followed). The separator is appended to `folder` in place. False after its
-// message when the folder itself cannot be listed.
-bool WalkSourceTree(PasteState& state, std::string& folder, platform::UserDialogs& dialogs);
+// followed, a folder already on the walk path not entered). The separator is
+// appended to `folder` in place. False after its message when the folder
+// itself cannot be listed, and silently when a stop was asked through
+// `progress` (then `stopped` is set).
+bool WalkSourceTree(PasteState& state, std::string& folder, platform::UserDialogs& dialogs,
+                    platform::WorkProgress* progress = nullptr);

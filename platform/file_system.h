@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,6 +40,59 @@ std::optional<int> FileAttributes(const std::string& path);
 // them. Dot-names are hidden and a link is never a sub-folder, so a walk
 // over these names cannot circle. Nothing when the folder cannot be read.
 std::optional<std::vector<std::string>> ReadSubfolderNames(const std::string& folder);
+
+// Which folder a listing came from: the same pair means the same folder,
+// whatever path reached it.
+struct FolderIdentity {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  bool operator==(const FolderIdentity&) const = default;
+};
+
+// A folder's identity and its sub-folder names as ReadSubfolderNames gives them.
+struct FolderListing {
+  FolderIdentity identity;
+  std::vector<std::string> subfolders;
+};
+
+// ReadSubfolderNames with the identity of the folder that was read, from the
+// same opening.
+std::optional<FolderListing> ReadFolderListing(const std::string& folder);
+
+// A folder held open, so that what is made below it stays below it even when
+// a level of its path is renamed or replaced by a link meanwhile.
+class HeldFolder {
+ public:
+  // The folder as the user named it: a link on its path is followed, once.
+  static HeldFolder Named(const std::string& path);
+  HeldFolder(HeldFolder&& other) noexcept;
+  HeldFolder& operator=(HeldFolder&& other) noexcept;
+  HeldFolder(const HeldFolder&) = delete;
+  HeldFolder& operator=(const HeldFolder&) = delete;
+  ~HeldFolder();
+
+  // kCreated when the folder is held, else the creation code of the failed
+  // opening, which every folder made below it reports.
+  int code() const { return code_; }
+  // A sub-folder, never through a link: a link or a file there is no folder
+  // (kPathNotFound).
+  // "." and ".." are refused as bad names: they would leave this folder.
+  HeldFolder Below(const std::string& name) const;
+  // Makes a sub-folder; kCreated or the code of the failure.
+  int MakeBelow(const std::string& name) const;
+  // Removes an empty sub-folder; false when it is not there or not empty.
+  bool RemoveBelow(const std::string& name) const;
+
+ private:
+  HeldFolder(int fd, int code) : fd_(fd), code_(code) {}
+  int fd_;
+  int code_;
+};
+
+// For tests that change the tree at a known moment: called with the name of
+// each folder HeldFolder::MakeBelow has just made, on the thread that made it.
+// Set only while no creation runs.
+void SetAfterMakeHook(std::function<void(const std::string& name)> hook);
 
 // Makes one folder; kCreated or the code of the failure.
 int CreateFolder(const std::string& path);

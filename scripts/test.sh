@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The whole test suite: everything in the normal build, the Qt-free logic
-# again under ASan and UBSan, then the fuzz targets for a bounded time.
+# again under ASan and UBSan, the tests of the parallel walk and creation
+# under ThreadSanitizer, then the fuzz targets for a bounded time.
 # Exits non-zero when any stage fails.
 set -uo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -23,8 +24,9 @@ run_stage() {
 passed=0
 failed_tests=0
 run_tests() {
-  local log="$top/$1/ctest.log" status
-  ctest --test-dir "$top/$1" --output-on-failure --timeout 600 -j "$jobs" 2>&1 | tee "$log"
+  local dir=$1 log="$top/$1/ctest.log" status
+  shift
+  ctest --test-dir "$top/$dir" --output-on-failure --timeout 600 -j "$jobs" "$@" 2>&1 | tee "$log"
   status=${PIPESTATUS[0]}
   # "NN% tests passed, F tests failed out of T"
   local summary
@@ -64,6 +66,14 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktra
 BUILD_TYPE=Debug run_stage "sanitizer build" "$top/scripts/build.sh" build-sanitize \
   -DBRANCHWICK_SANITIZE=ON -DBRANCHWICK_LOGIC_ONLY=ON -DBRANCHWICK_BENCH=OFF
 run_stage "tests under sanitizers" run_tests build-sanitize
+
+# The walk and the creation runs use worker threads; these are their tests.
+parallel_tests='WalkFolders|SourceScan|ListSourceTree|WalkSourceTree|CreationRun|StoppedRun|MissingDestination'
+parallel_tests+='|CreateListedFolders|PasteStructures|FolderTreeMaker|SlowShare|HeldFolder'
+BUILD_TYPE=Debug run_stage "thread sanitizer build" "$top/scripts/build.sh" build-tsan \
+  -DBRANCHWICK_TSAN=ON -DBRANCHWICK_LOGIC_ONLY=ON -DBRANCHWICK_BENCH=OFF
+TSAN_OPTIONS=halt_on_error=1 run_stage "parallel tests under ThreadSanitizer" \
+  run_tests build-tsan -R "$parallel_tests"
 
 if [[ -d "$top/tests/fuzz" ]]; then
   CXX=clang++ run_stage "fuzz build" "$top/scripts/build.sh" build-fuzz -DBRANCHWICK_FUZZ=ON

@@ -2,11 +2,16 @@
 
 #include <algorithm>
 
-#include "file_system.h"
 #include "text_order.h"
 
+std::optional<platform::FolderListing> ListFolder(const std::string& folder) {
+  auto listing = platform::ReadFolderListing(folder);
+  if (listing) std::sort(listing->subfolders.begin(), listing->subfolders.end(), text_order::PlanOrderLess());
+  return listing;
+}
+
 std::optional<std::vector<std::string>> ListSubfolders(const std::string& folder) {
-  auto names = platform::ReadSubfolderNames(folder);
-  if (names) std::sort(names->begin(), names->end(), text_order::PlanOrderLess());
-  return names;
+  auto listing = ListFolder(folder);
+  if (!listing) return std::nullopt;
+  return std::move(listing->subfolders);
 }

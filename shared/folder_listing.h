@@ -4,6 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "file_system.h"
+
 // The sub-folders of a folder in the plan order, dot-names hidden, links not
 // followed; nothing when the folder cannot be read.
 std::optional<std::vector<std::string>> ListSubfolders(const std::string& folder);
+
+// The same, with the identity of the folder that was listed.
+std::optional<platform::FolderListing> ListFolder(const std::string& folder);

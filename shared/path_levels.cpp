@@ -1,5 +1,7 @@
 #include "path_levels.h"
 
+#include <optional>
+
 #include "file_system.h"
 #include "path_routines.h"
 #include "path_syntax.h"
@@ -9,9 +11,12 @@ namespace {
 
 constexpr const char* kMalformedPath = "パス名が不正です。";
 
-}  // namespace
-
-PathLevelsResult CreatePathLevels(std::string& path, platform::UserDialogs& dialogs, NameRule rule) {
+// Makes the missing levels of `path` top down, each in its parent held open:
+// the existing top as named (a link there is followed), every level made
+// here without following links. `made` receives the last level, held, for
+// the level below it.
+PathLevelsResult makeLevels(std::string& path, platform::UserDialogs& dialogs, NameRule rule,
+                            std::optional<platform::HeldFolder>& made) {
   const std::string asPassed = path;
   if (path.ends_with(platform::kSeparator)) path.pop_back();
   if (path.ends_with(platform::kSeparator)) {
@@ -24,13 +29,14 @@ PathLevelsResult CreatePathLevels(std::string& path, platform::UserDialogs& dial
   SplitLastComponent(path, parent, last);
 
   // An empty parent is the root: found, never climbed above.
+  std::optional<platform::HeldFolder> above;
   if (!parent.empty()) {
     const auto found = platform::LookUpPath(parent);
     if (!found) return PathLevelsResult::LookupFailed;
     if (!*found) {
       std::string upper = parent;
-      const PathLevelsResult made = CreatePathLevels(upper, dialogs, rule);
-      if (made != PathLevelsResult::Attempted) return made;
+      const PathLevelsResult result = makeLevels(upper, dialogs, rule, above);
+      if (result != PathLevelsResult::Attempted) return result;
     }
   }
 
@@ -43,6 +49,16 @@ PathLevelsResult CreatePathLevels(std::string& path, platform::UserDialogs& dial
 
   if (!ValidateFolderName(spaces::Trimmed(last.substr(1)), dialogs, rule)) return PathLevelsResult::Refused;
 
-  platform::CreateFolder(parent + last);
+  if (!above) above = platform::HeldFolder::Named(parent.empty() ? std::string(platform::kSeparatorText) : parent);
+  const std::string name = last.substr(1);
+  above->MakeBelow(name);
+  made = above->Below(name);
   return PathLevelsResult::Attempted;
+}
+
+}  // namespace
+
+PathLevelsResult CreatePathLevels(std::string& path, platform::UserDialogs& dialogs, NameRule rule) {
+  std::optional<platform::HeldFolder> made;
+  return makeLevels(path, dialogs, rule, made);
 }

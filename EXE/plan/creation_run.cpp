@@ -1,6 +1,13 @@
 #include "creation_run.h"
 
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
 #include "file_system.h"
+#include "folder_tree_maker.h"
+#include "parallel_creation.h"
+#include "path_syntax.h"
 #include "path_levels.h"
 
 namespace creation {
@@ -32,6 +39,59 @@ std::string failureMessage(int code, const std::string& entry) {
     default:
       return std::to_string(code);
   }
+}
+
+// Each entry's level names, and the latest earlier entry whose folder is the
+// entry's own or the deepest one above it: the entry is made after it.
+struct PlannedLevels {
+  std::vector<std::vector<std::string>> names;
+  std::vector<std::optional<std::size_t>> dependsOn;
+};
+
+PlannedLevels planLevels(const PlanList& list) {
+  PlannedLevels planned;
+  std::unordered_map<std::string, std::size_t> latest;  // levels joined by the separator
+  for (std::size_t i = 0; i < list.Count(); ++i) {
+    std::vector<std::string> names = LevelNames(list.TextAt(i));
+    std::vector<std::string> keys(names.size());
+    for (std::size_t level = 0; level < names.size(); ++level)
+      keys[level] = (level == 0 ? std::string() : keys[level - 1] + platform::kSeparator) + names[level];
+    std::optional<std::size_t> dependency;
+    for (std::size_t level = names.size(); level-- > 0 && !dependency;) {
+      const auto found = latest.find(keys[level]);
+      if (found != latest.end()) dependency = found->second;
+    }
+    if (!keys.empty()) latest[keys.back()] = i;
+    planned.names.push_back(std::move(names));
+    planned.dependsOn.push_back(dependency);
+  }
+  return planned;
+}
+
+// Makes one entry below the destination as the run one at a time would: in
+// the folder of the entry it depends on when that is its parent or above it.
+int makeEntry(const std::vector<std::string>& names, std::size_t dependencyLevels, const FolderTreeMaker& maker,
+              std::size_t fullLength, parallel_creation::Parent parent, bool hold,
+              std::optional<platform::HeldFolder>& made) {
+  if (parent.code != platform::creation_code::kCreated) return parent.code;
+  if (fullLength > platform::kPathLimit) return platform::creation_code::kNameTooLong;
+  if (names.empty()) {
+    return maker.base().code() == platform::creation_code::kCreated ? platform::creation_code::kAlreadyExists
+                                                                     : maker.base().code();
+  }
+  // The same folder twice, or a dependency not held: from the destination down.
+  std::size_t from = dependencyLevels;
+  const platform::HeldFolder* start = parent.folder;
+  if (start == nullptr || from >= names.size()) {
+    start = &maker.base();
+    from = 0;
+  }
+  std::optional<platform::HeldFolder> through;
+  if (from + 1 < names.size()) through = HoldThrough(*start, names, from, names.size() - 1);
+  const platform::HeldFolder& folder = through ? *through : *start;
+  const int code = folder.MakeBelow(names.back());
+  if (hold && code == platform::creation_code::kCreated) made = folder.Below(names.back());
+  return code;
 }
 
 bool destinationNotFound(const std::string& destination, platform::UserDialogs& dialogs) {
@@ -76,19 +136,33 @@ bool CreatePlannedFolders(AppState& state, platform::UserDialogs& dialogs, platf
   std::string destination = state.form.txtPath[1];
   if (!ConfirmDestination(destination, state, dialogs)) return false;
   const PlanList& list = state.form.LstFolder;
-  // One buffer for every full path: the run is one mkdir per entry.
-  std::string path = destination;
-  for (std::size_t i = 0; i < list.Count(); ++i) {
-    const std::string& entry = list.TextAt(i);
-    path.resize(destination.size());
-    path.append(entry);
-    const int code = platform::CreateFolder(path);
+  FolderTreeMaker maker(destination);
+  const creation::PlannedLevels planned = creation::planLevels(list);
+  const auto make = [&](std::size_t i, parallel_creation::Parent parent, bool hold,
+                        std::optional<platform::HeldFolder>& made) {
+    const std::size_t dependencyLevels = planned.dependsOn[i] ? planned.names[*planned.dependsOn[i]].size() : 0;
+    return creation::makeEntry(planned.names[i], dependencyLevels, maker, destination.size() + list.TextAt(i).size(),
+                               parent, hold, made);
+  };
+  bool refused = false;
+  const auto take = [&](std::size_t i, int code) {
     if (code != platform::creation_code::kCreated) {
-      dialogs.ShowMessage(creation::failureMessage(code, entry));
+      dialogs.ShowMessage(creation::failureMessage(code, list.TextAt(i)));
+      refused = true;
       return false;
     }
-    if (progress != nullptr && (i + 1) % platform::WorkProgress::kReportEvery == 0)
-      progress->FoldersSoFar(i + 1);
+    if (progress != nullptr && (i + 1) % platform::WorkProgress::kReportEvery == 0) progress->FoldersSoFar(i + 1);
+    return true;
+  };
+  const parallel_creation::Outcome outcome = parallel_creation::Run(planned.dependsOn, make, take, progress);
+  if (refused || outcome.stopped) {
+    // The run ends at the refused entry, or where the user stopped it, as if
+    // one folder were made at a time: what was made beyond, ahead of time, is
+    // taken back, deepest first. What came before stays; a stop shows nothing.
+    for (std::size_t i = list.Count(); i-- > outcome.taken;) {
+      if (outcome.madeLate[i]) maker.Remove(list.TextAt(i));
+    }
+    return false;
   }
   state.lastDestinationFolder = destination;
   return true;

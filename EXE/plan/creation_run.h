@@ -8,8 +8,10 @@
 
 // Creates every planned folder under the destination in txtPath(1), in list
 // order, one folder per entry; stops at the first failure with its message.
-// On success lastDestinationFolder is the destination. Folders made before a
-// failure stay.
+// Each level is made relative to its parent, held open without following
+// links, so nothing is made outside the destination. On success
+// lastDestinationFolder is the destination. Folders made before a failure or
+// a stop (asked through `progress`, no message) stay.
 bool CreatePlannedFolders(AppState& state, platform::UserDialogs& dialogs,
                           platform::WorkProgress* progress = nullptr);
 

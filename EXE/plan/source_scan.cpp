@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "file_system.h"
-#include "folder_listing.h"
+#include "folder_walk.h"
 #include "path_routines.h"
 #include "path_syntax.h"
 #include "spaces.h"
@@ -16,44 +16,37 @@ constexpr const char* kWalkFailed = "指定されたパスが見つかりませ�
 constexpr const char* kDropAFolder = "フォルダをドロップして下さい。";
 constexpr const char* kSearchFailed = "フォルダ検索に失敗しました。";
 
-// What stays the same for every folder of one scan.
-struct Walk {
-  std::size_t relativeFrom;  // where the relative path starts in a folder's path
-  const std::string& prefix;
-  bool deep;
-  std::vector<std::string>& batch;
-  platform::UserDialogs& dialogs;
-  platform::WorkProgress* progress;
-};
+// Turns each folder the walk finds into a plan entry.
+class ScanEntries : public WalkVisitor {
+ public:
+  ScanEntries(std::size_t relativeFrom, const std::string& prefix, std::vector<std::string>& batch,
+              platform::UserDialogs& dialogs, platform::WorkProgress* progress)
+      : relativeFrom_(relativeFrom), prefix_(prefix), batch_(batch), dialogs_(dialogs), progress_(progress) {}
 
-// `folder` ends with the separator; it is extended for each sub-folder and
-// given back as it came. One listing per folder: a sub-folder that vanishes
-// fails its own walk only, and the parent goes on with its other names.
-bool walkFolder(std::string& folder, const Walk& walk) {
-  const auto names = ListSubfolders(folder);
-  if (!names) {
-    walk.dialogs.ShowMessage(kWalkFailed + std::string(platform::kLineBreak) + folder);
-    walk.dialogs.MoveFocus("txtPath(0)");
-    return false;
-  }
-  const std::size_t folderLength = folder.size();
-  const std::size_t relativeFrom = std::min(walk.relativeFrom, folderLength);
-  for (const std::string& name : *names) {
+  void Found(const std::string& folder, const std::string& name) override {
+    const std::size_t relativeFrom = std::min(relativeFrom_, folder.size());
     std::string entry;
-    entry.reserve(walk.prefix.size() + folderLength - relativeFrom + name.size());
-    entry.append(walk.prefix).append(folder, relativeFrom).append(name);
-    walk.batch.push_back(std::move(entry));
-    if (walk.progress != nullptr && walk.batch.size() % platform::WorkProgress::kReportEvery == 0) {
-      walk.progress->FoldersSoFar(walk.batch.size());
-    }
-    if (walk.deep) {
-      folder.append(name).push_back(platform::kSeparator);
-      walkFolder(folder, walk);
-      folder.resize(folderLength);
+    entry.reserve(prefix_.size() + folder.size() - relativeFrom + name.size());
+    entry.append(prefix_).append(folder, relativeFrom).append(name);
+    batch_.push_back(std::move(entry));
+    if (progress_ != nullptr && batch_.size() % platform::WorkProgress::kReportEvery == 0) {
+      progress_->FoldersSoFar(batch_.size());
     }
   }
-  return true;
-}
+
+  // A sub-folder that vanishes fails its own walk only; the parent goes on.
+  void Unreadable(const std::string& folder, bool) override {
+    dialogs_.ShowMessage(kWalkFailed + std::string(platform::kLineBreak) + folder);
+    dialogs_.MoveFocus("txtPath(0)");
+  }
+
+ private:
+  std::size_t relativeFrom_;  // where the relative path starts in a folder's path
+  const std::string& prefix_;
+  std::vector<std::string>& batch_;
+  platform::UserDialogs& dialogs_;
+  platform::WorkProgress* progress_;
+};
 
 bool isFolder(const std::string& path) {
   const auto attributes = platform::FileAttributes(path);
@@ -71,14 +64,11 @@ bool ScanSourceTree(std::string& path, std::vector<std::string>& batch, AppState
   // The relative paths start at sourcePath's final separator.
   const std::size_t relativeFrom = state.sourcePath.empty() ? 0 : state.sourcePath.size() - 1;
   const std::string noPrefix;
-  const scan::Walk walk{relativeFrom,
-                        state.planMode == PlanMode::ScanWithRoot ? state.rootName : noPrefix,
-                        state.form.chkDir[0],
-                        batch,
-                        dialogs,
-                        progress};
-  std::string folder = path;
-  if (!scan::walkFolder(folder, walk)) return false;
+  scan::ScanEntries entries(relativeFrom, state.planMode == PlanMode::ScanWithRoot ? state.rootName : noPrefix,
+                            batch, dialogs, progress);
+  // A stopped scan keeps what it found so far as the plan.
+  if (WalkFolders(path, state.form.chkDir[0], entries, progress) == WalkEnd::TopUnreadable)
+    return false;
   state.form.LstFolder.Clear();
   state.selectedIndex = -1;
   return true;

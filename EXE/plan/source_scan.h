@@ -13,8 +13,11 @@
 // `path` when it lacks one. Each folder is listed once; links are not
 // followed, dot-names are hidden. A sub-folder that cannot be read shows
 // "指定されたパスが見つかりません。" CR LF its path and the walk goes on;
-// false only when `path` itself cannot be read. A completed walk empties the
-// plan list and sets selectedIndex to -1.
+// false only when `path` itself cannot be read. A folder already on the walk
+// path (a looping file system) is not entered. A stop asked through
+// `progress` ends the walk at the next folder, silently, with what was found
+// so far. A walk that was not refused empties the plan list and sets
+// selectedIndex to -1.
 bool ScanSourceTree(std::string& path, std::vector<std::string>& batch, AppState& state,
                     platform::UserDialogs& dialogs, platform::WorkProgress* progress = nullptr);
 

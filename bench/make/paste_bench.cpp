@@ -1,7 +1,9 @@
 // Create's paste of a 100 x 100 x 10 source (110,100 folders) against its
 // floor (one listing per folder, then a plain mkdir loop over the same
 // paths), rsync and find | xargs mkdir -p, in the same run. Prints the
-// median of a few rounds of each. BRANCHWICK_BENCH_DIR picks the file system.
+// median of a few rounds of each, then 2,000 copies of one folder pasted in
+// one run (each copy takes the next " (n)"). BRANCHWICK_BENCH_DIR picks the
+// file system.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -59,6 +61,25 @@ void Ours(const std::string& source, const std::string& target) {
   state.currentTarget = target;
   platform::RecordingDialogs dialogs("Branchwick_Create");
   if (!PasteStructurePair(state, dialogs) || !dialogs.Messages().empty()) std::abort();
+}
+
+constexpr int kCopies = 2000;
+
+// kCopies pastes of one folder under one target in one run.
+double NumberedCopies(const std::string& top) {
+  const std::string one = top + "/one";
+  const std::string target = top + "/numbered";
+  stdfs::create_directories(one + "/inside");
+  stdfs::create_directories(target);
+  PasteState state;
+  state.currentTarget = target;
+  platform::RecordingDialogs dialogs("Branchwick_Create");
+  const auto start = std::chrono::steady_clock::now();
+  for (int copy = 0; copy < kCopies; ++copy) {
+    state.currentSource = one;
+    if (!PasteStructurePair(state, dialogs)) std::abort();
+  }
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 void Shell(const std::string& command) {
@@ -125,6 +146,7 @@ int main() {
     const double median = Median(contender.seconds);
     std::printf("%-32s %8.3f s  %5.2fx floor\n", contender.name, median, median / floor);
   }
+  std::printf("%d copies of one folder, one run %8.3f s\n", kCopies, NumberedCopies(top));
   stdfs::remove_all(top);
   return 0;
 }

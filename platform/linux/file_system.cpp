@@ -55,6 +55,11 @@ bool WriteAll(int fd, const char* data, size_t size) {
   return true;
 }
 
+std::function<void(const std::string&)>& AfterMakeHook() {
+  static std::function<void(const std::string&)> hook;
+  return hook;
+}
+
 }  // namespace
 
 std::optional<int> FileAttributes(const std::string& path) {
@@ -73,12 +78,18 @@ std::optional<int> FileAttributes(const std::string& path) {
   return value;
 }
 
-std::optional<std::vector<std::string>> ReadSubfolderNames(const std::string& folder) {
+std::optional<FolderListing> ReadFolderListing(const std::string& folder) {
   if (!Passable(folder)) return std::nullopt;
   DIR* dir = ::opendir(folder.c_str());
   if (dir == nullptr) return std::nullopt;
-  std::vector<std::string> names;
+  FolderListing listing;
   const int dirFd = ::dirfd(dir);
+  struct stat self {};
+  if (::fstat(dirFd, &self) != 0) {
+    ::closedir(dir);
+    return std::nullopt;
+  }
+  listing.identity = {static_cast<std::uint64_t>(self.st_dev), static_cast<std::uint64_t>(self.st_ino)};
   for (;;) {
     errno = 0;
     const dirent* entry = ::readdir(dir);
@@ -91,12 +102,18 @@ std::optional<std::vector<std::string>> ReadSubfolderNames(const std::string& fo
       isFolder = ::fstatat(dirFd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
                  S_ISDIR(info.st_mode);
     }
-    if (isFolder) names.emplace_back(entry->d_name);
+    if (isFolder) listing.subfolders.emplace_back(entry->d_name);
   }
   const int readError = errno;
   ::closedir(dir);
   if (readError != 0) return std::nullopt;
-  return names;
+  return listing;
+}
+
+std::optional<std::vector<std::string>> ReadSubfolderNames(const std::string& folder) {
+  auto listing = ReadFolderListing(folder);
+  if (!listing) return std::nullopt;
+  return std::move(listing->subfolders);
 }
 
 int FolderCreationCode(int errnum) {
@@ -133,6 +150,51 @@ int CreateFolder(const std::string& path) {
   if (::mkdir(path.c_str(), 0777) == 0) return creation_code::kCreated;
   return FolderCreationCode(errno);
 }
+
+HeldFolder HeldFolder::Named(const std::string& path) {
+  if (!Passable(path)) return HeldFolder(-1, creation_code::kBadName);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  return HeldFolder(fd, fd >= 0 ? creation_code::kCreated : FolderCreationCode(errno));
+}
+
+HeldFolder::HeldFolder(HeldFolder&& other) noexcept : fd_(other.fd_), code_(other.code_) {
+  other.fd_ = -1;
+}
+
+HeldFolder& HeldFolder::operator=(HeldFolder&& other) noexcept {
+  if (this != &other) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = other.fd_;
+    code_ = other.code_;
+    other.fd_ = -1;
+  }
+  return *this;
+}
+
+HeldFolder::~HeldFolder() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+HeldFolder HeldFolder::Below(const std::string& name) const {
+  if (fd_ < 0) return HeldFolder(-1, code_);
+  if (!Passable(name) || name == "." || name == "..") return HeldFolder(-1, creation_code::kBadName);
+  const int fd = ::openat(fd_, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  return HeldFolder(fd, fd >= 0 ? creation_code::kCreated : FolderCreationCode(errno));
+}
+
+int HeldFolder::MakeBelow(const std::string& name) const {
+  if (fd_ < 0) return code_;
+  if (!Passable(name)) return creation_code::kBadName;
+  if (::mkdirat(fd_, name.c_str(), 0777) != 0) return FolderCreationCode(errno);
+  if (AfterMakeHook()) AfterMakeHook()(name);
+  return creation_code::kCreated;
+}
+
+bool HeldFolder::RemoveBelow(const std::string& name) const {
+  return fd_ >= 0 && Passable(name) && ::unlinkat(fd_, name.c_str(), AT_REMOVEDIR) == 0;
+}
+
+void SetAfterMakeHook(std::function<void(const std::string& name)> hook) { AfterMakeHook() = std::move(hook); }
 
 std::optional<bool> LookUpPath(const std::string& path) {
   if (!Passable(path)) return std::nullopt;

@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "file_system.h"
 #include "privileges.h"
 #include "recording_dialogs.h"
+#include "scripted_progress.h"
 #include "temp_tree.h"
 
 namespace {
@@ -61,7 +63,7 @@ TEST(CreateListedFolders, ANumberedNameCoversOnlyWhatLiesBelowIt) {
             (std::vector<std::string>{"/a", "/a (1)", "/a (1)/x", "/ab", "/b", "/b/y"}));
 }
 
-TEST(CreateListedFolders, RefusalsAreReportedPerEntryAndMarkTheRun) {
+TEST(CreateListedFolders, ARefusedFolderIsReportedOnceAndWhatLiesBelowIsSkipped) {
   TempTree tree;
   tree.MakeFolders({"t"});
   const std::string longName(300, 'n');
@@ -71,10 +73,10 @@ TEST(CreateListedFolders, RefusalsAreReportedPerEntryAndMarkTheRun) {
     std::vector<std::string> messages;
   };
   const std::vector<Case> cases = {
-      {"a missing parent", {"/gone/b", "/gone/b/x"},
-       {kParentMissing + std::string("/gone/b"), kParentMissing + std::string("/gone/b/x")}},
-      {"a name too long", {"/" + longName, "/" + longName + "/x"},
-       {"名前が長すぎます\r\n/" + longName, "名前が長すぎます\r\n/" + longName + "/x"}},
+      {"a missing parent", {"/gone/b", "/gone/b/x", "/gone/b/x/y"}, {kParentMissing + std::string("/gone/b")}},
+      {"a name too long", {"/" + longName, "/" + longName + "/x"}, {"名前が長すぎます\r\n/" + longName}},
+      {"in the middle", {"/a", "/a/gone/b", "/a/gone/b/x", "/a/gone/bc", "/c"},
+       {kParentMissing + std::string("/a/gone/b"), kParentMissing + std::string("/a/gone/bc")}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -86,7 +88,7 @@ TEST(CreateListedFolders, RefusalsAreReportedPerEntryAndMarkTheRun) {
   }
 }
 
-TEST(CreateListedFolders, ATargetThatRefusesFoldersShowsTheCodeThenTheMissingParents) {
+TEST(CreateListedFolders, ATargetThatRefusesFoldersShowsTheCodeOnce) {
   TempTree tree;
   tree.MakeFolders({"t"});
   ASSERT_EQ(::chmod(tree.root().c_str(), 0755), 0);
@@ -95,8 +97,7 @@ TEST(CreateListedFolders, ATargetThatRefusesFoldersShowsTheCodeThenTheMissingPar
     PasteState state = StateFor(tree / "t", {"/b", "/b/x", "/b/x/y"});
     platform::RecordingDialogs dialogs("Branchwick_Create");
     if (!CreateListedFolders(state, dialogs)) return 1;
-    const std::vector<std::string> expected = {"5", kParentMissing + std::string("/b/x"),
-                                               kParentMissing + std::string("/b/x/y")};
+    const std::vector<std::string> expected = {"5"};
     if (dialogs.Messages() != expected) return 2;
     return state.somethingFailed ? 0 : 3;
   });
@@ -114,7 +115,7 @@ TEST(CreateListedFolders, ANumberedNameTheTargetRefusesIsReportedAndNothingGoesI
     PasteState state = StateFor(tree / "t", {"/b", "/b/x"});
     platform::RecordingDialogs dialogs("Branchwick_Create");
     CreateListedFolders(state, dialogs);
-    const std::vector<std::string> expected = {"5", kParentMissing + std::string("/b (1)/x")};
+    const std::vector<std::string> expected = {"5"};
     if (dialogs.Messages() != expected) return 2;
     return state.somethingFailed ? 0 : 3;
   });
@@ -122,16 +123,106 @@ TEST(CreateListedFolders, ANumberedNameTheTargetRefusesIsReportedAndNothingGoesI
   EXPECT_EQ(tree.Folders("t"), std::vector<std::string>{"/b"});
 }
 
-TEST(CreateListedFolders, AReadOnlyFileSystemShowsItsCode) {
+TEST(CreateListedFolders, ARefusalEveryLaterEntryWouldMeetEndsTheTargetWithOneMessage) {
+  TempTree tree;
+  tree.MakeFolders({"ro", "full", "gone"});
+  SmallMount readOnly(tree / "ro", "size=64k", true);
+  if (!readOnly.mounted()) GTEST_SKIP() << readOnly.reason();
+  // Room for a few folders only.
+  SmallMount full(tree / "full", "size=64k,nr_inodes=4");
+  ASSERT_TRUE(full.mounted()) << full.reason();
+  std::vector<std::string> entries;
+  for (const std::string top : {"/a", "/b", "/c", "/d"}) {
+    entries.push_back(top);
+    for (int i = 0; i < 30; ++i) entries.push_back(top + "/" + std::to_string(i));
+  }
+  struct Case {
+    const char* target;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"ro", "19"}, {"full", "112"}, {"gone", kParentMissing + std::string("/a")}};
+  ASSERT_EQ(::rmdir((tree / "gone").c_str()), 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.target);
+    PasteState state = StateFor(tree / c.target, entries);
+    platform::RecordingDialogs dialogs("Branchwick_Create");
+    EXPECT_TRUE(CreateListedFolders(state, dialogs));
+    EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{c.message});
+    EXPECT_TRUE(state.somethingFailed);
+    EXPECT_TRUE(state.targetEnded);
+  }
+}
+
+TEST(CreateListedFolders, NumbersCountOnAcrossTheRunAndFillTheGapsAsBefore) {
+  TempTree tree;
+  tree.MakeFolders({"t/b", "t/b (1)", "t/b (3)", "t/b (5)/x"});
+  PasteState state;
+  state.currentTarget = tree / "t";
+  platform::RecordingDialogs dialogs("Branchwick_Create");
+  for (int copy = 0; copy < 4; ++copy) {
+    state.structureList = {"/b", "/b/x"};
+    EXPECT_TRUE(CreateListedFolders(state, dialogs));
+  }
+  // Trying from " (1)" each time gives these names as well.
+  EXPECT_EQ(tree.Folders("t"),
+            (std::vector<std::string>{"/b", "/b (1)", "/b (2)", "/b (2)/x", "/b (3)", "/b (4)", "/b (4)/x", "/b (5)",
+                                      "/b (5)/x", "/b (6)", "/b (6)/x", "/b (7)", "/b (7)/x"}));
+  EXPECT_TRUE(dialogs.Messages().empty());
+  // A number freed meanwhile is not looked at again: " (2)" counts as taken.
+  ASSERT_EQ(::rmdir((tree / "t/b (2)/x").c_str()), 0);
+  ASSERT_EQ(::rmdir((tree / "t/b (2)").c_str()), 0);
+  state.structureList = {"/b"};
+  EXPECT_TRUE(CreateListedFolders(state, dialogs));
+  EXPECT_EQ(platform::LookUpPath(tree / "t/b (8)"), true);
+}
+
+TEST(CreateListedFolders, ALevelSwappedForALinkMidRunGetsNothingBelowIt) {
+  TempTree tree;
+  tree.MakeFolders({"t", "elsewhere"});
+  struct Case {
+    const char* name;
+    std::vector<std::string> entries;
+    const char* madeLast;  // the swap comes right after this folder is made
+    const char* swapped;
+    std::vector<std::string> messages;
+  };
+  // Held already: the rest goes into the renamed folder. Just made, not held
+  // yet: refused, as it is no folder.
+  std::vector<std::string> held = {"/b"};
+  for (int i = 0; i < 100; ++i) held.push_back("/b/d" + std::to_string(100 + i));
+  const std::vector<std::string> opened = {"/a", "/a/b", "/a/b/c", "/a/b/c/d", "/a/z"};
+  const std::vector<Case> cases = {{"held", held, "d150", "t/b", {}},
+                                   {"opened", opened, "b", "t/a/b", {kParentMissing + std::string("/a/b/c")}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PasteState state = StateFor(tree / "t", c.entries);
+    platform::RecordingDialogs dialogs("Branchwick_Create");
+    platform::SetAfterMakeHook([&](const std::string& name) {
+      if (name != c.madeLast) return;
+      ASSERT_EQ(::rename((tree / c.swapped).c_str(), (tree / c.swapped + ".moved").c_str()), 0);
+      tree.MakeLink(c.swapped, tree / "elsewhere");
+    });
+    EXPECT_TRUE(CreateListedFolders(state, dialogs));
+    platform::SetAfterMakeHook(nullptr);
+    EXPECT_EQ(dialogs.Messages(), c.messages);
+    EXPECT_TRUE(tree.Folders("elsewhere").empty());
+  }
+  EXPECT_EQ(tree.Folders("t/b.moved").size(), 100u);
+  EXPECT_EQ(platform::LookUpPath(tree / "t/a/z"), true);
+}
+
+TEST(CreateListedFolders, StopsAtTheNextEntryWhenAsked) {
   TempTree tree;
   tree.MakeFolders({"t"});
-  SmallMount mount(tree / "t", "size=64k", true);
-  if (!mount.mounted()) GTEST_SKIP() << mount.reason();
-  PasteState state = StateFor(tree / "t", {"/b", "/b/x"});
+  PasteState state = StateFor(tree / "t", {"/a", "/a/b", "/a/c", "/d", "/e"});
   platform::RecordingDialogs dialogs("Branchwick_Create");
-  EXPECT_TRUE(CreateListedFolders(state, dialogs));
-  EXPECT_EQ(dialogs.Messages(),
-            (std::vector<std::string>{"19", kParentMissing + std::string("/b/x")}));
+  ScriptedProgress progress;
+  progress.stopAfter = 3;
+  EXPECT_TRUE(CreateListedFolders(state, dialogs, &progress));
+  EXPECT_TRUE(state.stopped);
+  EXPECT_EQ(tree.Folders("t"), (std::vector<std::string>{"/a", "/a/b", "/a/c"}));
+  EXPECT_TRUE(dialogs.Messages().empty());
 }
 
 TEST(CheckTargetFolder, AnEmptyTargetIsRefused) {

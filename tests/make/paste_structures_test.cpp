@@ -8,6 +8,7 @@
 #include "fake_clipboard.h"
 #include "file_system.h"
 #include "folder_list_text.h"
+#include "privileges.h"
 #include "recording_dialogs.h"
 #include "temp_tree.h"
 
@@ -166,6 +167,15 @@ TEST_F(PasteStructuresTest, ARefusedEntryGoesOnButEndsWithoutTheSuccessMessage) 
   // The run went on with the next source and the next target.
   EXPECT_EQ(platform::LookUpPath(deep + "/c/q"), true);
   EXPECT_EQ(platform::LookUpPath(deep + "/b/x"), true);
+  EXPECT_EQ(tree.Folders("t1"), (std::vector<std::string>{"/b", "/b/x", "/b/x/y", "/c", "/c/q"}));
+}
+
+TEST_F(PasteStructuresTest, AReadOnlyTargetShowsOneMessageAndTheNextTargetStillGetsEverything) {
+  tree.MakeFolders({"mount"});
+  SmallMount readOnly(tree / "mount", "size=64k", true);
+  if (!readOnly.mounted()) GTEST_SKIP() << readOnly.reason();
+  EXPECT_FALSE(Paste(Entry(tree / "src/b") + Entry(tree / "src/c"), {tree / "mount", tree / "t1"}));
+  EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{"19"});
   EXPECT_EQ(tree.Folders("t1"), (std::vector<std::string>{"/b", "/b/x", "/b/x/y", "/c", "/c/q"}));
 }
 

@@ -6,6 +6,7 @@
 
 #include "privileges.h"
 #include "recording_dialogs.h"
+#include "scripted_progress.h"
 #include "temp_tree.h"
 
 namespace {
@@ -66,6 +67,20 @@ TEST(WalkSourceTree, AnUnreadableSubfolderIsReportedAndTheRestListed) {
     return state.somethingFailed ? 0 : 4;
   });
   EXPECT_EQ(exit, 0);
+}
+
+TEST(ListSourceTree, AStoppedWalkEndsSilentlyAndSaysSo) {
+  TempTree tree;
+  tree.MakeFolders({"src/a/x", "src/b", "src/c"});
+  PasteState state;
+  state.currentSource = tree / "src";
+  platform::RecordingDialogs dialogs("Branchwick_Create");
+  ScriptedProgress progress;
+  progress.stopAfter = 2;
+  EXPECT_FALSE(ListSourceTree(state, dialogs, &progress));
+  EXPECT_TRUE(state.stopped);
+  EXPECT_EQ(state.structureList, (std::vector<std::string>{"/src", "/src/a", "/src/a/x"}));
+  EXPECT_TRUE(dialogs.Messages().empty());
 }
 
 }  // namespace

@@ -143,6 +143,55 @@ TEST(CreateFolder, ReportsWriteProtectedAndDiskFullOnSmallMounts) {
   EXPECT_EQ(code, creation_code::kDiskFull);
 }
 
+TEST(ReadFolderListing, GivesTheSameIdentityForEveryPathToAFolder) {
+  TempTree tree;
+  tree.MakeFolders({"a/x", "b"});
+  tree.MakeLink("link", tree / "a");
+  const auto a = ReadFolderListing(tree / "a");
+  const auto viaLink = ReadFolderListing(tree / "link/");
+  const auto b = ReadFolderListing(tree / "b");
+  ASSERT_TRUE(a && viaLink && b);
+  EXPECT_EQ(a->identity, viaLink->identity);
+  EXPECT_NE(a->identity, b->identity);
+  EXPECT_EQ(a->subfolders, std::vector<std::string>{"x"});
+  EXPECT_FALSE(ReadFolderListing(tree / "missing"));
+}
+
+TEST(HeldFolder, MakesBelowItselfAndNeverGoesThroughALink) {
+  TempTree tree;
+  tree.MakeFolders({"top/sub", "elsewhere"});
+  tree.MakeFile("top/file");
+  tree.MakeLink("top/link", tree / "elsewhere");
+  tree.MakeLink("named", tree / "top");
+  // The folder the user named may be a link: it is followed once.
+  const HeldFolder top = HeldFolder::Named(tree / "named");
+  ASSERT_EQ(top.code(), creation_code::kCreated);
+  EXPECT_EQ(top.MakeBelow("new"), creation_code::kCreated);
+  EXPECT_EQ(top.MakeBelow("new"), creation_code::kAlreadyExists);
+  EXPECT_EQ(top.Below("sub").code(), creation_code::kCreated);
+  struct Case {
+    const char* name;
+    int code;
+  };
+  for (const Case& c : {Case{"link", creation_code::kPathNotFound}, Case{"file", creation_code::kPathNotFound},
+                        Case{"missing", creation_code::kPathNotFound}, Case{"..", creation_code::kBadName},
+                        Case{".", creation_code::kBadName}}) {
+    const HeldFolder below = top.Below(c.name);
+    EXPECT_EQ(below.code(), c.code) << c.name;
+    // Below a folder that could not be held, every creation reports why.
+    EXPECT_EQ(below.MakeBelow("x"), c.code) << c.name;
+  }
+  EXPECT_TRUE(tree.Folders("elsewhere").empty());
+  // Held, the folder keeps taking folders after its path was renamed.
+  const HeldFolder sub = top.Below("sub");
+  ASSERT_EQ(::rename((tree / "top/sub").c_str(), (tree / "top/moved").c_str()), 0);
+  tree.MakeLink("top/sub", tree / "elsewhere");
+  EXPECT_EQ(sub.MakeBelow("kept"), creation_code::kCreated);
+  EXPECT_TRUE(std::filesystem::is_directory(tree / "top/moved/kept"));
+  EXPECT_TRUE(tree.Folders("elsewhere").empty());
+  EXPECT_EQ(HeldFolder::Named(tree / "top/file").code(), creation_code::kPathNotFound);
+}
+
 TEST(LookUpPath, FindsFilesFoldersAndDotNamesFollowingLinks) {
   TempTree tree;
   tree.MakeFolders({"folder", ".local"});

@@ -5,10 +5,12 @@
 
 #include <filesystem>
 
+#include "file_system.h"
 #include "folder_name.h"
 #include "plan_test_support.h"
 #include "privileges.h"
 #include "recording_dialogs.h"
+#include "scripted_progress.h"
 #include "temp_tree.h"
 
 namespace {
@@ -223,6 +225,87 @@ TEST_F(CreationRunTest, OtherRefusalsShowTheirCodeAndFailedLookupsThePath) {
                                      {"txtPath(1)"}),
             0);
   ASSERT_EQ(::chmod((tree_ / "closed").c_str(), 0755), 0);
+}
+
+TEST_F(CreationRunTest, ALevelSwappedForALinkMidRunGetsNothingBelowIt) {
+  tree_.MakeFolders({"out", "elsewhere"});
+  struct Case {
+    const char* name;
+    Texts plan;
+    const char* madeLast;  // the swap comes right after this folder is made
+    const char* swapped;
+    Texts messages;
+  };
+  // Held already: the rest goes into the renamed folder. Just made, not held
+  // yet: refused, as it is no folder, and what was made after it is taken back.
+  Texts held = {"/h"};
+  for (int i = 0; i < 100; ++i) held.push_back("/h/d" + std::to_string(100 + i));
+  const Texts opened = {"/a", "/a/b", "/a/b/c", "/a/z"};
+  const std::vector<Case> cases = {{"held", held, "d150", "out/h", {kSucceeded}},
+                                   {"opened", opened, "b", "out/a/b", {kParentMissing}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AppState state;
+    state.form.txtPath[1] = tree_ / "out";
+    state.form.LstFolder.AddSortedBatch(c.plan);
+    platform::RecordingDialogs dialogs("Branchwick");
+    platform::SetAfterMakeHook([&](const std::string& name) {
+      if (name != c.madeLast) return;
+      ASSERT_EQ(::rename((tree_ / c.swapped).c_str(), (tree_ / c.swapped + ".moved").c_str()), 0);
+      tree_.MakeLink(c.swapped, tree_ / "elsewhere");
+    });
+    ClickOkButton(state, dialogs);
+    platform::SetAfterMakeHook(nullptr);
+    EXPECT_EQ(dialogs.Messages(), c.messages);
+    EXPECT_TRUE(tree_.Folders("elsewhere").empty());
+  }
+  EXPECT_EQ(tree_.Folders("out/h.moved").size(), 100u);
+  EXPECT_FALSE(std::filesystem::exists(tree_ / "out/a/z"));
+}
+
+// Many folders are made at once; what remains is what a run one folder at a
+// time leaves: exactly the entries before the refused one.
+TEST_F(CreationRunTest, ARefusedEntryInTheMiddleLeavesExactlyTheEntriesBeforeIt) {
+  tree_.MakeFolders({"out", "full"});
+  tree_.MakeFile("out/d300");
+  Texts plan;
+  for (int i = 0; i < 500; ++i) {
+    plan.push_back("/d" + std::string(i < 10 ? "00" : i < 100 ? "0" : "") + std::to_string(i));
+  }
+  Texts below;
+  for (int i = 0; i < 5; ++i) below.push_back(plan[299] + "/" + std::to_string(i));
+  Texts withBelow = plan;
+  withBelow.insert(withBelow.begin() + 300, below.begin(), below.end());
+  Run(tree_ / "out", withBelow);
+  EXPECT_EQ(dialogs_.Messages(), Texts{kExists + kCrLf + "/d300"});
+  Texts expected(withBelow.begin(), withBelow.begin() + 305);
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(tree_.Folders("out"), expected);
+}
+
+TEST_F(CreationRunTest, AFullFileSystemLeavesAPrefixOfThePlan) {
+  tree_.MakeFolders({"full"});
+  SmallMount full(tree_ / "full", "size=256k,nr_inodes=60");
+  if (!full.mounted()) GTEST_SKIP() << full.reason();
+  Texts plan;
+  for (int i = 100; i < 300; ++i) plan.push_back("/" + std::to_string(i));
+  Run(tree_ / "full", plan);
+  EXPECT_EQ(dialogs_.Messages(), Texts{"112"});
+  const Texts made = tree_.Folders("full");
+  ASSERT_FALSE(made.empty());
+  EXPECT_EQ(made, Texts(plan.begin(), plan.begin() + static_cast<std::ptrdiff_t>(made.size())));
+}
+
+TEST_F(CreationRunTest, StopsAtTheNextEntryWhenAskedWithoutAMessage) {
+  tree_.MakeFolders({"out"});
+  state_.form.txtPath[1] = tree_ / "out";
+  state_.form.LstFolder.AddSortedBatch({"/a", "/a/b", "/c", "/d"});
+  ScriptedProgress progress;
+  progress.stopAfter = 2;
+  ClickOkButton(state_, dialogs_, &progress);
+  EXPECT_EQ(tree_.Folders("out"), (Texts{"/a", "/a/b"}));
+  EXPECT_TRUE(dialogs_.Messages().empty());
+  EXPECT_EQ(state_.lastDestinationFolder, kBefore);
 }
 
 }  // namespace

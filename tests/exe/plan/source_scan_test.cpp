@@ -13,7 +13,9 @@
 #include "plan_test_support.h"
 #include "privileges.h"
 #include "recording_dialogs.h"
+#include "scripted_progress.h"
 #include "temp_tree.h"
+#include "vanishing_folder.h"
 #include "text_order.h"
 
 namespace {
@@ -149,17 +151,6 @@ TEST_F(SourceScanTest, AMissingTopFolderFailsTheScanWithItsPath) {
   EXPECT_EQ(Entries(state_.form.LstFolder), Texts{"/old"});
 }
 
-// Takes a folder away once the walk has got this far, as another program
-// might while a big tree is being scanned.
-class VanishingFolder : public platform::WorkProgress {
- public:
-  explicit VanishingFolder(std::string folder) : folder_(std::move(folder)) {}
-  void FoldersSoFar(std::size_t) override { std::filesystem::remove_all(folder_); }
-
- private:
-  std::string folder_;
-};
-
 TEST_F(SourceScanTest, AFolderThatVanishesFailsOnlyItsOwnWalk) {
   TempTree big;
   Texts expected;
@@ -209,6 +200,16 @@ TEST_F(SourceScanTest, AnUnreadableSourceFolderLeavesTheListEmpty) {
   ASSERT_EQ(::chmod((tree_ / "src").c_str(), 0), 0);
   EXPECT_EQ(LoadUnprivileged(tree_ / "src", {}, {kWalkFailed + kCrLf + tree_ / "src/"}), 0);
   ASSERT_EQ(::chmod((tree_ / "src").c_str(), 0755), 0);
+}
+
+TEST_F(SourceScanTest, AStoppedScanKeepsWhatItFoundWithoutAMessage) {
+  // Asked before each listing: the source, a and a/x go on; a/x/y is found but not listed.
+  ScriptedProgress progress;
+  progress.stopAfter = 3;
+  state_.form.chkDir = {1, 0};
+  LoadSourceFolder(tree_ / "src", state_, dialogs_, &progress);
+  EXPECT_EQ(Entries(state_.form.LstFolder), (Texts{"/a", "/a/x", "/a/x/y"}));
+  EXPECT_TRUE(dialogs_.Messages().empty());
 }
 
 }  // namespace

@@ -1,0 +1,176 @@
+// The scan, Create's walk, Branchwick's creation run and Create's paste on
+// 1,110- and 11,110-folder trees, on slowfs (each request answered after
+// 1 ms, as by a network share) and on local memory, side by side with
+// find -type d and find | xargs mkdir -p. One run of each; the slowfs rows
+// are left out when FUSE cannot mount.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "creation_run.h"
+#include "paste_state.h"
+#include "paste_structures.h"
+#include "recording_dialogs.h"
+#include "source_scan.h"
+#include "source_tree.h"
+
+namespace share_bench {
+namespace {
+
+namespace stdfs = std::filesystem;
+
+double SecondsOf(const std::function<void()>& body) {
+  const auto start = std::chrono::steady_clock::now();
+  body();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+bool Shell(const std::string& command) { return std::system(command.c_str()) == 0; }
+
+// `levels` levels of ten folders each below `top`.
+void MakeTree(const std::string& top, int levels) {
+  ::mkdir(top.c_str(), 0777);
+  if (levels == 0) return;
+  for (int i = 0; i < 10; ++i) MakeTree(top + "/f" + std::to_string(i), levels - 1);
+}
+
+// The share, mounted afresh for each contender so no contender finds the
+// kernel's caches warm from the one before.
+class Share {
+ public:
+  Share(std::string backing, std::string mountPoint)
+      : backing_(std::move(backing)), mountPoint_(std::move(mountPoint)) {}
+  bool Mount() {
+    Unmount();
+    stdfs::create_directories(mountPoint_);
+    mounted_ = Shell(std::string(SLOWFS_PROGRAM) + " '" + backing_ + "' '" + mountPoint_ +
+                     "' -o delay_us=1000 2>/dev/null");
+    return mounted_;
+  }
+  void Unmount() {
+    if (mounted_) Shell("fusermount3 -u '" + mountPoint_ + "'");
+    mounted_ = false;
+  }
+  ~Share() { Unmount(); }
+
+ private:
+  std::string backing_;
+  std::string mountPoint_;
+  bool mounted_ = false;
+};
+
+std::vector<std::string> Scan(const std::string& source) {
+  AppState state;
+  state.sourcePath = source;
+  state.form.chkDir = {1, 0};
+  platform::RecordingDialogs dialogs("Branchwick");
+  std::vector<std::string> batch;
+  if (!ScanSourceTree(state.sourcePath, batch, state, dialogs) || !dialogs.Messages().empty()) std::abort();
+  return batch;
+}
+
+void Walk(const std::string& source) {
+  PasteState state;
+  state.currentSource = source;
+  platform::RecordingDialogs dialogs("Branchwick_Create");
+  if (!ListSourceTree(state, dialogs)) std::abort();
+}
+
+void Run(const std::vector<std::string>& plan, const std::string& destination) {
+  AppState state;
+  state.form.txtPath[1] = destination;
+  state.form.LstFolder.AddSortedBatch(std::vector<std::string>(plan));
+  platform::RecordingDialogs dialogs("Branchwick");
+  if (!CreatePlannedFolders(state, dialogs)) std::abort();
+}
+
+void Paste(const std::string& source, const std::string& target) {
+  PasteState state;
+  state.currentSource = source;
+  state.currentTarget = target;
+  platform::RecordingDialogs dialogs("Branchwick_Create");
+  if (!PasteStructurePair(state, dialogs) || !dialogs.Messages().empty()) std::abort();
+}
+
+struct Row {
+  std::string place;
+  std::size_t folders;
+  double find, scan, walk, xargs, run, paste;
+};
+
+// Times every contender in `folder` (the share's mount point or a local one);
+// `fresh` remounts before each.
+Row Measure(const std::string& place, const std::string& folder, const std::function<void()>& fresh) {
+  const std::string source = folder + "/src";
+  Row row{place, 0, 0, 0, 0, 0, 0, 0};
+  fresh();
+  row.find = SecondsOf([&] { Shell("find '" + source + "' -type d > /dev/null"); });
+  fresh();
+  std::vector<std::string> plan;
+  row.scan = SecondsOf([&] { plan = Scan(source); });
+  row.folders = plan.size();
+  fresh();
+  row.walk = SecondsOf([&] { Walk(source); });
+  fresh();
+  stdfs::create_directories(folder + "/t1");
+  row.xargs = SecondsOf([&] {
+    Shell("cd '" + folder + "' && find src -type d -print0 | (cd t1 && xargs -0 mkdir -p)");
+  });
+  fresh();
+  stdfs::create_directories(folder + "/t2");
+  row.run = SecondsOf([&] { Run(plan, folder + "/t2"); });
+  fresh();
+  stdfs::create_directories(folder + "/t3");
+  row.paste = SecondsOf([&] { Paste(source, folder + "/t3"); });
+  return row;
+}
+
+void Print(const Row& row) {
+  std::printf("%-8s %7zu  find %7.3f  scan %7.3f (%.3fx)  walk %7.3f (%.3fx)  find|xargs %7.3f  run %7.3f (%.3fx)"
+              "  paste %7.3f (%.3fx)\n",
+              row.place.c_str(), row.folders, row.find, row.scan, row.scan / row.find, row.walk,
+              row.walk / row.find, row.xargs, row.run, row.run / row.xargs, row.paste, row.paste / row.xargs);
+  std::fflush(stdout);
+}
+
+std::string LocalFolder() {
+  return stdfs::is_directory("/dev/shm") ? "/dev/shm" : stdfs::temp_directory_path().string();
+}
+
+}  // namespace
+}  // namespace share_bench
+
+int main() {
+  using namespace share_bench;
+  const std::string top = stdfs::temp_directory_path().string() + "/branchwick-share-bench";
+  const std::string local = LocalFolder() + "/branchwick-share-bench-local";
+  for (const int levels : {3, 4}) {
+    stdfs::remove_all(top);
+    stdfs::remove_all(local);
+    const std::string backing = top + "/backing";
+    stdfs::create_directories(backing);
+    MakeTree(backing + "/src", levels);
+    stdfs::create_directories(local);
+    MakeTree(local + "/src", levels);
+    Share share(backing, top + "/mount");
+    if (share.Mount()) {
+      Print(Measure("slowfs", top + "/mount", [&] {
+        if (!share.Mount()) std::abort();
+      }));
+    } else {
+      std::printf("slowfs cannot mount here: its rows are left out\n");
+    }
+    share.Unmount();
+    Print(Measure("tmpfs", local, [] {}));
+  }
+  stdfs::remove_all(top);
+  stdfs::remove_all(local);
+  return 0;
+}

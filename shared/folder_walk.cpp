@@ -1,0 +1,201 @@
+#include "folder_walk.h"
+
+#include <chrono>
+#include <cstdint>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <queue>
+#include <thread>
+#include <vector>
+
+#include "folder_listing.h"
+#include "parallel_requests.h"
+#include "path_syntax.h"
+
+namespace {
+
+// Listings run on a few worker threads at once, so a file system that
+// answers each request late (a network share) keeps several in flight. The
+// calling thread takes them in walk order and makes every call to the visitor
+// and to the progress.
+constexpr std::size_t kListingsInFlight = 32;
+// How far the listings may run ahead of the walk, in folders: a folder that
+// changes meanwhile is seen much as a walk one listing at a time sees it.
+constexpr std::size_t kListedAhead = 4 * kListingsInFlight;
+
+struct Node {
+  std::string path;  // ends with the separator
+  const Node* parent;
+  std::vector<std::uint32_t> order;  // sub-folder numbers from the top: walk order compares these
+  // Set by a worker, then read-only.
+  std::optional<platform::FolderListing> listing;
+  bool onPath = false;  // the folder is one of its own ancestors: not entered
+  bool done = false;    // listed or failed; guarded by the pool's mutex
+  std::vector<std::unique_ptr<Node>> children;  // one per sub-folder of a deep walk
+};
+
+// Orders the pending folders so that the one the walk meets first comes out on top.
+struct LaterInWalk {
+  bool operator()(const Node* a, const Node* b) const { return a->order > b->order; }
+};
+
+class ListingPool {
+ public:
+  ListingPool(bool deep, Node& top) : deep_(deep) { pending_.push(&top); }
+  ListingPool(const ListingPool&) = delete;
+  ListingPool& operator=(const ListingPool&) = delete;
+  ~ListingPool() {
+    {
+      std::lock_guard lock(mutex_);
+      closing_ = true;
+    }
+    workAvailable_.notify_all();
+    for (std::thread& worker : workers_) worker.join();
+  }
+
+  // True once `node` is listed, which the walk then takes over; false when
+  // the wait slice ran out first. A folder no worker has taken yet is listed
+  // right here: on a fast disk the walk then needs no worker at all.
+  bool WaitFor(Node& node) {
+    std::unique_lock lock(mutex_);
+    if (workers_.empty() && slow_.WorkersWanted()) {
+      for (std::size_t i = 0; i < kListingsInFlight; ++i) workers_.emplace_back([this] { Work(); });
+    }
+    if (!node.done && !pending_.empty() && pending_.top() == &node) {
+      pending_.pop();
+      lock.unlock();
+      slow_.Time([&] { List(node); });
+      return true;
+    }
+    if (!node.done && wanted_ != &node) {
+      // The folder the walk needs goes out even when the others ran far ahead.
+      wanted_ = &node;
+      workAvailable_.notify_all();
+    }
+    if (!listed_.wait_for(lock, parallel_requests::kWaitSlice, [&] { return node.done; })) return false;
+    wanted_ = nullptr;
+    --ahead_;
+    workAvailable_.notify_all();
+    return true;
+  }
+
+ private:
+  void Work() {
+    for (;;) {
+      Node* node = nullptr;
+      {
+        std::unique_lock lock(mutex_);
+        workAvailable_.wait(lock, [&] {
+          return closing_ || (!pending_.empty() && (ahead_ < kListedAhead || pending_.top() == wanted_));
+        });
+        if (closing_) return;
+        node = pending_.top();
+        pending_.pop();
+        ++ahead_;
+      }
+      List(*node);
+    }
+  }
+
+  // Lists the folder and hands its sub-folders out.
+  void List(Node& node) {
+    std::optional<platform::FolderListing> listing = ListFolder(node.path);
+    bool onPath = false;
+    std::vector<std::unique_ptr<Node>> children;
+    if (listing) {
+      for (const Node* above = node.parent; above != nullptr && !onPath; above = above->parent)
+        onPath = above->listing->identity == listing->identity;
+      if (deep_ && !onPath) {
+        children.reserve(listing->subfolders.size());
+        for (const std::string& name : listing->subfolders) {
+          std::string path;
+          path.reserve(node.path.size() + name.size() + 1);
+          path.append(node.path).append(name).push_back(platform::kSeparator);
+          std::vector<std::uint32_t> order = node.order;
+          order.push_back(static_cast<std::uint32_t>(children.size()));
+          children.push_back(
+              std::make_unique<Node>(Node{std::move(path), &node, std::move(order), std::nullopt, false, false, {}}));
+        }
+      }
+    }
+    {
+      std::lock_guard lock(mutex_);
+      node.onPath = onPath;
+      node.children = std::move(children);
+      node.listing = std::move(listing);
+      node.done = true;
+      for (const auto& child : node.children) pending_.push(child.get());
+    }
+    listed_.notify_all();
+    workAvailable_.notify_all();
+  }
+
+  const bool deep_;
+  parallel_requests::SlowRequests slow_;  // the calling thread's own listings
+  std::mutex mutex_;
+  std::condition_variable workAvailable_;
+  std::condition_variable listed_;
+  std::priority_queue<Node*, std::vector<Node*>, LaterInWalk> pending_;
+  std::size_t ahead_ = 0;        // taken by a worker, not yet by the walk
+  const Node* wanted_ = nullptr;  // the folder the walk waits for
+  bool closing_ = false;
+  std::vector<std::thread> workers_;
+};
+
+struct Walk {
+  ListingPool& pool;
+  WalkVisitor& visitor;
+  platform::WorkProgress* progress;
+  std::size_t found = 0;
+  bool stopped = false;
+};
+
+bool StopAsked(Walk& walk) {
+  if (walk.progress != nullptr && walk.progress->StopRequested()) walk.stopped = true;
+  return walk.stopped;
+}
+
+// False when the folder could not be listed.
+bool WalkNode(Node& node, Walk& walk) {
+  if (StopAsked(walk)) return true;
+  // The window answers while a slow listing is on its way.
+  while (!walk.pool.WaitFor(node)) {
+    if (walk.progress != nullptr) walk.progress->FoldersSoFar(walk.found);
+    if (StopAsked(walk)) return true;
+  }
+  if (!node.listing) {
+    walk.visitor.Unreadable(node.path, node.parent == nullptr);
+    return false;
+  }
+  if (node.onPath) return true;
+  const std::vector<std::string>& names = node.listing->subfolders;
+  for (std::size_t i = 0; i < names.size() && !walk.stopped; ++i) {
+    walk.visitor.Found(node.path, names[i]);
+    ++walk.found;
+    if (i < node.children.size()) {
+      WalkNode(*node.children[i], walk);
+      // Every folder below was listed and handed out: no worker holds it any more.
+      if (!walk.stopped) node.children[i].reset();
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+WalkEnd WalkFolders(const std::string& top, bool deep, WalkVisitor& visitor,
+                    platform::WorkProgress* progress) {
+  Node root{top, nullptr, {}, std::nullopt, false, false, {}};
+  bool listed = false;
+  bool stopped = false;
+  {
+    ListingPool pool(deep, root);
+    Walk walk{pool, visitor, progress};
+    listed = WalkNode(root, walk);
+    stopped = walk.stopped;
+  }
+  if (!listed) return WalkEnd::TopUnreadable;
+  return stopped ? WalkEnd::Stopped : WalkEnd::Complete;
+}

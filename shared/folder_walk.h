@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+#include "work_progress.h"
+
+// What a walk tells its caller, in walk order.
+class WalkVisitor {
+ public:
+  virtual ~WalkVisitor() = default;
+  // A sub-folder `name` of `folder` (which ends with the separator).
+  virtual void Found(const std::string& folder, const std::string& name) = 0;
+  // `folder` could not be listed (it vanished or may not be read); `top`
+  // when it is the folder the walk started at.
+  virtual void Unreadable(const std::string& folder, bool top) = 0;
+};
+
+enum class WalkEnd { Complete, TopUnreadable, Stopped };
+
+// Walks `top` (which must end with the separator) depth first, one listing
+// per folder in the plan order, every level when `deep`, else its own
+// sub-folders only. Links are not followed and dot-names are hidden. A folder
+// that is already on the current walk path (a file system that loops, such
+// as a bind mount of a folder inside itself) is found but not entered. A
+// stop asked through `progress` ends the walk at the next folder.
+// When listings answer slowly (a network share), up to 32 run at once on
+// worker threads, at most 128 folders ahead of the walk; every call to the
+// visitor and to `progress` stays on the calling thread, in walk order, and
+// while it waits the calling thread reports and asks for a stop.
+WalkEnd WalkFolders(const std::string& top, bool deep, WalkVisitor& visitor,
+                    platform::WorkProgress* progress);

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <chrono>
+
+// What the parallel walk and the parallel creation share: when the calling
+// thread lets the window answer, and when worker threads are worth starting.
+namespace parallel_requests {
+
+// How long the calling thread waits for a result before it lets the window answer.
+inline constexpr std::chrono::milliseconds kWaitSlice{50};
+
+// Counts the calling thread's own requests that were slow. Workers start
+// once kSlowInARow requests in a row took kSlowRequest each: on a local disk
+// the calling thread alone does the work, as quickly as one request at a
+// time, and a single hiccup does not change that.
+class SlowRequests {
+ public:
+  static constexpr std::chrono::microseconds kSlowRequest{500};
+  static constexpr int kSlowInARow = 4;
+
+  template <typename Request>
+  void Time(Request&& request) {
+    const auto start = std::chrono::steady_clock::now();
+    request();
+    inARow_ = std::chrono::steady_clock::now() - start >= kSlowRequest ? inARow_ + 1 : 0;
+  }
+  bool WorkersWanted() const { return inARow_ >= kSlowInARow; }
+
+ private:
+  int inARow_ = 0;
+};
+
+}  // namespace parallel_requests

@@ -1,0 +1,85 @@
+#include "folder_walk.h"
+
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "temp_tree.h"
+
+namespace {
+
+// Every folder found, as a path below the top, and every folder refused.
+class Recorder : public WalkVisitor {
+ public:
+  explicit Recorder(std::size_t topLength) : topLength_(topLength) {}
+  void Found(const std::string& folder, const std::string& name) override {
+    found.push_back(folder.substr(topLength_) + name);
+  }
+  void Unreadable(const std::string& folder, bool top) override {
+    unreadable.push_back(folder.substr(topLength_) + (top ? " (top)" : ""));
+  }
+  std::vector<std::string> found;
+  std::vector<std::string> unreadable;
+
+ private:
+  std::size_t topLength_;
+};
+
+// A folder mounted a second time inside itself (root only).
+class BindMount {
+ public:
+  BindMount(const std::string& from, const std::string& onto) : onto_(onto) {
+    if (::geteuid() != 0) {
+      reason_ = "a bind mount needs root";
+    } else if (::mount(from.c_str(), onto.c_str(), nullptr, MS_BIND, nullptr) != 0) {
+      reason_ = std::string("mount failed: ") + std::strerror(errno);
+    } else {
+      mounted_ = true;
+    }
+  }
+  ~BindMount() {
+    if (mounted_) ::umount2(onto_.c_str(), MNT_DETACH);
+  }
+  bool mounted() const { return mounted_; }
+  const std::string& reason() const { return reason_; }
+
+ private:
+  std::string onto_;
+  bool mounted_ = false;
+  std::string reason_;
+};
+
+TEST(WalkFolders, WalksDepthFirstInPlanOrder) {
+  TempTree tree;
+  tree.MakeFolders({"top/b/y", "top/B", "top/a/x", "top/.h/i"});
+  tree.MakeLink("top/a/up", tree / "top");
+  const std::string top = tree / "top/";
+  for (const bool deep : {true, false}) {
+    Recorder recorder(top.size());
+    EXPECT_EQ(WalkFolders(top, deep, recorder, nullptr), WalkEnd::Complete);
+    const std::vector<std::string> expected =
+        deep ? std::vector<std::string>{"a", "a/x", "B", "b", "b/y"} : std::vector<std::string>{"a", "B", "b"};
+    EXPECT_EQ(recorder.found, expected);
+    EXPECT_TRUE(recorder.unreadable.empty());
+  }
+  Recorder recorder(top.size());
+  EXPECT_EQ(WalkFolders(tree / "missing/", true, recorder, nullptr), WalkEnd::TopUnreadable);
+  EXPECT_EQ(recorder.unreadable.size(), 1u);
+}
+
+TEST(WalkFolders, AFolderAlreadyOnTheWalkPathIsFoundButNotEntered) {
+  TempTree tree;
+  tree.MakeFolders({"top/a/loop", "top/a/m", "top/z"});
+  BindMount loop(tree / "top/a", tree / "top/a/loop");
+  if (!loop.mounted()) GTEST_SKIP() << loop.reason();
+  const std::string top = tree / "top/";
+  Recorder recorder(top.size());
+  EXPECT_EQ(WalkFolders(top, true, recorder, nullptr), WalkEnd::Complete);
+  EXPECT_EQ(recorder.found, (std::vector<std::string>{"a", "a/loop", "a/m", "z"}));
+  EXPECT_TRUE(recorder.unreadable.empty());
+}
+
+}  // namespace

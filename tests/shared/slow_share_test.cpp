@@ -1,0 +1,116 @@
+// The walk, the creation run and the paste with many requests in flight, on
+// a file system that answers each request late: the same results as on the
+// local folders below it, where one request at a time is the rule.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "creation_run.h"
+#include "paste_structures.h"
+#include "plan_test_support.h"
+#include "recording_dialogs.h"
+#include "slow_share.h"
+#include "source_scan.h"
+#include "source_tree.h"
+#include "temp_tree.h"
+#include "vanishing_folder.h"
+
+namespace {
+
+using Texts = std::vector<std::string>;
+
+class SlowShareTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    tree_.MakeFolders({"backing", "mount"});
+    // Odd names, hidden folders, files and links beside six by six by six folders.
+    Texts folders;
+    for (const std::string a : {"A", "b", "B", "x y", "\xff", "日本"}) {
+      for (const std::string b : {"1", "2", "3", "Q", "q", ".hidden"}) {
+        for (const std::string c : {"k", "L", "m", "n", "o", "p"}) folders.push_back("backing/src/" + a + "/" + b + "/" + c);
+      }
+    }
+    tree_.MakeFolders(folders);
+    tree_.MakeFile("backing/src/b/f.txt");
+    tree_.MakeLink("backing/src/b/up", tree_ / "backing/src");
+    share_ = std::make_unique<SlowShare>(tree_ / "backing", tree_ / "mount");
+  }
+
+  Texts Scan(const std::string& source, Texts* messages, platform::WorkProgress* progress = nullptr) {
+    AppState state;
+    state.form.chkDir = {1, 0};
+    state.sourcePath = source;
+    platform::RecordingDialogs dialogs("Branchwick");
+    std::vector<std::string> batch;
+    EXPECT_TRUE(ScanSourceTree(state.sourcePath, batch, state, dialogs, progress));
+    *messages = dialogs.Messages();
+    return batch;
+  }
+
+  TempTree tree_;
+  std::unique_ptr<SlowShare> share_;
+};
+
+TEST_F(SlowShareTest, TheScanAndTheWalkFindWhatTheLocalWalkFinds) {
+  if (!share_->mounted()) GTEST_SKIP() << share_->reason();
+  Texts localMessages;
+  Texts sharedMessages;
+  const Texts local = Scan(tree_ / "backing/src", &localMessages);
+  EXPECT_EQ(local.size(), 6u + 6 * 5 + 6 * 5 * 6);
+  EXPECT_EQ(Scan(tree_ / "mount/src", &sharedMessages), local);
+  EXPECT_TRUE(sharedMessages.empty());
+
+  PasteState state;
+  state.currentSource = tree_ / "mount/src";
+  platform::RecordingDialogs dialogs("Branchwick_Create");
+  EXPECT_TRUE(ListSourceTree(state, dialogs));
+  Texts expected = {"/src"};
+  for (const std::string& entry : local) expected.push_back("/src" + entry);
+  EXPECT_EQ(state.structureList, expected);
+}
+
+TEST_F(SlowShareTest, AFolderDeletedMidWalkIsReportedWhereTheWalkMeetsIt) {
+  if (!share_->mounted()) GTEST_SKIP() << share_->reason();
+  VanishingFolder vanishing(tree_ / "backing/src/日本/3");
+  Texts messages;
+  const Texts found = Scan(tree_ / "mount/src", &messages, &vanishing);
+  EXPECT_EQ(messages, Texts{"指定されたパスが見つかりません。\r\n" + tree_ / "mount/src/日本/3/"});
+  EXPECT_NE(std::find(found.begin(), found.end(), "/日本/3"), found.end());
+  EXPECT_EQ(std::find(found.begin(), found.end(), "/日本/3/k"), found.end());
+  EXPECT_NE(std::find(found.begin(), found.end(), "/日本/Q/k"), found.end());
+}
+
+TEST_F(SlowShareTest, ARefusedEntryInTheMiddleOfTheRunLeavesExactlyTheEntriesBeforeIt) {
+  if (!share_->mounted()) GTEST_SKIP() << share_->reason();
+  tree_.MakeFolders({"backing/out"});
+  tree_.MakeFile("backing/out/d150");
+  Texts plan;
+  for (int i = 100; i < 400; ++i) plan.push_back("/d" + std::to_string(i));
+  AppState state;
+  state.form.txtPath[1] = tree_ / "mount/out";
+  state.form.LstFolder.AddSortedBatch(Texts(plan));
+  platform::RecordingDialogs dialogs("Branchwick");
+  ClickOkButton(state, dialogs);
+  EXPECT_EQ(dialogs.Messages(), Texts{"ディレクトリが存在しています\r\n/d150"});
+  EXPECT_EQ(tree_.Folders("backing/out"), Texts(plan.begin(), plan.begin() + 50));
+}
+
+TEST_F(SlowShareTest, ThePasteMakesTheWholeStructureAndNumbersATakenName) {
+  if (!share_->mounted()) GTEST_SKIP() << share_->reason();
+  tree_.MakeFolders({"backing/t/src"});
+  PasteState state;
+  state.currentSource = tree_ / "mount/src";
+  state.currentTarget = tree_ / "mount/t";
+  platform::RecordingDialogs dialogs("Branchwick_Create");
+  EXPECT_TRUE(PasteStructurePair(state, dialogs));
+  EXPECT_TRUE(dialogs.Messages().empty());
+  Texts expected = {"/src", "/src (1)"};
+  for (const std::string& folder : tree_.Folders("backing/src")) {
+    if (folder.find("/.") == std::string::npos) expected.push_back("/src (1)" + folder);
+  }
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(tree_.Folders("backing/t"), expected);
+}
+
+}  // namespace

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+// slowfs mounted over a backing folder for the length of a test: every
+// request is answered after a delay, as by a network share (root only).
+class SlowShare {
+ public:
+  SlowShare(const std::string& backing, const std::string& mountPoint, unsigned delayMicroseconds = 1000);
+  SlowShare(const SlowShare&) = delete;
+  SlowShare& operator=(const SlowShare&) = delete;
+  ~SlowShare();
+  bool mounted() const { return mounted_; }
+  // Why it is not mounted, for the skip message.
+  const std::string& reason() const { return reason_; }
+
+ private:
+  std::string mountPoint_;
+  bool mounted_ = false;
+  std::string reason_;
+};
