@@ -35,7 +35,7 @@ bool ReadFolderListText(std::vector<std::string>& list, std::string& text,
     const auto attributes = wellFormed ? platform::FileAttributes(path) : std::nullopt;
     const auto digits = attributes ? AttributeDigits(*attributes) : std::nullopt;
     if (!digits) return Refuse(sendto_message::kPathFailed, dialogs);
-    if (*attributes < platform::attribute::kDirectory || !IsFolderDigits(*digits)) continue;
+    if (!IsFolderAttributes(*attributes)) continue;
     if (IsReadOnlyOrHiddenDigits(*digits)) {
       dialogs.ShowMessage(std::string(sendto_message::kReadOnlyOrHidden) +
                           std::string(platform::kLineBreak) + path);

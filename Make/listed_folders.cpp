@@ -7,6 +7,7 @@
 #include "file_system.h"
 #include "folder_tree_maker.h"
 #include "parallel_creation.h"
+#include "path_routines.h"
 #include "path_syntax.h"
 #include "sendto_messages.h"
 
@@ -15,12 +16,12 @@ namespace {
 
 // The numbering counter is a 16-bit number: " (32767)" is the last name tried.
 constexpr int kMaxNumber = 32767;
-// Outcomes of an entry beside the creation codes.
-constexpr int kBelowRefused = -1;  // its folder was refused: a consequence, not news
-constexpr int kAllTaken = -2;      // the name and every number were taken
+// Outcomes of an entry beside the creation codes (clear of kOther).
+constexpr int kBelowRefused = -2;  // its folder was refused: a consequence, not news
+constexpr int kAllTaken = -3;      // the name and every number were taken
 
 bool IsBelow(const std::string& entry, const std::string& top) {
-  return entry.size() > top.size() && entry.starts_with(top) && entry[top.size()] == platform::kSeparator;
+  return entry.size() > top.size() && IsSameOrBelow(entry, top);
 }
 
 // Entries come parents first: each is made in the folder of the nearest
@@ -43,9 +44,9 @@ class TargetRun {
 
   // Makes entry `index`; made_[index] gets its path below the target as made
   // or refused: under its parent's numbered name, numbered itself when taken.
-  int Make(std::size_t index, parallel_creation::Parent parent, bool hold,
+  platform::CreationResult Make(std::size_t index, parallel_creation::Parent parent, bool hold,
            std::optional<platform::HeldFolder>& held, const std::optional<std::size_t>& parentEntry) {
-    if (parent.code != platform::creation_code::kCreated) return kBelowRefused;
+    if (parent.result.code != platform::creation_code::kCreated) return {kBelowRefused};
     const std::string& entry = state_.structureList[index];
     const std::size_t parentLength = parentEntry ? state_.structureList[*parentEntry].size() : 0;
     const std::string_view rest = std::string_view(entry).substr(parentLength);
@@ -62,34 +63,35 @@ class TargetRun {
       names.emplace_back(rest.substr(1));
     } else {
       names = LevelNames(std::string(rest));
-      if (names.empty()) return platform::creation_code::kAlreadyExists;
+      if (names.empty()) return {platform::creation_code::kAlreadyExists};
       if (names.size() > 1) through = HoldThrough(start, names, 0, names.size() - 1);
     }
     const platform::HeldFolder& folder = through ? *through : start;
     const std::string& name = names.back();
     std::string madeName;
-    int code = Attempt(folder, relative, name);
-    if (code == platform::creation_code::kAlreadyExists) code = MakeNumbered(folder, relative, name, madeName);
+    platform::CreationResult result = Attempt(folder, relative, name);
+    if (result.code == platform::creation_code::kAlreadyExists) result = MakeNumbered(folder, relative, name, madeName);
     if (madeName.empty()) madeName = name;
-    if (hold && code == platform::creation_code::kCreated) held = folder.Below(madeName);
-    return code;
+    if (hold && result.code == platform::creation_code::kCreated) held = folder.Below(madeName);
+    return result;
   }
 
   const std::string& MadePath(std::size_t index) const { return made_[index]; }
   void Remove(std::size_t index) { maker_.Remove(made_[index]); }
 
  private:
-  int Attempt(const platform::HeldFolder& folder, const std::string& relative, const std::string& name) const {
+  platform::CreationResult Attempt(const platform::HeldFolder& folder, const std::string& relative,
+                                   const std::string& name) const {
     if (state_.currentTarget.size() + relative.size() > platform::kPathLimit)
-      return platform::creation_code::kNameTooLong;
+      return {platform::creation_code::kNameTooLong};
     return folder.MakeBelow(name);
   }
 
   // Tries " (n)" while the name is taken, from the first number not yet found
   // taken in this run; any other refusal ends the search at once, since
   // further numbers cannot help.
-  int MakeNumbered(const platform::HeldFolder& folder, std::string& relative, const std::string& name,
-                   std::string& madeName) {
+  platform::CreationResult MakeNumbered(const platform::HeldFolder& folder, std::string& relative,
+                                        const std::string& name, std::string& madeName) {
     std::lock_guard lock(numbering_);
     int& next = state_.nextNumber.try_emplace(state_.currentTarget + relative, 1).first->second;
     const std::string taken = relative;
@@ -97,11 +99,11 @@ class TargetRun {
       const std::string suffix = " (" + std::to_string(next) + ")";
       madeName = name + suffix;
       relative = taken + suffix;
-      const int code = Attempt(folder, relative, madeName);
-      if (code == platform::creation_code::kCreated) ++next;
-      if (code != platform::creation_code::kAlreadyExists) return code;
+      const platform::CreationResult result = Attempt(folder, relative, madeName);
+      if (result.code == platform::creation_code::kCreated) ++next;
+      if (result.code != platform::creation_code::kAlreadyExists) return result;
     }
-    return kAllTaken;
+    return {kAllTaken};
   }
 
   PasteState& state_;
@@ -118,9 +120,9 @@ bool EndsTheTarget(int code, const std::string& relative) {
          (topEntry && code == platform::creation_code::kPathNotFound);
 }
 
-void ReportRefusal(int code, const std::string& relative, platform::UserDialogs& dialogs) {
+void ReportRefusal(const platform::CreationResult& result, const std::string& relative, platform::UserDialogs& dialogs) {
   const std::string lineBreak(platform::kLineBreak);
-  switch (code) {
+  switch (result.code) {
     case platform::creation_code::kPathNotFound:
       dialogs.ShowMessage(sendto_message::kParentMissing + lineBreak + relative);
       break;
@@ -128,7 +130,7 @@ void ReportRefusal(int code, const std::string& relative, platform::UserDialogs&
       dialogs.ShowMessage(sendto_message::kNameTooLong + lineBreak + relative);
       break;
     default:
-      dialogs.ShowMessage(std::to_string(code));
+      dialogs.ShowMessage(std::to_string(result.ShownNumber()));
   }
 }
 
@@ -154,7 +156,8 @@ bool CreateListedFolders(PasteState& state, platform::UserDialogs& dialogs,
   bool numbered = true;
   bool endedEarly = false;
   // Results come in the entries' order, as a run one folder at a time meets them.
-  const auto take = [&](std::size_t index, int code) {
+  const auto take = [&](std::size_t index, const platform::CreationResult& result) {
+    const int code = result.code;
     if (progress != nullptr && ++state.foldersHandled % platform::WorkProgress::kReportEvery == 0)
       progress->FoldersSoFar(state.foldersHandled);
     if (code == platform::creation_code::kCreated || code == kBelowRefused) return true;
@@ -163,7 +166,7 @@ bool CreateListedFolders(PasteState& state, platform::UserDialogs& dialogs,
       numbered = false;
       return false;
     }
-    ReportRefusal(code, run.MadePath(index), dialogs);
+    ReportRefusal(result, run.MadePath(index), dialogs);
     state.somethingFailed = true;
     if (EndsTheTarget(code, run.MadePath(index))) {
       state.targetEnded = true;

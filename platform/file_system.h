@@ -30,7 +30,20 @@ inline constexpr int kBadName = 123;
 inline constexpr int kAlreadyExists = 183;
 inline constexpr int kNameTooLong = 206;
 inline constexpr int kLinkLoop = 1921;
+// A failure none of the codes above names: its message shows the system's own
+// error number, which may equal one of them by chance.
+inline constexpr int kOther = -1;
 }  // namespace creation_code
+
+// What a creation reports: the code the programs tell apart and, for a
+// failure the system refused, its error number.
+struct CreationResult {
+  int code = creation_code::kCreated;
+  int systemError = 0;  // 0 when created or refused before the system was asked
+  bool operator==(const CreationResult&) const = default;
+  // The number a message shows: the code, or for kOther the system's number.
+  int ShownNumber() const { return code == creation_code::kOther ? systemError : code; }
+};
 
 // Attribute value of a path the user named, following links; nothing when
 // the path does not exist or cannot be examined.
@@ -71,22 +84,22 @@ class HeldFolder {
   HeldFolder& operator=(const HeldFolder&) = delete;
   ~HeldFolder();
 
-  // kCreated when the folder is held, else the creation code of the failed
-  // opening, which every folder made below it reports.
-  int code() const { return code_; }
+  // kCreated when the folder is held, else the result of the failed opening,
+  // which every folder made below it reports.
+  const CreationResult& result() const { return result_; }
   // A sub-folder, never through a link: a link or a file there is no folder
   // (kPathNotFound).
   // "." and ".." are refused as bad names: they would leave this folder.
   HeldFolder Below(const std::string& name) const;
-  // Makes a sub-folder; kCreated or the code of the failure.
-  int MakeBelow(const std::string& name) const;
+  // Makes a sub-folder; kCreated or the failure.
+  CreationResult MakeBelow(const std::string& name) const;
   // Removes an empty sub-folder; false when it is not there or not empty.
   bool RemoveBelow(const std::string& name) const;
 
  private:
-  HeldFolder(int fd, int code) : fd_(fd), code_(code) {}
+  HeldFolder(int fd, CreationResult result) : fd_(fd), result_(result) {}
   int fd_;
-  int code_;
+  CreationResult result_;
 };
 
 // For tests that change the tree at a known moment: called with the name of
@@ -94,11 +107,12 @@ class HeldFolder {
 // Set only while no creation runs.
 void SetAfterMakeHook(std::function<void(const std::string& name)> hook);
 
-// Makes one folder; kCreated or the code of the failure.
-int CreateFolder(const std::string& path);
+// Makes one folder; kCreated or the failure.
+CreationResult CreateFolder(const std::string& path);
 
-// The creation code for a system error number.
-int FolderCreationCode(int errnum);
+// The creation result for a system error number: the one table of which
+// error means which code.
+CreationResult FolderCreationResult(int errnum);
 
 // Does the path name an existing file or folder (following links)? A path
 // ending with the separator names the folder itself. Nothing when the lookup

@@ -17,7 +17,7 @@ bool ParseFolderArguments(const std::vector<std::string>& items, std::vector<std
       dialogs.ShowMessage(sendto_message::kNameFailed);
       return false;
     }
-    if (*attributes < platform::attribute::kDirectory || !IsFolderDigits(*digits)) continue;
+    if (!IsFolderAttributes(*attributes)) continue;
     if (refuseReadOnlyHidden == ReadOnlyHidden::Refuse && IsReadOnlyOrHiddenDigits(*digits)) {
       // The item as the user gave it, before its expansion.
       dialogs.ShowMessage(std::string(sendto_message::kReadOnlyOrHidden) +

@@ -2,8 +2,10 @@
 
 #include <string_view>
 
+#include "shared_messages.h"
+
 std::string FolderNameMessage() {
-  std::string message = "名前に次の文字は使えません。";
+  std::string message = shared_message::kForbiddenCharacters;
   message += platform::kLineBreak;
   message += "\\ / : . ; * ?";
   message += " \"";

@@ -25,7 +25,7 @@ class FolderTreeMaker {
   // Makes the last level of `relative` (empty levels read as none);
   // kCreated or the creation code of the refusal, from the level that
   // refused. A full path beyond the system limit is too long.
-  int Make(const std::string& relative);
+  platform::CreationResult Make(const std::string& relative);
 
   // Removes the last level of `relative` when it is an empty folder.
   bool Remove(const std::string& relative);

@@ -18,7 +18,7 @@ constexpr std::size_t kCreationsInFlight = 16;
 constexpr std::size_t kMadeAhead = 4 * kCreationsInFlight;
 
 struct Entry {
-  std::optional<int> code;  // set once made or refused
+  std::optional<platform::CreationResult> code;  // set once made or refused
   std::optional<platform::HeldFolder> made;
   std::vector<std::size_t> dependents;
   std::size_t unfinishedDependents = 0;  // the held folder is let go at zero
@@ -55,7 +55,7 @@ class Creators {
   // The code of entry `index` once it is done; nothing when the wait slice
   // ran out first. An entry no worker has taken yet is made right here: on a
   // fast disk the run then needs no worker at all.
-  std::optional<int> WaitFor(std::size_t index) {
+  std::optional<platform::CreationResult> WaitFor(std::size_t index) {
     std::unique_lock lock(mutex_);
     if (workers_.empty() && slow_.WorkersWanted()) {
       const std::size_t workers = std::min(kCreationsInFlight, entries_.size());
@@ -77,7 +77,7 @@ class Creators {
   }
 
   // After Close: was the entry made?
-  bool Made(std::size_t index) const { return entries_[index].code == platform::creation_code::kCreated; }
+  bool Made(std::size_t index) const { return entries_[index].code && entries_[index].code->code == platform::creation_code::kCreated; }
 
  private:
   struct Started {
@@ -88,7 +88,7 @@ class Creators {
   // Under the lock: what entry `index` needs from its dependency. The
   // dependency's held folder stays until its last dependent has finished.
   Started Start(std::size_t index) const {
-    Started started{{nullptr, platform::creation_code::kCreated}, !entries_[index].dependents.empty()};
+    Started started{{nullptr, {}}, !entries_[index].dependents.empty()};
     if (dependsOn_[index]) {
       const Entry& above = entries_[*dependsOn_[index]];
       started.parent = {above.made ? &*above.made : nullptr, *above.code};
@@ -98,7 +98,7 @@ class Creators {
 
   void MakeAndFinish(std::size_t index, const Started& started) {
     std::optional<platform::HeldFolder> made;
-    const int code = make_(index, started.parent, started.hold, made);
+    const platform::CreationResult code = make_(index, started.parent, started.hold, made);
     {
       std::lock_guard lock(mutex_);
       Entry& entry = entries_[index];
@@ -155,7 +155,7 @@ Outcome Run(const std::vector<std::optional<std::size_t>>& dependsOn, const Make
       outcome.stopped = true;
       break;
     }
-    std::optional<int> code;
+    std::optional<platform::CreationResult> code;
     // The window answers while a slow creation is on its way.
     while (!(code = creators.WaitFor(index))) {
       if (progress == nullptr) continue;

@@ -16,21 +16,21 @@
 namespace parallel_creation {
 
 // Where an entry is made: the folder its dependency made and holds, or
-// nothing with the dependency's code (kCreated for an entry without one).
+// nothing with the dependency's result (kCreated for an entry without one).
 struct Parent {
   const platform::HeldFolder* folder;
-  int code;
+  platform::CreationResult result;
 };
 
-// Makes entry `index` in `parent`; gives the creation code and, when `hold`
+// Makes entry `index` in `parent`; gives the creation result and, when `hold`
 // (later entries depend on it), holds what it made in `made`. Runs on a
 // worker thread.
-using MakeEntry = std::function<int(std::size_t index, Parent parent, bool hold,
-                                    std::optional<platform::HeldFolder>& made)>;
+using MakeEntry = std::function<platform::CreationResult(std::size_t index, Parent parent, bool hold,
+                                                         std::optional<platform::HeldFolder>& made)>;
 
-// Called on the calling thread for each entry in order with its code; false
+// Called on the calling thread for each entry in order with its result; false
 // ends the run there: no entry after it is started any more.
-using TakeResult = std::function<bool(std::size_t index, int code)>;
+using TakeResult = std::function<bool(std::size_t index, const platform::CreationResult& result)>;
 
 struct Outcome {
   std::size_t taken = 0;       // entries handed to TakeResult

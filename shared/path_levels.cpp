@@ -5,11 +5,10 @@
 #include "file_system.h"
 #include "path_routines.h"
 #include "path_syntax.h"
+#include "shared_messages.h"
 #include "spaces.h"
 
 namespace {
-
-constexpr const char* kMalformedPath = "パス名が不正です。";
 
 // Makes the missing levels of `path` top down, each in its parent held open:
 // the existing top as named (a link there is followed), every level made
@@ -20,7 +19,7 @@ PathLevelsResult makeLevels(std::string& path, platform::UserDialogs& dialogs, N
   const std::string asPassed = path;
   if (path.ends_with(platform::kSeparator)) path.pop_back();
   if (path.ends_with(platform::kSeparator)) {
-    dialogs.ShowMessage(asPassed + std::string(platform::kLineBreak) + kMalformedPath);
+    dialogs.ShowMessage(asPassed + std::string(platform::kLineBreak) + shared_message::kMalformedPath);
     return PathLevelsResult::Refused;
   }
 
@@ -43,7 +42,7 @@ PathLevelsResult makeLevels(std::string& path, platform::UserDialogs& dialogs, N
   const std::string trimmedLast = spaces::Trimmed(last);
   const bool parentOnlySpaces = !parent.empty() && spaces::IsBlank(parent);
   if (trimmedLast.empty() || trimmedLast == platform::kSeparatorText || parentOnlySpaces) {
-    dialogs.ShowMessage(kMalformedPath);
+    dialogs.ShowMessage(shared_message::kMalformedPath);
     return PathLevelsResult::Refused;
   }
 

@@ -79,10 +79,22 @@ bool IsReadOnlyOrHiddenDigits(const std::string& digits) {
   return digits.compare(from, std::string::npos, "00") != 0;
 }
 
+bool IsFolderAttributes(int attributes) {
+  if (attributes < platform::attribute::kDirectory) return false;
+  const auto digits = AttributeDigits(attributes);
+  return digits && IsFolderDigits(*digits);
+}
+
 void SplitLastComponent(const std::string& text, std::string& parent, std::string& last) {
   const std::string_view trimmed = platform::WithoutTrailingSeparators(text);
-  const size_t cut = trimmed.rfind(platform::kSeparator);
-  if (cut == std::string_view::npos) return;
+  const std::string_view name = platform::LastComponent(trimmed);
+  if (name.size() == trimmed.size()) return;  // no separator
+  const size_t cut = trimmed.size() - name.size() - 1;
   parent.assign(trimmed.substr(0, cut));
   last.assign(trimmed.substr(cut));
+}
+
+bool IsSameOrBelow(const std::string& entry, const std::string& top) {
+  if (!entry.starts_with(top)) return false;
+  return entry.size() == top.size() || entry[top.size()] == platform::kSeparator;
 }

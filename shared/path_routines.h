@@ -19,6 +19,10 @@ std::optional<std::string> AttributeDigits(int value);
 // The fifth digit from the right is the directory bit.
 bool IsFolderDigits(const std::string& digits);
 
+// An attribute value that names a folder: at least the directory bit, and
+// that bit set in its digits.
+bool IsFolderAttributes(int attributes);
+
 // Either of the last two digits (read-only, hidden) is set.
 bool IsReadOnlyOrHiddenDigits(const std::string& digits);
 
@@ -26,3 +30,7 @@ bool IsReadOnlyOrHiddenDigits(const std::string& digits);
 // gets the separator and the rest. Trailing separators are dropped first (the
 // root keeps its one). A text without a separator leaves both outputs alone.
 void SplitLastComponent(const std::string& text, std::string& parent, std::string& last);
+
+// Is `entry` the entry `top` or one below it? By the text, exactly: "/a b" is
+// not below "/a".
+bool IsSameOrBelow(const std::string& entry, const std::string& top);

@@ -28,8 +28,8 @@ std::string withLineBreak(const std::string& first, const std::string& second) {
 }
 
 // The message for a failed creation of `entry`.
-std::string failureMessage(int code, const std::string& entry) {
-  switch (code) {
+std::string failureMessage(const platform::CreationResult& result, const std::string& entry) {
+  switch (result.code) {
     case platform::creation_code::kPathNotFound:
       return kParentMissing;
     case platform::creation_code::kAlreadyExists:
@@ -37,7 +37,7 @@ std::string failureMessage(int code, const std::string& entry) {
     case platform::creation_code::kNameTooLong:
       return withLineBreak(kNameTooLong, entry);
     default:
-      return std::to_string(code);
+      return std::to_string(result.ShownNumber());
   }
 }
 
@@ -70,14 +70,15 @@ PlannedLevels planLevels(const PlanList& list) {
 
 // Makes one entry below the destination as the run one at a time would: in
 // the folder of the entry it depends on when that is its parent or above it.
-int makeEntry(const std::vector<std::string>& names, std::size_t dependencyLevels, const FolderTreeMaker& maker,
+platform::CreationResult makeEntry(const std::vector<std::string>& names, std::size_t dependencyLevels, const FolderTreeMaker& maker,
               std::size_t fullLength, parallel_creation::Parent parent, bool hold,
               std::optional<platform::HeldFolder>& made) {
-  if (parent.code != platform::creation_code::kCreated) return parent.code;
-  if (fullLength > platform::kPathLimit) return platform::creation_code::kNameTooLong;
+  if (parent.result.code != platform::creation_code::kCreated) return parent.result;
+  if (fullLength > platform::kPathLimit) return {platform::creation_code::kNameTooLong};
   if (names.empty()) {
-    return maker.base().code() == platform::creation_code::kCreated ? platform::creation_code::kAlreadyExists
-                                                                     : maker.base().code();
+    return maker.base().result().code == platform::creation_code::kCreated
+               ? platform::CreationResult{platform::creation_code::kAlreadyExists}
+               : maker.base().result();
   }
   // The same folder twice, or a dependency not held: from the destination down.
   std::size_t from = dependencyLevels;
@@ -89,9 +90,9 @@ int makeEntry(const std::vector<std::string>& names, std::size_t dependencyLevel
   std::optional<platform::HeldFolder> through;
   if (from + 1 < names.size()) through = HoldThrough(*start, names, from, names.size() - 1);
   const platform::HeldFolder& folder = through ? *through : *start;
-  const int code = folder.MakeBelow(names.back());
-  if (hold && code == platform::creation_code::kCreated) made = folder.Below(names.back());
-  return code;
+  const platform::CreationResult result = folder.MakeBelow(names.back());
+  if (hold && result.code == platform::creation_code::kCreated) made = folder.Below(names.back());
+  return result;
 }
 
 bool destinationNotFound(const std::string& destination, platform::UserDialogs& dialogs) {
@@ -145,9 +146,9 @@ bool CreatePlannedFolders(AppState& state, platform::UserDialogs& dialogs, platf
                                parent, hold, made);
   };
   bool refused = false;
-  const auto take = [&](std::size_t i, int code) {
-    if (code != platform::creation_code::kCreated) {
-      dialogs.ShowMessage(creation::failureMessage(code, list.TextAt(i)));
+  const auto take = [&](std::size_t i, const platform::CreationResult& result) {
+    if (result.code != platform::creation_code::kCreated) {
+      dialogs.ShowMessage(creation::failureMessage(result, list.TextAt(i)));
       refused = true;
       return false;
     }

@@ -8,18 +8,12 @@
 namespace plan {
 namespace {
 
-// Is `entry` the subtree's top `top` or one of the entries below it? Exact.
-bool IsInSubtree(const std::string& entry, const std::string& top) {
-  if (!entry.starts_with(top)) return false;
-  return entry.size() == top.size() || entry[top.size()] == platform::kSeparator;
-}
-
 // The end of the selected subtree: the entries below an entry follow it
 // directly, so the first entry outside ends it.
 std::size_t SubtreeEnd(const PlanList& list, std::size_t selected) {
   const std::string& top = list.TextAt(selected);
   std::size_t end = selected;
-  while (end < list.Count() && IsInSubtree(list.TextAt(end), top)) ++end;
+  while (end < list.Count() && IsSameOrBelow(list.TextAt(end), top)) ++end;
   return end;
 }
 

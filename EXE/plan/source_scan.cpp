@@ -50,9 +50,7 @@ class ScanEntries : public WalkVisitor {
 
 bool isFolder(const std::string& path) {
   const auto attributes = platform::FileAttributes(path);
-  if (!attributes || *attributes < platform::attribute::kDirectory) return false;
-  const auto digits = AttributeDigits(*attributes);
-  return digits && IsFolderDigits(*digits);
+  return attributes && IsFolderAttributes(*attributes);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "path_syntax.h"
+#include "write_all.h"
 
 namespace platform {
 namespace {
@@ -19,12 +20,6 @@ bool IsDotName(const char* name) { return name[0] == '.'; }
 // A NUL byte would cut the path short on its way to the system, so that it
 // names another file: such a path names nothing.
 bool Passable(const std::string& path) { return path.find('\0') == std::string::npos; }
-
-std::string_view LastComponent(std::string_view path) {
-  path = WithoutTrailingSeparators(path);
-  const auto cut = path.rfind(kSeparator);
-  return cut == std::string_view::npos ? path : path.substr(cut + 1);
-}
 
 // Closes the descriptor on every way out.
 class FileDescriptor {
@@ -42,25 +37,24 @@ class FileDescriptor {
   int fd_;
 };
 
-bool WriteAll(int fd, const char* data, size_t size) {
-  while (size > 0) {
-    const ssize_t written = ::write(fd, data, size);
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data += written;
-    size -= static_cast<size_t>(written);
-  }
-  return true;
-}
-
 std::function<void(const std::string&)>& AfterMakeHook() {
   static std::function<void(const std::string&)> hook;
   return hook;
 }
 
 }  // namespace
+
+bool WriteAll(int fd, std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t written = ::write(fd, text.data(), text.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    text.remove_prefix(static_cast<size_t>(written));
+  }
+  return true;
+}
 
 std::optional<int> FileAttributes(const std::string& path) {
   struct stat info {};
@@ -116,48 +110,51 @@ std::optional<std::vector<std::string>> ReadSubfolderNames(const std::string& fo
   return std::move(listing->subfolders);
 }
 
-int FolderCreationCode(int errnum) {
-  switch (errnum) {
-    case 0:
-      return creation_code::kCreated;
-    case EEXIST:
-      return creation_code::kAlreadyExists;
-    case ENOENT:
-    case ENOTDIR:
-      return creation_code::kPathNotFound;
-    case ENAMETOOLONG:
-      return creation_code::kNameTooLong;
-    case EACCES:
-    case EPERM:
-      return creation_code::kAccessDenied;
-    case EROFS:
-      return creation_code::kWriteProtected;
-    case ENOSPC:
-    case EDQUOT:
-      return creation_code::kDiskFull;
-    case ELOOP:
-      return creation_code::kLinkLoop;
-    case EINVAL:
-      return creation_code::kBadName;
-    default:
-      return errnum;
-  }
+CreationResult FolderCreationResult(int errnum) {
+  const auto code = [errnum]() {
+    switch (errnum) {
+      case 0:
+        return creation_code::kCreated;
+      case EEXIST:
+        return creation_code::kAlreadyExists;
+      case ENOENT:
+      case ENOTDIR:
+        return creation_code::kPathNotFound;
+      case ENAMETOOLONG:
+        return creation_code::kNameTooLong;
+      case EACCES:
+      case EPERM:
+        return creation_code::kAccessDenied;
+      case EROFS:
+        return creation_code::kWriteProtected;
+      case ENOSPC:
+      case EDQUOT:
+        return creation_code::kDiskFull;
+      case ELOOP:
+        return creation_code::kLinkLoop;
+      case EINVAL:
+        return creation_code::kBadName;
+      default:
+        return creation_code::kOther;
+    }
+  }();
+  return {code, code == creation_code::kCreated ? 0 : errnum};
 }
 
-int CreateFolder(const std::string& path) {
-  if (!Passable(path)) return creation_code::kBadName;
-  if (path.size() > kPathLimit) return creation_code::kNameTooLong;
-  if (::mkdir(path.c_str(), 0777) == 0) return creation_code::kCreated;
-  return FolderCreationCode(errno);
+CreationResult CreateFolder(const std::string& path) {
+  if (!Passable(path)) return {creation_code::kBadName};
+  if (path.size() > kPathLimit) return {creation_code::kNameTooLong};
+  if (::mkdir(path.c_str(), 0777) == 0) return {creation_code::kCreated};
+  return FolderCreationResult(errno);
 }
 
 HeldFolder HeldFolder::Named(const std::string& path) {
-  if (!Passable(path)) return HeldFolder(-1, creation_code::kBadName);
+  if (!Passable(path)) return HeldFolder(-1, {creation_code::kBadName});
   const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  return HeldFolder(fd, fd >= 0 ? creation_code::kCreated : FolderCreationCode(errno));
+  return HeldFolder(fd, fd >= 0 ? CreationResult{} : FolderCreationResult(errno));
 }
 
-HeldFolder::HeldFolder(HeldFolder&& other) noexcept : fd_(other.fd_), code_(other.code_) {
+HeldFolder::HeldFolder(HeldFolder&& other) noexcept : fd_(other.fd_), result_(other.result_) {
   other.fd_ = -1;
 }
 
@@ -165,7 +162,7 @@ HeldFolder& HeldFolder::operator=(HeldFolder&& other) noexcept {
   if (this != &other) {
     if (fd_ >= 0) ::close(fd_);
     fd_ = other.fd_;
-    code_ = other.code_;
+    result_ = other.result_;
     other.fd_ = -1;
   }
   return *this;
@@ -176,18 +173,18 @@ HeldFolder::~HeldFolder() {
 }
 
 HeldFolder HeldFolder::Below(const std::string& name) const {
-  if (fd_ < 0) return HeldFolder(-1, code_);
-  if (!Passable(name) || name == "." || name == "..") return HeldFolder(-1, creation_code::kBadName);
+  if (fd_ < 0) return HeldFolder(-1, result_);
+  if (!Passable(name) || name == "." || name == "..") return HeldFolder(-1, {creation_code::kBadName});
   const int fd = ::openat(fd_, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  return HeldFolder(fd, fd >= 0 ? creation_code::kCreated : FolderCreationCode(errno));
+  return HeldFolder(fd, fd >= 0 ? CreationResult{} : FolderCreationResult(errno));
 }
 
-int HeldFolder::MakeBelow(const std::string& name) const {
-  if (fd_ < 0) return code_;
-  if (!Passable(name)) return creation_code::kBadName;
-  if (::mkdirat(fd_, name.c_str(), 0777) != 0) return FolderCreationCode(errno);
+CreationResult HeldFolder::MakeBelow(const std::string& name) const {
+  if (fd_ < 0) return result_;
+  if (!Passable(name)) return {creation_code::kBadName};
+  if (::mkdirat(fd_, name.c_str(), 0777) != 0) return FolderCreationResult(errno);
   if (AfterMakeHook()) AfterMakeHook()(name);
-  return creation_code::kCreated;
+  return {creation_code::kCreated};
 }
 
 bool HeldFolder::RemoveBelow(const std::string& name) const {
@@ -234,7 +231,7 @@ bool CopyFileKeepingMode(const std::string& from, const std::string& to) {
       return false;
     }
     if (got == 0) break;
-    if (!WriteAll(target.get(), buffer, static_cast<size_t>(got))) return false;
+    if (!WriteAll(target.get(), std::string_view(buffer, static_cast<size_t>(got)))) return false;
   }
   // The umask narrowed the mode at creation; the copy keeps the original bits.
   return ::fchmod(target.get(), mode) == 0 && ::fsync(target.get()) == 0;

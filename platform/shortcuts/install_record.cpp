@@ -33,7 +33,7 @@ std::optional<std::string> readRecordText(const std::string& installFolder) {
 }
 }  // namespace
 
-std::string RecordPath(const std::string& installFolder) { return Joined(installFolder, kInstallRecordFile); }
+std::string RecordPath(const std::string& installFolder) { return JoinPath(installFolder, kInstallRecordFile); }
 
 bool StartRecord(const std::string& installFolder) {
   // A record of an earlier run is used on; anything else of that name is not.

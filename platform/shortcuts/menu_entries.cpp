@@ -54,7 +54,7 @@ std::string execLine(const std::string& target) {
     quoted += c;
   }
   quoted += '"';
-  const std::string code = LastPartOf(target) == kMainProgramName ? " %f" : " %F";
+  const std::string code = LastComponent(target) == kMainProgramName ? " %f" : " %F";
   return "Exec=" + stringValue(quoted) + code + "\n";
 }
 
@@ -76,7 +76,7 @@ std::optional<std::string> markedFolder(const std::string& path) {
 
 std::optional<std::string> under(const std::optional<std::string>& base, std::string_view relative) {
   if (!base) return std::nullopt;
-  return Joined(*base, relative);
+  return JoinPath(*base, relative);
 }
 
 bool isFolder(const std::optional<std::string>& path) {
@@ -143,7 +143,7 @@ std::string ApplicationEntryText(const std::string& target) {
 
 std::string MenuEntryName(const std::string& target) {
   std::string name = "branchwick";
-  const std::string program = LastPartOf(target);
+  const std::string program(LastComponent(target));
   if (program == kMainProgramName) return name;
   name += '-';
   for (char c : program) {

@@ -6,6 +6,8 @@
 
 #include <cerrno>
 
+#include "write_all.h"
+
 namespace platform {
 namespace {
 
@@ -23,18 +25,6 @@ struct Descriptor {
 bool isRegular(int fd) {
   struct stat info {};
   return fd >= 0 && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-}
-
-bool writeAll(int fd, std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t written = ::write(fd, text.data(), text.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    text.remove_prefix(static_cast<size_t>(written));
-  }
-  return true;
 }
 
 }  // namespace
@@ -58,7 +48,7 @@ bool WriteNewFile(const std::string& path, std::string_view text, mode_t mode) {
   {
     Descriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
     if (file.fd < 0) return false;
-    written = writeAll(file.fd, text) && ::fchmod(file.fd, mode) == 0 && ::fsync(file.fd) == 0;
+    written = WriteAll(file.fd, text) && ::fchmod(file.fd, mode) == 0 && ::fsync(file.fd) == 0;
   }
   if (!written) ::unlink(path.c_str());
   return written;
@@ -66,7 +56,7 @@ bool WriteNewFile(const std::string& path, std::string_view text, mode_t mode) {
 
 bool AppendToFile(const std::string& path, std::string_view text) {
   Descriptor file(::open(path.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-  return isRegular(file.fd) && writeAll(file.fd, text) && ::fsync(file.fd) == 0;
+  return isRegular(file.fd) && WriteAll(file.fd, text) && ::fsync(file.fd) == 0;
 }
 
 }  // namespace platform

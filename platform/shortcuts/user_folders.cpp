@@ -24,17 +24,10 @@ std::optional<std::string> xdgFolder(const char* name, std::string_view fallback
   if (auto chosen = variable(name); chosen && chosen->starts_with(kSeparator)) return chosen;
   const auto home = HomeFolder();
   if (!home) return std::nullopt;
-  return Joined(*home, fallback);
+  return JoinPath(*home, fallback);
 }
 
 }  // namespace
-
-std::string Joined(const std::string& folder, std::string_view relative) {
-  std::string path(WithoutTrailingSeparators(folder));
-  if (!path.ends_with(kSeparator)) path += kSeparator;
-  path += relative;
-  return path;
-}
 
 std::string FolderOf(const std::string& path) {
   const std::string_view trimmed = WithoutTrailingSeparators(path);
@@ -42,12 +35,6 @@ std::string FolderOf(const std::string& path) {
   if (cut == std::string_view::npos) return ".";
   if (cut == 0) return std::string(kSeparatorText);
   return std::string(trimmed.substr(0, cut));
-}
-
-std::string LastPartOf(std::string_view path) {
-  path = WithoutTrailingSeparators(path);
-  const auto cut = path.rfind(kSeparator);
-  return std::string(cut == std::string_view::npos ? path : path.substr(cut + 1));
 }
 
 std::optional<std::string> HomeFolder() {
@@ -65,7 +52,7 @@ std::optional<std::string> HomeFolder() {
 std::optional<std::string> DefaultInstallParent() {
   const auto home = HomeFolder();
   if (!home) return std::nullopt;
-  return Joined(*home, ".local/lib/");
+  return JoinPath(*home, ".local/lib/");
 }
 
 bool MakeDefaultInstallParent() {
@@ -73,7 +60,7 @@ bool MakeDefaultInstallParent() {
   if (!home) return false;
   std::string level(WithoutTrailingSeparators(*home));
   for (const char* name : {".local", "lib"}) {
-    level = Joined(level, name);
+    level = JoinPath(level, name);
     CreateFolder(level);
   }
   return LookUpPath(level) == true;
@@ -87,7 +74,7 @@ std::optional<std::string> SendToFolder() {
   if (auto chosen = variable("BRANCHWICK_SENDTO_DIR")) return chosen;
   const auto data = DataHome();
   if (!data) return std::nullopt;
-  return Joined(*data, "nautilus/scripts");
+  return JoinPath(*data, "nautilus/scripts");
 }
 
 bool ProgramOnPath(std::string_view name) {
@@ -100,7 +87,7 @@ bool ProgramOnPath(std::string_view name) {
     rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
     // Only absolute entries: a relative one would be read from wherever Setup runs.
     if (!folder.starts_with(kSeparator)) continue;
-    const std::string program = Joined(folder, name);
+    const std::string program = JoinPath(folder, name);
     struct stat info {};
     if (::stat(program.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(program.c_str(), X_OK) == 0) {
       return true;

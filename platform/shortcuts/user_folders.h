@@ -31,12 +31,8 @@ std::optional<std::string> SendToFolder();
 // Is an executable of that name in one of the absolute folders of $PATH?
 bool ProgramOnPath(std::string_view name);
 
-// folder, one separator, relative.
-std::string Joined(const std::string& folder, std::string_view relative);
-
-// The folder part of a path (everything before its last separator) and its
-// last part, trailing separators aside.
+// The folder part of a path (everything before its last separator), trailing
+// separators aside.
 std::string FolderOf(const std::string& path);
-std::string LastPartOf(std::string_view path);
 
 }  // namespace platform

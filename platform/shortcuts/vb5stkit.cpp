@@ -72,13 +72,13 @@ bool putInPlace(const std::string& pending, const std::string& path, const Repla
 
 std::string pendingName(const std::string& path) {
   const std::string folder = platform::FolderOf(path);
-  return platform::Joined(folder, "." + platform::LastPartOf(path) + ".new-" + std::to_string(::getpid()));
+  return platform::JoinPath(folder, "." + std::string(platform::LastComponent(path)) + ".new-" + std::to_string(::getpid()));
 }
 
 bool placeLink(const std::string& folder, const std::string& linkName, const std::string& target,
                std::string& made) {
   if (!readyFolder(folder)) return false;
-  made = platform::Joined(folder, linkName + std::string(platform::kShortcutSuffix));
+  made = platform::JoinPath(folder, linkName + std::string(platform::kShortcutSuffix));
   const std::string pending = pendingName(made);
   ::unlink(pending.c_str());
   if (::symlink(target.c_str(), pending.c_str()) != 0) return false;
@@ -86,7 +86,7 @@ bool placeLink(const std::string& folder, const std::string& linkName, const std
   return putInPlace(pending, made, [&](const std::string& path) {
     char buffer[4096];
     const ssize_t length = ::readlink(path.c_str(), buffer, sizeof buffer);
-    return length > 0 && platform::LastPartOf(std::string_view(buffer, static_cast<size_t>(length))) == platform::LastPartOf(target);
+    return length > 0 && platform::LastComponent(std::string_view(buffer, static_cast<size_t>(length))) == platform::LastComponent(target);
   });
 }
 
@@ -114,7 +114,7 @@ class SendToShortcut {
     for (const platform::FileManagerMenu& menu : platform::InstalledFileManagers()) {
       if (!inMenu(menu)) return false;
     }
-    return platform::LastPartOf(target_) != platform::kMainProgramName || applicationEntry();
+    return platform::LastComponent(target_) != platform::kMainProgramName || applicationEntry();
   }
 
  private:
@@ -132,7 +132,7 @@ class SendToShortcut {
   }
 
   bool inMenu(const platform::FileManagerMenu& menu) const {
-    const std::string file = platform::Joined(menu.folder, platform::MenuEntryName(target_) + ".desktop");
+    const std::string file = platform::JoinPath(menu.folder, platform::MenuEntryName(target_) + ".desktop");
     switch (menu.convention) {
       case platform::MenuConvention::ScriptsFolder:
         return link(menu.folder);
@@ -177,7 +177,7 @@ extern "C" __attribute__((visibility("default"))) int fCreateShellLink(const cha
   try {
     const auto pointsAt = absoluteTarget(target);
     if (!pointsAt || pointsAt->find_first_of("\n\r") != std::string::npos) return 0;
-    if (platform::LastPartOf(folder) == platform::kSendToFolderName) return SendToShortcut(linkName, *pointsAt).make() ? 1 : 0;
+    if (platform::LastComponent(folder) == platform::kSendToFolderName) return SendToShortcut(linkName, *pointsAt).make() ? 1 : 0;
     if (!isRealFolder(std::string(platform::WithoutTrailingSeparators(folder)))) return 0;
     std::string made;
     return placeLink(folder, linkName, *pointsAt, made) ? 1 : 0;

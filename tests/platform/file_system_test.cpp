@@ -80,22 +80,32 @@ TEST(ReadSubfolderNames, FailsForMissingOrUnreadableFolders) {
 struct CodeCase {
   int errnum;
   int code;
+  int shown;  // the number a message shows
 };
 
 void PrintTo(const CodeCase& c, std::ostream* os) { *os << "errno " << c.errnum; }
 
-class FolderCreationCodeTest : public testing::TestWithParam<CodeCase> {};
+class FolderCreationResultTest : public testing::TestWithParam<CodeCase> {};
 
-TEST_P(FolderCreationCodeTest, MapsTheSystemErrorOntoItsCode) {
-  EXPECT_EQ(FolderCreationCode(GetParam().errnum), GetParam().code);
+TEST_P(FolderCreationResultTest, MapsTheSystemErrorOntoItsCode) {
+  const CreationResult result = FolderCreationResult(GetParam().errnum);
+  EXPECT_EQ(result.code, GetParam().code);
+  EXPECT_EQ(result.systemError, GetParam().errnum);
+  EXPECT_EQ(result.ShownNumber(), GetParam().shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, FolderCreationCodeTest,
-                         testing::Values(CodeCase{0, 0}, CodeCase{EEXIST, 183}, CodeCase{ENOENT, 3},
-                                         CodeCase{ENOTDIR, 3}, CodeCase{ENAMETOOLONG, 206}, CodeCase{EACCES, 5},
-                                         CodeCase{EPERM, 5}, CodeCase{EROFS, 19}, CodeCase{ENOSPC, 112},
-                                         CodeCase{EDQUOT, 112}, CodeCase{ELOOP, 1921}, CodeCase{EINVAL, 123},
-                                         CodeCase{EIO, EIO}, CodeCase{EMLINK, EMLINK}));
+// EIO is 5 and ENODEV 19, as access denied and write protection are: they
+// still show their own number, but are neither of those codes.
+INSTANTIATE_TEST_SUITE_P(
+    Table, FolderCreationResultTest,
+    testing::Values(CodeCase{0, creation_code::kCreated, 0}, CodeCase{EEXIST, creation_code::kAlreadyExists, 183},
+                    CodeCase{ENOENT, creation_code::kPathNotFound, 3}, CodeCase{ENOTDIR, creation_code::kPathNotFound, 3},
+                    CodeCase{ENAMETOOLONG, creation_code::kNameTooLong, 206},
+                    CodeCase{EACCES, creation_code::kAccessDenied, 5}, CodeCase{EPERM, creation_code::kAccessDenied, 5},
+                    CodeCase{EROFS, creation_code::kWriteProtected, 19}, CodeCase{ENOSPC, creation_code::kDiskFull, 112},
+                    CodeCase{EDQUOT, creation_code::kDiskFull, 112}, CodeCase{ELOOP, creation_code::kLinkLoop, 1921},
+                    CodeCase{EINVAL, creation_code::kBadName, 123}, CodeCase{EIO, creation_code::kOther, EIO},
+                    CodeCase{ENODEV, creation_code::kOther, ENODEV}, CodeCase{EMLINK, creation_code::kOther, EMLINK}));
 
 TEST(CreateFolder, ReportsTheCodesTheProgramsTellApart) {
   TempTree tree;
@@ -104,15 +114,15 @@ TEST(CreateFolder, ReportsTheCodesTheProgramsTellApart) {
   std::string longPath = tree.root();
   while (longPath.size() <= kPathLimit) longPath += "/" + std::string(200, 'p');
 
-  EXPECT_EQ(CreateFolder(tree / "new"), creation_code::kCreated);
+  EXPECT_EQ(CreateFolder(tree / "new").code, creation_code::kCreated);
   EXPECT_TRUE(std::filesystem::is_directory(tree / "new"));
-  EXPECT_EQ(CreateFolder(tree / "new"), creation_code::kAlreadyExists);
-  EXPECT_EQ(CreateFolder(tree / "missing/x"), creation_code::kPathNotFound);
-  EXPECT_EQ(CreateFolder(tree / "file/x"), creation_code::kPathNotFound);
-  EXPECT_EQ(CreateFolder(tree / std::string(256, 'n')), creation_code::kNameTooLong);
-  EXPECT_EQ(CreateFolder(longPath), creation_code::kNameTooLong);
-  EXPECT_EQ(CreateFolder(tree / "loop/x"), creation_code::kLinkLoop);
-  EXPECT_EQ(CreateFolder(tree / "\xff\xfe"), creation_code::kCreated);
+  EXPECT_EQ(CreateFolder(tree / "new").code, creation_code::kAlreadyExists);
+  EXPECT_EQ(CreateFolder(tree / "missing/x").code, creation_code::kPathNotFound);
+  EXPECT_EQ(CreateFolder(tree / "file/x").code, creation_code::kPathNotFound);
+  EXPECT_EQ(CreateFolder(tree / std::string(256, 'n')).code, creation_code::kNameTooLong);
+  EXPECT_EQ(CreateFolder(longPath).code, creation_code::kNameTooLong);
+  EXPECT_EQ(CreateFolder(tree / "loop/x").code, creation_code::kLinkLoop);
+  EXPECT_EQ(CreateFolder(tree / "\xff\xfe").code, creation_code::kCreated);
   EXPECT_TRUE(std::filesystem::is_directory(tree / "\xff\xfe"));
 }
 
@@ -122,7 +132,7 @@ TEST(CreateFolder, ReportsAccessDeniedForAFolderWithoutWriteBits) {
   tree.MakeFolders({"locked"});
   ASSERT_EQ(::chmod((tree / "locked").c_str(), 0555), 0);
   const std::string target = tree / "locked/x";
-  const auto code = RunUnprivileged([&] { return CreateFolder(target); });
+  const auto code = RunUnprivileged([&] { return CreateFolder(target).code; });
   ASSERT_TRUE(code);
   EXPECT_EQ(*code, creation_code::kAccessDenied);
 }
@@ -132,13 +142,13 @@ TEST(CreateFolder, ReportsWriteProtectedAndDiskFullOnSmallMounts) {
   tree.MakeFolders({"ro", "full"});
   SmallMount readOnly(tree / "ro", "size=64k", true);
   if (!readOnly.mounted()) GTEST_SKIP() << readOnly.reason();
-  EXPECT_EQ(CreateFolder(tree / "ro/x"), creation_code::kWriteProtected);
+  EXPECT_EQ(CreateFolder(tree / "ro/x").code, creation_code::kWriteProtected);
 
   SmallMount full(tree / "full", "size=64k,nr_inodes=4");
   ASSERT_TRUE(full.mounted()) << full.reason();
   int code = creation_code::kCreated;
   for (int i = 0; i < 100 && code == creation_code::kCreated; ++i) {
-    code = CreateFolder(tree / ("full/" + std::to_string(i)));
+    code = CreateFolder(tree / ("full/" + std::to_string(i))).code;
   }
   EXPECT_EQ(code, creation_code::kDiskFull);
 }
@@ -165,10 +175,10 @@ TEST(HeldFolder, MakesBelowItselfAndNeverGoesThroughALink) {
   tree.MakeLink("named", tree / "top");
   // The folder the user named may be a link: it is followed once.
   const HeldFolder top = HeldFolder::Named(tree / "named");
-  ASSERT_EQ(top.code(), creation_code::kCreated);
-  EXPECT_EQ(top.MakeBelow("new"), creation_code::kCreated);
-  EXPECT_EQ(top.MakeBelow("new"), creation_code::kAlreadyExists);
-  EXPECT_EQ(top.Below("sub").code(), creation_code::kCreated);
+  ASSERT_EQ(top.result().code, creation_code::kCreated);
+  EXPECT_EQ(top.MakeBelow("new").code, creation_code::kCreated);
+  EXPECT_EQ(top.MakeBelow("new").code, creation_code::kAlreadyExists);
+  EXPECT_EQ(top.Below("sub").result().code, creation_code::kCreated);
   struct Case {
     const char* name;
     int code;
@@ -177,19 +187,19 @@ TEST(HeldFolder, MakesBelowItselfAndNeverGoesThroughALink) {
                         Case{"missing", creation_code::kPathNotFound}, Case{"..", creation_code::kBadName},
                         Case{".", creation_code::kBadName}}) {
     const HeldFolder below = top.Below(c.name);
-    EXPECT_EQ(below.code(), c.code) << c.name;
+    EXPECT_EQ(below.result().code, c.code) << c.name;
     // Below a folder that could not be held, every creation reports why.
-    EXPECT_EQ(below.MakeBelow("x"), c.code) << c.name;
+    EXPECT_EQ(below.MakeBelow("x").code, c.code) << c.name;
   }
   EXPECT_TRUE(tree.Folders("elsewhere").empty());
   // Held, the folder keeps taking folders after its path was renamed.
   const HeldFolder sub = top.Below("sub");
   ASSERT_EQ(::rename((tree / "top/sub").c_str(), (tree / "top/moved").c_str()), 0);
   tree.MakeLink("top/sub", tree / "elsewhere");
-  EXPECT_EQ(sub.MakeBelow("kept"), creation_code::kCreated);
+  EXPECT_EQ(sub.MakeBelow("kept").code, creation_code::kCreated);
   EXPECT_TRUE(std::filesystem::is_directory(tree / "top/moved/kept"));
   EXPECT_TRUE(tree.Folders("elsewhere").empty());
-  EXPECT_EQ(HeldFolder::Named(tree / "top/file").code(), creation_code::kPathNotFound);
+  EXPECT_EQ(HeldFolder::Named(tree / "top/file").result().code, creation_code::kPathNotFound);
 }
 
 TEST(LookUpPath, FindsFilesFoldersAndDotNamesFollowingLinks) {
@@ -284,7 +294,7 @@ TEST(PathsWithANulByte, NameNothing) {
   EXPECT_EQ(FileAttributes(folder), std::nullopt);
   EXPECT_EQ(ReadSubfolderNames(folder), std::nullopt);
   EXPECT_EQ(LookUpPath(folder), std::nullopt);
-  EXPECT_EQ(CreateFolder(tree / std::string("new\0x", 5)), creation_code::kBadName);
+  EXPECT_EQ(CreateFolder(tree / std::string("new\0x", 5)).code, creation_code::kBadName);
   EXPECT_FALSE(std::filesystem::exists(tree / "new"));
   EXPECT_FALSE(IsPlainFile(file));
   EXPECT_FALSE(DeleteFile(file));

@@ -3,10 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "recording_dialogs.h"
+#include "shared_messages.h"
 
 namespace {
 
-const std::string kMessage = "名前に次の文字は使えません。\r\n\\ / : . ; * ? \" < > |";
+const std::string kMessage = std::string(shared_message::kForbiddenCharacters) + "\r\n\\ / : . ; * ? \" < > |";
 
 struct NameCase {
   std::string name;

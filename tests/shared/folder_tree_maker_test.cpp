@@ -25,7 +25,7 @@ TEST(FolderTreeMaker, MakesEachLevelBelowItsHeldParent) {
       {"/" + std::string(300, 'n'), kNameTooLong},
       {"/" + std::string(platform::kPathLimit, 'n'), kNameTooLong},
   };
-  for (const Case& c : cases) EXPECT_EQ(maker.Make(c.relative), c.code) << c.relative;
+  for (const Case& c : cases) EXPECT_EQ(maker.Make(c.relative).code, c.code) << c.relative;
   EXPECT_EQ(tree.Folders("base"), (std::vector<std::string>{"/a", "/a/b", "/a/b/e", "/a/c", "/d"}));
   EXPECT_TRUE(tree.Folders("elsewhere").empty());
 }
@@ -34,9 +34,9 @@ TEST(FolderTreeMaker, ABaseThatCannotBeHeldRefusesEveryEntryWithItsCode) {
   TempTree tree;
   tree.MakeFile("file");
   FolderTreeMaker missing(tree / "missing");
-  EXPECT_EQ(missing.Make("/a"), kPathNotFound);
+  EXPECT_EQ(missing.Make("/a").code, kPathNotFound);
   FolderTreeMaker file(tree / "file");
-  EXPECT_EQ(file.Make("/a/b"), kPathNotFound);
+  EXPECT_EQ(file.Make("/a/b").code, kPathNotFound);
 }
 
 }  // namespace

@@ -7,11 +7,12 @@
 
 #include "privileges.h"
 #include "recording_dialogs.h"
+#include "shared_messages.h"
 #include "temp_tree.h"
 
 namespace {
 
-const std::string kMalformed = "パス名が不正です。";
+const std::string kMalformed = shared_message::kMalformedPath;
 
 bool Exists(const std::string& path) { return std::filesystem::exists(path); }
 

@@ -71,6 +71,49 @@ INSTANTIATE_TEST_SUITE_P(
                     SplitCase{"", "unchanged", "unchanged"}, SplitCase{"/a b/c d", "/a b", "/c d"},
                     SplitCase{"/x/\xff\xfe", "/x", "/\xff\xfe"}));
 
+struct BelowCase {
+  std::string entry;
+  std::string top;
+  bool sameOrBelow;
+};
+
+void PrintTo(const BelowCase& c, std::ostream* os) { *os << c.entry << " under " << c.top; }
+
+class IsSameOrBelowTest : public testing::TestWithParam<BelowCase> {};
+
+TEST_P(IsSameOrBelowTest, ComparesWholeLevels) {
+  EXPECT_EQ(IsSameOrBelow(GetParam().entry, GetParam().top), GetParam().sameOrBelow);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, IsSameOrBelowTest,
+    testing::Values(BelowCase{"/a", "/a", true}, BelowCase{"/a/b", "/a", true}, BelowCase{"/a/b/c", "/a", true},
+                    BelowCase{"/ab", "/a", false}, BelowCase{"/a b", "/a", false}, BelowCase{"/b", "/a", false},
+                    BelowCase{"/a", "/a/b", false}, BelowCase{"", "/a", false}, BelowCase{"/a", "", true},
+                    BelowCase{"/x/\xff", "/x", true}));
+
+struct FolderAttributesCase {
+  int attributes;
+  bool folder;
+};
+
+void PrintTo(const FolderAttributesCase& c, std::ostream* os) { *os << c.attributes; }
+
+class IsFolderAttributesTest : public testing::TestWithParam<FolderAttributesCase> {};
+
+TEST_P(IsFolderAttributesTest, NeedsTheDirectoryBit) {
+  EXPECT_EQ(IsFolderAttributes(GetParam().attributes), GetParam().folder);
+}
+
+// Values past fifteen bits have no digits and so name no folder.
+INSTANTIATE_TEST_SUITE_P(Values, IsFolderAttributesTest,
+                         testing::Values(FolderAttributesCase{0, false}, FolderAttributesCase{15, false},
+                                         FolderAttributesCase{16, true}, FolderAttributesCase{17, true},
+                                         FolderAttributesCase{18, true}, FolderAttributesCase{32, false},
+                                         FolderAttributesCase{33, false}, FolderAttributesCase{48, true},
+                                         FolderAttributesCase{32767, true}, FolderAttributesCase{32768, false},
+                                         FolderAttributesCase{65552, false}, FolderAttributesCase{-1, false}));
+
 class ExpandLongPathTest : public testing::Test {
  protected:
   void SetUp() override {

@@ -1,0 +1,13 @@
+#include "shared_messages.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The other tests take the texts from the header; here they are pinned.
+TEST(SharedMessages, AreTheTextsTheUserReads) {
+  EXPECT_STREQ(shared_message::kForbiddenCharacters, "名前に次の文字は使えません。");
+  EXPECT_STREQ(shared_message::kMalformedPath, "パス名が不正です。");
+}
+
+}  // namespace
