@@ -8,6 +8,15 @@ function(branchwick_dist target)
     LIBRARY_OUTPUT_DIRECTORY ${BRANCHWICK_DIST_DIR})
 endfunction()
 
+# A window program of the suite: its main, its window icon as a resource, the
+# library of its window, and its place in dist/.
+function(branchwick_window_program target main icon window)
+  add_executable(${target} ${main})
+  qt_add_resources(${target} ${target}_icon PREFIX "/" FILES ${icon})
+  target_link_libraries(${target} PRIVATE ${window})
+  branchwick_dist(${target})
+endfunction()
+
 # branchwick_test(NAME SOURCES a.cpp ... LIBRARIES lib ... [WIDGETS])
 # WIDGETS marks a test that needs Qt: its main starts a QApplication on the
 # offscreen platform, and the Qt-free sanitizer build leaves it out.

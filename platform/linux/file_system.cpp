@@ -30,8 +30,8 @@ class FileDescriptor {
   ~FileDescriptor() {
     if (fd_ >= 0) ::close(fd_);
   }
-  int get() const { return fd_; }
-  bool valid() const { return fd_ >= 0; }
+  int Get() const { return fd_; }
+  bool Valid() const { return fd_ >= 0; }
 
  private:
   int fd_;
@@ -213,28 +213,28 @@ bool CopyFileKeepingMode(const std::string& from, const std::string& to) {
   // Without O_NONBLOCK a FIFO of that name would wait for a writer (or a
   // reader) forever; only regular files are copied, on either side.
   FileDescriptor source(::open(from.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-  if (!source.valid()) return false;
+  if (!source.Valid()) return false;
   struct stat info {};
-  if (::fstat(source.get(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  if (::fstat(source.Get(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
   const mode_t mode = info.st_mode & 07777;
   FileDescriptor target(::open(to.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC, mode));
-  if (!target.valid()) return false;
+  if (!target.Valid()) return false;
   struct stat written {};
-  if (::fstat(target.get(), &written) != 0 || !S_ISREG(written.st_mode) || ::ftruncate(target.get(), 0) != 0) {
+  if (::fstat(target.Get(), &written) != 0 || !S_ISREG(written.st_mode) || ::ftruncate(target.Get(), 0) != 0) {
     return false;
   }
   char buffer[1 << 16];
   for (;;) {
-    const ssize_t got = ::read(source.get(), buffer, sizeof buffer);
+    const ssize_t got = ::read(source.Get(), buffer, sizeof buffer);
     if (got < 0) {
       if (errno == EINTR) continue;
       return false;
     }
     if (got == 0) break;
-    if (!WriteAll(target.get(), std::string_view(buffer, static_cast<size_t>(got)))) return false;
+    if (!WriteAll(target.Get(), std::string_view(buffer, static_cast<size_t>(got)))) return false;
   }
   // The umask narrowed the mode at creation; the copy keeps the original bits.
-  return ::fchmod(target.get(), mode) == 0 && ::fsync(target.get()) == 0;
+  return ::fchmod(target.Get(), mode) == 0 && ::fsync(target.Get()) == 0;
 }
 
 bool DeleteFile(const std::string& path) { return Passable(path) && ::unlink(path.c_str()) == 0; }

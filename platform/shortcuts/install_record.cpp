@@ -19,14 +19,14 @@ constexpr std::string_view kHeader = "# Branchwick install record\n";
 constexpr std::array<std::pair<RecordKind, std::string_view>, 4> kKindWords = {
     {{RecordKind::File, "file"}, {RecordKind::Link, "link"}, {RecordKind::Entry, "entry"}, {RecordKind::Icon, "icon"}}};
 
-std::string_view wordOf(RecordKind kind) {
+std::string_view WordOf(RecordKind kind) {
   for (const auto& [each, word] : kKindWords) {
     if (each == kind) return word;
   }
   return {};
 }
 
-std::optional<std::string> readRecordText(const std::string& installFolder) {
+std::optional<std::string> ReadRecordText(const std::string& installFolder) {
   auto text = ReadRegularFile(RecordPath(installFolder));
   if (!text || !text->starts_with(kHeader)) return std::nullopt;
   return text;
@@ -37,18 +37,18 @@ std::string RecordPath(const std::string& installFolder) { return JoinPath(insta
 
 bool StartRecord(const std::string& installFolder) {
   // A record of an earlier run is used on; anything else of that name is not.
-  return WriteNewFile(RecordPath(installFolder), kHeader, 0644) || readRecordText(installFolder).has_value();
+  return WriteNewFile(RecordPath(installFolder), kHeader, 0644) || ReadRecordText(installFolder).has_value();
 }
 
 bool NoteInRecord(const std::string& installFolder, RecordKind kind, const std::string& path) {
-  if (!readRecordText(installFolder)) return true;
+  if (!ReadRecordText(installFolder)) return true;
   // One line per note: a path with a line break could not be read back.
   if (path.find('\n') != std::string::npos) return false;
-  return AppendToFile(RecordPath(installFolder), std::string(wordOf(kind)) + " " + path + "\n");
+  return AppendToFile(RecordPath(installFolder), std::string(WordOf(kind)) + " " + path + "\n");
 }
 
 std::optional<std::vector<RecordLine>> ReadRecord(const std::string& installFolder) {
-  const auto text = readRecordText(installFolder);
+  const auto text = ReadRecordText(installFolder);
   if (!text) return std::nullopt;
   std::vector<RecordLine> lines;
   std::string_view rest = std::string_view(*text).substr(kHeader.size());

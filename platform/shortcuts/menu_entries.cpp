@@ -21,7 +21,7 @@ constexpr std::string_view kIconName = "branchwick";
 
 // A string value of a desktop entry: only the backslash needs escaping,
 // as line breaks never reach here.
-std::string stringValue(std::string_view text) {
+std::string StringValue(std::string_view text) {
   std::string value;
   for (char c : text) {
     if (c == '\\') value += '\\';
@@ -30,7 +30,7 @@ std::string stringValue(std::string_view text) {
   return value;
 }
 
-std::string unescaped(std::string_view value) {
+std::string Unescaped(std::string_view value) {
   std::string text;
   for (size_t i = 0; i < value.size(); ++i) {
     if (value[i] == '\\' && i + 1 < value.size()) {
@@ -46,7 +46,7 @@ std::string unescaped(std::string_view value) {
 // The program as the one quoted argument of an Exec line: inside double
 // quotes " ` $ \ take a backslash, % is doubled; then the whole value is
 // escaped as a string.
-std::string execLine(const std::string& target) {
+std::string ExecLine(const std::string& target) {
   std::string quoted = "\"";
   for (char c : target) {
     if (c == '"' || c == '`' || c == '$' || c == '\\') quoted += '\\';
@@ -55,31 +55,31 @@ std::string execLine(const std::string& target) {
   }
   quoted += '"';
   const std::string code = LastComponent(target) == kMainProgramName ? " %f" : " %F";
-  return "Exec=" + stringValue(quoted) + code + "\n";
+  return "Exec=" + StringValue(quoted) + code + "\n";
 }
 
-std::string marker(const std::string& target) { return std::string(kMarkerKey) + stringValue(FolderOf(target)) + "\n"; }
+std::string Marker(const std::string& target) { return std::string(kMarkerKey) + StringValue(FolderOf(target)) + "\n"; }
 
-std::optional<std::string> markedFolder(const std::string& path) {
+std::optional<std::string> MarkedFolder(const std::string& path) {
   const auto text = ReadRegularFile(path);
   if (!text) return std::nullopt;
   size_t at = 0;
   while (at < text->size()) {
     const auto end = text->find('\n', at);
     const std::string_view line = std::string_view(*text).substr(at, end - at);
-    if (line.starts_with(kMarkerKey)) return unescaped(line.substr(kMarkerKey.size()));
+    if (line.starts_with(kMarkerKey)) return Unescaped(line.substr(kMarkerKey.size()));
     if (end == std::string::npos) break;
     at = end + 1;
   }
   return std::nullopt;
 }
 
-std::optional<std::string> under(const std::optional<std::string>& base, std::string_view relative) {
+std::optional<std::string> Under(const std::optional<std::string>& base, std::string_view relative) {
   if (!base) return std::nullopt;
   return JoinPath(*base, relative);
 }
 
-bool isFolder(const std::optional<std::string>& path) {
+bool IsFolder(const std::optional<std::string>& path) {
   struct stat info {};
   return path && ::stat(path->c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
@@ -97,11 +97,11 @@ std::vector<FileManagerMenu> InstalledFileManagers() {
     std::optional<std::string> presence;  // a per-user folder that shows it is used
   };
   for (const Known& known : std::vector<Known>{
-           {"nemo", MenuConvention::ScriptsFolder, under(data, "nemo/scripts"), under(data, "nemo")},
-           {"caja", MenuConvention::ScriptsFolder, under(config, "caja/scripts"), under(config, "caja")},
-           {"dolphin", MenuConvention::ServiceMenu, under(data, "kio/servicemenus"), under(data, "dolphin")},
-           {"thunar", MenuConvention::SendToEntry, under(data, "Thunar/sendto"), under(config, "Thunar")}}) {
-    if (!known.folder || !(ProgramOnPath(known.program) || isFolder(known.presence))) continue;
+           {"nemo", MenuConvention::ScriptsFolder, Under(data, "nemo/scripts"), Under(data, "nemo")},
+           {"caja", MenuConvention::ScriptsFolder, Under(config, "caja/scripts"), Under(config, "caja")},
+           {"dolphin", MenuConvention::ServiceMenu, Under(data, "kio/servicemenus"), Under(data, "dolphin")},
+           {"thunar", MenuConvention::SendToEntry, Under(data, "Thunar/sendto"), Under(config, "Thunar")}}) {
+    if (!known.folder || !(ProgramOnPath(known.program) || IsFolder(known.presence))) continue;
     found.push_back({known.convention, *known.folder});
   }
   return found;
@@ -111,21 +111,21 @@ std::string ServiceMenuText(const std::string& linkName, const std::string& targ
   const std::string action = MenuEntryName(target);
   return "[Desktop Entry]\n"
          "Type=Service\n"
-         "Name=" + stringValue(linkName) + "\n"
+         "Name=" + StringValue(linkName) + "\n"
          "MimeType=inode/directory;\n"
          "X-KDE-ServiceTypes=KonqPopupMenu/Plugin\n"
          "Actions=" + action + ";\n" +
-         marker(target) +
+         Marker(target) +
          "\n[Desktop Action " + action + "]\n"
-         "Name=" + stringValue(linkName) + "\n" +
-         "Icon=" + std::string(kIconName) + "\n" + execLine(target);
+         "Name=" + StringValue(linkName) + "\n" +
+         "Icon=" + std::string(kIconName) + "\n" + ExecLine(target);
 }
 
 std::string SendToEntryText(const std::string& linkName, const std::string& target) {
   return "[Desktop Entry]\n"
          "Type=Application\n"
-         "Name=" + stringValue(linkName) + "\n" +
-         "Icon=" + std::string(kIconName) + "\n" + execLine(target) + marker(target);
+         "Name=" + StringValue(linkName) + "\n" +
+         "Icon=" + std::string(kIconName) + "\n" + ExecLine(target) + Marker(target);
 }
 
 std::string ApplicationEntryText(const std::string& target) {
@@ -135,10 +135,10 @@ std::string ApplicationEntryText(const std::string& target) {
          "Name[ja]=ブランチウィック\n"
          "Comment=Plan and build empty folder trees\n"
          "Comment[ja]=空のフォルダ構成を計画して作成します\n" +
-         execLine(target) + "Icon=" + std::string(kIconName) + "\n" +
+         ExecLine(target) + "Icon=" + std::string(kIconName) + "\n" +
          "Terminal=false\n"
          "Categories=Utility;FileTools;\n" +
-         marker(target);
+         Marker(target);
 }
 
 std::string MenuEntryName(const std::string& target) {
@@ -154,19 +154,19 @@ std::string MenuEntryName(const std::string& target) {
 }
 
 std::optional<std::string> ApplicationEntryPath() {
-  return under(DataHome(), "applications/" + std::string(kIconName) + ".desktop");
+  return Under(DataHome(), "applications/" + std::string(kIconName) + ".desktop");
 }
 
 std::optional<std::string> MenuIconPath() {
-  return under(DataHome(), "icons/hicolor/scalable/apps/" + std::string(kIconName) + ".svg");
+  return Under(DataHome(), "icons/hicolor/scalable/apps/" + std::string(kIconName) + ".svg");
 }
 
 std::string_view MenuIcon() { return kMenuIconSvg; }
 
-bool IsOurMenuEntry(const std::string& path) { return markedFolder(path).has_value(); }
+bool IsOurMenuEntry(const std::string& path) { return MarkedFolder(path).has_value(); }
 
 bool IsOwnMenuEntry(const std::string& path, const std::string& installFolder) {
-  const auto folder = markedFolder(path);
+  const auto folder = MarkedFolder(path);
   return folder && SameFolder(*folder, installFolder);
 }
 

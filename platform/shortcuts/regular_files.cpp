@@ -22,7 +22,7 @@ struct Descriptor {
   int fd;
 };
 
-bool isRegular(int fd) {
+bool IsRegular(int fd) {
   struct stat info {};
   return fd >= 0 && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
 }
@@ -31,7 +31,7 @@ bool isRegular(int fd) {
 
 std::optional<std::string> ReadRegularFile(const std::string& path) {
   Descriptor file(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-  if (!isRegular(file.fd)) return std::nullopt;
+  if (!IsRegular(file.fd)) return std::nullopt;
   std::string text;
   char buffer[4096];
   for (;;) {
@@ -56,7 +56,7 @@ bool WriteNewFile(const std::string& path, std::string_view text, mode_t mode) {
 
 bool AppendToFile(const std::string& path, std::string_view text) {
   Descriptor file(::open(path.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-  return isRegular(file.fd) && WriteAll(file.fd, text) && ::fsync(file.fd) == 0;
+  return IsRegular(file.fd) && WriteAll(file.fd, text) && ::fsync(file.fd) == 0;
 }
 
 }  // namespace platform

@@ -13,15 +13,15 @@
 namespace platform {
 namespace {
 
-std::optional<std::string> variable(const char* name) {
+std::optional<std::string> Variable(const char* name) {
   const char* value = std::getenv(name);
   if (value == nullptr || *value == '\0') return std::nullopt;
   return std::string(value);
 }
 
 // A relative XDG folder is invalid by the XDG rules and is ignored.
-std::optional<std::string> xdgFolder(const char* name, std::string_view fallback) {
-  if (auto chosen = variable(name); chosen && chosen->starts_with(kSeparator)) return chosen;
+std::optional<std::string> XdgFolder(const char* name, std::string_view fallback) {
+  if (auto chosen = Variable(name); chosen && chosen->starts_with(kSeparator)) return chosen;
   const auto home = HomeFolder();
   if (!home) return std::nullopt;
   return JoinPath(*home, fallback);
@@ -38,7 +38,7 @@ std::string FolderOf(const std::string& path) {
 }
 
 std::optional<std::string> HomeFolder() {
-  if (auto home = variable("HOME")) return home;
+  if (auto home = Variable("HOME")) return home;
   std::vector<char> buffer(16384);
   passwd entry{};
   passwd* found = nullptr;
@@ -66,19 +66,19 @@ bool MakeDefaultInstallParent() {
   return LookUpPath(level) == true;
 }
 
-std::optional<std::string> DataHome() { return xdgFolder("XDG_DATA_HOME", ".local/share"); }
+std::optional<std::string> DataHome() { return XdgFolder("XDG_DATA_HOME", ".local/share"); }
 
-std::optional<std::string> ConfigHome() { return xdgFolder("XDG_CONFIG_HOME", ".config"); }
+std::optional<std::string> ConfigHome() { return XdgFolder("XDG_CONFIG_HOME", ".config"); }
 
 std::optional<std::string> SendToFolder() {
-  if (auto chosen = variable("BRANCHWICK_SENDTO_DIR")) return chosen;
+  if (auto chosen = Variable("BRANCHWICK_SENDTO_DIR")) return chosen;
   const auto data = DataHome();
   if (!data) return std::nullopt;
   return JoinPath(*data, "nautilus/scripts");
 }
 
 bool ProgramOnPath(std::string_view name) {
-  const auto path = variable("PATH");
+  const auto path = Variable("PATH");
   if (!path) return false;
   std::string_view rest = *path;
   while (!rest.empty()) {

@@ -24,26 +24,26 @@ namespace {
 using platform::RecordKind;
 
 
-bool isRealFolder(const std::string& path) {
+bool IsRealFolder(const std::string& path) {
   struct stat info {};
   return ::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 // Made when missing. The folder itself must be a folder, not a link to
 // somewhere else: what we put there would land in a place of the user's.
-bool readyFolder(const std::string& folder) {
+bool ReadyFolder(const std::string& folder) {
   std::error_code error;
   std::filesystem::create_directories(folder, error);
-  return isRealFolder(std::string(platform::WithoutTrailingSeparators(folder)));
+  return IsRealFolder(std::string(platform::WithoutTrailingSeparators(folder)));
 }
 
-bool isPlainName(std::string_view name) {
+bool IsPlainName(std::string_view name) {
   return !name.empty() && name != "." && name != ".." && name.find(platform::kSeparator) == std::string_view::npos &&
          name.find('\n') == std::string_view::npos;
 }
 
 // A link stays valid only with an absolute target, wherever it is started from.
-std::optional<std::string> absoluteTarget(const std::string& target) {
+std::optional<std::string> AbsoluteTarget(const std::string& target) {
   if (target.starts_with(platform::kSeparator)) return target;
   std::error_code error;
   const auto current = std::filesystem::current_path(error);
@@ -57,7 +57,7 @@ using Replaceable = std::function<bool(const std::string& path)>;
 // The pending object is made under a hidden name beside path and then put
 // in place: over an earlier one of ours, else only where nothing stands, so
 // the menu never shows a half-made entry and nothing of the user's goes.
-bool putInPlace(const std::string& pending, const std::string& path, const Replaceable& replaceable) {
+bool PutInPlace(const std::string& pending, const std::string& path, const Replaceable& replaceable) {
   struct stat info {};
   bool placed = false;
   if (::lstat(path.c_str(), &info) != 0) {
@@ -70,35 +70,35 @@ bool putInPlace(const std::string& pending, const std::string& path, const Repla
   return placed;
 }
 
-std::string pendingName(const std::string& path) {
+std::string PendingName(const std::string& path) {
   const std::string folder = platform::FolderOf(path);
   return platform::JoinPath(folder, "." + std::string(platform::LastComponent(path)) + ".new-" + std::to_string(::getpid()));
 }
 
-bool placeLink(const std::string& folder, const std::string& linkName, const std::string& target,
+bool PlaceLink(const std::string& folder, const std::string& linkName, const std::string& target,
                std::string& made) {
-  if (!readyFolder(folder)) return false;
+  if (!ReadyFolder(folder)) return false;
   made = platform::JoinPath(folder, linkName + std::string(platform::kShortcutSuffix));
-  const std::string pending = pendingName(made);
+  const std::string pending = PendingName(made);
   ::unlink(pending.c_str());
   if (::symlink(target.c_str(), pending.c_str()) != 0) return false;
   // An earlier link of ours points at a program of the same name.
-  return putInPlace(pending, made, [&](const std::string& path) {
+  return PutInPlace(pending, made, [&](const std::string& path) {
     char buffer[4096];
     const ssize_t length = ::readlink(path.c_str(), buffer, sizeof buffer);
     return length > 0 && platform::LastComponent(std::string_view(buffer, static_cast<size_t>(length))) == platform::LastComponent(target);
   });
 }
 
-bool placeFile(const std::string& path, std::string_view text, mode_t mode, const Replaceable& replaceable) {
-  if (!readyFolder(platform::FolderOf(path))) return false;
-  const std::string pending = pendingName(path);
+bool PlaceFile(const std::string& path, std::string_view text, mode_t mode, const Replaceable& replaceable) {
+  if (!ReadyFolder(platform::FolderOf(path))) return false;
+  const std::string pending = PendingName(path);
   ::unlink(pending.c_str());
-  return platform::WriteNewFile(pending, text, mode) && putInPlace(pending, path, replaceable);
+  return platform::WriteNewFile(pending, text, mode) && PutInPlace(pending, path, replaceable);
 }
 
-bool placeEntry(const std::string& path, const std::string& text, mode_t mode) {
-  return placeFile(path, text, mode, platform::IsOurMenuEntry);
+bool PlaceEntry(const std::string& path, const std::string& text, mode_t mode) {
+  return PlaceFile(path, text, mode, platform::IsOurMenuEntry);
 }
 
 // One Send To shortcut, in every menu this user has; each piece is noted in
@@ -108,53 +108,53 @@ class SendToShortcut {
   SendToShortcut(std::string linkName, std::string target)
       : linkName_(std::move(linkName)), target_(std::move(target)), installFolder_(platform::FolderOf(target_)) {}
 
-  bool make() {
+  bool Make() {
     const auto gnome = platform::SendToFolder();
-    if (!gnome || !link(*gnome)) return false;
+    if (!gnome || !Link(*gnome)) return false;
     for (const platform::FileManagerMenu& menu : platform::InstalledFileManagers()) {
-      if (!inMenu(menu)) return false;
+      if (!InMenu(menu)) return false;
     }
-    return platform::LastComponent(target_) != platform::kMainProgramName || applicationEntry();
+    return platform::LastComponent(target_) != platform::kMainProgramName || ApplicationEntry();
   }
 
  private:
-  bool noted(bool made, RecordKind kind, const std::string& path) const {
+  bool Noted(bool made, RecordKind kind, const std::string& path) const {
     return made && platform::NoteInRecord(installFolder_, kind, path);
   }
 
-  bool link(const std::string& folder) const {
+  bool Link(const std::string& folder) const {
     std::string made;
-    return noted(placeLink(folder, linkName_, target_, made), RecordKind::Link, made);
+    return Noted(PlaceLink(folder, linkName_, target_, made), RecordKind::Link, made);
   }
 
-  bool entry(const std::string& path, const std::string& text, mode_t mode) const {
-    return noted(placeEntry(path, text, mode), RecordKind::Entry, path);
+  bool Entry(const std::string& path, const std::string& text, mode_t mode) const {
+    return Noted(PlaceEntry(path, text, mode), RecordKind::Entry, path);
   }
 
-  bool inMenu(const platform::FileManagerMenu& menu) const {
+  bool InMenu(const platform::FileManagerMenu& menu) const {
     const std::string file = platform::JoinPath(menu.folder, platform::MenuEntryName(target_) + ".desktop");
     switch (menu.convention) {
       case platform::MenuConvention::ScriptsFolder:
-        return link(menu.folder);
+        return Link(menu.folder);
       case platform::MenuConvention::ServiceMenu:
         // Dolphin starts only service menus that are executable.
-        return entry(file, platform::ServiceMenuText(linkName_, target_), 0755);
+        return Entry(file, platform::ServiceMenuText(linkName_, target_), 0755);
       case platform::MenuConvention::SendToEntry:
-        return entry(file, platform::SendToEntryText(linkName_, target_), 0644);
+        return Entry(file, platform::SendToEntryText(linkName_, target_), 0644);
     }
     return false;
   }
 
-  bool applicationEntry() const {
+  bool ApplicationEntry() const {
     const auto icon = platform::MenuIconPath();
     const auto path = platform::ApplicationEntryPath();
     if (!icon || !path) return false;
     const std::string svg(platform::MenuIcon());
-    const bool iconMade = placeFile(*icon, svg, 0644, [&](const std::string& existing) {
+    const bool iconMade = PlaceFile(*icon, svg, 0644, [&](const std::string& existing) {
       return platform::ReadRegularFile(existing) == svg;
     });
-    return noted(iconMade, RecordKind::Icon, *icon) &&
-           entry(*path, platform::ApplicationEntryText(target_), 0644);
+    return Noted(iconMade, RecordKind::Icon, *icon) &&
+           Entry(*path, platform::ApplicationEntryText(target_), 0644);
   }
 
   std::string linkName_;
@@ -169,18 +169,19 @@ class SendToShortcut {
 // shortcut carries no arguments, so a non-empty argument string cannot be
 // honoured. "SendTo" as the folder's last part names the Send To menus; any
 // other folder must exist already and gets the link alone.
-extern "C" __attribute__((visibility("default"))) int fCreateShellLink(const char* folder, const char* linkName,
-                                                                       const char* target, const char* arguments) {
+// The exported name the library is known by.
+extern "C" __attribute__((visibility("default"))) int fCreateShellLink(  // NOLINT(readability-identifier-naming)
+    const char* folder, const char* linkName, const char* target, const char* arguments) {
   using namespace vb5stkit;
   if (folder == nullptr || linkName == nullptr || target == nullptr || arguments == nullptr) return 0;
-  if (*arguments != '\0' || *target == '\0' || !isPlainName(linkName)) return 0;
+  if (*arguments != '\0' || *target == '\0' || !IsPlainName(linkName)) return 0;
   try {
-    const auto pointsAt = absoluteTarget(target);
+    const auto pointsAt = AbsoluteTarget(target);
     if (!pointsAt || pointsAt->find_first_of("\n\r") != std::string::npos) return 0;
-    if (platform::LastComponent(folder) == platform::kSendToFolderName) return SendToShortcut(linkName, *pointsAt).make() ? 1 : 0;
-    if (!isRealFolder(std::string(platform::WithoutTrailingSeparators(folder)))) return 0;
+    if (platform::LastComponent(folder) == platform::kSendToFolderName) return SendToShortcut(linkName, *pointsAt).Make() ? 1 : 0;
+    if (!IsRealFolder(std::string(platform::WithoutTrailingSeparators(folder)))) return 0;
     std::string made;
-    return placeLink(folder, linkName, *pointsAt, made) ? 1 : 0;
+    return PlaceLink(folder, linkName, *pointsAt, made) ? 1 : 0;
   } catch (...) {
     // Nothing may unwind into the caller.
     return 0;
