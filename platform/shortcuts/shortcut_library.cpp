@@ -13,7 +13,7 @@ ShortcutLibrary::~ShortcutLibrary() {
   if (handle_ != nullptr) ::dlclose(handle_);
 }
 
-bool ShortcutLibrary::load() {
+bool ShortcutLibrary::Load() {
   if (entry_ != nullptr) return true;
   if (handle_ == nullptr) {
     // Only an absolute path keeps dlopen from searching anywhere else.
@@ -30,7 +30,7 @@ bool ShortcutLibrary::load() {
 
 LinkOutcome ShortcutLibrary::CreateShellLink(const std::string& folder, const std::string& linkName,
                                              const std::string& target, const std::string& arguments) {
-  if (!load()) return LinkOutcome::LibraryUnavailable;
+  if (!Load()) return LinkOutcome::LibraryUnavailable;
   return entry_(folder.c_str(), linkName.c_str(), target.c_str(), arguments.c_str()) != 0
              ? LinkOutcome::Made
              : LinkOutcome::NotMade;

@@ -31,7 +31,7 @@ class ShortcutLibrary {
 
  private:
   using Entry = int (*)(const char*, const char*, const char*, const char*);
-  bool load();
+  bool Load();
 
   std::optional<std::string> folder_;
   void* handle_ = nullptr;
