@@ -9,10 +9,10 @@
 #include <QMenuBar>
 #include <QPushButton>
 
-#include "creation_run.h"
 #include "folder_browse.h"
 #include "form_layout.h"
 #include "list_commands.h"
+#include "ok_button.h"
 #include "plan_list_view.h"
 #include "plan_model.h"
 #include "qt_look.h"
@@ -117,7 +117,7 @@ void MainWindow::ConnectEvents() {
             [this, i] { Run([&](platform::WorkProgress* progress) { commands::BrowseForFolder(i, state_, dialogs_, progress); }); });
   }
   connect(btnOK, &QPushButton::clicked, this,
-          [this] { Run([&](platform::WorkProgress* progress) { ClickOkButton(state_, dialogs_, progress); }); });
+          [this] { Run([&](platform::WorkProgress* progress) { commands::ClickOkButton(state_, dialogs_, progress); }); });
   connect(btnCancel, &QPushButton::clicked, this, &QWidget::close);
   connect(mf_New, &QAction::triggered, this,
           [this] { Run([&](platform::WorkProgress* progress) { commands::RunNewCommand(state_, dialogs_, *this, progress); }); });
