@@ -2,10 +2,40 @@
 
 #include "branchwick_messages.h"
 #include "command_line.h"
+#include "file_system.h"
 #include "path_routines.h"
-#include "source_scan.h"
+#include "plan_operations.h"
+#include "spaces.h"
 
 namespace commands {
+namespace {
+
+bool IsFolder(const std::string& path) {
+  const auto attributes = platform::FileAttributes(path);
+  return attributes && IsFolderAttributes(*attributes);
+}
+
+}  // namespace
+
+void LoadSourceFolder(const std::string& path, AppState& state, platform::UserDialogs& dialogs,
+                      platform::WorkProgress* progress) {
+  if (path.empty()) return;
+  if (!IsFolder(path)) {
+    dialogs.ShowMessage(branchwick_message::kDropAFolder);
+    return;
+  }
+  state.form.LstFolder.Clear();
+  state.form.txtPath[0] = path;
+  state.sourcePath = state.form.txtPath[0];
+  if (spaces::IsBlank(state.sourcePath)) {
+    dialogs.ShowMessage(branchwick_message::kSearchFailed);
+    return;
+  }
+  state.planMode = state.form.chkDir[1] ? PlanMode::ScanWithRoot : PlanMode::ScanContents;
+  if (plan::BuildPlan(state.planMode, state, dialogs, progress)) state.lastSourceFolder = path;
+}
+
+void StartUp(AppState& state) { state.selectedIndex = -1; }
 
 void LoadCommandLine(int argc, const char* const* argv, AppState& state, platform::UserDialogs& dialogs,
                      platform::WorkProgress* progress) {

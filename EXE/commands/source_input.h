@@ -9,6 +9,16 @@
 
 namespace commands {
 
+// A path from the command line or a drop: checks that it is a folder, empties
+// the plan, shows it in txtPath(0), takes planMode from chkDir(1) and builds
+// the plan. The empty text does nothing.
+void LoadSourceFolder(const std::string& path, AppState& state, platform::UserDialogs& dialogs,
+                      platform::WorkProgress* progress = nullptr);
+
+// The start-up routine's part of the state: nothing selected. The caller then
+// shows the main window.
+void StartUp(AppState& state);
+
 // The two ways a source folder arrives without the browser.
 
 // The load of the main window, before it shows: the arguments as one path,

@@ -4,38 +4,29 @@
 #include <unordered_map>
 #include <vector>
 
+#include "branchwick_messages.h"
 #include "file_system.h"
 #include "folder_tree_maker.h"
 #include "parallel_creation.h"
 #include "path_syntax.h"
 #include "path_levels.h"
 
-namespace creation {
+namespace plan {
 namespace {
 
-constexpr const char* kNoDestination = "コピー先パスを入力して下さい。";
-constexpr const char* kEmptyPlan = "作成するフォルダが存在しません。";
-constexpr const char* kAskCreate = "は存在しません。作成しますか？";
-constexpr const char* kPathNotFound = "指定されたパスが見つかりません。";
-constexpr const char* kParentMissing =
-    "存在してないフォルダの下に新規フォルダを作成しようとしました";
-constexpr const char* kAlreadyExists = "ディレクトリが存在しています";
-constexpr const char* kNameTooLong = "名前が長すぎます";
-constexpr const char* kSucceeded = "作成に成功しました";
-
-std::string withLineBreak(const std::string& first, const std::string& second) {
+std::string WithLineBreak(const std::string& first, const std::string& second) {
   return first + std::string(platform::kLineBreak) + second;
 }
 
 // The message for a failed creation of `entry`.
-std::string failureMessage(const platform::CreationResult& result, const std::string& entry) {
+std::string FailureMessage(const platform::CreationResult& result, const std::string& entry) {
   switch (result.code) {
     case platform::creation_code::kPathNotFound:
-      return kParentMissing;
+      return branchwick_message::kParentMissing;
     case platform::creation_code::kAlreadyExists:
-      return withLineBreak(kAlreadyExists, entry);
+      return WithLineBreak(branchwick_message::kAlreadyExists, entry);
     case platform::creation_code::kNameTooLong:
-      return withLineBreak(kNameTooLong, entry);
+      return WithLineBreak(branchwick_message::kNameTooLong, entry);
     default:
       return std::to_string(result.ShownNumber());
   }
@@ -48,7 +39,7 @@ struct PlannedLevels {
   std::vector<std::optional<std::size_t>> dependsOn;
 };
 
-PlannedLevels planLevels(const PlanList& list) {
+PlannedLevels PlanLevels(const PlanList& list) {
   PlannedLevels planned;
   std::unordered_map<std::string, std::size_t> latest;  // levels joined by the separator
   for (std::size_t i = 0; i < list.Count(); ++i) {
@@ -70,7 +61,7 @@ PlannedLevels planLevels(const PlanList& list) {
 
 // Makes one entry below the destination as the run one at a time would: in
 // the folder of the entry it depends on when that is its parent or above it.
-platform::CreationResult makeEntry(const std::vector<std::string>& names, std::size_t dependencyLevels, const FolderTreeMaker& maker,
+platform::CreationResult MakeEntry(const std::vector<std::string>& names, std::size_t dependencyLevels, const FolderTreeMaker& maker,
               std::size_t fullLength, parallel_creation::Parent parent, bool hold,
               std::optional<platform::HeldFolder>& made) {
   if (parent.result.code != platform::creation_code::kCreated) return parent.result;
@@ -95,29 +86,28 @@ platform::CreationResult makeEntry(const std::vector<std::string>& names, std::s
   return result;
 }
 
-bool destinationNotFound(const std::string& destination, platform::UserDialogs& dialogs) {
-  dialogs.ShowMessage(withLineBreak(kPathNotFound, destination));
+bool DestinationNotFound(const std::string& destination, platform::UserDialogs& dialogs) {
+  dialogs.ShowMessage(WithLineBreak(branchwick_message::kPathNotFound, destination));
   dialogs.MoveFocus("txtPath(1)");
   return false;
 }
 
 }  // namespace
-}  // namespace creation
 
 bool ConfirmDestination(std::string& destination, AppState& state, platform::UserDialogs& dialogs) {
   if (destination.empty()) {
-    dialogs.ShowMessage(creation::kNoDestination);
+    dialogs.ShowMessage(branchwick_message::kNoDestination);
     dialogs.MoveFocus("txtPath(1)");
     return false;
   }
   if (state.form.LstFolder.Count() == 0) {
-    dialogs.ShowMessage(creation::kEmptyPlan);
+    dialogs.ShowMessage(branchwick_message::kEmptyPlan);
     return false;
   }
   const auto found = platform::LookUpPath(destination);
-  if (!found) return creation::destinationNotFound(destination, dialogs);
+  if (!found) return DestinationNotFound(destination, dialogs);
   if (*found) return true;
-  if (dialogs.AskYesNo(creation::withLineBreak(destination, creation::kAskCreate)) ==
+  if (dialogs.AskYesNo(WithLineBreak(destination, branchwick_message::kAskCreate)) ==
       platform::Answer::No) {
     return false;
   }
@@ -128,7 +118,7 @@ bool ConfirmDestination(std::string& destination, AppState& state, platform::Use
     case PathLevelsResult::Refused:
       return false;
     case PathLevelsResult::LookupFailed:
-      return creation::destinationNotFound(asTyped, dialogs);
+      return DestinationNotFound(asTyped, dialogs);
   }
   return false;
 }
@@ -138,17 +128,17 @@ bool CreatePlannedFolders(AppState& state, platform::UserDialogs& dialogs, platf
   if (!ConfirmDestination(destination, state, dialogs)) return false;
   const PlanList& list = state.form.LstFolder;
   FolderTreeMaker maker(destination);
-  const creation::PlannedLevels planned = creation::planLevels(list);
+  const PlannedLevels planned = PlanLevels(list);
   const auto make = [&](std::size_t i, parallel_creation::Parent parent, bool hold,
                         std::optional<platform::HeldFolder>& made) {
     const std::size_t dependencyLevels = planned.dependsOn[i] ? planned.names[*planned.dependsOn[i]].size() : 0;
-    return creation::makeEntry(planned.names[i], dependencyLevels, maker, destination.size() + list.TextAt(i).size(),
-                               parent, hold, made);
+    return MakeEntry(planned.names[i], dependencyLevels, maker, destination.size() + list.TextAt(i).size(), parent,
+                     hold, made);
   };
   bool refused = false;
   const auto take = [&](std::size_t i, const platform::CreationResult& result) {
     if (result.code != platform::creation_code::kCreated) {
-      dialogs.ShowMessage(creation::failureMessage(result, list.TextAt(i)));
+      dialogs.ShowMessage(FailureMessage(result, list.TextAt(i)));
       refused = true;
       return false;
     }
@@ -169,6 +159,4 @@ bool CreatePlannedFolders(AppState& state, platform::UserDialogs& dialogs, platf
   return true;
 }
 
-void ClickOkButton(AppState& state, platform::UserDialogs& dialogs, platform::WorkProgress* progress) {
-  if (CreatePlannedFolders(state, dialogs, progress)) dialogs.ShowMessage(creation::kSucceeded);
-}
+}  // namespace plan

@@ -6,6 +6,8 @@
 #include "user_dialogs.h"
 #include "work_progress.h"
 
+namespace plan {
+
 // Creates every planned folder under the destination in txtPath(1), in list
 // order, one folder per entry; stops at the first failure with its message.
 // Each level is made relative to its parent, held open without following
@@ -20,6 +22,4 @@ bool CreatePlannedFolders(AppState& state, platform::UserDialogs& dialogs,
 bool ConfirmDestination(std::string& destination, AppState& state,
                         platform::UserDialogs& dialogs);
 
-// The OK button of Form1: the run, then "作成に成功しました" when it succeeded.
-void ClickOkButton(AppState& state, platform::UserDialogs& dialogs,
-                   platform::WorkProgress* progress = nullptr);
+}  // namespace plan

@@ -43,13 +43,13 @@ void PlanList::AddSortedBatch(std::vector<std::string> batch) {
     mayBeOutOfOrder_ = false;
   }
   std::vector<std::string> merged =
-      mayBeOutOfOrder_ ? mergeOutOfOrder(std::move(batch)) : mergeInOrder(std::move(batch));
+      mayBeOutOfOrder_ ? MergeOutOfOrder(std::move(batch)) : MergeInOrder(std::move(batch));
   if (observer_ != nullptr) observer_->PlanAboutToReset();
   entries_ = std::move(merged);
   if (observer_ != nullptr) observer_->PlanReset();
 }
 
-std::vector<std::string> PlanList::mergeInOrder(std::vector<std::string> batch) {
+std::vector<std::string> PlanList::MergeInOrder(std::vector<std::string> batch) {
   // A stable sort and a merge that takes the list's entry first among equals
   // give what inserting each text in turn after its equals gives.
   std::vector<std::string> merged;
@@ -60,7 +60,7 @@ std::vector<std::string> PlanList::mergeInOrder(std::vector<std::string> batch) 
   return merged;
 }
 
-std::vector<std::string> PlanList::mergeOutOfOrder(std::vector<std::string> batch) {
+std::vector<std::string> PlanList::MergeOutOfOrder(std::vector<std::string> batch) {
   // Inserting the sorted batch in turn puts each text after the last list
   // entry that does not sort after it, and after the batch texts before it.
   // The list's entry i thus comes before a batch text unless that text sorts

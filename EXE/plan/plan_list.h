@@ -55,9 +55,9 @@ class PlanList {
 
  private:
   // The batch, sorted, merged into the list in order.
-  std::vector<std::string> mergeInOrder(std::vector<std::string> batch);
+  std::vector<std::string> MergeInOrder(std::vector<std::string> batch);
   // The same for a list a rename may have left out of order.
-  std::vector<std::string> mergeOutOfOrder(std::vector<std::string> batch);
+  std::vector<std::string> MergeOutOfOrder(std::vector<std::string> batch);
 
   std::vector<std::string> entries_;
   // Set by the in-place replacements, which may break the order; cleared

@@ -31,7 +31,7 @@ constexpr int kCaseBitsPerByte = 7;
 // Writes `count` bytes of a text's sort key from key position `offset` on.
 // Every text's key is begun from the start, so that case is made apart.
 template <bool kFromStart>
-void writeKey(std::string_view text, std::size_t offset, unsigned char* out, std::size_t count) {
+void WriteKey(std::string_view text, std::size_t offset, unsigned char* out, std::size_t count) {
   if constexpr (kFromStart) offset = 0;
   const std::size_t last = offset + count;
   std::size_t at = 0;
@@ -84,9 +84,9 @@ struct Item {
 void SetKeys(Item& item, std::string_view text, std::size_t offset) {
   std::array<unsigned char, kWords * kChunk> bytes;
   if (offset == 0) {
-    writeKey<true>(text, 0, bytes.data(), bytes.size());
+    WriteKey<true>(text, 0, bytes.data(), bytes.size());
   } else {
-    writeKey<false>(text, offset, bytes.data(), bytes.size());
+    WriteKey<false>(text, offset, bytes.data(), bytes.size());
   }
   for (std::size_t w = 0; w < kWords; ++w) {
     std::uint64_t word = 0;

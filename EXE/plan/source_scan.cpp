@@ -2,19 +2,12 @@
 
 #include <algorithm>
 
-#include "file_system.h"
+#include "branchwick_messages.h"
 #include "folder_walk.h"
-#include "path_routines.h"
 #include "path_syntax.h"
-#include "spaces.h"
-#include "plan_operations.h"
 
-namespace scan {
+namespace plan {
 namespace {
-
-constexpr const char* kWalkFailed = "指定されたパスが見つかりません。";
-constexpr const char* kDropAFolder = "フォルダをドロップして下さい。";
-constexpr const char* kSearchFailed = "フォルダ検索に失敗しました。";
 
 // Turns each folder the walk finds into a plan entry.
 class ScanEntries : public WalkVisitor {
@@ -36,7 +29,7 @@ class ScanEntries : public WalkVisitor {
 
   // A sub-folder that vanishes fails its own walk only; the parent goes on.
   void Unreadable(const std::string& folder, bool) override {
-    dialogs_.ShowMessage(kWalkFailed + std::string(platform::kLineBreak) + folder);
+    dialogs_.ShowMessage(branchwick_message::kPathNotFound + std::string(platform::kLineBreak) + folder);
     dialogs_.MoveFocus("txtPath(0)");
   }
 
@@ -48,13 +41,7 @@ class ScanEntries : public WalkVisitor {
   platform::WorkProgress* progress_;
 };
 
-bool isFolder(const std::string& path) {
-  const auto attributes = platform::FileAttributes(path);
-  return attributes && IsFolderAttributes(*attributes);
-}
-
 }  // namespace
-}  // namespace scan
 
 bool ScanSourceTree(std::string& path, std::vector<std::string>& batch, AppState& state,
                     platform::UserDialogs& dialogs, platform::WorkProgress* progress) {
@@ -62,8 +49,8 @@ bool ScanSourceTree(std::string& path, std::vector<std::string>& batch, AppState
   // The relative paths start at sourcePath's final separator.
   const std::size_t relativeFrom = state.sourcePath.empty() ? 0 : state.sourcePath.size() - 1;
   const std::string noPrefix;
-  scan::ScanEntries entries(relativeFrom, state.planMode == PlanMode::ScanWithRoot ? state.rootName : noPrefix,
-                            batch, dialogs, progress);
+  ScanEntries entries(relativeFrom, state.planMode == PlanMode::ScanWithRoot ? state.rootName : noPrefix,
+                      batch, dialogs, progress);
   // A stopped scan keeps what it found so far as the plan.
   if (WalkFolders(path, state.form.chkDir[0], entries, progress) == WalkEnd::TopUnreadable)
     return false;
@@ -72,22 +59,4 @@ bool ScanSourceTree(std::string& path, std::vector<std::string>& batch, AppState
   return true;
 }
 
-void LoadSourceFolder(const std::string& path, AppState& state, platform::UserDialogs& dialogs,
-                      platform::WorkProgress* progress) {
-  if (path.empty()) return;
-  if (!scan::isFolder(path)) {
-    dialogs.ShowMessage(scan::kDropAFolder);
-    return;
-  }
-  state.form.LstFolder.Clear();
-  state.form.txtPath[0] = path;
-  state.sourcePath = state.form.txtPath[0];
-  if (spaces::IsBlank(state.sourcePath)) {
-    dialogs.ShowMessage(scan::kSearchFailed);
-    return;
-  }
-  state.planMode = state.form.chkDir[1] ? PlanMode::ScanWithRoot : PlanMode::ScanContents;
-  if (plan::BuildPlan(state.planMode, state, dialogs, progress)) state.lastSourceFolder = path;
-}
-
-void StartUp(AppState& state) { state.selectedIndex = -1; }
+}  // namespace plan

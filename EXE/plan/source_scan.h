@@ -7,11 +7,14 @@
 #include "user_dialogs.h"
 #include "work_progress.h"
 
+namespace plan {
+
 // Walks a folder depth first and appends one entry per sub-folder to the
 // batch, relative to sourcePath (under rootName when planMode is
-// ScanWithRoot), every level when chkDir(0) is 1. A separator is appended to
-// `path` when it lacks one. Each folder is listed once; links are not
-// followed, dot-names are hidden. A sub-folder that cannot be read shows
+// ScanWithRoot, as when chkDir(1) is checked), every level when chkDir(0) is
+// checked. A separator is
+// appended to `path` when it lacks one. Each folder is listed once; links are
+// not followed, dot-names are hidden. A sub-folder that cannot be read shows
 // "指定されたパスが見つかりません。" CR LF its path and the walk goes on;
 // false only when `path` itself cannot be read. A folder already on the walk
 // path (a looping file system) is not entered. A stop asked through
@@ -21,12 +24,4 @@
 bool ScanSourceTree(std::string& path, std::vector<std::string>& batch, AppState& state,
                     platform::UserDialogs& dialogs, platform::WorkProgress* progress = nullptr);
 
-// A path from the command line or a drop: checks that it is a folder, empties
-// the plan, shows it in txtPath(0), takes planMode from chkDir(1) and builds
-// the plan. The empty text does nothing.
-void LoadSourceFolder(const std::string& path, AppState& state, platform::UserDialogs& dialogs,
-                      platform::WorkProgress* progress = nullptr);
-
-// The start-up routine's part of the state: nothing selected. The caller then
-// shows Form1.
-void StartUp(AppState& state);
+}  // namespace plan

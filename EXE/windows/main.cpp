@@ -4,7 +4,7 @@
 #include "app_state.h"
 #include "main_window.h"
 #include "qt_look.h"
-#include "source_scan.h"
+#include "source_input.h"
 #include "standard_streams.h"
 
 int main(int argc, char** argv) {
@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
   QApplication app(qtArgc, qtArgv);
   platform::PrepareApplication(app, QStringLiteral(":/branchwick/branchwick.svg"));
   AppState state;
-  StartUp(state);
+  commands::StartUp(state);
   MainWindow form1(state);
   // The load runs before the window shows, so its message comes first.
   form1.Load(argc, argv);

@@ -9,10 +9,10 @@
 #include <QMenuBar>
 #include <QPushButton>
 
-#include "creation_run.h"
 #include "folder_browse.h"
 #include "form_layout.h"
 #include "list_commands.h"
+#include "ok_button.h"
 #include "plan_list_view.h"
 #include "plan_model.h"
 #include "qt_look.h"
@@ -22,18 +22,6 @@
 #include "source_input.h"
 #include "version_dialog.h"
 #include "work_window.h"
-
-namespace {
-
-QCheckBox* AddCheckBox(QWidget* parent, const QString& caption, bool checked, int left, int top, int width,
-                       int height) {
-  auto* box = new QCheckBox(caption, parent);
-  box->setChecked(checked);
-  platform::PlaceInTwips(*box, left, top, width, height);
-  return box;
-}
-
-}  // namespace
 
 MainWindow::MainWindow(AppState& state)
     : QMainWindow(nullptr,
@@ -61,18 +49,19 @@ MainWindow::MainWindow(AppState& state)
 
 void MainWindow::BuildControls(QWidget* client) {
   using form_layout::AddButton;
+  using form_layout::AddCheckBox;
   using form_layout::AddLabel;
   using form_layout::AddTextBox;
   // Larger than the client area, so its border stays out of sight.
-  auto* frame1 = new QGroupBox(client);
-  platform::PlaceInTwips(*frame1, -45, -90, 5910, 5055);
+  QGroupBox* frame1 = form_layout::AddFrame(client, QString(), -45, -90, 5910, 5055);
   QLabel* sourceCaption = AddLabel(frame1, QStringLiteral("コピー元フォルダパス"), true, 225, 270, 2220, 240);
   QLabel* destinationCaption = AddLabel(frame1, QStringLiteral("コピー先フォルダパス"), true, 225, 1305, 2370, 240);
   QLabel* planCaption = AddLabel(frame1, QStringLiteral("以下のフォルダを作成します"), false, 225, 2070, 3840, 240);
 
   txtPath[0] = AddTextBox(client, QString(), 180, 495, 4455, 270);
-  chkDir[0] = AddCheckBox(client, QStringLiteral("ｻﾌﾞﾃﾞｨﾚｸﾄﾘを含める"), true, 180, 880, 1995, 195);
-  chkDir[1] = AddCheckBox(client, QStringLiteral("指定するﾌｫﾙﾀﾞごとｺﾋﾟｰする"), false, 2220, 880, 2595, 195);
+  chkDir[0] = AddCheckBox(client, QStringLiteral("ｻﾌﾞﾃﾞｨﾚｸﾄﾘを含める"), 180, 880, 1995, 195);
+  chkDir[0]->setChecked(true);
+  chkDir[1] = AddCheckBox(client, QStringLiteral("指定するﾌｫﾙﾀﾞごとｺﾋﾟｰする"), 2220, 880, 2595, 195);
   btnDlg[0] = AddButton(client, QStringLiteral("..."), 4815, 495, 420, 285);
   txtPath[1] = AddTextBox(client, QString(), 180, 1485, 4455, 270);
   btnDlg[1] = AddButton(client, QStringLiteral("..."), 4815, 1485, 420, 285);
@@ -88,9 +77,8 @@ void MainWindow::BuildControls(QWidget* client) {
   btnDlg[0]->setAccessibleName(QStringLiteral("コピー元フォルダを選択"));
   btnDlg[1]->setAccessibleName(QStringLiteral("コピー先フォルダを選択"));
 
-  QWidget* order[] = {txtPath[0], chkDir[0], chkDir[1], btnDlg[0], txtPath[1],
-                      btnDlg[1],  LstFolder, btnOK,     btnCancel};
-  for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+  form_layout::SetTabOrder(
+      {txtPath[0], chkDir[0], chkDir[1], btnDlg[0], txtPath[1], btnDlg[1], LstFolder, btnOK, btnCancel});
   txtPath[0]->setFocus(Qt::OtherFocusReason);
 }
 
@@ -117,7 +105,7 @@ void MainWindow::ConnectEvents() {
             [this, i] { Run([&](platform::WorkProgress* progress) { commands::BrowseForFolder(i, state_, dialogs_, progress); }); });
   }
   connect(btnOK, &QPushButton::clicked, this,
-          [this] { Run([&](platform::WorkProgress* progress) { ClickOkButton(state_, dialogs_, progress); }); });
+          [this] { Run([&](platform::WorkProgress* progress) { commands::ClickOkButton(state_, dialogs_, progress); }); });
   connect(btnCancel, &QPushButton::clicked, this, &QWidget::close);
   connect(mf_New, &QAction::triggered, this,
           [this] { Run([&](platform::WorkProgress* progress) { commands::RunNewCommand(state_, dialogs_, *this, progress); }); });

@@ -19,8 +19,7 @@ RenameDialog::RenameDialog(RenameSession& session, AppState& state, QWidget* own
   platform::Caption(*caption, *txtName);
   FitToContent();
   ShowName();
-  setTabOrder(txtName, btnOK);
-  setTabOrder(btnOK, btnCancel);
+  form_layout::SetTabOrder({txtName, btnOK, btnCancel});
   txtName->setFocus(Qt::OtherFocusReason);
 
   dialogs_.RegisterFocusTarget("txtName", txtName);

@@ -11,29 +11,15 @@
 #include "qt_text.h"
 #include "up_down_control.h"
 
-namespace {
-
-QGroupBox* AddFrame(QWidget* parent, const QString& caption, int left, int top, int width, int height) {
-  auto* frame = new QGroupBox(caption, parent);
-  platform::PlaceInTwips(*frame, left, top, width, height);
-  return frame;
-}
-
-QRadioButton* AddOption(QWidget* frame, const QString& caption, int left, int top, int width, int height) {
-  auto* option = new QRadioButton(caption, frame);
-  platform::PlaceInTwips(*option, left, top, width, height);
-  return option;
-}
-
-}  // namespace
-
 SerialDialog::SerialDialog(SerialSession& session, AppState& state, QWidget* owner)
     : FormDialog(owner, QStringLiteral("新規作成"), false, 4920, 2355),
       session_(session),
       state_(state),
       dialogs_(QStringLiteral("Branchwick"), this) {
   using form_layout::AddButton;
+  using form_layout::AddFrame;
   using form_layout::AddLabel;
+  using form_layout::AddOption;
   using form_layout::AddTextBox;
   QLabel* nameCaption = AddLabel(this, QStringLiteral("作成フォルダ名"), true, 180, 120, 1530, 240);
   txtName = AddTextBox(this, QStringLiteral("test"), 180, 405, 2655, 300);
@@ -60,8 +46,7 @@ SerialDialog::SerialDialog(SerialSession& session, AppState& state, QWidget* own
   btnOK = AddButton(this, QStringLiteral("OK"), 1950, 1890, 1275, 375);
   btnCancel = AddButton(this, QStringLiteral("キャンセル"), 3420, 1890, 1275, 375);
 
-  QWidget* order[] = {txtName, txtCnt, cmbLen, OptNo[0], OptNo[1], OptNoFlag[0], OptNoFlag[1], btnOK, btnCancel};
-  for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+  form_layout::SetTabOrder({txtName, txtCnt, cmbLen, OptNo[0], OptNo[1], OptNoFlag[0], OptNoFlag[1], btnOK, btnCancel});
   txtName->setFocus(Qt::OtherFocusReason);
 
   FitToContent();

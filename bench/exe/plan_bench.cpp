@@ -16,7 +16,7 @@
 #include "creation_run.h"
 #include "plan_operations.h"
 #include "recording_dialogs.h"
-#include "source_scan.h"
+#include "source_input.h"
 
 namespace bench {
 namespace {
@@ -125,7 +125,7 @@ void TreeWork(const std::string& work, int rounds) {
   std::vector<double> find;
   for (int i = 0; i < rounds; ++i) {
     find.push_back(SecondsOf([&] { Run("find '" + source + "' -type d > /dev/null"); }));
-    ours.push_back(SecondsOf([&] { LoadSourceFolder(source, state, dialogs); }));
+    ours.push_back(SecondsOf([&] { commands::LoadSourceFolder(source, state, dialogs); }));
   }
   std::printf("scan of %zu folders:  %.3f s, find -type d %.3f s, ratio %.2f\n",
               state.form.LstFolder.Count(), Median(ours), Median(find),
@@ -146,7 +146,7 @@ void TreeWork(const std::string& work, int rounds) {
     // Settled, so the next contender does not pay for this removal.
     bench::Run("rm -rf '" + destination + "' && sync");
   };
-  const auto ourRun = [&] { CreatePlannedFolders(state, dialogs); };
+  const auto ourRun = [&] { plan::CreatePlannedFolders(state, dialogs); };
   const auto plainLoop = [&] {
     for (const std::string& path : paths) ::mkdir(path.c_str(), 0777);
   };

@@ -72,7 +72,7 @@ std::vector<std::string> Scan(const std::string& source) {
   state.form.chkDir = {1, 0};
   platform::RecordingDialogs dialogs("Branchwick");
   std::vector<std::string> batch;
-  if (!ScanSourceTree(state.sourcePath, batch, state, dialogs) || !dialogs.Messages().empty()) std::abort();
+  if (!plan::ScanSourceTree(state.sourcePath, batch, state, dialogs) || !dialogs.Messages().empty()) std::abort();
   return batch;
 }
 
@@ -88,7 +88,7 @@ void Run(const std::vector<std::string>& plan, const std::string& destination) {
   state.form.txtPath[1] = destination;
   state.form.LstFolder.AddSortedBatch(std::vector<std::string>(plan));
   platform::RecordingDialogs dialogs("Branchwick");
-  if (!CreatePlannedFolders(state, dialogs)) std::abort();
+  if (!plan::CreatePlannedFolders(state, dialogs)) std::abort();
 }
 
 void Paste(const std::string& source, const std::string& target) {

@@ -2,11 +2,13 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 
 #include "qt_look.h"
@@ -95,6 +97,16 @@ QPushButton* AddButton(QWidget* parent, const QString& text, int left, int top, 
 QCheckBox* AddCheckBox(QWidget* parent, const QString& text, int left, int top, int width, int height,
                        const char* name) {
   return Placed(new QCheckBox(text, parent), name, left, top, width, height);
+}
+
+QGroupBox* AddFrame(QWidget* parent, const QString& caption, int left, int top, int width, int height,
+                    const char* name) {
+  return Placed(new QGroupBox(caption, parent), name, left, top, width, height);
+}
+
+QRadioButton* AddOption(QWidget* frame, const QString& text, int left, int top, int width, int height,
+                        const char* name) {
+  return Placed(new QRadioButton(text, frame), name, left, top, width, height);
 }
 
 void SetTabOrder(std::initializer_list<QWidget*> order) {

@@ -6,9 +6,11 @@
 #include <initializer_list>
 
 class QCheckBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QRadioButton;
 
 // The look every window of the suite shares: twips placing, fixed sizes,
 // centring, the label font, the dark red notice, and buttons that Enter and
@@ -41,6 +43,12 @@ QPushButton* AddButton(QWidget* parent, const QString& text, int left, int top, 
 // A check box; FixClientArea makes it as large as its text needs.
 QCheckBox* AddCheckBox(QWidget* parent, const QString& text, int left, int top, int width, int height,
                        const char* name = nullptr);
+// A frame with its caption on the border; the options inside it are placed relative to it.
+QGroupBox* AddFrame(QWidget* parent, const QString& caption, int left, int top, int width, int height,
+                    const char* name = nullptr);
+// An option button; the options in one frame exclude each other.
+QRadioButton* AddOption(QWidget* frame, const QString& text, int left, int top, int width, int height,
+                        const char* name = nullptr);
 
 // Tab goes through the controls in this order.
 void SetTabOrder(std::initializer_list<QWidget*> order);

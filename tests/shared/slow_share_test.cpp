@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "creation_run.h"
+#include "ok_button.h"
 #include "paste_structures.h"
 #include "plan_test_support.h"
 #include "recording_dialogs.h"
@@ -43,7 +43,7 @@ class SlowShareTest : public testing::Test {
     state.sourcePath = source;
     platform::RecordingDialogs dialogs("Branchwick");
     std::vector<std::string> batch;
-    EXPECT_TRUE(ScanSourceTree(state.sourcePath, batch, state, dialogs, progress));
+    EXPECT_TRUE(plan::ScanSourceTree(state.sourcePath, batch, state, dialogs, progress));
     *messages = dialogs.Messages();
     return batch;
   }
@@ -91,7 +91,7 @@ TEST_F(SlowShareTest, ARefusedEntryInTheMiddleOfTheRunLeavesExactlyTheEntriesBef
   state.form.txtPath[1] = tree_ / "mount/out";
   state.form.LstFolder.AddSortedBatch(Texts(plan));
   platform::RecordingDialogs dialogs("Branchwick");
-  ClickOkButton(state, dialogs);
+  commands::ClickOkButton(state, dialogs);
   EXPECT_EQ(dialogs.Messages(), Texts{"ディレクトリが存在しています\r\n/d150"});
   EXPECT_EQ(tree_.Folders("backing/out"), Texts(plan.begin(), plan.begin() + 50));
 }

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "branchwick_messages.h"
-#include "creation_run.h"
+#include "ok_button.h"
 #include "list_commands.h"
 #include "recording_dialogs.h"
 #include "rename_input.h"
@@ -19,7 +19,7 @@ const std::string kSucceeded = branchwick_message::kSucceeded;
 
 class PlanOrderCommandsTest : public testing::Test {
  protected:
-  PlanOrderCommandsTest() { StartUp(state_); }
+  PlanOrderCommandsTest() { commands::StartUp(state_); }
 
   void Click(int index) {
     state_.form.LstFolder.Highlight(index);
@@ -38,7 +38,7 @@ class PlanOrderCommandsTest : public testing::Test {
   Plan CreateInto(const std::string& destination) {
     tree_.MakeFolders({destination});
     state_.form.txtPath[1] = tree_ / destination;
-    ClickOkButton(state_, dialogs_);
+    commands::ClickOkButton(state_, dialogs_);
     return tree_.Folders(destination);
   }
 
@@ -53,7 +53,7 @@ class CaseTwinFoldersTest : public PlanOrderCommandsTest {
   CaseTwinFoldersTest() {
     tree_.MakeFolders({"src/A/x", "src/a/y"});
     state_.form.chkDir = {true, false};
-    LoadSourceFolder(tree_ / "src", state_, dialogs_);
+    commands::LoadSourceFolder(tree_ / "src", state_, dialogs_);
   }
 };
 

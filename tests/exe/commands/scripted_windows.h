@@ -6,7 +6,7 @@
 
 #include "app_state.h"
 #include "command_windows.h"
-#include "source_scan.h"
+#include "source_input.h"
 
 // Stands in for the windows: each dialog does what the test scripts for it.
 class ScriptedWindows : public CommandWindows {
@@ -33,7 +33,7 @@ class ScriptedWindows : public CommandWindows {
 // A started state whose plan holds `entries`, with entry `selected` clicked.
 inline AppState StateWithPlan(const std::vector<std::string>& entries, int selected = -1) {
   AppState state;
-  StartUp(state);
+  commands::StartUp(state);
   state.form.LstFolder.AddSortedBatch(entries);
   if (selected >= 0) {
     state.form.LstFolder.Highlight(selected);

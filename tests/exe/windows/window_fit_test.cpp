@@ -29,7 +29,7 @@
 #include "rename_dialog.h"
 #include "serial_dialog.h"
 #include "setup_window.h"
-#include "source_scan.h"
+#include "source_input.h"
 #include "uninstall_window.h"
 #include "version_dialog.h"
 
@@ -179,7 +179,7 @@ class WindowFitTest : public testing::TestWithParam<WindowCase> {
 // Branchwick's main window with long paths and a plan, which its dialogs are owned by.
 void WithMainWindow(const std::function<void(MainWindow&, AppState&)>& use) {
   AppState state;
-  StartUp(state);
+  commands::StartUp(state);
   state.form.txtPath = {"/home/u/仕事/2026年度/とても長いフォルダ名の続き", "/home/u/新しい案件"};
   state.form.LstFolder.AddSortedBatch({"/01 企画", "/01 企画/議事録"});
   MainWindow form1(state);

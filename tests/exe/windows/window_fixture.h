@@ -18,14 +18,14 @@
 #include "modal_driver.h"
 #include "plan_list_view.h"
 #include "serial_dialog.h"
-#include "source_scan.h"
+#include "source_input.h"
 
 // A started Branchwick with its main window shown and a driver for the
 // modal windows that open.
 class MainWindowTest : public testing::Test {
  protected:
   MainWindowTest() {
-    StartUp(state);
+    commands::StartUp(state);
     form1 = std::make_unique<MainWindow>(state);
     form1->show();
   }

@@ -10,7 +10,7 @@
 #include "qt_look.h"
 #include "rename_dialog.h"
 #include "serial_dialog.h"
-#include "source_scan.h"
+#include "source_input.h"
 #include "version_dialog.h"
 
 namespace {
@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
   platform::PrepareApplication(app, QStringLiteral(":/branchwick/branchwick.svg"));
 
   AppState state;
-  StartUp(state);
+  commands::StartUp(state);
   state.form.txtPath = {"/home/u/仕事/2026年度", "/home/u/新しい案件"};
   state.form.LstFolder.AddSortedBatch({"/01 企画", "/01 企画/議事録", "/01 企画/見積", "/02 設計",
                                        "/02 設計/図面", "/03 製造", "/04 検査", "/05 納品"});

@@ -1,4 +1,4 @@
-#include "source_scan.h"
+#include "source_input.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "branchwick_messages.h"
 #include "command_line.h"
 #include "folder_listing.h"
 #include "path_routines.h"
@@ -22,13 +23,10 @@ namespace {
 
 using Texts = std::vector<std::string>;
 
-const std::string kWalkFailed = "指定されたパスが見つかりません。";
-const std::string kDropAFolder = "フォルダをドロップして下さい。";
-
 class SourceScanTest : public testing::Test {
  protected:
   SourceScanTest() {
-    StartUp(state_);
+    commands::StartUp(state_);
     // Everything the plan must not pick up lies beside the folders.
     tree_.MakeFolders({"src/a/x/y", "src/b", "src/.hidden/inner", "src/a/.dot"});
     tree_.MakeFile("src/f.txt");
@@ -38,7 +36,7 @@ class SourceScanTest : public testing::Test {
 
   void Load(const std::string& path, bool deeper, bool withRoot) {
     state_.form.chkDir = {deeper, withRoot};
-    LoadSourceFolder(path, state_, dialogs_);
+    commands::LoadSourceFolder(path, state_, dialogs_);
   }
 
   TempTree tree_;
@@ -130,14 +128,14 @@ TEST_P(RefusedSources, LeaveThePreviousPlan) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, RefusedSources,
-                         testing::Values(RefusedSource{"dropped_file", "src/f.txt", {kDropAFolder}},
-                                         RefusedSource{"missing_path", "nowhere", {kDropAFolder}},
+                         testing::Values(RefusedSource{"dropped_file", "src/f.txt", {branchwick_message::kDropAFolder}},
+                                         RefusedSource{"missing_path", "nowhere", {branchwick_message::kDropAFolder}},
                                          RefusedSource{"empty_text", "-", {}}),
                          [](const auto& info) { return info.param.name; });
 
 TEST_F(SourceScanTest, AnEmptyCommandLineLoadsNothing) {
   const char* argv[] = {"Branchwick"};
-  LoadSourceFolder(ExpandLongPath(platform::CommandLinePath(1, argv)), state_, dialogs_);
+  commands::LoadSourceFolder(ExpandLongPath(platform::CommandLinePath(1, argv)), state_, dialogs_);
   EXPECT_TRUE(dialogs_.events.empty());
   EXPECT_EQ(state_.form.LstFolder.Count(), 0u);
 }
@@ -146,7 +144,7 @@ TEST_F(SourceScanTest, AMissingTopFolderFailsTheScanWithItsPath) {
   FillPlan(state_, {"/old"});
   state_.sourcePath = tree_ / "gone";
   EXPECT_FALSE(plan::BuildPlan(PlanMode::ScanContents, state_, dialogs_));
-  EXPECT_EQ(dialogs_.Messages(), Texts{kWalkFailed + kCrLf + tree_ / "gone/"});
+  EXPECT_EQ(dialogs_.Messages(), Texts{branchwick_message::kPathNotFound + kCrLf + tree_ / "gone/"});
   EXPECT_EQ(dialogs_.FocusMoves(), Texts{"txtPath(0)"});
   EXPECT_EQ(Entries(state_.form.LstFolder), Texts{"/old"});
 }
@@ -163,8 +161,8 @@ TEST_F(SourceScanTest, AFolderThatVanishesFailsOnlyItsOwnWalk) {
   expected.push_back("/z");
   VanishingFolder vanishing(big / "z");
   state_.form.chkDir = {1, 0};
-  LoadSourceFolder(big.root(), state_, dialogs_, &vanishing);
-  EXPECT_EQ(dialogs_.Messages(), Texts{kWalkFailed + kCrLf + big / "z/"});
+  commands::LoadSourceFolder(big.root(), state_, dialogs_, &vanishing);
+  EXPECT_EQ(dialogs_.Messages(), Texts{branchwick_message::kPathNotFound + kCrLf + big / "z/"});
   EXPECT_EQ(Entries(state_.form.LstFolder), expected);
   EXPECT_EQ(state_.lastSourceFolder, big.root());
 }
@@ -176,7 +174,7 @@ int LoadUnprivileged(const std::string& path, const Texts& plan, const Texts& me
     AppState state;
     platform::RecordingDialogs dialogs("Branchwick");
     FillPlan(state, {"/old"});
-    LoadSourceFolder(path, state, dialogs);
+    commands::LoadSourceFolder(path, state, dialogs);
     if (Entries(state.form.LstFolder) != plan) return 1;
     if (dialogs.Messages() != messages) return 2;
     if (dialogs.FocusMoves() != Texts{"txtPath(0)"}) return 3;
@@ -190,7 +188,7 @@ TEST_F(SourceScanTest, AnUnreadableSubFolderIsReportedAndTheRestPlanned) {
   tree_.MakeFolders({"src/closed/inner"});
   ASSERT_EQ(::chmod((tree_ / "src/closed").c_str(), 0), 0);
   EXPECT_EQ(LoadUnprivileged(tree_ / "src", {"/a", "/a/x", "/a/x/y", "/b", "/closed"},
-                             {kWalkFailed + kCrLf + tree_ / "src/closed/"}),
+                             {branchwick_message::kPathNotFound + kCrLf + tree_ / "src/closed/"}),
             0);
   ASSERT_EQ(::chmod((tree_ / "src/closed").c_str(), 0755), 0);
 }
@@ -198,7 +196,7 @@ TEST_F(SourceScanTest, AnUnreadableSubFolderIsReportedAndTheRestPlanned) {
 TEST_F(SourceScanTest, AnUnreadableSourceFolderLeavesTheListEmpty) {
   ASSERT_EQ(::chmod(tree_.root().c_str(), 0755), 0);
   ASSERT_EQ(::chmod((tree_ / "src").c_str(), 0), 0);
-  EXPECT_EQ(LoadUnprivileged(tree_ / "src", {}, {kWalkFailed + kCrLf + tree_ / "src/"}), 0);
+  EXPECT_EQ(LoadUnprivileged(tree_ / "src", {}, {branchwick_message::kPathNotFound + kCrLf + tree_ / "src/"}), 0);
   ASSERT_EQ(::chmod((tree_ / "src").c_str(), 0755), 0);
 }
 
@@ -207,7 +205,7 @@ TEST_F(SourceScanTest, AStoppedScanKeepsWhatItFoundWithoutAMessage) {
   ScriptedProgress progress;
   progress.stopAfter = 3;
   state_.form.chkDir = {1, 0};
-  LoadSourceFolder(tree_ / "src", state_, dialogs_, &progress);
+  commands::LoadSourceFolder(tree_ / "src", state_, dialogs_, &progress);
   EXPECT_EQ(Entries(state_.form.LstFolder), (Texts{"/a", "/a/x", "/a/x/y"}));
   EXPECT_TRUE(dialogs_.Messages().empty());
 }

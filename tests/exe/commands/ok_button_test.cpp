@@ -1,10 +1,11 @@
-#include "creation_run.h"
+#include "ok_button.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <filesystem>
 
+#include "branchwick_messages.h"
 #include "file_system.h"
 #include "folder_name.h"
 #include "plan_test_support.h"
@@ -19,11 +20,6 @@ using Texts = std::vector<std::string>;
 using platform::Answer;
 using Kind = platform::RecordingDialogs::Kind;
 
-const std::string kSucceeded = "作成に成功しました";
-const std::string kExists = "ディレクトリが存在しています";
-const std::string kParentMissing = "存在してないフォルダの下に新規フォルダを作成しようとしました";
-const std::string kTooLong = "名前が長すぎます";
-const std::string kAskCreate = "は存在しません。作成しますか？";
 const std::string kDestinationHint = "右のボタンからコピー先のフォルダパスを選択　→";
 const std::string kBefore = "/earlier";
 
@@ -34,7 +30,7 @@ class CreationRunTest : public testing::Test {
   void Run(const std::string& destination, const Texts& plan) {
     state_.form.txtPath[1] = destination;
     state_.form.LstFolder.AddSortedBatch(plan);
-    ClickOkButton(state_, dialogs_);
+    commands::ClickOkButton(state_, dialogs_);
   }
 
   TempTree tree_;
@@ -46,7 +42,7 @@ TEST_F(CreationRunTest, CreatesThePlanAndRemembersTheDestination) {
   tree_.MakeFolders({"out"});
   Run(tree_ / "out", {"/a", "/a/b"});
   EXPECT_EQ(tree_.Folders("out"), (Texts{"/a", "/a/b"}));
-  EXPECT_EQ(dialogs_.Messages(), Texts{kSucceeded});
+  EXPECT_EQ(dialogs_.Messages(), Texts{branchwick_message::kSucceeded});
   EXPECT_EQ(state_.lastDestinationFolder, tree_ / "out");
   EXPECT_EQ(Entries(state_.form.LstFolder), (Texts{"/a", "/a/b"}));
 }
@@ -56,8 +52,8 @@ TEST_F(CreationRunTest, ASecondRunStopsAtTheFirstEntry) {
   Run(tree_ / "out", {"/a", "/a/b"});
   dialogs_.Clear();
   state_.lastDestinationFolder = kBefore;
-  ClickOkButton(state_, dialogs_);
-  EXPECT_EQ(dialogs_.Messages(), Texts{kExists + kCrLf + "/a"});
+  commands::ClickOkButton(state_, dialogs_);
+  EXPECT_EQ(dialogs_.Messages(), Texts{branchwick_message::kAlreadyExists + kCrLf + "/a"});
   EXPECT_EQ(state_.lastDestinationFolder, kBefore);
 }
 
@@ -87,11 +83,11 @@ TEST_P(MissingDestination, IsCreatedOnlyWhenTheUserSaysYes) {
   Run(typed, {"/a"});
   ASSERT_FALSE(dialogs_.events.empty());
   EXPECT_EQ(dialogs_.events.front().kind, Kind::Question);
-  EXPECT_EQ(dialogs_.events.front().text, typed + kCrLf + kAskCreate);
+  EXPECT_EQ(dialogs_.events.front().text, typed + kCrLf + branchwick_message::kAskCreate);
   EXPECT_EQ(tree_.Folders(), GetParam().created);
   EXPECT_EQ(state_.lastDestinationFolder,
             GetParam().remembered.empty() ? kBefore : tree_ / GetParam().remembered);
-  EXPECT_EQ(dialogs_.Messages(), GetParam().answer == Answer::Yes ? Texts{kSucceeded} : Texts{});
+  EXPECT_EQ(dialogs_.Messages(), GetParam().answer == Answer::Yes ? Texts{branchwick_message::kSucceeded} : Texts{});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -111,7 +107,7 @@ TEST_F(CreationRunTest, TheHintTextIsAskedAboutAndRefusedAsAPath) {
   dialogs_.answers = {Answer::Yes};
   Run(kDestinationHint, {"/a"});
   ASSERT_FALSE(dialogs_.events.empty());
-  EXPECT_EQ(dialogs_.events.front().text, kDestinationHint + kCrLf + kAskCreate);
+  EXPECT_EQ(dialogs_.events.front().text, kDestinationHint + kCrLf + branchwick_message::kAskCreate);
   EXPECT_EQ(dialogs_.Messages(), Texts{"パス名が不正です。"});
   EXPECT_EQ(state_.lastDestinationFolder, kBefore);
 }
@@ -146,17 +142,17 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(StopCase{"empty_destination",
                              "-",
                              {"/a"},
-                             {"コピー先パスを入力して下さい。"},
+                             {branchwick_message::kNoDestination},
                              {"txtPath(1)"},
                              {}},
                     StopCase{"empty_plan", "out", {}, {"作成するフォルダが存在しません。"}, {}, {}},
-                    StopCase{"destination_is_a_file", "file", {"/a"}, {kParentMissing}, {}, {}},
+                    StopCase{"destination_is_a_file", "file", {"/a"}, {branchwick_message::kParentMissing}, {}, {}},
                     StopCase{
-                        "parent_not_planned", "out", {"/a", "/b/c"}, {kParentMissing}, {}, {"/a"}},
+                        "parent_not_planned", "out", {"/a", "/b/c"}, {branchwick_message::kParentMissing}, {}, {"/a"}},
                     StopCase{"name_of_256_bytes",
                              "out",
                              {"/a", "/b", "/b/" + kLongName},
-                             {kTooLong + kCrLf + "/b/" + kLongName},
+                             {branchwick_message::kNameTooLong + kCrLf + "/b/" + kLongName},
                              {},
                              {"/a", "/b"}}),
     [](const auto& info) { return info.param.name; });
@@ -171,7 +167,7 @@ TEST_F(CreationRunTest, APathBeyondTheSystemLimitIsTooLong) {
     plan.push_back(entry);
   }
   Run(tree_ / "out", plan);
-  EXPECT_EQ(dialogs_.Messages(), Texts{kTooLong + kCrLf + plan.back()});
+  EXPECT_EQ(dialogs_.Messages(), Texts{branchwick_message::kNameTooLong + kCrLf + plan.back()});
   EXPECT_TRUE(std::filesystem::exists(tree_ / "out" + plan[plan.size() - 2]));
 }
 
@@ -179,7 +175,7 @@ TEST_F(CreationRunTest, NamesThatAreNotPlainTextAreCreatedByteForByte) {
   tree_.MakeFolders({"out"});
   const Texts plan = {"/\x82\xa0", "/\x82\xa0/a b", "/<html>", "/q\"'", "/x\ny"};
   Run(tree_ / "out", plan);
-  EXPECT_EQ(dialogs_.Messages(), Texts{kSucceeded});
+  EXPECT_EQ(dialogs_.Messages(), Texts{branchwick_message::kSucceeded});
   Texts expected = plan;
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(tree_.Folders("out"), expected);
@@ -206,7 +202,7 @@ int RunUnprivilegedExpecting(const std::string& destination, const Texts& messag
     platform::RecordingDialogs dialogs("Branchwick");
     state.form.txtPath[1] = destination;
     state.form.LstFolder.AddSorted("/a");
-    ClickOkButton(state, dialogs);
+    commands::ClickOkButton(state, dialogs);
     if (dialogs.Messages() != messages) return 1;
     if (dialogs.FocusMoves() != focus) return 2;
     return 0;
@@ -221,7 +217,7 @@ TEST_F(CreationRunTest, OtherRefusalsShowTheirCodeAndFailedLookupsThePath) {
   ASSERT_EQ(::chmod((tree_ / "closed").c_str(), 0), 0);
   EXPECT_EQ(RunUnprivilegedExpecting(tree_ / "readonly", {"5"}, {}), 0);
   const std::string unseen = tree_ / "closed/x";
-  EXPECT_EQ(RunUnprivilegedExpecting(unseen, {"指定されたパスが見つかりません。" + kCrLf + unseen},
+  EXPECT_EQ(RunUnprivilegedExpecting(unseen, {branchwick_message::kPathNotFound + kCrLf + unseen},
                                      {"txtPath(1)"}),
             0);
   ASSERT_EQ(::chmod((tree_ / "closed").c_str(), 0755), 0);
@@ -241,8 +237,8 @@ TEST_F(CreationRunTest, ALevelSwappedForALinkMidRunGetsNothingBelowIt) {
   Texts held = {"/h"};
   for (int i = 0; i < 100; ++i) held.push_back("/h/d" + std::to_string(100 + i));
   const Texts opened = {"/a", "/a/b", "/a/b/c", "/a/z"};
-  const std::vector<Case> cases = {{"held", held, "d150", "out/h", {kSucceeded}},
-                                   {"opened", opened, "b", "out/a/b", {kParentMissing}}};
+  const std::vector<Case> cases = {{"held", held, "d150", "out/h", {branchwick_message::kSucceeded}},
+                                   {"opened", opened, "b", "out/a/b", {branchwick_message::kParentMissing}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     AppState state;
@@ -254,7 +250,7 @@ TEST_F(CreationRunTest, ALevelSwappedForALinkMidRunGetsNothingBelowIt) {
       ASSERT_EQ(::rename((tree_ / c.swapped).c_str(), (tree_ / c.swapped + ".moved").c_str()), 0);
       tree_.MakeLink(c.swapped, tree_ / "elsewhere");
     });
-    ClickOkButton(state, dialogs);
+    commands::ClickOkButton(state, dialogs);
     platform::SetAfterMakeHook(nullptr);
     EXPECT_EQ(dialogs.Messages(), c.messages);
     EXPECT_TRUE(tree_.Folders("elsewhere").empty());
@@ -277,7 +273,7 @@ TEST_F(CreationRunTest, ARefusedEntryInTheMiddleLeavesExactlyTheEntriesBeforeIt)
   Texts withBelow = plan;
   withBelow.insert(withBelow.begin() + 300, below.begin(), below.end());
   Run(tree_ / "out", withBelow);
-  EXPECT_EQ(dialogs_.Messages(), Texts{kExists + kCrLf + "/d300"});
+  EXPECT_EQ(dialogs_.Messages(), Texts{branchwick_message::kAlreadyExists + kCrLf + "/d300"});
   Texts expected(withBelow.begin(), withBelow.begin() + 305);
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(tree_.Folders("out"), expected);
@@ -302,7 +298,7 @@ TEST_F(CreationRunTest, StopsAtTheNextEntryWhenAskedWithoutAMessage) {
   state_.form.LstFolder.AddSortedBatch({"/a", "/a/b", "/c", "/d"});
   ScriptedProgress progress;
   progress.stopAfter = 2;
-  ClickOkButton(state_, dialogs_, &progress);
+  commands::ClickOkButton(state_, dialogs_, &progress);
   EXPECT_EQ(tree_.Folders("out"), (Texts{"/a", "/a/b"}));
   EXPECT_TRUE(dialogs_.Messages().empty());
   EXPECT_EQ(state_.lastDestinationFolder, kBefore);

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "app_state.h"
+#include "user_dialogs.h"
+#include "work_progress.h"
+
+namespace commands {
+
+// The OK button of the main window: the creation run, then "作成に成功しました"
+// when it succeeded.
+void ClickOkButton(AppState& state, platform::UserDialogs& dialogs, platform::WorkProgress* progress = nullptr);
+
+}  // namespace commands
