@@ -14,7 +14,6 @@
 #include "source_scan.h"
 #include "source_tree.h"
 #include "temp_tree.h"
-#include "vanishing_folder.h"
 
 namespace {
 
@@ -70,15 +69,36 @@ TEST_F(SlowShareTest, TheScanAndTheWalkFindWhatTheLocalWalkFinds) {
   EXPECT_EQ(state.structureList, expected);
 }
 
+// Takes a folder away when the walk asks about its second folder: the parent
+// is listed by then, and the listings never run more than a bounded number of
+// folders ahead of the walk, so a folder hundreds of siblings on is still to
+// be listed. Removing it at a chosen moment keeps the test free of timing.
+class VanishingAtSecondFolder : public platform::WorkProgress {
+ public:
+  explicit VanishingAtSecondFolder(std::string folder) : folder_(std::move(folder)) {}
+  void FoldersSoFar(std::size_t) override {}
+  bool StopRequested() override {
+    if (++questions_ == 2) std::filesystem::remove_all(folder_);
+    return false;
+  }
+
+ private:
+  std::string folder_;
+  int questions_ = 0;
+};
+
 TEST_F(SlowShareTest, AFolderDeletedMidWalkIsReportedWhereTheWalkMeetsIt) {
   if (!share_->mounted()) GTEST_SKIP() << share_->reason();
-  VanishingFolder vanishing(tree_ / "backing/src/日本/3");
+  Texts wide;
+  for (int i = 100; i < 400; ++i) wide.push_back("backing/wide/w" + std::to_string(i));
+  tree_.MakeFolders(wide);
+  VanishingAtSecondFolder vanishing(tree_ / "backing/wide/w399");
   Texts messages;
-  const Texts found = Scan(tree_ / "mount/src", &messages, &vanishing);
-  EXPECT_EQ(messages, Texts{"指定されたパスが見つかりません。\r\n" + tree_ / "mount/src/日本/3/"});
-  EXPECT_NE(std::find(found.begin(), found.end(), "/日本/3"), found.end());
-  EXPECT_EQ(std::find(found.begin(), found.end(), "/日本/3/k"), found.end());
-  EXPECT_NE(std::find(found.begin(), found.end(), "/日本/Q/k"), found.end());
+  const Texts found = Scan(tree_ / "mount/wide", &messages, &vanishing);
+  EXPECT_EQ(messages, Texts{"指定されたパスが見つかりません。\r\n" + tree_ / "mount/wide/w399/"});
+  Texts expected;
+  for (int i = 100; i < 400; ++i) expected.push_back("/w" + std::to_string(i));
+  EXPECT_EQ(found, expected);
 }
 
 TEST_F(SlowShareTest, ARefusedEntryInTheMiddleOfTheRunLeavesExactlyTheEntriesBeforeIt) {
