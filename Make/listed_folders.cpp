@@ -4,11 +4,11 @@
 #include <optional>
 #include <vector>
 
+#include "create_messages.h"
 #include "file_system.h"
 #include "folder_tree_maker.h"
 #include "parallel_creation.h"
 #include "path_syntax.h"
-#include "sendto_messages.h"
 
 namespace listed_folders {
 namespace {
@@ -122,10 +122,10 @@ void ReportRefusal(int code, const std::string& relative, platform::UserDialogs&
   const std::string lineBreak(platform::kLineBreak);
   switch (code) {
     case platform::creation_code::kPathNotFound:
-      dialogs.ShowMessage(sendto_message::kParentMissing + lineBreak + relative);
+      dialogs.ShowMessage(create_message::kParentMissing + lineBreak + relative);
       break;
     case platform::creation_code::kNameTooLong:
-      dialogs.ShowMessage(sendto_message::kNameTooLong + lineBreak + relative);
+      dialogs.ShowMessage(create_message::kNameTooLong + lineBreak + relative);
       break;
     default:
       dialogs.ShowMessage(std::to_string(code));
@@ -135,9 +135,11 @@ void ReportRefusal(int code, const std::string& relative, platform::UserDialogs&
 }  // namespace
 }  // namespace listed_folders
 
+namespace paste {
+
 bool CheckTargetFolder(const std::string& target, platform::UserDialogs& dialogs) {
   if (!target.empty()) return true;
-  dialogs.ShowMessage(sendto_message::kSelectTarget);
+  dialogs.ShowMessage(create_message::kSelectTarget);
   return false;
 }
 
@@ -183,3 +185,5 @@ bool CreateListedFolders(PasteState& state, platform::UserDialogs& dialogs,
   state.structureList.clear();
   return numbered;
 }
+
+}  // namespace paste
