@@ -3,7 +3,8 @@
 # source = 110,100 folders, its success box answered) against
 # find | xargs mkdir -p, under a private Xvfb. Prints the median of a few
 # rounds. Usage: bench/make/create_program_bench.sh [build-dir], default
-# build-rel; BRANCHWICK_BENCH_DIR picks the file system.
+# build-rel; BRANCHWICK_BENCH_DIR picks the file system. The times are taken
+# by polling for the box (a few ms late at most).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
 build=${1:-$here/build-rel}
@@ -33,17 +34,21 @@ create_round() {
   start=$(now)
   "$create" "$top/t" &
   pid=$!
-  until window=$(xdotool search --onlyvisible --name '^Branchwick_Create$' 2>/dev/null | head -1) &&
+  # The work window has the same caption: the box is the window that is
+  # up once the last folder exists, and its Return ends with success.
+  until [[ -d $top/t/src/a99/b99/c9 ]] &&
+      window=$(xdotool search --onlyvisible --name '^Branchwick_Create$' 2>/dev/null | tail -1) &&
       [[ -n $window ]]; do
     sleep 0.002
   done
   box=$(now)
   xdotool windowfocus --sync "$window" key Return
-  wait "$pid"
-  local made
+  wait "$pid" || { echo "Create did not end with its success" >&2; exit 1; }
+  local end made
+  end=$(now)
   made=$(find "$top/t/src" -type d | wc -l)
   [[ $made == "$expected" ]] || { echo "Create made $made of $expected" >&2; exit 1; }
-  echo "$(echo "$box - $start" | bc) $(echo "$(now) - $start" | bc)"
+  echo "$(echo "$box - $start" | bc) $(echo "$end - $start" | bc)"
 }
 
 xargs_round() {
