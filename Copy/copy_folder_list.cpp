@@ -1,8 +1,10 @@
 #include "copy_folder_list.h"
 
+#include "copy_messages.h"
 #include "folder_arguments.h"
 #include "folder_list_text.h"
-#include "sendto_messages.h"
+
+namespace copy {
 
 bool CopyFolderList(const std::vector<std::string>& items, platform::Clipboard& clipboard,
                     platform::UserDialogs& dialogs) {
@@ -16,14 +18,16 @@ bool WriteFolderListText(const std::vector<std::string>& list, platform::Clipboa
   // Checked before the clipboard changes: setting the text replaces the old
   // one in a single step, so a refused list leaves it as it was.
   if (list.size() > folder_list_text::kMaxEntries) {
-    dialogs.ShowMessage(sendto_message::kCopyFailed);
+    dialogs.ShowMessage(copy_message::kCopyFailed);
     return false;
   }
   std::string text;
   for (const std::string& entry : list) text += entry;
   if (clipboard.SetText(text) != platform::ClipboardStatus::Ok) {
-    dialogs.ShowMessage(sendto_message::kCopyFailed);
+    dialogs.ShowMessage(copy_message::kCopyFailed);
     return false;
   }
   return true;
 }
+
+}  // namespace copy

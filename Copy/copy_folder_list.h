@@ -6,6 +6,8 @@
 #include "clipboard.h"
 #include "user_dialogs.h"
 
+namespace copy {
+
 // Copy's whole run: the folders of the command line onto the clipboard as one
 // folder-list text. The clipboard is touched only once a folder was found.
 bool CopyFolderList(const std::vector<std::string>& items, platform::Clipboard& clipboard,
@@ -14,3 +16,5 @@ bool CopyFolderList(const std::vector<std::string>& items, platform::Clipboard& 
 // Puts the entries, joined, on the clipboard; false after its message.
 bool WriteFolderListText(const std::vector<std::string>& list, platform::Clipboard& clipboard,
                          platform::UserDialogs& dialogs);
+
+}  // namespace copy

@@ -17,6 +17,6 @@ int main(int argc, char** argv) {
   const auto items = platform::CommandLineItems(argc, argv);
   return RunSendToTool(argv[0], "Branchwick_Copy", [&](platform::UserDialogs& dialogs) {
     platform::HoldingClipboard clipboard;
-    return CopyFolderList(items, clipboard, dialogs);
+    return copy::CopyFolderList(items, clipboard, dialogs);
   });
 }

@@ -1,5 +1,6 @@
 #include "folder_list_reader.h"
 
+#include "create_messages.h"
 #include "file_system.h"
 #include "folder_list_text.h"
 #include "path_routines.h"
@@ -17,6 +18,8 @@ bool Refuse(const char* message, platform::UserDialogs& dialogs) {
 }  // namespace
 }  // namespace folder_list_reader
 
+namespace paste {
+
 bool ReadFolderListText(std::vector<std::string>& list, std::string& text,
                         platform::UserDialogs& dialogs) {
   using folder_list_reader::Refuse;
@@ -24,7 +27,7 @@ bool ReadFolderListText(std::vector<std::string>& list, std::string& text,
   std::size_t from = 0;
   while (from < text.size()) {
     const std::size_t end = text.find(folder_list_text::kEntryEnd, from);
-    if (end == std::string::npos) return Refuse(sendto_message::kNoFolderToCreate, dialogs);
+    if (end == std::string::npos) return Refuse(create_message::kNoFolderToCreate, dialogs);
     const std::string path =
         folder_list_text::DecodePath(std::string_view(text).substr(from, end - from));
     from = end + 1;
@@ -34,18 +37,18 @@ bool ReadFolderListText(std::vector<std::string>& list, std::string& text,
     const bool wellFormed = path.starts_with(platform::kSeparator) && path.find('\0') == std::string::npos;
     const auto attributes = wellFormed ? platform::FileAttributes(path) : std::nullopt;
     const auto digits = attributes ? AttributeDigits(*attributes) : std::nullopt;
-    if (!digits) return Refuse(sendto_message::kPathFailed, dialogs);
+    if (!digits) return Refuse(create_message::kPathFailed, dialogs);
     if (!IsFolderAttributes(*attributes)) continue;
     if (IsReadOnlyOrHiddenDigits(*digits)) {
       dialogs.ShowMessage(std::string(sendto_message::kReadOnlyOrHidden) +
                           std::string(platform::kLineBreak) + path);
       continue;
     }
-    if (list.size() == folder_list_text::kMaxEntries) return Refuse(sendto_message::kPathFailed, dialogs);
+    if (list.size() == folder_list_text::kMaxEntries) return Refuse(create_message::kPathFailed, dialogs);
     list.push_back(path);
   }
   text.clear();
-  if (list.empty()) return Refuse(sendto_message::kNoFolderToCreate, dialogs);
+  if (list.empty()) return Refuse(create_message::kNoFolderToCreate, dialogs);
   return true;
 }
 
@@ -59,3 +62,5 @@ bool JoinFolderList(const std::vector<std::string>& entries, std::string& text,
   for (const std::string& entry : entries) text += entry;
   return true;
 }
+
+}  // namespace paste

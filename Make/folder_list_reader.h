@@ -5,6 +5,8 @@
 
 #include "user_dialogs.h"
 
+namespace paste {
+
 // Appends the usable folders of a folder-list text, decoded; files are passed
 // over, read-only and hidden folders refused with their message. An entry
 // that is not an absolute path is malformed like one that names nothing. The text is
@@ -15,3 +17,5 @@ bool ReadFolderListText(std::vector<std::string>& list, std::string& text,
 // The entries joined into one folder-list text.
 bool JoinFolderList(const std::vector<std::string>& entries, std::string& text,
                     platform::UserDialogs& dialogs);
+
+}  // namespace paste

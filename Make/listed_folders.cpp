@@ -4,12 +4,12 @@
 #include <optional>
 #include <vector>
 
+#include "create_messages.h"
 #include "file_system.h"
 #include "folder_tree_maker.h"
 #include "parallel_creation.h"
 #include "path_routines.h"
 #include "path_syntax.h"
-#include "sendto_messages.h"
 
 namespace listed_folders {
 namespace {
@@ -124,10 +124,10 @@ void ReportRefusal(const platform::CreationResult& result, const std::string& re
   const std::string lineBreak(platform::kLineBreak);
   switch (result.code) {
     case platform::creation_code::kPathNotFound:
-      dialogs.ShowMessage(sendto_message::kParentMissing + lineBreak + relative);
+      dialogs.ShowMessage(create_message::kParentMissing + lineBreak + relative);
       break;
     case platform::creation_code::kNameTooLong:
-      dialogs.ShowMessage(sendto_message::kNameTooLong + lineBreak + relative);
+      dialogs.ShowMessage(create_message::kNameTooLong + lineBreak + relative);
       break;
     default:
       dialogs.ShowMessage(std::to_string(result.ShownNumber()));
@@ -137,9 +137,11 @@ void ReportRefusal(const platform::CreationResult& result, const std::string& re
 }  // namespace
 }  // namespace listed_folders
 
+namespace paste {
+
 bool CheckTargetFolder(const std::string& target, platform::UserDialogs& dialogs) {
   if (!target.empty()) return true;
-  dialogs.ShowMessage(sendto_message::kSelectTarget);
+  dialogs.ShowMessage(create_message::kSelectTarget);
   return false;
 }
 
@@ -186,3 +188,5 @@ bool CreateListedFolders(PasteState& state, platform::UserDialogs& dialogs,
   state.structureList.clear();
   return numbered;
 }
+
+}  // namespace paste

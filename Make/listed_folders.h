@@ -6,6 +6,8 @@
 #include "user_dialogs.h"
 #include "work_progress.h"
 
+namespace paste {
+
 // False, after its message, when no target path is given.
 bool CheckTargetFolder(const std::string& target, platform::UserDialogs& dialogs);
 
@@ -20,3 +22,5 @@ bool CheckTargetFolder(const std::string& target, platform::UserDialogs& dialogs
 // (foldersHandled) goes on across pairs for the progress reports.
 bool CreateListedFolders(PasteState& state, platform::UserDialogs& dialogs,
                          platform::WorkProgress* progress = nullptr);
+
+}  // namespace paste

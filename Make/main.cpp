@@ -14,6 +14,6 @@ int main(int argc, char** argv) {
     platform::QtClipboard clipboard;
     PasteState state;
     const auto work = platform::WorkWindowOver(dialogs, QStringLiteral("Branchwick_Create"), nullptr);
-    return PasteStructures(state, items, clipboard, dialogs, work.get());
+    return paste::PasteStructures(state, items, clipboard, dialogs, work.get());
   });
 }

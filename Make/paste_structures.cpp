@@ -1,10 +1,12 @@
 #include "paste_structures.h"
 
+#include "create_messages.h"
 #include "folder_arguments.h"
 #include "folder_list_reader.h"
 #include "listed_folders.h"
-#include "sendto_messages.h"
 #include "source_tree.h"
+
+namespace paste {
 
 bool PasteStructures(PasteState& state, const std::vector<std::string>& items,
                      platform::Clipboard& clipboard, platform::UserDialogs& dialogs,
@@ -12,7 +14,7 @@ bool PasteStructures(PasteState& state, const std::vector<std::string>& items,
   platform::ClipboardRead read = clipboard.GetText();
   if (read.status == platform::ClipboardStatus::NoDisplay ||
       read.status == platform::ClipboardStatus::CannotOpen) {
-    dialogs.ShowMessage(sendto_message::kCreationFailed);
+    dialogs.ShowMessage(create_message::kCreationFailed);
     return false;
   }
   // An empty clipboard, or one without text, reads as the empty text.
@@ -36,7 +38,7 @@ bool PasteStructures(PasteState& state, const std::vector<std::string>& items,
   }
   // After any refusal the folders made stay, but the run does not claim success.
   if (state.somethingFailed) return false;
-  dialogs.ShowMessage(sendto_message::kCreated);
+  dialogs.ShowMessage(create_message::kCreated);
   return true;
 }
 
@@ -46,3 +48,5 @@ bool PasteStructurePair(PasteState& state, platform::UserDialogs& dialogs,
   if (!ListSourceTree(state, dialogs, progress)) return false;
   return CreateListedFolders(state, dialogs, progress) && !state.stopped;
 }
+
+}  // namespace paste

@@ -8,6 +8,8 @@
 #include "user_dialogs.h"
 #include "work_progress.h"
 
+namespace paste {
+
 // Create's whole run: reads the clipboard once, then pastes every source's
 // structure under every target, target by target. The clipboard is never
 // changed. True when everything was made and the success was shown.
@@ -18,3 +20,5 @@ bool PasteStructures(PasteState& state, const std::vector<std::string>& items,
 // One source under one target; false stops the run.
 bool PasteStructurePair(PasteState& state, platform::UserDialogs& dialogs,
                         platform::WorkProgress* progress = nullptr);
+
+}  // namespace paste

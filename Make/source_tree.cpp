@@ -1,10 +1,11 @@
 #include "source_tree.h"
 
+#include "create_messages.h"
 #include "folder_walk.h"
 #include "path_routines.h"
 #include "path_syntax.h"
-#include "sendto_messages.h"
 
+namespace paste {
 namespace {
 
 // Turns each folder the walk finds into an entry of structureList.
@@ -19,7 +20,7 @@ class StructureEntries : public WalkVisitor {
   }
 
   void Unreadable(const std::string& folder, bool top) override {
-    dialogs_.ShowMessage(std::string(sendto_message::kPathNotFound) + std::string(platform::kLineBreak) +
+    dialogs_.ShowMessage(std::string(create_message::kPathNotFound) + std::string(platform::kLineBreak) +
                          folder);
     // A folder below the source that cannot be listed was reported; the rest goes on.
     if (!top) state_.somethingFailed = true;
@@ -58,3 +59,5 @@ bool WalkSourceTree(PasteState& state, std::string& folder, platform::UserDialog
   }
   return false;
 }
+
+}  // namespace paste

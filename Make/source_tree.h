@@ -6,6 +6,8 @@
 #include "user_dialogs.h"
 #include "work_progress.h"
 
+namespace paste {
+
 // Lists the current source's structure into structureList: its own name
 // first, then every folder below it, parents before children.
 bool ListSourceTree(PasteState& state, platform::UserDialogs& dialogs,
@@ -18,3 +20,5 @@ bool ListSourceTree(PasteState& state, platform::UserDialogs& dialogs,
 // `progress` (then `stopped` is set).
 bool WalkSourceTree(PasteState& state, std::string& folder, platform::UserDialogs& dialogs,
                     platform::WorkProgress* progress = nullptr);
+
+}  // namespace paste

@@ -77,7 +77,7 @@ int main() {
   const double logic = Median([&] {
     KeptText clipboard;
     platform::RecordingDialogs dialogs("Branchwick_Copy");
-    if (!CopyFolderList(items, clipboard, dialogs)) std::abort();
+    if (!copy::CopyFolderList(items, clipboard, dialogs)) std::abort();
   });
   std::printf("CopyFolderList, %d folders:         %8.4f s\n", kFolders, logic);
 

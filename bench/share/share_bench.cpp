@@ -80,7 +80,7 @@ void Walk(const std::string& source) {
   PasteState state;
   state.currentSource = source;
   platform::RecordingDialogs dialogs("Branchwick_Create");
-  if (!ListSourceTree(state, dialogs)) std::abort();
+  if (!paste::ListSourceTree(state, dialogs)) std::abort();
 }
 
 void Run(const std::vector<std::string>& plan, const std::string& destination) {
@@ -96,7 +96,7 @@ void Paste(const std::string& source, const std::string& target) {
   state.currentSource = source;
   state.currentTarget = target;
   platform::RecordingDialogs dialogs("Branchwick_Create");
-  if (!PasteStructurePair(state, dialogs) || !dialogs.Messages().empty()) std::abort();
+  if (!paste::PasteStructurePair(state, dialogs) || !dialogs.Messages().empty()) std::abort();
 }
 
 struct Row {

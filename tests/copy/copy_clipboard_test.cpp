@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "copy_messages.h"
 #include "folder_list_text.h"
 #include "temp_tree.h"
 #include "x_peer.h"
@@ -102,7 +103,7 @@ TEST(CopyOnTheDesktop, WithoutADisplayTheClipboardFailureIsReported) {
     const auto copy = x_peer::Run({DistProgram("Copy"), tree / "a"}, {},
                                   {{"DISPLAY", c.display}, {"WAYLAND_DISPLAY", std::nullopt}});
     EXPECT_EQ(copy.exit, 1);
-    EXPECT_NE(copy.err.find("Branchwick_Copy: フォルダのコピーに失敗しました。\n"), std::string::npos)
+    EXPECT_NE(copy.err.find(std::string("Branchwick_Copy: ") + copy_message::kCopyFailed + "\n"), std::string::npos)
         << copy.err;
   }
 }

@@ -2,16 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include "copy_messages.h"
 #include "fake_clipboard.h"
 #include "folder_list_text.h"
 #include "recording_dialogs.h"
+#include "sendto_messages.h"
 #include "temp_tree.h"
 
 namespace {
 
 using platform::ClipboardStatus;
 
-constexpr char kCopyFailed[] = "フォルダのコピーに失敗しました。";
 
 TEST(CopyFolderList, ClipboardOutcomes) {
   TempTree tree;
@@ -32,10 +33,10 @@ TEST(CopyFolderList, ClipboardOutcomes) {
   const std::vector<Case> cases = {
       {"two folders", {a, b}, ClipboardStatus::Ok, true, written, {}},
       {"one folder", {a}, ClipboardStatus::Ok, true, folder_list_text::Entry(a), {}},
-      {"only a file", {tree / "x/f"}, ClipboardStatus::Ok, false, before, {"フォルダを選択して下さい。"}},
-      {"missing item", {tree / "x/gone"}, ClipboardStatus::Ok, false, before, {"フォルダ名の取得に失敗しました。"}},
-      {"no display", {a}, ClipboardStatus::NoDisplay, false, before, {kCopyFailed}},
-      {"cannot open", {a}, ClipboardStatus::CannotOpen, false, before, {kCopyFailed}},
+      {"only a file", {tree / "x/f"}, ClipboardStatus::Ok, false, before, {sendto_message::kSelectFolders}},
+      {"missing item", {tree / "x/gone"}, ClipboardStatus::Ok, false, before, {sendto_message::kNameFailed}},
+      {"no display", {a}, ClipboardStatus::NoDisplay, false, before, {copy_message::kCopyFailed}},
+      {"cannot open", {a}, ClipboardStatus::CannotOpen, false, before, {copy_message::kCopyFailed}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -43,7 +44,7 @@ TEST(CopyFolderList, ClipboardOutcomes) {
     clipboard.held = before;
     clipboard.status = c.status;
     platform::RecordingDialogs dialogs("Branchwick_Copy");
-    EXPECT_EQ(CopyFolderList(c.items, clipboard, dialogs), c.result);
+    EXPECT_EQ(copy::CopyFolderList(c.items, clipboard, dialogs), c.result);
     EXPECT_EQ(clipboard.held, c.held);
     EXPECT_EQ(dialogs.Messages(), c.messages);
   }
@@ -54,11 +55,11 @@ TEST(WriteFolderListText, RefusesMoreEntriesThanTheTextHoldsAndLeavesTheClipboar
   clipboard.held = "before";
   platform::RecordingDialogs dialogs("Branchwick_Copy");
   const std::vector<std::string> full(folder_list_text::kMaxEntries, "\\a/");
-  EXPECT_TRUE(WriteFolderListText(full, clipboard, dialogs));
+  EXPECT_TRUE(copy::WriteFolderListText(full, clipboard, dialogs));
   const std::vector<std::string> over(folder_list_text::kMaxEntries + 1, "\\a/");
-  EXPECT_FALSE(WriteFolderListText(over, clipboard, dialogs));
+  EXPECT_FALSE(copy::WriteFolderListText(over, clipboard, dialogs));
   EXPECT_EQ(clipboard.held.size(), full.size() * 3);
-  EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{kCopyFailed});
+  EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{copy_message::kCopyFailed});
 }
 
 }  // namespace

@@ -6,17 +6,17 @@
 #include <filesystem>
 #include <optional>
 
+#include "create_messages.h"
 #include "folder_list_text.h"
 #include "recording_dialogs.h"
+#include "sendto_messages.h"
 #include "temp_tree.h"
 
 namespace {
 
 using folder_list_text::Entry;
 
-constexpr char kNoFolder[] = "作成するフォルダが存在しません。";
-constexpr char kPathFailed[] = "フォルダパスの取得に失敗しました。";
-constexpr char kReadOnlyHidden[] = "読み取り専用、または隠し属性になっています。\r\n";
+const std::string kReadOnlyHidden = std::string(sendto_message::kReadOnlyOrHidden) + "\r\n";
 
 TEST(ReadFolderListText, Table) {
   TempTree tree;
@@ -34,33 +34,33 @@ TEST(ReadFolderListText, Table) {
     std::vector<std::string> messages;
   };
   const std::vector<Case> cases = {
-      {"empty", "", false, {}, {kNoFolder}},
+      {"empty", "", false, {}, {create_message::kNoFolderToCreate}},
       {"two entries", a + b, true, {tree / "a", tree / "b"}, {}},
-      {"text without any /", "abc", false, {}, {kNoFolder}},
-      {"a good entry, then a rest without /", a + "C:\\b", false, {tree / "a"}, {kNoFolder}},
-      {"a path written unencoded", tree / "a", false, {}, {kPathFailed}},
+      {"text without any /", "abc", false, {}, {create_message::kNoFolderToCreate}},
+      {"a good entry, then a rest without /", a + "C:\\b", false, {tree / "a"}, {create_message::kNoFolderToCreate}},
+      {"a path written unencoded", tree / "a", false, {}, {create_message::kPathFailed}},
       {"an entry without its /", a + Entry(tree / "b").substr(0, b.size() - 1), false, {tree / "a"},
-       {kNoFolder}},
-      {"a text that begins with /", "/" + a, false, {}, {kPathFailed}},
-      {"two / in a row", a + "/", false, {tree / "a"}, {kPathFailed}},
-      {"a missing folder", Entry(tree / "gone") + a, false, {}, {kPathFailed}},
+       {create_message::kNoFolderToCreate}},
+      {"a text that begins with /", "/" + a, false, {}, {create_message::kPathFailed}},
+      {"two / in a row", a + "/", false, {tree / "a"}, {create_message::kPathFailed}},
+      {"a missing folder", Entry(tree / "gone") + a, false, {}, {create_message::kPathFailed}},
       {"a file is passed over", file + a, true, {tree / "a"}, {}},
-      {"only files", file + file, false, {}, {kNoFolder}},
+      {"only files", file + file, false, {}, {create_message::kNoFolderToCreate}},
       {"hidden and read-only refused with the path",
        Entry(tree / ".hidden") + a + Entry(tree / "locked"),
        true,
        {tree / "a"},
        {kReadOnlyHidden + tree / ".hidden", kReadOnlyHidden + tree / "locked"}},
       {"a NUL inside names no path", Entry(tree / "a") .substr(0, a.size() - 1) + "%00x/", false, {},
-       {kPathFailed}},
-      {"binary garbage", std::string("\x01\xff\xfe/\x80", 5), false, {}, {kPathFailed}},
+       {create_message::kPathFailed}},
+      {"binary garbage", std::string("\x01\xff\xfe/\x80", 5), false, {}, {create_message::kPathFailed}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::vector<std::string> folders;
     std::string text = c.text;
     platform::RecordingDialogs dialogs("Branchwick_Create");
-    EXPECT_EQ(ReadFolderListText(folders, text, dialogs), c.result);
+    EXPECT_EQ(paste::ReadFolderListText(folders, text, dialogs), c.result);
     if (c.result) {
       EXPECT_TRUE(text.empty());
     }
@@ -75,7 +75,7 @@ void ExpectRefused(const std::string& text, const std::string& message,
   std::vector<std::string> read;
   std::string rest = text;
   platform::RecordingDialogs dialogs("Branchwick_Create");
-  EXPECT_FALSE(ReadFolderListText(read, rest, dialogs));
+  EXPECT_FALSE(paste::ReadFolderListText(read, rest, dialogs));
   if (folders) {
     EXPECT_EQ(read, *folders);
   }
@@ -102,7 +102,7 @@ TEST(ReadFolderListText, RelativeEntriesAreMalformed) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ExpectRefused(c.text, kPathFailed, c.folders);
+    ExpectRefused(c.text, create_message::kPathFailed, c.folders);
   }
   std::filesystem::current_path(here);
 }
@@ -117,14 +117,14 @@ TEST(ReadFolderListText, HugeTextsEndWithAMessage) {
     std::string message;
   };
   const std::vector<Case> cases = {
-      {"50 MB without a /", std::string(50 << 20, 'x'), kNoFolder},
-      {"50 MB of one entry", std::string(50 << 20, 'x') + "/", kPathFailed},
+      {"50 MB without a /", std::string(50 << 20, 'x'), create_message::kNoFolderToCreate},
+      {"50 MB of one entry", std::string(50 << 20, 'x') + "/", create_message::kPathFailed},
       {"more entries than a text holds", [&] {
          std::string text;
          for (size_t i = 0; i <= folder_list_text::kMaxEntries; ++i) text += a;
          return text;
        }(),
-       kPathFailed},
+       create_message::kPathFailed},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -135,11 +135,11 @@ TEST(ReadFolderListText, HugeTextsEndWithAMessage) {
 TEST(JoinFolderList, JoinsWithNothingBetween) {
   platform::RecordingDialogs dialogs("Branchwick_Create");
   std::string text = "old";
-  EXPECT_TRUE(JoinFolderList({"\\a/", "\\b/"}, text, dialogs));
+  EXPECT_TRUE(paste::JoinFolderList({"\\a/", "\\b/"}, text, dialogs));
   EXPECT_EQ(text, "\\a/\\b/");
   const std::vector<std::string> over(folder_list_text::kMaxEntries + 1, "\\a/");
-  EXPECT_FALSE(JoinFolderList(over, text, dialogs));
-  EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{"フォルダ名の取得に失敗しました。"});
+  EXPECT_FALSE(paste::JoinFolderList(over, text, dialogs));
+  EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{sendto_message::kNameFailed});
 }
 
 }  // namespace

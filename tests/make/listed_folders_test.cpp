@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "create_messages.h"
 #include "file_system.h"
 #include "privileges.h"
 #include "recording_dialogs.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-constexpr char kParentMissing[] = "存在してないフォルダの下に新規フォルダを作成しようとしました\r\n";
+const std::string kParentMissing = std::string(create_message::kParentMissing) + "\r\n";
 
 PasteState StateFor(const std::string& target, std::vector<std::string> entries) {
   PasteState state;
@@ -40,7 +41,7 @@ TEST(CreateListedFolders, TakenNamesAreNumberedAndTheirContentsFollow) {
     const auto before = tree.Folders("t");
     PasteState state = StateFor(tree / "t", c.entries);
     platform::RecordingDialogs dialogs("Branchwick_Create");
-    EXPECT_TRUE(CreateListedFolders(state, dialogs));
+    EXPECT_TRUE(paste::CreateListedFolders(state, dialogs));
     std::vector<std::string> added;
     for (const auto& folder : tree.Folders("t")) {
       if (std::find(before.begin(), before.end(), folder) == before.end()) added.push_back(folder);
@@ -58,7 +59,7 @@ TEST(CreateListedFolders, ANumberedNameCoversOnlyWhatLiesBelowIt) {
   tree.MakeFolders({"t/a"});
   PasteState state = StateFor(tree / "t", {"/a", "/a/x", "/ab", "/b", "/b/y"});
   platform::RecordingDialogs dialogs("Branchwick_Create");
-  EXPECT_TRUE(CreateListedFolders(state, dialogs));
+  EXPECT_TRUE(paste::CreateListedFolders(state, dialogs));
   EXPECT_EQ(tree.Folders("t"),
             (std::vector<std::string>{"/a", "/a (1)", "/a (1)/x", "/ab", "/b", "/b/y"}));
 }
@@ -74,7 +75,7 @@ TEST(CreateListedFolders, ARefusedFolderIsReportedOnceAndWhatLiesBelowIsSkipped)
   };
   const std::vector<Case> cases = {
       {"a missing parent", {"/gone/b", "/gone/b/x", "/gone/b/x/y"}, {kParentMissing + std::string("/gone/b")}},
-      {"a name too long", {"/" + longName, "/" + longName + "/x"}, {"名前が長すぎます\r\n/" + longName}},
+      {"a name too long", {"/" + longName, "/" + longName + "/x"}, {create_message::kNameTooLong + std::string("\r\n/") + longName}},
       {"in the middle", {"/a", "/a/gone/b", "/a/gone/b/x", "/a/gone/bc", "/c"},
        {kParentMissing + std::string("/a/gone/b"), kParentMissing + std::string("/a/gone/bc")}},
   };
@@ -82,7 +83,7 @@ TEST(CreateListedFolders, ARefusedFolderIsReportedOnceAndWhatLiesBelowIsSkipped)
     SCOPED_TRACE(c.name);
     PasteState state = StateFor(tree / "t", c.entries);
     platform::RecordingDialogs dialogs("Branchwick_Create");
-    EXPECT_TRUE(CreateListedFolders(state, dialogs));
+    EXPECT_TRUE(paste::CreateListedFolders(state, dialogs));
     EXPECT_EQ(dialogs.Messages(), c.messages);
     EXPECT_TRUE(state.somethingFailed);
   }
@@ -96,7 +97,7 @@ TEST(CreateListedFolders, ATargetThatRefusesFoldersShowsTheCodeOnce) {
   const auto exit = RunUnprivileged([&] {
     PasteState state = StateFor(tree / "t", {"/b", "/b/x", "/b/x/y"});
     platform::RecordingDialogs dialogs("Branchwick_Create");
-    if (!CreateListedFolders(state, dialogs)) return 1;
+    if (!paste::CreateListedFolders(state, dialogs)) return 1;
     const std::vector<std::string> expected = {"5"};
     if (dialogs.Messages() != expected) return 2;
     return state.somethingFailed ? 0 : 3;
@@ -114,7 +115,7 @@ TEST(CreateListedFolders, ANumberedNameTheTargetRefusesIsReportedAndNothingGoesI
   const auto exit = RunUnprivileged([&] {
     PasteState state = StateFor(tree / "t", {"/b", "/b/x"});
     platform::RecordingDialogs dialogs("Branchwick_Create");
-    CreateListedFolders(state, dialogs);
+    paste::CreateListedFolders(state, dialogs);
     const std::vector<std::string> expected = {"5"};
     if (dialogs.Messages() != expected) return 2;
     return state.somethingFailed ? 0 : 3;
@@ -147,7 +148,7 @@ TEST(CreateListedFolders, ARefusalEveryLaterEntryWouldMeetEndsTheTargetWithOneMe
     SCOPED_TRACE(c.target);
     PasteState state = StateFor(tree / c.target, entries);
     platform::RecordingDialogs dialogs("Branchwick_Create");
-    EXPECT_TRUE(CreateListedFolders(state, dialogs));
+    EXPECT_TRUE(paste::CreateListedFolders(state, dialogs));
     EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{c.message});
     EXPECT_TRUE(state.somethingFailed);
     EXPECT_TRUE(state.targetEnded);
@@ -162,7 +163,7 @@ TEST(CreateListedFolders, NumbersCountOnAcrossTheRunAndFillTheGapsAsBefore) {
   platform::RecordingDialogs dialogs("Branchwick_Create");
   for (int copy = 0; copy < 4; ++copy) {
     state.structureList = {"/b", "/b/x"};
-    EXPECT_TRUE(CreateListedFolders(state, dialogs));
+    EXPECT_TRUE(paste::CreateListedFolders(state, dialogs));
   }
   // Trying from " (1)" each time gives these names as well.
   EXPECT_EQ(tree.Folders("t"),
@@ -173,7 +174,7 @@ TEST(CreateListedFolders, NumbersCountOnAcrossTheRunAndFillTheGapsAsBefore) {
   ASSERT_EQ(::rmdir((tree / "t/b (2)/x").c_str()), 0);
   ASSERT_EQ(::rmdir((tree / "t/b (2)").c_str()), 0);
   state.structureList = {"/b"};
-  EXPECT_TRUE(CreateListedFolders(state, dialogs));
+  EXPECT_TRUE(paste::CreateListedFolders(state, dialogs));
   EXPECT_EQ(platform::LookUpPath(tree / "t/b (8)"), true);
 }
 
@@ -203,7 +204,7 @@ TEST(CreateListedFolders, ALevelSwappedForALinkMidRunGetsNothingBelowIt) {
       ASSERT_EQ(::rename((tree / c.swapped).c_str(), (tree / c.swapped + ".moved").c_str()), 0);
       tree.MakeLink(c.swapped, tree / "elsewhere");
     });
-    EXPECT_TRUE(CreateListedFolders(state, dialogs));
+    EXPECT_TRUE(paste::CreateListedFolders(state, dialogs));
     platform::SetAfterMakeHook(nullptr);
     EXPECT_EQ(dialogs.Messages(), c.messages);
     EXPECT_TRUE(tree.Folders("elsewhere").empty());
@@ -219,7 +220,7 @@ TEST(CreateListedFolders, StopsAtTheNextEntryWhenAsked) {
   platform::RecordingDialogs dialogs("Branchwick_Create");
   ScriptedProgress progress;
   progress.stopAfter = 3;
-  EXPECT_TRUE(CreateListedFolders(state, dialogs, &progress));
+  EXPECT_TRUE(paste::CreateListedFolders(state, dialogs, &progress));
   EXPECT_TRUE(state.stopped);
   EXPECT_EQ(tree.Folders("t"), (std::vector<std::string>{"/a", "/a/b", "/a/c"}));
   EXPECT_TRUE(dialogs.Messages().empty());
@@ -227,11 +228,11 @@ TEST(CreateListedFolders, StopsAtTheNextEntryWhenAsked) {
 
 TEST(CheckTargetFolder, AnEmptyTargetIsRefused) {
   platform::RecordingDialogs dialogs("Branchwick_Create");
-  EXPECT_TRUE(CheckTargetFolder("/t", dialogs));
-  EXPECT_FALSE(CheckTargetFolder("", dialogs));
-  EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{"コピー先フォルダを選択して下さい。"});
+  EXPECT_TRUE(paste::CheckTargetFolder("/t", dialogs));
+  EXPECT_FALSE(paste::CheckTargetFolder("", dialogs));
+  EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{create_message::kSelectTarget});
   PasteState state = StateFor("", {"/b"});
-  EXPECT_FALSE(CreateListedFolders(state, dialogs));
+  EXPECT_FALSE(paste::CreateListedFolders(state, dialogs));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <random>
 
+#include "create_messages.h"
 #include "folder_list_text.h"
 #include "paste_structures.h"
 #include "qt_clipboard.h"
@@ -17,8 +18,6 @@ namespace {
 
 using folder_list_text::Entry;
 
-constexpr char kCreated[] = "作成に成功しました。";
-constexpr char kNoFolder[] = "作成するフォルダが存在しません。";
 
 class PasteFromTheDesktop : public testing::Test {
  protected:
@@ -37,7 +36,7 @@ class PasteFromTheDesktop : public testing::Test {
     platform::QtClipboard clipboard;
     platform::RecordingDialogs dialogs("Branchwick_Create");
     PasteState state;
-    PasteStructures(state, targets, clipboard, dialogs);
+    paste::PasteStructures(state, targets, clipboard, dialogs);
     return dialogs.Messages();
   }
 
@@ -47,7 +46,7 @@ class PasteFromTheDesktop : public testing::Test {
 TEST_F(PasteFromTheDesktop, FoldersButNoFilesAndTheClipboardStaysAsItWas) {
   const std::string text = Entry(tree / "src/b");
   x_peer::SetClipboard(text);
-  EXPECT_EQ(Paste({tree / "t1"}), std::vector<std::string>{kCreated});
+  EXPECT_EQ(Paste({tree / "t1"}), std::vector<std::string>{create_message::kCreated});
   EXPECT_EQ(tree.Folders("t1"), (std::vector<std::string>{"/b", "/b/x", "/b/x/y"}));
   EXPECT_EQ(x_peer::ReadClipboard(), text);
 }
@@ -55,7 +54,7 @@ TEST_F(PasteFromTheDesktop, FoldersButNoFilesAndTheClipboardStaysAsItWas) {
 TEST_F(PasteFromTheDesktop, OneCopyPastedElevenTimes) {
   x_peer::SetClipboard(Entry(tree / "src/b"));
   for (int paste = 1; paste <= 11; ++paste) {
-    ASSERT_EQ(Paste({tree / "t1"}), std::vector<std::string>{kCreated}) << paste;
+    ASSERT_EQ(Paste({tree / "t1"}), std::vector<std::string>{create_message::kCreated}) << paste;
   }
   const auto made = tree.Folders("t1");
   for (const std::string top : {"/b (1)", "/b (10)"}) {
@@ -68,7 +67,7 @@ TEST_F(PasteFromTheDesktop, OneCopyPastedElevenTimes) {
 TEST_F(PasteFromTheDesktop, TwoSourcesUnderTwoTargets) {
   tree.MakeFolders({"other/b/from-other"});
   x_peer::SetClipboard(Entry(tree / "src/b") + Entry(tree / "other/b"));
-  EXPECT_EQ(Paste({tree / "t1", tree / "t2"}), std::vector<std::string>{kCreated});
+  EXPECT_EQ(Paste({tree / "t1", tree / "t2"}), std::vector<std::string>{create_message::kCreated});
   const std::vector<std::string> expected = {"/b", "/b (1)", "/b (1)/from-other", "/b/x", "/b/x/y"};
   EXPECT_EQ(tree.Folders("t1"), expected);
   EXPECT_EQ(tree.Folders("t2"), expected);
@@ -76,7 +75,7 @@ TEST_F(PasteFromTheDesktop, TwoSourcesUnderTwoTargets) {
 
 TEST_F(PasteFromTheDesktop, ASourceThatIsAlsoTheTarget) {
   x_peer::SetClipboard(Entry(tree / "src/c"));
-  EXPECT_EQ(Paste({tree / "src/c"}), std::vector<std::string>{kCreated});
+  EXPECT_EQ(Paste({tree / "src/c"}), std::vector<std::string>{create_message::kCreated});
   EXPECT_EQ(tree.Folders("src/c"), (std::vector<std::string>{"/c", "/c/q", "/q"}));
 }
 
@@ -91,12 +90,12 @@ TEST_F(PasteFromTheDesktop, TextsThatNameNoUsableFolder) {
     std::string message;
   };
   const std::vector<Case> cases = {
-      {"abc", "abc", "UTF8_STRING", kNoFolder},
-      {"a path written unencoded", tree / "src/b", "UTF8_STRING", "フォルダパスの取得に失敗しました。"},
-      {"an empty entry", "/", "UTF8_STRING", "フォルダパスの取得に失敗しました。"},
-      {"only non-text data", "\x89PNG\r\n\x1a\n", "image/png", kNoFolder},
-      {"50 MB of text", std::string(50 << 20, 'x'), "UTF8_STRING", kNoFolder},
-      {"binary garbage", garbage, "UTF8_STRING", "フォルダパスの取得に失敗しました。"},
+      {"abc", "abc", "UTF8_STRING", create_message::kNoFolderToCreate},
+      {"a path written unencoded", tree / "src/b", "UTF8_STRING", create_message::kPathFailed},
+      {"an empty entry", "/", "UTF8_STRING", create_message::kPathFailed},
+      {"only non-text data", "\x89PNG\r\n\x1a\n", "image/png", create_message::kNoFolderToCreate},
+      {"50 MB of text", std::string(50 << 20, 'x'), "UTF8_STRING", create_message::kNoFolderToCreate},
+      {"binary garbage", garbage, "UTF8_STRING", create_message::kPathFailed},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -112,7 +111,7 @@ TEST_F(PasteFromTheDesktop, AnEmptyClipboard) {
   for (int tries = 0; tries < 200 && x_peer::ReadClipboard() != std::nullopt; ++tries) {
   }
   ASSERT_EQ(x_peer::ReadClipboard(), std::nullopt);
-  EXPECT_EQ(Paste({tree / "missing"}), std::vector<std::string>{kNoFolder});
+  EXPECT_EQ(Paste({tree / "missing"}), std::vector<std::string>{create_message::kNoFolderToCreate});
 }
 
 TEST_F(PasteFromTheDesktop, NamesSurviveCopyThenCreateByteForByte) {
@@ -128,7 +127,7 @@ TEST_F(PasteFromTheDesktop, NamesSurviveCopyThenCreateByteForByte) {
   argv.insert(argv.end(), items.begin(), items.end());
   const auto copy = x_peer::Run(argv);
   ASSERT_EQ(copy.exit, 0) << copy.err;
-  EXPECT_EQ(Paste({tree / "t1"}), std::vector<std::string>{kCreated});
+  EXPECT_EQ(Paste({tree / "t1"}), std::vector<std::string>{create_message::kCreated});
   std::vector<std::string> expected;
   for (const auto& name : names) {
     expected.push_back("/" + name);
@@ -175,7 +174,7 @@ TEST_F(PasteFromTheDesktop, TheRealCreateWithoutADisplay) {
   const auto create = x_peer::Run({x_peer::DistProgram("Create"), tree / "t1"}, {},
                                   {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}});
   EXPECT_EQ(create.exit, 1);
-  EXPECT_NE(create.err.find("Branchwick_Create: フォルダ作成に失敗しました。\n"), std::string::npos)
+  EXPECT_NE(create.err.find(std::string("Branchwick_Create: ") + create_message::kCreationFailed + "\n"), std::string::npos)
       << create.err;
   EXPECT_TRUE(tree.Folders("t1").empty());
 }

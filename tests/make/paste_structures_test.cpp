@@ -5,11 +5,13 @@
 
 #include <filesystem>
 
+#include "create_messages.h"
 #include "fake_clipboard.h"
 #include "file_system.h"
 #include "folder_list_text.h"
 #include "privileges.h"
 #include "recording_dialogs.h"
+#include "sendto_messages.h"
 #include "temp_tree.h"
 
 namespace {
@@ -17,9 +19,7 @@ namespace {
 using folder_list_text::Entry;
 using platform::ClipboardStatus;
 
-constexpr char kCreated[] = "作成に成功しました。";
-constexpr char kNoFolder[] = "作成するフォルダが存在しません。";
-constexpr char kReadOnlyHidden[] = "読み取り専用、または隠し属性になっています。\r\n";
+const std::string kReadOnlyHidden = std::string(sendto_message::kReadOnlyOrHidden) + "\r\n";
 
 class PasteStructuresTest : public testing::Test {
  protected:
@@ -35,7 +35,7 @@ class PasteStructuresTest : public testing::Test {
     clipboard.held = text;
     dialogs.Clear();
     PasteState state;
-    return PasteStructures(state, targets, clipboard, dialogs);
+    return paste::PasteStructures(state, targets, clipboard, dialogs);
   }
 
   TempTree tree;
@@ -47,7 +47,7 @@ TEST_F(PasteStructuresTest, MakesTheFoldersButNoFileNorHiddenFolder) {
   const std::string text = Entry(tree / "src/b");
   EXPECT_TRUE(Paste(text, {tree / "t1"}));
   EXPECT_EQ(tree.Folders("t1"), (std::vector<std::string>{"/b", "/b/x", "/b/x/y"}));
-  EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{kCreated});
+  EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{create_message::kCreated});
   EXPECT_EQ(clipboard.held, text);
   EXPECT_EQ(clipboard.sets, 0);
 }
@@ -72,7 +72,7 @@ TEST_F(PasteStructuresTest, TargetByTargetEachWithEverySourceInClipboardOrder) {
   const std::vector<std::string> expected = {"/b", "/b (1)", "/b (1)/from-other", "/b/x", "/b/x/y"};
   EXPECT_EQ(tree.Folders("t1"), expected);
   EXPECT_EQ(tree.Folders("t2"), expected);
-  EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{kCreated});
+  EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{create_message::kCreated});
 }
 
 TEST_F(PasteStructuresTest, ASourceThatIsAlsoTheTargetGetsWhatItHadBefore) {
@@ -97,27 +97,27 @@ TEST_F(PasteStructuresTest, Messages) {
     std::vector<std::string> made;  // in t1
   };
   const std::vector<Case> cases = {
-      {"empty clipboard, command line not looked at", "", {tree / "missing"}, {kNoFolder}, {}},
-      {"abc", "abc", {tree / "t1"}, {kNoFolder}, {}},
-      {"an unencoded path", tree / "src/b", {tree / "t1"}, {"フォルダパスの取得に失敗しました。"}, {}},
-      {"an entry without its /", b + "\\x", {tree / "t1"}, {kNoFolder}, {}},
-      {"an empty entry", b + "/", {tree / "t1"}, {"フォルダパスの取得に失敗しました。"}, {}},
-      {"a file entry is passed over", Entry(tree / "file.txt") + b, {tree / "t1"}, {kCreated},
+      {"empty clipboard, command line not looked at", "", {tree / "missing"}, {create_message::kNoFolderToCreate}, {}},
+      {"abc", "abc", {tree / "t1"}, {create_message::kNoFolderToCreate}, {}},
+      {"an unencoded path", tree / "src/b", {tree / "t1"}, {create_message::kPathFailed}, {}},
+      {"an entry without its /", b + "\\x", {tree / "t1"}, {create_message::kNoFolderToCreate}, {}},
+      {"an empty entry", b + "/", {tree / "t1"}, {create_message::kPathFailed}, {}},
+      {"a file entry is passed over", Entry(tree / "file.txt") + b, {tree / "t1"}, {create_message::kCreated},
        {"/b", "/b/x", "/b/x/y"}},
-      {"only files", Entry(tree / "file.txt"), {tree / "t1"}, {kNoFolder}, {}},
+      {"only files", Entry(tree / "file.txt"), {tree / "t1"}, {create_message::kNoFolderToCreate}, {}},
       {"hidden and read-only on the clipboard", Entry(tree / ".hid") + Entry(tree / "ro") + b,
        {tree / "t1"},
-       {kReadOnlyHidden + tree / ".hid", kReadOnlyHidden + tree / "ro", kCreated},
+       {kReadOnlyHidden + tree / ".hid", kReadOnlyHidden + tree / "ro", create_message::kCreated},
        {"/b", "/b/x", "/b/x/y"}},
       {"hidden and read-only on the command line", b, {tree / ".hid", tree / "ro", tree / "t1"},
-       {kReadOnlyHidden + tree / ".hid", kReadOnlyHidden + tree / "ro", kCreated},
+       {kReadOnlyHidden + tree / ".hid", kReadOnlyHidden + tree / "ro", create_message::kCreated},
        {"/b", "/b/x", "/b/x/y"}},
       {"a missing command-line item", b, {tree / "t1", tree / "missing"},
-       {"フォルダ名の取得に失敗しました。"}, {}},
-      {"only files as targets", b, {tree / "file.txt"}, {"フォルダを選択して下さい。"}, {}},
-      {"no targets", b, {}, {"フォルダを選択して下さい。"}, {}},
+       {sendto_message::kNameFailed}, {}},
+      {"only files as targets", b, {tree / "file.txt"}, {sendto_message::kSelectFolders}, {}},
+      {"no targets", b, {}, {sendto_message::kSelectFolders}, {}},
       {"a vanished source", Entry(tree / "src/b") + Entry(tree / "src/gone"), {tree / "t1"},
-       {"フォルダパスの取得に失敗しました。"}, {}},
+       {create_message::kPathFailed}, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -126,7 +126,7 @@ TEST_F(PasteStructuresTest, Messages) {
     for (auto& item : items) {
       if (item == tree / "t1") item = targets.root();
     }
-    EXPECT_EQ(Paste(c.text, items), c.messages.back() == kCreated);
+    EXPECT_EQ(Paste(c.text, items), c.messages.back() == create_message::kCreated);
     EXPECT_EQ(dialogs.Messages(), c.messages);
     EXPECT_EQ(targets.Folders(), c.made);
   }
@@ -139,7 +139,7 @@ TEST_F(PasteStructuresTest, ARelativeEntryIsMalformedEvenWhereItNamesAFolder) {
   std::filesystem::current_path(tree.root());
   EXPECT_FALSE(Paste("src\\b/", {tree / "t1"}));
   std::filesystem::current_path(here);
-  EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{"フォルダパスの取得に失敗しました。"});
+  EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{create_message::kPathFailed});
   EXPECT_TRUE(tree.Folders("t1").empty());
 }
 
@@ -147,11 +147,11 @@ TEST_F(PasteStructuresTest, AClipboardThatCannotBeReadStopsTheRun) {
   for (const auto status : {ClipboardStatus::NoDisplay, ClipboardStatus::CannotOpen}) {
     clipboard.status = status;
     EXPECT_FALSE(Paste(Entry(tree / "src/b"), {tree / "t1"}));
-    EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{"フォルダ作成に失敗しました。"});
+    EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{create_message::kCreationFailed});
   }
   clipboard.status = ClipboardStatus::NoText;
   EXPECT_FALSE(Paste("", {tree / "t1"}));
-  EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{kNoFolder});
+  EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{create_message::kNoFolderToCreate});
   EXPECT_TRUE(tree.Folders("t1").empty());
 }
 
@@ -163,7 +163,7 @@ TEST_F(PasteStructuresTest, ARefusedEntryGoesOnButEndsWithoutTheSuccessMessage) 
   ASSERT_EQ(deep.size(), 4091u);
   MakeFolderPath(deep);
   EXPECT_FALSE(Paste(Entry(tree / "src/b") + Entry(tree / "src/c"), {deep, tree / "t1"}));
-  EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{"名前が長すぎます\r\n/b/x/y"});
+  EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{create_message::kNameTooLong + std::string("\r\n/b/x/y")});
   // The run went on with the next source and the next target.
   EXPECT_EQ(platform::LookUpPath(deep + "/c/q"), true);
   EXPECT_EQ(platform::LookUpPath(deep + "/b/x"), true);

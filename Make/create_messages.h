@@ -1,0 +1,15 @@
+#pragma once
+
+// The texts of Create's own message boxes.
+namespace create_message {
+
+inline constexpr char kNoFolderToCreate[] = "作成するフォルダが存在しません。";
+inline constexpr char kPathFailed[] = "フォルダパスの取得に失敗しました。";
+inline constexpr char kCreationFailed[] = "フォルダ作成に失敗しました。";
+inline constexpr char kSelectTarget[] = "コピー先フォルダを選択して下さい。";
+inline constexpr char kPathNotFound[] = "指定されたパスが見つかりません。";
+inline constexpr char kParentMissing[] = "存在してないフォルダの下に新規フォルダを作成しようとしました";
+inline constexpr char kNameTooLong[] = "名前が長すぎます";
+inline constexpr char kCreated[] = "作成に成功しました。";
+
+}  // namespace create_message
