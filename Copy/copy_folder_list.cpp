@@ -9,7 +9,7 @@ namespace copy {
 bool CopyFolderList(const std::vector<std::string>& items, platform::Clipboard& clipboard,
                     platform::UserDialogs& dialogs) {
   std::vector<std::string> list;
-  if (!ParseFolderArguments(items, list, ReadOnlyHidden::Collect, dialogs)) return false;
+  if (!folder_arguments::ParseFolderArguments(items, list, folder_arguments::ReadOnlyHidden::Collect, dialogs)) return false;
   return WriteFolderListText(list, clipboard, dialogs);
 }
 

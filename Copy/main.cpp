@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
     return platform::RunClipboardHolder(holderArgc, argv);
   }
   const auto items = platform::CommandLineItems(argc, argv);
-  return RunSendToTool(argv[0], "Branchwick_Copy", [&](platform::UserDialogs& dialogs) {
+  return platform::RunSendToTool(argv[0], "Branchwick_Copy", [&](platform::UserDialogs& dialogs) {
     platform::HoldingClipboard clipboard;
     return copy::CopyFolderList(items, clipboard, dialogs);
   });

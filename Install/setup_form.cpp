@@ -10,7 +10,7 @@ namespace setup_form {
 
 void Load(SetupState& state) {
   const auto parent = platform::DefaultInstallParent();
-  state.pathText = parent ? *parent + kInstallFolderName : std::string();
+  state.pathText = parent ? *parent + install_lists::kInstallFolderName : std::string();
 }
 
 void BrowseInstallFolder(SetupState& state, platform::UserDialogs& dialogs) {
@@ -19,7 +19,7 @@ void BrowseInstallFolder(SetupState& state, platform::UserDialogs& dialogs) {
   if (!picked) return;
   std::string text = *picked;
   if (!text.ends_with(platform::kSeparator)) text += platform::kSeparator;
-  state.pathText = text + kInstallFolderName;
+  state.pathText = text + install_lists::kInstallFolderName;
 }
 
 bool ClickOk(SetupState& state, platform::UserDialogs& dialogs, platform::ShortcutLibrary& library) {

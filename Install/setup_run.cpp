@@ -44,7 +44,7 @@ bool CopyInstallFiles(const std::string& installPath, platform::UserDialogs& dia
     dialogs.ShowMessage(kCopyFailed);
     return false;
   }
-  for (const std::string& entry : InstallFiles()) {
+  for (const std::string& entry : install_lists::InstallFiles()) {
     const std::string target = installPath + entry;
     if (platform::IsPlainFile(target)) continue;
     if (!CopyOneFile(installPath, entry, target)) {
@@ -81,12 +81,12 @@ bool ConfirmInstallFolder(std::string& path, platform::UserDialogs& dialogs) {
   // system, not to the names a user types; the name rule would refuse ".local".
   const auto defaultParent = platform::DefaultInstallParent();
   if (defaultParent && path.starts_with(*defaultParent)) platform::MakeDefaultInstallParent();
-  switch (CreatePathLevels(path, dialogs, NameRule::WithoutBackslash)) {
-    case PathLevelsResult::Attempted:
+  switch (path_levels::CreatePathLevels(path, dialogs, folder_name::NameRule::WithoutBackslash)) {
+    case path_levels::PathLevelsResult::Attempted:
       return true;
-    case PathLevelsResult::Refused:
+    case path_levels::PathLevelsResult::Refused:
       return false;
-    case PathLevelsResult::LookupFailed:
+    case path_levels::PathLevelsResult::LookupFailed:
       break;
   }
   return ReportPathNotFound(asTyped, dialogs);
@@ -102,7 +102,7 @@ bool ReadInstallPath(SetupState& state, platform::UserDialogs& dialogs) {
 bool CreateSendToShortcuts(const SetupState& state, platform::UserDialogs& dialogs,
                            platform::ShortcutLibrary& library) {
   const std::string folder = SendToFolderArgument();
-  for (const SendToShortcut& shortcut : SendToShortcuts()) {
+  for (const install_lists::SendToShortcut& shortcut : install_lists::SendToShortcuts()) {
     // A link the library could not make is a failure too: reporting the
     // install as complete would leave the menu without its entries.
     if (library.CreateShellLink(folder, shortcut.linkName, state.installPath + shortcut.programEntry, "") !=

@@ -36,10 +36,10 @@ bool ReadFolderListText(std::vector<std::string>& list, std::string& text,
     // No path holds a NUL; the system would read the text only up to it.
     const bool wellFormed = path.starts_with(platform::kSeparator) && path.find('\0') == std::string::npos;
     const auto attributes = wellFormed ? platform::FileAttributes(path) : std::nullopt;
-    const auto digits = attributes ? AttributeDigits(*attributes) : std::nullopt;
+    const auto digits = attributes ? path::AttributeDigits(*attributes) : std::nullopt;
     if (!digits) return Refuse(create_message::kPathFailed, dialogs);
-    if (!IsFolderAttributes(*attributes)) continue;
-    if (IsReadOnlyOrHiddenDigits(*digits)) {
+    if (!path::IsFolderAttributes(*attributes)) continue;
+    if (path::IsReadOnlyOrHiddenDigits(*digits)) {
       dialogs.ShowMessage(std::string(sendto_message::kReadOnlyOrHidden) +
                           std::string(platform::kLineBreak) + path);
       continue;

@@ -21,7 +21,7 @@ constexpr int kBelowRefused = -2;  // its folder was refused: a consequence, not
 constexpr int kAllTaken = -3;      // the name and every number were taken
 
 bool IsBelow(const std::string& entry, const std::string& top) {
-  return entry.size() > top.size() && IsSameOrBelow(entry, top);
+  return entry.size() > top.size() && path::IsSameOrBelow(entry, top);
 }
 
 // Entries come parents first: each is made in the folder of the nearest
@@ -62,9 +62,9 @@ class TargetRun {
     if (rest.size() > 1 && rest.find(platform::kSeparator, 1) == std::string_view::npos) {
       names.emplace_back(rest.substr(1));
     } else {
-      names = LevelNames(std::string(rest));
+      names = folders::LevelNames(std::string(rest));
       if (names.empty()) return {platform::creation_code::kAlreadyExists};
-      if (names.size() > 1) through = HoldThrough(start, names, 0, names.size() - 1);
+      if (names.size() > 1) through = folders::HoldThrough(start, names, 0, names.size() - 1);
     }
     const platform::HeldFolder& folder = through ? *through : start;
     const std::string& name = names.back();
@@ -107,7 +107,7 @@ class TargetRun {
   }
 
   PasteState& state_;
-  FolderTreeMaker maker_;
+  folders::FolderTreeMaker maker_;
   std::vector<std::string> made_;
   std::mutex numbering_;
 };

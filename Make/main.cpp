@@ -10,7 +10,7 @@
 int main(int argc, char** argv) {
   platform::OpenMissingStandardStreams();
   const auto items = platform::CommandLineItems(argc, argv);
-  return RunSendToTool(argv[0], "Branchwick_Create", [&](platform::UserDialogs& dialogs) {
+  return platform::RunSendToTool(argv[0], "Branchwick_Create", [&](platform::UserDialogs& dialogs) {
     platform::QtClipboard clipboard;
     PasteState state;
     const auto work = platform::WorkWindowOver(dialogs, QStringLiteral("Branchwick_Create"), nullptr);

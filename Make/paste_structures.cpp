@@ -22,7 +22,7 @@ bool PasteStructures(PasteState& state, const std::vector<std::string>& items,
   if (!ReadFolderListText(state.sourceFolders, text, dialogs)) return false;
 
   std::vector<std::string> targets;
-  if (!ParseFolderArguments(items, targets, ReadOnlyHidden::Refuse, dialogs)) return false;
+  if (!folder_arguments::ParseFolderArguments(items, targets, folder_arguments::ReadOnlyHidden::Refuse, dialogs)) return false;
   if (!JoinFolderList(targets, text, dialogs)) return false;
   if (!ReadFolderListText(state.targetFolders, text, dialogs)) return false;
 

@@ -9,7 +9,7 @@ namespace paste {
 namespace {
 
 // Turns each folder the walk finds into an entry of structureList.
-class StructureEntries : public WalkVisitor {
+class StructureEntries : public folders::WalkVisitor {
  public:
   StructureEntries(PasteState& state, platform::UserDialogs& dialogs) : state_(state), dialogs_(dialogs) {}
 
@@ -37,7 +37,7 @@ bool ListSourceTree(PasteState& state, platform::UserDialogs& dialogs, platform:
   state.structureList.clear();
   std::string parent;
   std::string last;
-  SplitLastComponent(state.currentSource, parent, last);
+  path::SplitLastComponent(state.currentSource, parent, last);
   // The root has no name of its own: its contents go directly under the target.
   state.sourceRootName = platform::IsRoot(last) ? std::string() : last;
   if (!state.sourceRootName.empty()) state.structureList.push_back(state.sourceRootName);
@@ -48,13 +48,13 @@ bool WalkSourceTree(PasteState& state, std::string& folder, platform::UserDialog
                     platform::WorkProgress* progress) {
   if (folder.empty() || folder.back() != platform::kSeparator) folder += platform::kSeparator;
   StructureEntries entries(state, dialogs);
-  switch (WalkFolders(folder, true, entries, progress)) {
-    case WalkEnd::Complete:
+  switch (folders::WalkFolders(folder, true, entries, progress)) {
+    case folders::WalkEnd::Complete:
       return true;
-    case WalkEnd::Stopped:
+    case folders::WalkEnd::Stopped:
       state.stopped = true;
       return false;
-    case WalkEnd::TopUnreadable:
+    case folders::WalkEnd::TopUnreadable:
       return false;
   }
   return false;

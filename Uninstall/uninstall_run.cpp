@@ -30,7 +30,7 @@ bool RemoveOwnLink(const std::string& path, const std::string& installFolder) {
 bool RemoveUnrecordedShortcuts(const std::string& installFolder) {
   std::string folder;
   if (!GetSendToFolder(folder)) return false;
-  for (const SendToShortcut& shortcut : SendToShortcuts()) {
+  for (const install_lists::SendToShortcut& shortcut : install_lists::SendToShortcuts()) {
     const std::string name = platform::kSeparator + shortcut.linkName + std::string(platform::kShortcutSuffix);
     if (!RemoveOwnLink(folder + name, installFolder)) return false;
   }
@@ -75,8 +75,8 @@ bool WasCopied(const Record& record, const std::string& entry) {
 }
 
 bool RemoveProgramFiles(const Record& record, const std::string& installFolder) {
-  const std::string uninstaller = UninstallerEntry();
-  for (const std::string& entry : InstallFiles()) {
+  const std::string uninstaller = install_lists::UninstallerEntry();
+  for (const std::string& entry : install_lists::InstallFiles()) {
     if (entry == uninstaller || !WasCopied(record, entry)) continue;
     if (!RemoveIfPresent(installFolder + entry)) return false;
   }

@@ -5,20 +5,22 @@
 #include "path_routines.h"
 #include "sendto_messages.h"
 
+namespace folder_arguments {
+
 bool ParseFolderArguments(const std::vector<std::string>& items, std::vector<std::string>& list,
                           ReadOnlyHidden refuseReadOnlyHidden, platform::UserDialogs& dialogs) {
   std::span<const std::string> remaining(items);
   while (!remaining.empty()) {
     const std::string item = CutFirstArgument(remaining);
-    const std::string path = ExpandLongPath(item);
+    const std::string path = path::ExpandLongPath(item);
     const auto attributes = platform::FileAttributes(path);
-    const auto digits = attributes ? AttributeDigits(*attributes) : std::nullopt;
+    const auto digits = attributes ? path::AttributeDigits(*attributes) : std::nullopt;
     if (!digits) {
       dialogs.ShowMessage(sendto_message::kNameFailed);
       return false;
     }
-    if (!IsFolderAttributes(*attributes)) continue;
-    if (refuseReadOnlyHidden == ReadOnlyHidden::Refuse && IsReadOnlyOrHiddenDigits(*digits)) {
+    if (!path::IsFolderAttributes(*attributes)) continue;
+    if (refuseReadOnlyHidden == ReadOnlyHidden::Refuse && path::IsReadOnlyOrHiddenDigits(*digits)) {
       // The item as the user gave it, before its expansion.
       dialogs.ShowMessage(std::string(sendto_message::kReadOnlyOrHidden) +
                           std::string(platform::kLineBreak) + item);
@@ -38,3 +40,5 @@ std::string CutFirstArgument(std::span<const std::string>& remaining) {
   remaining = remaining.subspan(1);
   return item;
 }
+
+}  // namespace folder_arguments

@@ -6,6 +6,8 @@
 
 #include "user_dialogs.h"
 
+namespace folder_arguments {
+
 // The folders named on a Send To tool's command line.
 
 enum class ReadOnlyHidden { Collect, Refuse };
@@ -18,3 +20,5 @@ bool ParseFolderArguments(const std::vector<std::string>& items, std::vector<std
 
 // Takes the next item off the front of the remaining ones.
 std::string CutFirstArgument(std::span<const std::string>& remaining);
+
+}  // namespace folder_arguments

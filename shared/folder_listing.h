@@ -6,9 +6,13 @@
 
 #include "file_system.h"
 
+namespace folders {
+
 // The sub-folders of a folder in the plan order, dot-names hidden, links not
 // followed; nothing when the folder cannot be read.
 std::optional<std::vector<std::string>> ListSubfolders(const std::string& folder);
 
 // The same, with the identity of the folder that was listed.
 std::optional<platform::FolderListing> ListFolder(const std::string& folder);
+
+}  // namespace folders

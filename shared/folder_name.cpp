@@ -4,6 +4,8 @@
 
 #include "shared_messages.h"
 
+namespace folder_name {
+
 std::string FolderNameMessage() {
   std::string message = shared_message::kForbiddenCharacters;
   message += platform::kLineBreak;
@@ -21,3 +23,5 @@ bool ValidateFolderName(const std::string& name, platform::UserDialogs& dialogs,
   if (refused) dialogs.ShowMessage(FolderNameMessage());
   return !refused;
 }
+
+}  // namespace folder_name

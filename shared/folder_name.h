@@ -4,6 +4,8 @@
 
 #include "user_dialogs.h"
 
+namespace folder_name {
+
 // Which characters a folder name may not hold.
 enum class NameRule {
   Standard,          // the ten forbidden characters, backslash included
@@ -17,3 +19,5 @@ bool ValidateFolderName(const std::string& name, platform::UserDialogs& dialogs,
 
 // The text of that report.
 std::string FolderNameMessage();
+
+}  // namespace folder_name

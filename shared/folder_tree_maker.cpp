@@ -2,6 +2,8 @@
 
 #include "path_syntax.h"
 
+namespace folders {
+
 std::vector<std::string> LevelNames(const std::string& relative) {
   std::vector<std::string> names;
   std::size_t from = 0;
@@ -49,3 +51,5 @@ bool FolderTreeMaker::Remove(const std::string& relative) {
   const std::vector<std::string> names = LevelNames(relative);
   return !names.empty() && HoldParents(names).RemoveBelow(names.back());
 }
+
+}  // namespace folders

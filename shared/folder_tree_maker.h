@@ -5,6 +5,8 @@
 
 #include "file_system.h"
 
+namespace folders {
+
 // Makes folders given by paths relative to one base folder ("/a/b"). Each
 // level is made relative to its parent, held open without following links,
 // so nothing is ever made outside the base: a level swapped for a link is
@@ -43,3 +45,5 @@ class FolderTreeMaker {
   platform::HeldFolder base_;
   std::vector<Level> held_;  // the parents of the last path, top down
 };
+
+}  // namespace folders

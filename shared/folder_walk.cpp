@@ -14,6 +14,8 @@
 #include "parallel_requests.h"
 #include "path_syntax.h"
 
+namespace folders {
+
 namespace {
 
 // Listings run on a few worker threads at once, so a file system that
@@ -101,7 +103,7 @@ class ListingPool {
 
   // Lists the folder and hands its sub-folders out.
   void List(Node& node) {
-    std::optional<platform::FolderListing> listing = ListFolder(node.path);
+    std::optional<platform::FolderListing> listing = folders::ListFolder(node.path);
     bool onPath = false;
     std::vector<std::unique_ptr<Node>> children;
     if (listing) {
@@ -199,3 +201,5 @@ WalkEnd WalkFolders(const std::string& top, bool deep, WalkVisitor& visitor,
   if (!listed) return WalkEnd::TopUnreadable;
   return stopped ? WalkEnd::Stopped : WalkEnd::Complete;
 }
+
+}  // namespace folders

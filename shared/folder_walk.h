@@ -4,6 +4,8 @@
 
 #include "work_progress.h"
 
+namespace folders {
+
 // What a walk tells its caller, in walk order.
 class WalkVisitor {
  public:
@@ -29,3 +31,5 @@ enum class WalkEnd { Complete, TopUnreadable, Stopped };
 // while it waits the calling thread reports and asks for a stop.
 WalkEnd WalkFolders(const std::string& top, bool deep, WalkVisitor& visitor,
                     platform::WorkProgress* progress);
+
+}  // namespace folders

@@ -4,6 +4,8 @@
 #include "path_syntax.h"
 
 namespace install_lists {
+
+namespace install_lists {
 namespace {
 
 std::string Entry(std::string_view name, std::string_view suffix) {
@@ -32,3 +34,5 @@ std::vector<SendToShortcut> SendToShortcuts() {
           {"フォルダ構成コピー", Program("Copy")},
           {"フォルダ構成貼り付け", Program("Create")}};
 }
+
+}  // namespace install_lists

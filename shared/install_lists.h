@@ -5,6 +5,8 @@
 
 #include "shared/version.h"
 
+namespace install_lists {
+
 // What Setup installs and Uninstall removes again. Each entry begins with
 // the separator and is appended directly to a folder path.
 
@@ -24,3 +26,5 @@ std::vector<SendToShortcut> SendToShortcuts();
 
 // The folder name the default install path and a picked folder end with.
 inline constexpr const char* kInstallFolderName = version::kInstallFolderName;
+
+}  // namespace install_lists

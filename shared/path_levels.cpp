@@ -8,13 +8,15 @@
 #include "shared_messages.h"
 #include "spaces.h"
 
+namespace path_levels {
+
 namespace {
 
 // Makes the missing levels of `path` top down, each in its parent held open:
 // the existing top as named (a link there is followed), every level made
 // here without following links. `made` receives the last level, held, for
 // the level below it.
-PathLevelsResult makeLevels(std::string& path, platform::UserDialogs& dialogs, NameRule rule,
+PathLevelsResult makeLevels(std::string& path, platform::UserDialogs& dialogs, folder_name::NameRule rule,
                             std::optional<platform::HeldFolder>& made) {
   const std::string asPassed = path;
   if (path.ends_with(platform::kSeparator)) path.pop_back();
@@ -25,7 +27,7 @@ PathLevelsResult makeLevels(std::string& path, platform::UserDialogs& dialogs, N
 
   std::string parent;
   std::string last;
-  SplitLastComponent(path, parent, last);
+  path::SplitLastComponent(path, parent, last);
 
   // An empty parent is the root: found, never climbed above.
   std::optional<platform::HeldFolder> above;
@@ -46,7 +48,7 @@ PathLevelsResult makeLevels(std::string& path, platform::UserDialogs& dialogs, N
     return PathLevelsResult::Refused;
   }
 
-  if (!ValidateFolderName(spaces::Trimmed(last.substr(1)), dialogs, rule)) return PathLevelsResult::Refused;
+  if (!folder_name::ValidateFolderName(spaces::Trimmed(last.substr(1)), dialogs, rule)) return PathLevelsResult::Refused;
 
   if (!above) above = platform::HeldFolder::Named(parent.empty() ? std::string(platform::kSeparatorText) : parent);
   const std::string name = last.substr(1);
@@ -57,7 +59,9 @@ PathLevelsResult makeLevels(std::string& path, platform::UserDialogs& dialogs, N
 
 }  // namespace
 
-PathLevelsResult CreatePathLevels(std::string& path, platform::UserDialogs& dialogs, NameRule rule) {
+PathLevelsResult CreatePathLevels(std::string& path, platform::UserDialogs& dialogs, folder_name::NameRule rule) {
   std::optional<platform::HeldFolder> made;
   return makeLevels(path, dialogs, rule, made);
 }
+
+}  // namespace path_levels

@@ -5,6 +5,8 @@
 #include "folder_name.h"
 #include "user_dialogs.h"
 
+namespace path_levels {
+
 enum class PathLevelsResult {
   Attempted,     // every missing level was checked and its creation tried
   Refused,       // a malformed path or a refused name, already reported
@@ -15,4 +17,6 @@ enum class PathLevelsResult {
 // each name before it is made. One trailing separator is removed from the
 // caller's text. The system's answer to the creation itself is not examined.
 PathLevelsResult CreatePathLevels(std::string& path, platform::UserDialogs& dialogs,
-                                  NameRule rule = NameRule::Standard);
+                                  folder_name::NameRule rule = folder_name::NameRule::Standard);
+
+}  // namespace path_levels

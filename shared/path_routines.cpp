@@ -7,6 +7,8 @@
 #include "file_system.h"
 #include "path_syntax.h"
 
+namespace path {
+
 namespace {
 
 bool IsDotName(std::string_view name) { return name == "." || name == ".."; }
@@ -98,3 +100,5 @@ bool IsSameOrBelow(const std::string& entry, const std::string& top) {
   if (!entry.starts_with(top)) return false;
   return entry.size() == top.size() || entry[top.size()] == platform::kSeparator;
 }
+
+}  // namespace path

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+namespace path {
+
 // Small path and attribute routines shared by the programs.
 
 // The long form of a path: an existing relative path made absolute against the
@@ -34,3 +36,5 @@ void SplitLastComponent(const std::string& text, std::string& parent, std::strin
 // Is `entry` the entry `top` or one below it? By the text, exactly: "/a b" is
 // not below "/a".
 bool IsSameOrBelow(const std::string& entry, const std::string& top);
+
+}  // namespace path

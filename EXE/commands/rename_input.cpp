@@ -24,7 +24,7 @@ bool CheckRenameInput(Form3& form, AppState& state, platform::UserDialogs& dialo
     state.planMode = PlanMode::ScanContents;
     return true;
   }
-  if (!ValidateFolderName(state.pendingName, dialogs)) return false;
+  if (!folder_name::ValidateFolderName(state.pendingName, dialogs)) return false;
   if (spaces::IsBlank(state.pendingName)) {
     state.planMode = PlanMode::ScanContents;
     return true;

@@ -80,7 +80,7 @@ bool CaptureSerialSettings(const Form2& form, AppState& state, platform::UserDia
   if (!IsNumbered(form)) {
     state.serialCount = 1;
     state.serialPosition = SerialPosition::NoNumber;
-    if (!ValidateFolderName(state.pendingName, dialogs)) return false;
+    if (!folder_name::ValidateFolderName(state.pendingName, dialogs)) return false;
     if (state.planMode != PlanMode::InsertUnder) return true;
     const std::string candidate =
         state.form.LstFolder.TextAt(static_cast<std::size_t>(state.selectedIndex)) + platform::kSeparator + state.pendingName;
@@ -108,10 +108,10 @@ bool CaptureSerialSettings(const Form2& form, AppState& state, platform::UserDia
   if (form.OptNo == 0) {
     state.serialPosition = SerialPosition::NumberFirst;
     // The number stands first, so a leading "." of the base name is allowed.
-    return ValidateFolderName("0" + state.pendingName, dialogs);
+    return folder_name::ValidateFolderName("0" + state.pendingName, dialogs);
   }
   state.serialPosition = SerialPosition::NumberLast;
-  return ValidateFolderName(state.pendingName, dialogs);
+  return folder_name::ValidateFolderName(state.pendingName, dialogs);
 }
 
 bool ClickSerialOk(SerialSession& session, AppState& state, platform::UserDialogs& dialogs) {

@@ -12,7 +12,7 @@ namespace {
 
 bool IsFolder(const std::string& path) {
   const auto attributes = platform::FileAttributes(path);
-  return attributes && IsFolderAttributes(*attributes);
+  return attributes && path::IsFolderAttributes(*attributes);
 }
 
 }  // namespace
@@ -39,7 +39,7 @@ void StartUp(AppState& state) { state.selectedIndex = -1; }
 
 void LoadCommandLine(int argc, const char* const* argv, AppState& state, platform::UserDialogs& dialogs,
                      platform::WorkProgress* progress) {
-  LoadSourceFolder(ExpandLongPath(platform::CommandLinePath(argc, argv)), state, dialogs, progress);
+  LoadSourceFolder(path::ExpandLongPath(platform::CommandLinePath(argc, argv)), state, dialogs, progress);
 }
 
 void DropOnPlanList(const std::vector<std::string>& localFiles, AppState& state,

@@ -43,7 +43,7 @@ PlannedLevels PlanLevels(const PlanList& list) {
   PlannedLevels planned;
   std::unordered_map<std::string, std::size_t> latest;  // levels joined by the separator
   for (std::size_t i = 0; i < list.Count(); ++i) {
-    std::vector<std::string> names = LevelNames(list.TextAt(i));
+    std::vector<std::string> names = folders::LevelNames(list.TextAt(i));
     std::vector<std::string> keys(names.size());
     for (std::size_t level = 0; level < names.size(); ++level)
       keys[level] = (level == 0 ? std::string() : keys[level - 1] + platform::kSeparator) + names[level];
@@ -61,7 +61,7 @@ PlannedLevels PlanLevels(const PlanList& list) {
 
 // Makes one entry below the destination as the run one at a time would: in
 // the folder of the entry it depends on when that is its parent or above it.
-platform::CreationResult MakeEntry(const std::vector<std::string>& names, std::size_t dependencyLevels, const FolderTreeMaker& maker,
+platform::CreationResult MakeEntry(const std::vector<std::string>& names, std::size_t dependencyLevels, const folders::FolderTreeMaker& maker,
               std::size_t fullLength, parallel_creation::Parent parent, bool hold,
               std::optional<platform::HeldFolder>& made) {
   if (parent.result.code != platform::creation_code::kCreated) return parent.result;
@@ -79,7 +79,7 @@ platform::CreationResult MakeEntry(const std::vector<std::string>& names, std::s
     from = 0;
   }
   std::optional<platform::HeldFolder> through;
-  if (from + 1 < names.size()) through = HoldThrough(*start, names, from, names.size() - 1);
+  if (from + 1 < names.size()) through = folders::HoldThrough(*start, names, from, names.size() - 1);
   const platform::HeldFolder& folder = through ? *through : *start;
   const platform::CreationResult result = folder.MakeBelow(names.back());
   if (hold && result.code == platform::creation_code::kCreated) made = folder.Below(names.back());
@@ -112,12 +112,12 @@ bool ConfirmDestination(std::string& destination, AppState& state, platform::Use
     return false;
   }
   const std::string asTyped = destination;
-  switch (CreatePathLevels(destination, dialogs)) {
-    case PathLevelsResult::Attempted:
+  switch (path_levels::CreatePathLevels(destination, dialogs)) {
+    case path_levels::PathLevelsResult::Attempted:
       return true;
-    case PathLevelsResult::Refused:
+    case path_levels::PathLevelsResult::Refused:
       return false;
-    case PathLevelsResult::LookupFailed:
+    case path_levels::PathLevelsResult::LookupFailed:
       return DestinationNotFound(asTyped, dialogs);
   }
   return false;
@@ -127,7 +127,7 @@ bool CreatePlannedFolders(AppState& state, platform::UserDialogs& dialogs, platf
   std::string destination = state.form.txtPath[1];
   if (!ConfirmDestination(destination, state, dialogs)) return false;
   const PlanList& list = state.form.LstFolder;
-  FolderTreeMaker maker(destination);
+  folders::FolderTreeMaker maker(destination);
   const PlannedLevels planned = PlanLevels(list);
   const auto make = [&](std::size_t i, parallel_creation::Parent parent, bool hold,
                         std::optional<platform::HeldFolder>& made) {

@@ -13,7 +13,7 @@ namespace {
 std::size_t SubtreeEnd(const PlanList& list, std::size_t selected) {
   const std::string& top = list.TextAt(selected);
   std::size_t end = selected;
-  while (end < list.Count() && IsSameOrBelow(list.TextAt(end), top)) ++end;
+  while (end < list.Count() && path::IsSameOrBelow(list.TextAt(end), top)) ++end;
   return end;
 }
 
@@ -22,7 +22,7 @@ std::size_t SubtreeEnd(const PlanList& list, std::size_t selected) {
 std::string RootNameOf(const std::string& sourcePath) {
   std::string parent;
   std::string last;
-  SplitLastComponent(sourcePath, parent, last);
+  path::SplitLastComponent(sourcePath, parent, last);
   return last == platform::kSeparatorText ? std::string() : last;
 }
 
@@ -74,7 +74,7 @@ void DeleteSelectedSubtree(AppState& state) {
 void SplitSelectedEntry(AppState& state) {
   state.selectedParent.clear();
   state.selectedLeaf.clear();
-  SplitLastComponent(state.form.LstFolder.TextAt(static_cast<std::size_t>(state.selectedIndex)),
+  path::SplitLastComponent(state.form.LstFolder.TextAt(static_cast<std::size_t>(state.selectedIndex)),
                      state.selectedParent, state.selectedLeaf);
 }
 

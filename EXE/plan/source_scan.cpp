@@ -10,7 +10,7 @@ namespace plan {
 namespace {
 
 // Turns each folder the walk finds into a plan entry.
-class ScanEntries : public WalkVisitor {
+class ScanEntries : public folders::WalkVisitor {
  public:
   ScanEntries(std::size_t relativeFrom, const std::string& prefix, std::vector<std::string>& batch,
               platform::UserDialogs& dialogs, platform::WorkProgress* progress)
@@ -52,7 +52,7 @@ bool ScanSourceTree(std::string& path, std::vector<std::string>& batch, AppState
   ScanEntries entries(relativeFrom, state.planMode == PlanMode::ScanWithRoot ? state.rootName : noPrefix,
                       batch, dialogs, progress);
   // A stopped scan keeps what it found so far as the plan.
-  if (WalkFolders(path, state.form.chkDir[0], entries, progress) == WalkEnd::TopUnreadable)
+  if (folders::WalkFolders(path, state.form.chkDir[0], entries, progress) == folders::WalkEnd::TopUnreadable)
     return false;
   state.form.LstFolder.Clear();
   state.selectedIndex = -1;

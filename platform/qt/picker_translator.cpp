@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+namespace platform {
+
 namespace {
 
 struct Translation {
@@ -33,3 +35,5 @@ QString PickerTranslator::translate(const char* context, const char* sourceText,
   }
   return {};
 }
+
+}  // namespace platform

@@ -2,6 +2,8 @@
 
 #include <QTranslator>
 
+namespace platform {
+
 // The Japanese for the folder picker's strings that Qt's own catalogue lacks.
 class PickerTranslator : public QTranslator {
  public:
@@ -11,3 +13,5 @@ class PickerTranslator : public QTranslator {
                     int n = -1) const override;
   bool isEmpty() const override { return false; }
 };
+
+}  // namespace platform

@@ -213,7 +213,7 @@ QColor Blend(const QColor& from, const QColor& to, double share) {
 
 void PrepareApplication(QApplication& app, const QString& iconResource) {
   // Ours first: a translator installed later is asked first, so Qt's own win where they have one.
-  QApplication::installTranslator(new PickerTranslator(&app));
+  QApplication::installTranslator(new platform::PickerTranslator(&app));
   const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
   for (const char* catalog : {"qtbase_ja", "qt_ja"}) {
     auto* translator = new QTranslator(&app);

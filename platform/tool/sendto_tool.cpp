@@ -7,6 +7,8 @@
 #include "qt_look.h"
 #include "terminal_dialogs.h"
 
+namespace platform {
+
 int RunSendToTool(const char* program, const std::string& caption,
                   const std::function<bool(platform::UserDialogs&)>& run) {
   platform::ChooseDesktopPlatform();
@@ -19,8 +21,10 @@ int RunSendToTool(const char* program, const std::string& caption,
     platform::QtDialogs dialogs(QString::fromStdString(caption), nullptr);
     done = run(dialogs);
   } else {
-    TerminalDialogs dialogs(caption);
+    platform::TerminalDialogs dialogs(caption);
     done = run(dialogs);
   }
   return done ? 0 : 1;
 }
+
+}  // namespace platform

@@ -5,6 +5,8 @@
 
 #include "user_dialogs.h"
 
+namespace platform {
+
 // The frame both Send To tools run in: no window of their own, only message
 // boxes captioned with the tool's title. Qt never sees the user's items, so a
 // folder named like a Qt option stays a folder. `run` tells whether the tool
@@ -12,3 +14,5 @@
 // failure, so a script or a file manager can tell the two apart.
 int RunSendToTool(const char* program, const std::string& caption,
                   const std::function<bool(platform::UserDialogs&)>& run);
+
+}  // namespace platform

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+namespace platform {
+
 void TerminalDialogs::ShowMessage(const std::string& text) {
   std::string shown;
   std::string_view rest = text;
@@ -24,3 +26,5 @@ void TerminalDialogs::MoveFocus(const std::string&) {}
 std::optional<std::string> TerminalDialogs::PickFolder(const std::string&, const std::string&) {
   return std::nullopt;
 }
+
+}  // namespace platform

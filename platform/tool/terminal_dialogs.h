@@ -4,6 +4,8 @@
 
 #include "user_dialogs.h"
 
+namespace platform {
+
 // Where the messages go when there is no display to show a box on: standard
 // error, each line led by the caption. The Send To tools never ask questions.
 class TerminalDialogs : public platform::UserDialogs {
@@ -19,3 +21,5 @@ class TerminalDialogs : public platform::UserDialogs {
  private:
   std::string caption_;
 };
+
+}  // namespace platform

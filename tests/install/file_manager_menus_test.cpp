@@ -267,7 +267,7 @@ TEST_F(FileManagerMenusTest, OnlyTheShortcutBoxRemovesTheEntriesAndKeepsTheFiles
   uninstall_form::ClickOk(state, dialogs, install_);
   for (const Program& p : kPrograms) EXPECT_FALSE(Exists(ThunarEntry(p))) << p.fileName;
   EXPECT_FALSE(Exists(ApplicationEntry()));
-  for (const std::string& entry : InstallFiles()) EXPECT_TRUE(Exists(install_ + entry)) << entry;
+  for (const std::string& entry : install_lists::InstallFiles()) EXPECT_TRUE(Exists(install_ + entry)) << entry;
 }
 
 }  // namespace

@@ -62,9 +62,9 @@ TEST_F(RoundTripTest, TheLinksOfASecondInstallElsewhereStay) {
   Install(second);
   Uninstall(install_);
   for (size_t i = 0; i < kLinks.size(); ++i) {
-    EXPECT_EQ(LinkTarget(user_.sendTo + kLinks[i]), second + SendToShortcuts()[i].programEntry) << kLinks[i];
+    EXPECT_EQ(LinkTarget(user_.sendTo + kLinks[i]), second + install_lists::SendToShortcuts()[i].programEntry) << kLinks[i];
   }
-  for (const std::string& entry : InstallFiles()) EXPECT_TRUE(Exists(second + entry)) << entry;
+  for (const std::string& entry : install_lists::InstallFiles()) EXPECT_TRUE(Exists(second + entry)) << entry;
   Uninstall(second);
   for (const std::string& link : kLinks) EXPECT_FALSE(Exists(user_.sendTo + link)) << link;
 }

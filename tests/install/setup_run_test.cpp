@@ -45,7 +45,7 @@ class SetupRunTest : public testing::Test {
   bool Install() { return Install(library_); }
 
   void ExpectInstalledFrom(const std::string& folder) {
-    for (const std::string& entry : InstallFiles()) {
+    for (const std::string& entry : install_lists::InstallFiles()) {
       EXPECT_EQ(ReadWhole(folder + entry), InstallTree::Content(entry)) << entry;
       EXPECT_EQ(ModeOf(folder + entry), InstallTree::FixtureMode(entry)) << entry;
     }
@@ -109,9 +109,9 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedPath{"TwoTrailingSeparators", "/new//", {Answer::Yes},
                     {Question("{path}" + kAskCreateBelowPath), Message("{path}\r\nパス名が不正です。")}},
         RefusedPath{"LeadingDot", "/new/.x", {Answer::Yes},
-                    {Question("{path}" + kAskCreateBelowPath), Message(FolderNameMessage())}},
+                    {Question("{path}" + kAskCreateBelowPath), Message(folder_name::FolderNameMessage())}},
         RefusedPath{"ForbiddenCharacter", "/new/a*b", {Answer::Yes},
-                    {Question("{path}" + kAskCreateBelowPath), Message(FolderNameMessage())}}),
+                    {Question("{path}" + kAskCreateBelowPath), Message(folder_name::FolderNameMessage())}}),
     [](const testing::TestParamInfo<RefusedPath>& info) { return info.param.name; });
 
 TEST_F(SetupRunTest, ARefusedNameLeavesTheUpperLevelsItMade) {

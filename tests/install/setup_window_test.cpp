@@ -106,7 +106,7 @@ TEST_F(SetupWindowTest, AMissingFolderAnsweredYesIsInstalledAndTheWindowCloses) 
   ASSERT_EQ(boxes.seen.size(), 2u);
   EXPECT_EQ(boxes.seen[0].buttons, 2);
   EXPECT_FALSE(window_.isVisible());
-  for (const std::string& entry : InstallFiles()) EXPECT_EQ(ReadWhole(install_ + entry), InstallTree::Content(entry));
+  for (const std::string& entry : install_lists::InstallFiles()) EXPECT_EQ(ReadWhole(install_ + entry), InstallTree::Content(entry));
   EXPECT_EQ(LinkTarget(user_.sendTo + "/フォルダ構成貼り付け"), install_ + "/Create");
 }
 
@@ -131,7 +131,7 @@ TEST_F(SetupWindowTest, APathWrittenByAssistiveTechnologyIsInstalledTo) {
   ModalDriver boxes({QMessageBox::Yes, QMessageBox::Ok});
   probe_.Control<QPushButton>("btnOK").click();
   EXPECT_EQ(boxes.Texts().size(), 2u);
-  for (const std::string& entry : InstallFiles()) EXPECT_EQ(ReadWhole(install_ + entry), InstallTree::Content(entry));
+  for (const std::string& entry : install_lists::InstallFiles()) EXPECT_EQ(ReadWhole(install_ + entry), InstallTree::Content(entry));
 }
 
 TEST_F(SetupWindowTest, EnterPressesTheFocusedButtonButNothingInTheTextBox) {

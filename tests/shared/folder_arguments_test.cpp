@@ -32,15 +32,15 @@ class ParseFolderArgumentsTest : public testing::Test {
 struct Case {
   const char* name;
   std::vector<std::string> items;  // relative to the tree
-  ReadOnlyHidden option;
+  folder_arguments::ReadOnlyHidden option;
   bool result;
   std::vector<std::string> entries;  // relative to the tree
   std::vector<std::string> messages;
 };
 
 TEST_F(ParseFolderArgumentsTest, Table) {
-  const auto R = ReadOnlyHidden::Refuse;
-  const auto C = ReadOnlyHidden::Collect;
+  const auto R = folder_arguments::ReadOnlyHidden::Refuse;
+  const auto C = folder_arguments::ReadOnlyHidden::Collect;
   const auto refused = [&](const std::string& item) { return kReadOnlyHidden + tree / item; };
   const std::vector<Case> cases = {
       {"empty command line", {}, C, false, {}, {kSelect}},
@@ -61,7 +61,7 @@ TEST_F(ParseFolderArgumentsTest, Table) {
     for (const auto& item : c.items) items.push_back(tree / item);
     std::vector<std::string> list;
     platform::RecordingDialogs dialogs("Branchwick_Create");
-    EXPECT_EQ(ParseFolderArguments(items, list, c.option, dialogs), c.result);
+    EXPECT_EQ(folder_arguments::ParseFolderArguments(items, list, c.option, dialogs), c.result);
     std::vector<std::string> expected;
     for (const auto& entry : c.entries) expected.push_back(Entry(tree / entry));
     EXPECT_EQ(list, expected);
@@ -74,7 +74,7 @@ TEST_F(ParseFolderArgumentsTest, RelativeItemsAreMadeAbsoluteButShownAsGiven) {
   ASSERT_EQ(::chdir(tree.root().c_str()), 0);
   std::vector<std::string> list;
   platform::RecordingDialogs dialogs("Branchwick_Create");
-  const bool result = ParseFolderArguments({"a", ".hidden", "b/"}, list, ReadOnlyHidden::Refuse, dialogs);
+  const bool result = folder_arguments::ParseFolderArguments({"a", ".hidden", "b/"}, list, folder_arguments::ReadOnlyHidden::Refuse, dialogs);
   ASSERT_EQ(::chdir(before.c_str()), 0);
   EXPECT_TRUE(result);
   EXPECT_EQ(list, (std::vector<std::string>{Entry(tree / "a"), Entry(tree / "b/")}));
@@ -87,7 +87,7 @@ TEST_F(ParseFolderArgumentsTest, DotNamesGiveTheFoldersOwnName) {
   ASSERT_EQ(::chdir((tree / "a").c_str()), 0);
   std::vector<std::string> list;
   platform::RecordingDialogs dialogs("Branchwick_Copy");
-  const bool result = ParseFolderArguments({".", "../b", "../my data/."}, list, ReadOnlyHidden::Collect, dialogs);
+  const bool result = folder_arguments::ParseFolderArguments({".", "../b", "../my data/."}, list, folder_arguments::ReadOnlyHidden::Collect, dialogs);
   ASSERT_EQ(::chdir(before.c_str()), 0);
   EXPECT_TRUE(result);
   EXPECT_EQ(list, (std::vector<std::string>{Entry(tree / "a"), Entry(tree / "b"), Entry(tree / "my data")}));
@@ -98,16 +98,16 @@ TEST_F(ParseFolderArgumentsTest, APathBeyondTheLimitCannotBeExamined) {
   std::vector<std::string> list;
   platform::RecordingDialogs dialogs("Branchwick_Copy");
   const std::string deep = tree / std::string(5000, 'x');
-  EXPECT_FALSE(ParseFolderArguments({deep}, list, ReadOnlyHidden::Collect, dialogs));
+  EXPECT_FALSE(folder_arguments::ParseFolderArguments({deep}, list, folder_arguments::ReadOnlyHidden::Collect, dialogs));
   EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{kNameFailed});
 }
 
 TEST(CutFirstArgument, TakesItemsOffTheFrontWhole) {
   const std::vector<std::string> items = {"/home/u/hosts", "/h", "/x y"};
   std::span<const std::string> remaining(items);
-  EXPECT_EQ(CutFirstArgument(remaining), "/home/u/hosts");
-  EXPECT_EQ(CutFirstArgument(remaining), "/h");
-  EXPECT_EQ(CutFirstArgument(remaining), "/x y");
+  EXPECT_EQ(folder_arguments::CutFirstArgument(remaining), "/home/u/hosts");
+  EXPECT_EQ(folder_arguments::CutFirstArgument(remaining), "/h");
+  EXPECT_EQ(folder_arguments::CutFirstArgument(remaining), "/x y");
   EXPECT_TRUE(remaining.empty());
 }
 

@@ -13,16 +13,16 @@ TEST(ListSubfolders, GivesFoldersInPlanOrderAndNothingElse) {
   tree.MakeFile(".dotfile");
   tree.MakeLink("link-to-folder", tree / "a");
   tree.MakeLink("dangling", tree / "nowhere");
-  const auto names = ListSubfolders(tree.root());
+  const auto names = folders::ListSubfolders(tree.root());
   ASSERT_TRUE(names);
   EXPECT_EQ(*names, (std::vector<std::string>{"A", "a", "a b", "b", "日本", "\xff\xfe"}));
 }
 
 TEST(ListSubfolders, FailsForAFolderThatCannotBeRead) {
   TempTree tree;
-  EXPECT_FALSE(ListSubfolders(tree / "missing"));
+  EXPECT_FALSE(folders::ListSubfolders(tree / "missing"));
   tree.MakeFile("file");
-  EXPECT_FALSE(ListSubfolders(tree / "file"));
+  EXPECT_FALSE(folders::ListSubfolders(tree / "file"));
 }
 
 }  // namespace

@@ -21,10 +21,10 @@ class FolderNameTest : public testing::TestWithParam<NameCase> {};
 
 TEST_P(FolderNameTest, DecidesAndReportsOnce) {
   const NameCase& c = GetParam();
-  for (const NameRule rule : {NameRule::Standard, NameRule::WithoutBackslash}) {
+  for (const folder_name::NameRule rule : {folder_name::NameRule::Standard, folder_name::NameRule::WithoutBackslash}) {
     platform::RecordingDialogs dialogs("Branchwick");
-    const bool expected = rule == NameRule::Standard ? c.acceptedStandard : c.acceptedWithoutBackslash;
-    EXPECT_EQ(ValidateFolderName(c.name, dialogs, rule), expected) << c.name;
+    const bool expected = rule == folder_name::NameRule::Standard ? c.acceptedStandard : c.acceptedWithoutBackslash;
+    EXPECT_EQ(folder_name::ValidateFolderName(c.name, dialogs, rule), expected) << c.name;
     if (expected) {
       EXPECT_TRUE(dialogs.events.empty());
     } else {
@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
                     NameCase{"a\"b", false, false}, NameCase{".a*b?<c>", false, false}));
 
 TEST(FolderNameMessage, ListsTheCharactersSpacedOnTheSecondLine) {
-  EXPECT_EQ(FolderNameMessage(), kMessage);
+  EXPECT_EQ(folder_name::FolderNameMessage(), kMessage);
 }
 
 }  // namespace

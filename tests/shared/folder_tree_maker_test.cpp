@@ -13,7 +13,7 @@ TEST(FolderTreeMaker, MakesEachLevelBelowItsHeldParent) {
   TempTree tree;
   tree.MakeFolders({"base", "elsewhere"});
   tree.MakeLink("base/link", tree / "elsewhere");
-  FolderTreeMaker maker(tree / "base/");
+  folders::FolderTreeMaker maker(tree / "base/");
   struct Case {
     std::string relative;
     int code;
@@ -33,9 +33,9 @@ TEST(FolderTreeMaker, MakesEachLevelBelowItsHeldParent) {
 TEST(FolderTreeMaker, ABaseThatCannotBeHeldRefusesEveryEntryWithItsCode) {
   TempTree tree;
   tree.MakeFile("file");
-  FolderTreeMaker missing(tree / "missing");
+  folders::FolderTreeMaker missing(tree / "missing");
   EXPECT_EQ(missing.Make("/a").code, kPathNotFound);
-  FolderTreeMaker file(tree / "file");
+  folders::FolderTreeMaker file(tree / "file");
   EXPECT_EQ(file.Make("/a/b").code, kPathNotFound);
 }
 

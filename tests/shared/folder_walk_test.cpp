@@ -12,7 +12,7 @@
 namespace {
 
 // Every folder found, as a path below the top, and every folder refused.
-class Recorder : public WalkVisitor {
+class Recorder : public folders::WalkVisitor {
  public:
   explicit Recorder(std::size_t topLength) : topLength_(topLength) {}
   void Found(const std::string& folder, const std::string& name) override {
@@ -59,14 +59,14 @@ TEST(WalkFolders, WalksDepthFirstInPlanOrder) {
   const std::string top = tree / "top/";
   for (const bool deep : {true, false}) {
     Recorder recorder(top.size());
-    EXPECT_EQ(WalkFolders(top, deep, recorder, nullptr), WalkEnd::Complete);
+    EXPECT_EQ(folders::WalkFolders(top, deep, recorder, nullptr), folders::WalkEnd::Complete);
     const std::vector<std::string> expected =
         deep ? std::vector<std::string>{"a", "a/x", "B", "b", "b/y"} : std::vector<std::string>{"a", "B", "b"};
     EXPECT_EQ(recorder.found, expected);
     EXPECT_TRUE(recorder.unreadable.empty());
   }
   Recorder recorder(top.size());
-  EXPECT_EQ(WalkFolders(tree / "missing/", true, recorder, nullptr), WalkEnd::TopUnreadable);
+  EXPECT_EQ(folders::WalkFolders(tree / "missing/", true, recorder, nullptr), folders::WalkEnd::TopUnreadable);
   EXPECT_EQ(recorder.unreadable.size(), 1u);
 }
 
@@ -77,7 +77,7 @@ TEST(WalkFolders, AFolderAlreadyOnTheWalkPathIsFoundButNotEntered) {
   if (!loop.mounted()) GTEST_SKIP() << loop.reason();
   const std::string top = tree / "top/";
   Recorder recorder(top.size());
-  EXPECT_EQ(WalkFolders(top, true, recorder, nullptr), WalkEnd::Complete);
+  EXPECT_EQ(folders::WalkFolders(top, true, recorder, nullptr), folders::WalkEnd::Complete);
   EXPECT_EQ(recorder.found, (std::vector<std::string>{"a", "a/loop", "a/m", "z"}));
   EXPECT_TRUE(recorder.unreadable.empty());
 }

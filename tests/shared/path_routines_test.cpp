@@ -23,11 +23,11 @@ class AttributeDigitsTest : public testing::TestWithParam<DigitsCase> {};
 
 TEST_P(AttributeDigitsTest, WritesBinaryAndAnswersBothTests) {
   const DigitsCase& c = GetParam();
-  const auto digits = AttributeDigits(c.value);
+  const auto digits = path::AttributeDigits(c.value);
   ASSERT_TRUE(digits);
   EXPECT_EQ(*digits, c.digits);
-  EXPECT_EQ(IsFolderDigits(*digits), c.folder);
-  EXPECT_EQ(IsReadOnlyOrHiddenDigits(*digits), c.readOnlyOrHidden);
+  EXPECT_EQ(path::IsFolderDigits(*digits), c.folder);
+  EXPECT_EQ(path::IsReadOnlyOrHiddenDigits(*digits), c.readOnlyOrHidden);
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, AttributeDigitsTest,
@@ -39,9 +39,9 @@ INSTANTIATE_TEST_SUITE_P(Values, AttributeDigitsTest,
                                          DigitsCase{32767, "111111111111111", true, true}));
 
 TEST(AttributeDigits, FailsOutsideSixteenBits) {
-  EXPECT_FALSE(AttributeDigits(32768));
-  EXPECT_FALSE(AttributeDigits(65536));
-  EXPECT_FALSE(AttributeDigits(-1));
+  EXPECT_FALSE(path::AttributeDigits(32768));
+  EXPECT_FALSE(path::AttributeDigits(65536));
+  EXPECT_FALSE(path::AttributeDigits(-1));
 }
 
 struct SplitCase {
@@ -58,7 +58,7 @@ TEST_P(SplitLastComponentTest, CutsAtTheLastSeparator) {
   const SplitCase& c = GetParam();
   std::string parent = "unchanged";
   std::string last = "unchanged";
-  SplitLastComponent(c.text, parent, last);
+  path::SplitLastComponent(c.text, parent, last);
   EXPECT_EQ(parent, c.parent) << c.text;
   EXPECT_EQ(last, c.last) << c.text;
 }
@@ -82,7 +82,7 @@ void PrintTo(const BelowCase& c, std::ostream* os) { *os << c.entry << " under "
 class IsSameOrBelowTest : public testing::TestWithParam<BelowCase> {};
 
 TEST_P(IsSameOrBelowTest, ComparesWholeLevels) {
-  EXPECT_EQ(IsSameOrBelow(GetParam().entry, GetParam().top), GetParam().sameOrBelow);
+  EXPECT_EQ(path::IsSameOrBelow(GetParam().entry, GetParam().top), GetParam().sameOrBelow);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -102,7 +102,7 @@ void PrintTo(const FolderAttributesCase& c, std::ostream* os) { *os << c.attribu
 class IsFolderAttributesTest : public testing::TestWithParam<FolderAttributesCase> {};
 
 TEST_P(IsFolderAttributesTest, NeedsTheDirectoryBit) {
-  EXPECT_EQ(IsFolderAttributes(GetParam().attributes), GetParam().folder);
+  EXPECT_EQ(path::IsFolderAttributes(GetParam().attributes), GetParam().folder);
 }
 
 // Values past fifteen bits have no digits and so name no folder.
@@ -130,7 +130,7 @@ class ExpandLongPathTest : public testing::Test {
 
 TEST_F(ExpandLongPathTest, MakesAnExistingRelativePathAbsolute) {
   tree_.MakeFolders({"data/2003"});
-  EXPECT_EQ(ExpandLongPath("data/2003"), tree_.root() + "/data/2003");
+  EXPECT_EQ(path::ExpandLongPath("data/2003"), tree_.root() + "/data/2003");
 }
 
 struct DotCase {
@@ -147,7 +147,7 @@ TEST_P(ExpandLongPathDotNames, ResolvesThemByTheText) {
   tree_.MakeFolders({"data/2003", "y"});
   const DotCase& c = GetParam();
   const std::string path = c.path.starts_with('/') ? tree_.root() + c.path : c.path;
-  EXPECT_EQ(ExpandLongPath(path), tree_.root() + c.expected) << path;
+  EXPECT_EQ(path::ExpandLongPath(path), tree_.root() + c.expected) << path;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -159,34 +159,34 @@ INSTANTIATE_TEST_SUITE_P(
                     DotCase{"/data/./.", "/data"}, DotCase{"data/2003/../..", ""}));
 
 TEST_F(ExpandLongPathTest, ResolvesDotNamesUpToTheRootAndStaysThere) {
-  EXPECT_EQ(ExpandLongPath("/.."), "/");
-  EXPECT_EQ(ExpandLongPath("/../.."), "/");
-  EXPECT_EQ(ExpandLongPath("/."), "/");
-  EXPECT_EQ(ExpandLongPath("/"), "/");
+  EXPECT_EQ(path::ExpandLongPath("/.."), "/");
+  EXPECT_EQ(path::ExpandLongPath("/../.."), "/");
+  EXPECT_EQ(path::ExpandLongPath("/."), "/");
+  EXPECT_EQ(path::ExpandLongPath("/"), "/");
   std::string up;
   for (const char c : tree_.root()) {
     if (c == '/') up += "../";
   }
-  EXPECT_EQ(ExpandLongPath(up), "/");
-  EXPECT_EQ(ExpandLongPath(up + ".."), "/");
+  EXPECT_EQ(path::ExpandLongPath(up), "/");
+  EXPECT_EQ(path::ExpandLongPath(up + ".."), "/");
 }
 
 TEST_F(ExpandLongPathTest, KeepsLinksAndMissingPathsWithDotNames) {
   tree_.MakeFolders({"a/b"});
   tree_.MakeLink("link", tree_ / "a/b");
   // The system would go up from a/b; the text goes up from link.
-  EXPECT_EQ(ExpandLongPath("link/.."), tree_.root());
-  EXPECT_EQ(ExpandLongPath("missing/../a"), "missing/../a");
-  EXPECT_EQ(ExpandLongPath(tree_ / "missing/.."), tree_ / "missing/..");
+  EXPECT_EQ(path::ExpandLongPath("link/.."), tree_.root());
+  EXPECT_EQ(path::ExpandLongPath("missing/../a"), "missing/../a");
+  EXPECT_EQ(path::ExpandLongPath(tree_ / "missing/.."), tree_ / "missing/..");
 }
 
 TEST_F(ExpandLongPathTest, KeepsAbsoluteAndMissingPaths) {
   tree_.MakeFolders({"a"});
   tree_.MakeLink("link", tree_ / "a");
-  EXPECT_EQ(ExpandLongPath(tree_ / "a"), tree_ / "a");
-  EXPECT_EQ(ExpandLongPath(tree_ / "link"), tree_ / "link");
-  EXPECT_EQ(ExpandLongPath("missing/x"), "missing/x");
-  EXPECT_EQ(ExpandLongPath(""), "");
+  EXPECT_EQ(path::ExpandLongPath(tree_ / "a"), tree_ / "a");
+  EXPECT_EQ(path::ExpandLongPath(tree_ / "link"), tree_ / "link");
+  EXPECT_EQ(path::ExpandLongPath("missing/x"), "missing/x");
+  EXPECT_EQ(path::ExpandLongPath(""), "");
 }
 
 TEST_F(ExpandLongPathTest, GivesTheEmptyTextWhenTheLongFormPassesThePathLimit) {
@@ -201,7 +201,7 @@ TEST_F(ExpandLongPathTest, GivesTheEmptyTextWhenTheLongFormPassesThePathLimit) {
   }
   ASSERT_EQ(relative.size(), 4080u);
   ASSERT_EQ(::chdir(tree_.root().c_str()), 0);
-  EXPECT_EQ(ExpandLongPath(relative), "");
+  EXPECT_EQ(path::ExpandLongPath(relative), "");
 }
 
 }  // namespace

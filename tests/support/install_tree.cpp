@@ -27,7 +27,7 @@ InstallTree::InstallTree()
     ::setenv(name, value.c_str(), 1);
   }
   tree.MakeFolders({"home", "data", "source"});
-  for (const std::string& entry : InstallFiles()) MakeFile(source + entry, Content(entry), FixtureMode(entry));
+  for (const std::string& entry : install_lists::InstallFiles()) MakeFile(source + entry, Content(entry), FixtureMode(entry));
   ChangeDirectory(source);
 }
 

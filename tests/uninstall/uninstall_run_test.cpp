@@ -32,9 +32,9 @@ class UninstallRunTest : public testing::Test {
   void SetUp() override {
     MakeFolderPath(install_);
     MakeFolderPath(user_.sendTo);
-    for (const std::string& entry : InstallFiles()) user_.MakeFile(install_ + entry, InstallTree::Content(entry));
+    for (const std::string& entry : install_lists::InstallFiles()) user_.MakeFile(install_ + entry, InstallTree::Content(entry));
     for (size_t i = 0; i < kLinks.size(); ++i) {
-      const std::string target = install_ + SendToShortcuts()[i].programEntry;
+      const std::string target = install_ + install_lists::SendToShortcuts()[i].programEntry;
       ASSERT_EQ(::symlink(target.c_str(), (user_.sendTo + kLinks[i]).c_str()), 0);
     }
     user_.MakeFile(user_.sendTo + "/my own script", "mine", 0755);

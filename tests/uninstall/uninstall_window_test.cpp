@@ -21,8 +21,8 @@ class UninstallWindowTest : public testing::Test {
   void SetUp() override {
     MakeFolderPath(install_);
     MakeFolderPath(user_.sendTo);
-    for (const std::string& entry : InstallFiles()) user_.MakeFile(install_ + entry, InstallTree::Content(entry));
-    for (const SendToShortcut& shortcut : SendToShortcuts()) {
+    for (const std::string& entry : install_lists::InstallFiles()) user_.MakeFile(install_ + entry, InstallTree::Content(entry));
+    for (const install_lists::SendToShortcut& shortcut : install_lists::SendToShortcuts()) {
       ASSERT_EQ(::symlink((install_ + shortcut.programEntry).c_str(), (user_.sendTo + "/" + shortcut.linkName).c_str()), 0);
     }
     probe_.Show();
@@ -82,21 +82,21 @@ TEST_F(UninstallWindowTest, OkWithOnlyTheShortcutBoxRemovesTheLinksShowsOneMessa
             QString::fromUtf8(uninstall_message::kUninstalled) + QStringLiteral("\n") +
                 QString::fromUtf8(uninstall_message::kRemoveUninstallToo));
   EXPECT_FALSE(window_.isVisible());
-  for (const SendToShortcut& shortcut : SendToShortcuts()) EXPECT_FALSE(Exists(user_.sendTo + "/" + shortcut.linkName));
-  for (const std::string& entry : InstallFiles()) EXPECT_TRUE(Exists(install_ + entry)) << entry;
+  for (const install_lists::SendToShortcut& shortcut : install_lists::SendToShortcuts()) EXPECT_FALSE(Exists(user_.sendTo + "/" + shortcut.linkName));
+  for (const std::string& entry : install_lists::InstallFiles()) EXPECT_TRUE(Exists(install_ + entry)) << entry;
 }
 
 TEST_F(UninstallWindowTest, CancelClosesWithoutDeleting) {
   probe_.Control<QPushButton>("btnCancel").click();
   EXPECT_FALSE(window_.isVisible());
-  for (const std::string& entry : InstallFiles()) EXPECT_TRUE(Exists(install_ + entry)) << entry;
-  for (const SendToShortcut& shortcut : SendToShortcuts()) EXPECT_TRUE(Exists(user_.sendTo + "/" + shortcut.linkName));
+  for (const std::string& entry : install_lists::InstallFiles()) EXPECT_TRUE(Exists(install_ + entry)) << entry;
+  for (const install_lists::SendToShortcut& shortcut : install_lists::SendToShortcuts()) EXPECT_TRUE(Exists(user_.sendTo + "/" + shortcut.linkName));
 }
 
 TEST_F(UninstallWindowTest, EnterPressesTheFocusedButton) {
   probe_.PressEnterOn("btnCancel");
   EXPECT_FALSE(window_.isVisible());
-  for (const std::string& entry : InstallFiles()) EXPECT_TRUE(Exists(install_ + entry)) << entry;
+  for (const std::string& entry : install_lists::InstallFiles()) EXPECT_TRUE(Exists(install_ + entry)) << entry;
 }
 
 // The notice stays readable (4.5:1) on the window colour of a light and of a dark desktop.

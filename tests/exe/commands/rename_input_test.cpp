@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
         RenameCase{"sibling_taken", {"/a", "/b"}, 0, "B", false, {"/a", "/b"}, {"/B\r\n" + std::string(branchwick_message::kAlreadyPlanned)}, "a"},
         RenameCase{"empty", kPlan, 1, "", true, kPlan, {}, ""},
         RenameCase{"spaces", kPlan, 1, "   ", true, kPlan, {}, ""},
-        RenameCase{"slash", kPlan, 1, "a/b", false, kPlan, {FolderNameMessage()}, "a/b"},
+        RenameCase{"slash", kPlan, 1, "a/b", false, kPlan, {folder_name::FolderNameMessage()}, "a/b"},
         RenameCase{"subtree", kPlan, 1, "z", true, {"/a", "/a/z", "/a/z/q", "/b"}, {}, ""},
         RenameCase{"top_level", {"/abc", "/abc/d", "/b"}, 0, "xyz", true, {"/xyz", "/xyz/d", "/b"}, {}, ""},
         RenameCase{"untrimmed", {"/a"}, 0, " c ", true, {"/ c "}, {}, ""}),

@@ -114,7 +114,7 @@ TEST_P(ExpandNew, GeneratesTheNamesInOrder) {
   EXPECT_EQ(accepted, !GetParam().batch.empty());
   EXPECT_EQ(session.accepted, accepted);
   if (!accepted) {
-    EXPECT_EQ(dialogs.Messages(), Texts{FolderNameMessage()});
+    EXPECT_EQ(dialogs.Messages(), Texts{folder_name::FolderNameMessage()});
     return;
   }
   std::vector<std::string> batch;

@@ -91,7 +91,7 @@ TEST_F(SourceScanTest, RootGivesNoTopEntry) {
   ASSERT_TRUE(plan::BuildPlan(state_.planMode, state_, dialogs_));
   EXPECT_EQ(state_.rootName, "");
   Texts expected;
-  const auto names = ListSubfolders("/");
+  const auto names = folders::ListSubfolders("/");
   ASSERT_TRUE(names);
   for (const std::string& name : *names) expected.push_back("/" + name);
   EXPECT_EQ(Entries(state_.form.LstFolder), expected);
@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(Table, RefusedSources,
 
 TEST_F(SourceScanTest, AnEmptyCommandLineLoadsNothing) {
   const char* argv[] = {"Branchwick"};
-  commands::LoadSourceFolder(ExpandLongPath(platform::CommandLinePath(1, argv)), state_, dialogs_);
+  commands::LoadSourceFolder(path::ExpandLongPath(platform::CommandLinePath(1, argv)), state_, dialogs_);
   EXPECT_TRUE(dialogs_.events.empty());
   EXPECT_EQ(state_.form.LstFolder.Count(), 0u);
 }
