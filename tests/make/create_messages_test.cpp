@@ -4,17 +4,10 @@
 
 #include <string>
 
+#include "message_case.h"
 #include "sendto_messages.h"
 
 namespace {
-
-struct MessageCase {
-  const char* name;
-  const char* constant;
-  std::string text;
-};
-
-void PrintTo(const MessageCase& c, std::ostream* os) { *os << c.name; }
 
 class CreateMessage : public testing::TestWithParam<MessageCase> {};
 
@@ -40,6 +33,6 @@ INSTANTIATE_TEST_SUITE_P(
                     MessageCase{"NameFailed", shared::kNameFailed, "フォルダ名の取得に失敗しました。"},
                     MessageCase{"ReadOnlyOrHidden", shared::kReadOnlyOrHidden,
                                 "読み取り専用、または隠し属性になっています。"}),
-    [](const testing::TestParamInfo<MessageCase>& info) { return std::string(info.param.name); });
+    MessageCaseName);
 
 }  // namespace

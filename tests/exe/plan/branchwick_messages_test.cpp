@@ -4,15 +4,9 @@
 
 #include <string>
 
+#include "message_case.h"
+
 namespace {
-
-struct MessageCase {
-  const char* name;
-  const char* constant;
-  std::string text;
-};
-
-void PrintTo(const MessageCase& c, std::ostream* os) { *os << c.name; }
 
 class BranchwickMessage : public testing::TestWithParam<MessageCase> {};
 
@@ -42,6 +36,6 @@ INSTANTIATE_TEST_SUITE_P(
                     MessageCase{"BadData", message::kBadData, "データの形式が誤っています。"},
                     MessageCase{"PickSource", message::kPickSource, "コピー元フォルダを選択して下さい"},
                     MessageCase{"PickDestination", message::kPickDestination, "コピー先フォルダを選択して下さい"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    MessageCaseName);
 
 }  // namespace
