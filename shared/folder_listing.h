@@ -15,4 +15,7 @@ std::optional<std::vector<std::string>> ListSubfolders(const std::string& folder
 // The same, with the identity of the folder that was listed.
 std::optional<platform::FolderListing> ListFolder(const std::string& folder);
 
+// The same for a folder held open.
+std::optional<platform::FolderListing> ListFolder(platform::HeldFolder& folder);
+
 }  // namespace folders

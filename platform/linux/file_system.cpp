@@ -37,6 +37,37 @@ class FileDescriptor {
   int fd_;
 };
 
+// Reads the entries straight from the open folder: no directory stream to
+// allocate, and the identity comes from the same opening.
+std::optional<FolderListing> ListOpenFolder(int dirFd) {
+  struct stat self {};
+  if (::fstat(dirFd, &self) != 0 || !S_ISDIR(self.st_mode)) return std::nullopt;
+  FolderListing listing;
+  listing.identity = {static_cast<std::uint64_t>(self.st_dev), static_cast<std::uint64_t>(self.st_ino)};
+  alignas(struct dirent64) char buffer[1 << 15];
+  for (;;) {
+    const ssize_t got = ::getdents64(dirFd, buffer, sizeof buffer);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return std::nullopt;
+    }
+    if (got == 0) break;
+    for (ssize_t at = 0; at < got;) {
+      const auto* entry = reinterpret_cast<const struct dirent64*>(buffer + at);
+      at += entry->d_reclen;
+      if (IsDotName(entry->d_name)) continue;
+      bool isFolder = entry->d_type == DT_DIR;
+      if (entry->d_type == DT_UNKNOWN) {
+        // Some file systems leave the type out; ask without following links.
+        struct stat info {};
+        isFolder = ::fstatat(dirFd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(info.st_mode);
+      }
+      if (isFolder) listing.subfolders.emplace_back(entry->d_name);
+    }
+  }
+  return listing;
+}
+
 std::function<void(const std::string&)>& AfterMakeHook() {
   static std::function<void(const std::string&)> hook;
   return hook;
@@ -74,34 +105,9 @@ std::optional<int> FileAttributes(const std::string& path) {
 
 std::optional<FolderListing> ReadFolderListing(const std::string& folder) {
   if (!Passable(folder)) return std::nullopt;
-  DIR* dir = ::opendir(folder.c_str());
-  if (dir == nullptr) return std::nullopt;
-  FolderListing listing;
-  const int dirFd = ::dirfd(dir);
-  struct stat self {};
-  if (::fstat(dirFd, &self) != 0) {
-    ::closedir(dir);
-    return std::nullopt;
-  }
-  listing.identity = {static_cast<std::uint64_t>(self.st_dev), static_cast<std::uint64_t>(self.st_ino)};
-  for (;;) {
-    errno = 0;
-    const dirent* entry = ::readdir(dir);
-    if (entry == nullptr) break;
-    if (IsDotName(entry->d_name)) continue;
-    bool isFolder = entry->d_type == DT_DIR;
-    if (entry->d_type == DT_UNKNOWN) {
-      // Some file systems leave the type out; ask without following links.
-      struct stat info {};
-      isFolder = ::fstatat(dirFd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
-                 S_ISDIR(info.st_mode);
-    }
-    if (isFolder) listing.subfolders.emplace_back(entry->d_name);
-  }
-  const int readError = errno;
-  ::closedir(dir);
-  if (readError != 0) return std::nullopt;
-  return listing;
+  const FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!dir.Valid()) return std::nullopt;
+  return ListOpenFolder(dir.Get());
 }
 
 std::optional<std::vector<std::string>> ReadSubfolderNames(const std::string& folder) {
@@ -154,7 +160,17 @@ HeldFolder HeldFolder::Named(const std::string& path) {
   return HeldFolder(fd, fd >= 0 ? CreationResult{} : FolderCreationResult(errno));
 }
 
-HeldFolder::HeldFolder(HeldFolder&& other) noexcept : fd_(other.fd_), result_(other.result_) {
+HeldFolder HeldFolder::Reached(const std::string& path) {
+  if (!Passable(path)) return HeldFolder(-1, {creation_code::kBadName});
+  // A trailing separator would have the system follow a link after all.
+  std::string_view level = path;
+  while (level.size() > 1 && level.back() == kSeparator) level.remove_suffix(1);
+  const int fd = ::open(std::string(level).c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  return HeldFolder(fd, fd >= 0 ? CreationResult{} : FolderCreationResult(errno));
+}
+
+HeldFolder::HeldFolder(HeldFolder&& other) noexcept
+    : fd_(other.fd_), result_(other.result_), listed_(other.listed_) {
   other.fd_ = -1;
 }
 
@@ -163,6 +179,7 @@ HeldFolder& HeldFolder::operator=(HeldFolder&& other) noexcept {
     if (fd_ >= 0) ::close(fd_);
     fd_ = other.fd_;
     result_ = other.result_;
+    listed_ = other.listed_;
     other.fd_ = -1;
   }
   return *this;
@@ -189,6 +206,12 @@ CreationResult HeldFolder::MakeBelow(const std::string& name) const {
 
 bool HeldFolder::RemoveBelow(const std::string& name) const {
   return fd_ >= 0 && Passable(name) && ::unlinkat(fd_, name.c_str(), AT_REMOVEDIR) == 0;
+}
+
+std::optional<FolderListing> HeldFolder::Listing() {
+  if (fd_ < 0 || (listed_ && ::lseek(fd_, 0, SEEK_SET) != 0)) return std::nullopt;
+  listed_ = true;
+  return ListOpenFolder(fd_);
 }
 
 void SetAfterMakeHook(std::function<void(const std::string& name)> hook) { AfterMakeHook() = std::move(hook); }

@@ -202,6 +202,39 @@ TEST(HeldFolder, MakesBelowItselfAndNeverGoesThroughALink) {
   EXPECT_EQ(HeldFolder::Named(tree / "top/file").result().code, creation_code::kPathNotFound);
 }
 
+TEST(HeldFolder, AReachedFolderIsNeverALinkAndListsWhatItHolds) {
+  TempTree tree;
+  tree.MakeFolders({"top/sub/x", "top/sub/y", "elsewhere/e"});
+  tree.MakeFile("top/sub/file");
+  tree.MakeLink("top/sub/link", tree / "elsewhere");
+  tree.MakeLink("top/link", tree / "elsewhere");
+  for (const char* path : {"top/link", "top/link/"}) {
+    HeldFolder link = HeldFolder::Reached(tree / path);
+    EXPECT_NE(link.result().code, creation_code::kCreated) << path;
+    EXPECT_FALSE(link.Listing()) << path;
+  }
+  EXPECT_EQ(HeldFolder::Reached(tree / "top/sub/file").result().code, creation_code::kPathNotFound);
+  HeldFolder sub = HeldFolder::Reached(tree / "top/sub/");
+  ASSERT_EQ(sub.result().code, creation_code::kCreated);
+  const auto byPath = ReadFolderListing(tree / "top/sub");
+  ASSERT_TRUE(byPath);
+  // The listing is the held folder's, even after its path names another.
+  ASSERT_EQ(::rename((tree / "top/sub").c_str(), (tree / "top/moved").c_str()), 0);
+  tree.MakeLink("top/sub", tree / "elsewhere");
+  for (int again = 0; again < 2; ++again) {
+    auto held = sub.Listing();
+    ASSERT_TRUE(held) << again;
+    std::sort(held->subfolders.begin(), held->subfolders.end());
+    EXPECT_EQ(held->subfolders, (std::vector<std::string>{"x", "y"})) << again;
+    EXPECT_EQ(held->identity, byPath->identity) << again;
+  }
+  HeldFolder below = HeldFolder::Named(tree / "top").Below("moved");
+  const auto listed = below.Listing();
+  ASSERT_TRUE(listed);
+  EXPECT_EQ(listed->identity, byPath->identity);
+  EXPECT_FALSE(HeldFolder::Named(tree / "top").Below("sub").Listing());
+}
+
 TEST(LookUpPath, FindsFilesFoldersAndDotNamesFollowingLinks) {
   TempTree tree;
   tree.MakeFolders({"folder", ".local"});
