@@ -2,7 +2,9 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -37,6 +39,22 @@ class FileDescriptor {
   int fd_;
 };
 
+// Whether the file system of the open folder counts a folder's sub-folders
+// in its link count (two plus one per sub-folder), as tmpfs and ext2/3/4 do:
+// there a count of two means nothing to list. Asked once per device and thread.
+bool CountsSubfoldersInLinks(int dirFd, dev_t device) {
+  thread_local dev_t knownDevice = 0;
+  thread_local bool known = false;
+  thread_local bool counts = false;
+  if (!known || knownDevice != device) {
+    struct statfs info {};
+    counts = ::fstatfs(dirFd, &info) == 0 && (info.f_type == TMPFS_MAGIC || info.f_type == EXT4_SUPER_MAGIC);
+    knownDevice = device;
+    known = true;
+  }
+  return counts;
+}
+
 // Reads the entries straight from the open folder: no directory stream to
 // allocate, and the identity comes from the same opening.
 std::optional<FolderListing> ListOpenFolder(int dirFd) {
@@ -44,6 +62,7 @@ std::optional<FolderListing> ListOpenFolder(int dirFd) {
   if (::fstat(dirFd, &self) != 0 || !S_ISDIR(self.st_mode)) return std::nullopt;
   FolderListing listing;
   listing.identity = {static_cast<std::uint64_t>(self.st_dev), static_cast<std::uint64_t>(self.st_ino)};
+  if (self.st_nlink == 2 && CountsSubfoldersInLinks(dirFd, self.st_dev)) return listing;
   alignas(struct dirent64) char buffer[1 << 15];
   for (;;) {
     const ssize_t got = ::getdents64(dirFd, buffer, sizeof buffer);

@@ -69,12 +69,32 @@ TEST(ReadSubfolderNames, FailsForMissingOrUnreadableFolders) {
   tree.MakeFile("file");
   EXPECT_FALSE(ReadSubfolderNames(tree / "file"));
   ASSERT_EQ(::chmod(tree.root().c_str(), 0755), 0);
-  tree.MakeFolders({"closed/inner"});
-  ASSERT_EQ(::chmod((tree / "closed").c_str(), 0), 0);
-  const std::string closed = tree / "closed";
-  const auto result = RunUnprivileged([&] { return ReadSubfolderNames(closed) ? 1 : 0; });
-  ASSERT_TRUE(result);
-  EXPECT_EQ(*result, 0);
+  // With sub-folders and without: an empty folder is opened all the same.
+  for (const char* folder : {"closed", "closed-empty"}) {
+    tree.MakeFolders({std::string(folder) + "/inner"});
+    if (std::string(folder) == "closed-empty") ASSERT_EQ(::rmdir((tree / folder + "/inner").c_str()), 0);
+    ASSERT_EQ(::chmod((tree / folder).c_str(), 0), 0);
+    const std::string closed = tree / folder;
+    const auto result = RunUnprivileged([&] { return ReadSubfolderNames(closed) ? 1 : 0; });
+    ASSERT_TRUE(result) << folder;
+    EXPECT_EQ(*result, 0) << folder;
+  }
+}
+
+TEST(ReadSubfolderNames, AFolderWithoutSubfoldersListsEmptyUntilOneIsMade) {
+  TempTree tree;
+  tree.MakeFolders({"leaf", "hidden/.git"});
+  tree.MakeFile("leaf/file");
+  tree.MakeLink("leaf/link", tree / "hidden");
+  EXPECT_EQ(ReadSubfolderNames(tree / "leaf"), std::vector<std::string>{});
+  EXPECT_EQ(ReadSubfolderNames(tree / "hidden"), std::vector<std::string>{});
+  tree.MakeFolders({"leaf/new"});
+  EXPECT_EQ(ReadSubfolderNames(tree / "leaf"), std::vector<std::string>{"new"});
+  HeldFolder held = HeldFolder::Named(tree / "leaf");
+  ASSERT_EQ(::rmdir((tree / "leaf/new").c_str()), 0);
+  const auto listing = held.Listing();
+  ASSERT_TRUE(listing);
+  EXPECT_TRUE(listing->subfolders.empty());
 }
 
 struct CodeCase {
