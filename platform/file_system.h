@@ -101,6 +101,10 @@ class HeldFolder {
   // ReadFolderListing of this folder, from the opening it is held by; each
   // call lists it from the start. Nothing when it is not held.
   std::optional<FolderListing> Listing();
+  // The Listing of sub-folder `name`, never through a link; `opened` holds
+  // it when it was opened for the listing. A folder with no sub-folders may
+  // be listed without opening it, where its link count tells so safely.
+  std::optional<FolderListing> ListingBelow(const std::string& name, std::optional<HeldFolder>& opened) const;
 
  private:
   HeldFolder(int fd, CreationResult result) : fd_(fd), result_(result) {}

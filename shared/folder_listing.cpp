@@ -23,6 +23,11 @@ std::optional<platform::FolderListing> ListFolder(platform::HeldFolder& folder) 
   return InPlanOrder(folder.Listing());
 }
 
+std::optional<platform::FolderListing> ListFolderBelow(const platform::HeldFolder& parent, const std::string& name,
+                                                       std::optional<platform::HeldFolder>& opened) {
+  return InPlanOrder(parent.ListingBelow(name, opened));
+}
+
 std::optional<std::vector<std::string>> ListSubfolders(const std::string& folder) {
   auto listing = ListFolder(folder);
   if (!listing) return std::nullopt;

@@ -122,19 +122,25 @@ class ListingPool {
     }
   }
 
-  // Opens the folder below its parent when the parent is still open, else
-  // by its path; the top as the caller named it.
-  static platform::HeldFolder Open(const Node& node) {
-    if (node.parent == nullptr) return platform::HeldFolder::Named(node.path);
-    if (!node.parent->held) return platform::HeldFolder::Reached(node.path);
-    const std::size_t start = node.parent->path.size();
-    return node.parent->held->Below(node.path.substr(start, node.path.size() - start - 1));
+  // Lists the folder below its parent when the parent is still open, else
+  // opened by its path; the top as the caller named it. `opened` holds it
+  // when it was opened.
+  static std::optional<platform::FolderListing> ListOne(const Node& node,
+                                                        std::optional<platform::HeldFolder>& opened) {
+    if (node.parent != nullptr && node.parent->held) {
+      const std::size_t start = node.parent->path.size();
+      return folders::ListFolderBelow(*node.parent->held, node.path.substr(start, node.path.size() - start - 1),
+                                      opened);
+    }
+    opened = node.parent == nullptr ? platform::HeldFolder::Named(node.path)
+                                    : platform::HeldFolder::Reached(node.path);
+    return folders::ListFolder(*opened);
   }
 
   // Lists the folder and hands its sub-folders out.
   void List(Node& node) {
-    platform::HeldFolder folder = Open(node);
-    std::optional<platform::FolderListing> listing = folders::ListFolder(folder);
+    std::optional<platform::HeldFolder> folder;
+    std::optional<platform::FolderListing> listing = ListOne(node, folder);
     bool onPath = false;
     std::vector<std::unique_ptr<Node>> children;
     if (listing) {
@@ -159,7 +165,7 @@ class ListingPool {
         node.parent->held.reset();
         --heldOpen_;
       }
-      if (!children.empty() && heldOpen_ < kHeldOpen) {
+      if (folder && !children.empty() && heldOpen_ < kHeldOpen) {
         node.held = std::move(folder);
         node.unopenedChildren = children.size();
         ++heldOpen_;

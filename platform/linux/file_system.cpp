@@ -39,20 +39,39 @@ class FileDescriptor {
   int fd_;
 };
 
-// Whether the file system of the open folder counts a folder's sub-folders
-// in its link count (two plus one per sub-folder), as tmpfs and ext2/3/4 do:
-// there a count of two means nothing to list. Asked once per device and thread.
+// Whether a file system counts a folder's sub-folders in its link count (two
+// plus one per sub-folder), as tmpfs and ext2/3/4 do: there a count of two
+// means nothing to list. Asked once per device and thread.
+struct LinkCounting {
+  dev_t device = 0;
+  bool known = false;
+  bool counts = false;
+};
+
+LinkCounting& KnownLinkCounting() {
+  thread_local LinkCounting known;
+  return known;
+}
+
+// `dirFd` is a folder on `device`.
 bool CountsSubfoldersInLinks(int dirFd, dev_t device) {
-  thread_local dev_t knownDevice = 0;
-  thread_local bool known = false;
-  thread_local bool counts = false;
-  if (!known || knownDevice != device) {
+  LinkCounting& known = KnownLinkCounting();
+  if (!known.known || known.device != device) {
     struct statfs info {};
-    counts = ::fstatfs(dirFd, &info) == 0 && (info.f_type == TMPFS_MAGIC || info.f_type == EXT4_SUPER_MAGIC);
-    knownDevice = device;
-    known = true;
+    known.counts = ::fstatfs(dirFd, &info) == 0 && (info.f_type == TMPFS_MAGIC || info.f_type == EXT4_SUPER_MAGIC);
+    known.device = device;
+    known.known = true;
   }
-  return counts;
+  return known.counts;
+}
+
+// A folder with no sub-folders that opening would not be refused for its
+// permissions, told from its status alone. Anything else, also a device not
+// met yet, is left to an opening.
+bool EmptyAndOpenable(const struct stat& info) {
+  const LinkCounting& known = KnownLinkCounting();
+  return S_ISDIR(info.st_mode) && info.st_nlink == 2 && known.known && known.device == info.st_dev &&
+         known.counts && (info.st_mode & S_IRUSR) != 0 && info.st_uid == ::geteuid();
 }
 
 // Reads the entries straight from the open folder: no directory stream to
@@ -231,6 +250,18 @@ std::optional<FolderListing> HeldFolder::Listing() {
   if (fd_ < 0 || (listed_ && ::lseek(fd_, 0, SEEK_SET) != 0)) return std::nullopt;
   listed_ = true;
   return ListOpenFolder(fd_);
+}
+
+std::optional<FolderListing> HeldFolder::ListingBelow(const std::string& name,
+                                                     std::optional<HeldFolder>& opened) const {
+  opened.reset();
+  struct stat info {};
+  if (fd_ >= 0 && Passable(name) && name != "." && name != ".." &&
+      ::fstatat(fd_, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && EmptyAndOpenable(info)) {
+    return FolderListing{{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)}, {}};
+  }
+  opened = Below(name);
+  return opened->Listing();
 }
 
 void SetAfterMakeHook(std::function<void(const std::string& name)> hook) { AfterMakeHook() = std::move(hook); }

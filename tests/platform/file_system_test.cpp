@@ -255,6 +255,50 @@ TEST(HeldFolder, AReachedFolderIsNeverALinkAndListsWhatItHolds) {
   EXPECT_FALSE(HeldFolder::Named(tree / "top").Below("sub").Listing());
 }
 
+TEST(HeldFolder, ListsASubfolderBelowItNeverThroughALinkAndNeverPastItsPermissions) {
+  TempTree tree;
+  tree.MakeFolders({"top/full/x", "top/leaf", "top/closed", "top/others", "elsewhere"});
+  tree.MakeFile("top/file");
+  tree.MakeLink("top/link", tree / "elsewhere");
+  const HeldFolder top = HeldFolder::Named(tree / "top");
+  // Each case twice: the second time the file system is known.
+  for (int again = 0; again < 2; ++again) {
+    std::optional<HeldFolder> opened;
+    const auto full = top.ListingBelow("full", opened);
+    ASSERT_TRUE(full && opened) << again;
+    EXPECT_EQ(full->subfolders, std::vector<std::string>{"x"});
+    EXPECT_EQ(full->identity, ReadFolderListing(tree / "top/full")->identity);
+    EXPECT_EQ(opened->Below("x").result().code, creation_code::kCreated);
+    const auto leaf = top.ListingBelow("leaf", opened);
+    ASSERT_TRUE(leaf) << again;
+    EXPECT_TRUE(leaf->subfolders.empty());
+    EXPECT_EQ(leaf->identity, ReadFolderListing(tree / "top/leaf")->identity);
+    for (const char* name : {"link", "file", "missing", ".", ".."}) {
+      EXPECT_FALSE(top.ListingBelow(name, opened)) << name;
+    }
+  }
+  EXPECT_TRUE(tree.Folders("elsewhere").empty());
+  if (::geteuid() != 0) GTEST_SKIP() << "an unprivileged owner needs root";
+  // Its own folder the user may not read, and another's that it may.
+  ASSERT_EQ(::chmod(tree.root().c_str(), 0755), 0);
+  ASSERT_EQ(::chown((tree / "top/closed").c_str(), UnprivilegedUid(), static_cast<gid_t>(-1)), 0);
+  ASSERT_EQ(::chmod((tree / "top/closed").c_str(), 0333), 0);
+  ASSERT_EQ(::chmod((tree / "top/others").c_str(), 0755), 0);
+  const auto result = RunUnprivileged([&] {
+    const HeldFolder top = HeldFolder::Named(tree / "top");
+    std::optional<HeldFolder> opened;
+    int wrong = 0;
+    for (int again = 0; again < 2; ++again) {
+      if (!top.ListingBelow("full", opened)) wrong |= 1;
+      if (top.ListingBelow("closed", opened)) wrong |= 2;
+      if (!top.ListingBelow("others", opened)) wrong |= 4;
+    }
+    return wrong;
+  });
+  ASSERT_TRUE(result);
+  EXPECT_EQ(*result, 0);
+}
+
 TEST(LookUpPath, FindsFilesFoldersAndDotNamesFollowingLinks) {
   TempTree tree;
   tree.MakeFolders({"folder", ".local"});
