@@ -1,5 +1,7 @@
 #include "source_tree.h"
 
+#include <string_view>
+
 #include "create_messages.h"
 #include "folder_walk.h"
 #include "path_routines.h"
@@ -15,8 +17,10 @@ class StructureEntries : public folders::WalkVisitor {
 
   void Found(const std::string& folder, const std::string& name) override {
     // From the source's own separator on: "/" for the source, "/x/" below it.
-    state_.structureList.push_back(state_.sourceRootName + folder.substr(state_.currentSource.size() - 1) +
-                                   name);
+    const std::string_view below = std::string_view(folder).substr(state_.currentSource.size() - 1);
+    std::string& entry = state_.structureList.emplace_back();
+    entry.reserve(state_.sourceRootName.size() + below.size() + name.size());
+    entry.append(state_.sourceRootName).append(below).append(name);
   }
 
   void Unreadable(const std::string& folder, bool top) override {

@@ -78,6 +78,9 @@ class HeldFolder {
  public:
   // The folder as the user named it: a link on its path is followed, once.
   static HeldFolder Named(const std::string& path);
+  // The folder a walk reached at `path`: a link in its last level is not
+  // followed, so it is no folder (kPathNotFound or kLinkLoop).
+  static HeldFolder Reached(const std::string& path);
   HeldFolder(HeldFolder&& other) noexcept;
   HeldFolder& operator=(HeldFolder&& other) noexcept;
   HeldFolder(const HeldFolder&) = delete;
@@ -95,11 +98,19 @@ class HeldFolder {
   CreationResult MakeBelow(const std::string& name) const;
   // Removes an empty sub-folder; false when it is not there or not empty.
   bool RemoveBelow(const std::string& name) const;
+  // ReadFolderListing of this folder, from the opening it is held by; each
+  // call lists it from the start. Nothing when it is not held.
+  std::optional<FolderListing> Listing();
+  // The Listing of sub-folder `name`, never through a link; `opened` holds
+  // it when it was opened for the listing. A folder with no sub-folders may
+  // be listed without opening it, where its link count tells so safely.
+  std::optional<FolderListing> ListingBelow(const std::string& name, std::optional<HeldFolder>& opened) const;
 
  private:
   HeldFolder(int fd, CreationResult result) : fd_(fd), result_(result) {}
   int fd_;
   CreationResult result_;
+  bool listed_ = false;  // a listing read on: the next one starts over
 };
 
 // For tests that change the tree at a known moment: called with the name of

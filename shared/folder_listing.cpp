@@ -6,10 +6,26 @@
 
 namespace folders {
 
-std::optional<platform::FolderListing> ListFolder(const std::string& folder) {
-  auto listing = platform::ReadFolderListing(folder);
+namespace {
+
+std::optional<platform::FolderListing> InPlanOrder(std::optional<platform::FolderListing> listing) {
   if (listing) std::sort(listing->subfolders.begin(), listing->subfolders.end(), text_order::PlanOrderLess());
   return listing;
+}
+
+}  // namespace
+
+std::optional<platform::FolderListing> ListFolder(const std::string& folder) {
+  return InPlanOrder(platform::ReadFolderListing(folder));
+}
+
+std::optional<platform::FolderListing> ListFolder(platform::HeldFolder& folder) {
+  return InPlanOrder(folder.Listing());
+}
+
+std::optional<platform::FolderListing> ListFolderBelow(const platform::HeldFolder& parent, const std::string& name,
+                                                       std::optional<platform::HeldFolder>& opened) {
+  return InPlanOrder(parent.ListingBelow(name, opened));
 }
 
 std::optional<std::vector<std::string>> ListSubfolders(const std::string& folder) {

@@ -1,7 +1,6 @@
 #include "folder_walk.h"
 
 #include <chrono>
-#include <cstdint>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -26,13 +25,23 @@ constexpr std::size_t kListingsInFlight = 32;
 // How far the listings may run ahead of the walk, in folders: a folder that
 // changes meanwhile is seen much as a walk one listing at a time sees it.
 constexpr std::size_t kListedAhead = 4 * kListingsInFlight;
+// A listed folder stays open until its sub-folders are opened below it, so
+// that no listing walks the whole path again; beyond this many at once (a
+// deep tree) the rest are opened by their paths, within the descriptor limit.
+constexpr std::size_t kHeldOpen = 256;
 
 struct Node {
+  Node(std::string path, Node* parent, std::size_t index)
+      : path(std::move(path)), parent(parent), depth(parent == nullptr ? 0 : parent->depth + 1), index(index) {}
   std::string path;  // ends with the separator
-  const Node* parent;
-  std::vector<std::uint32_t> order;  // sub-folder numbers from the top: walk order compares these
+  Node* parent;
+  std::size_t depth;  // levels below the top
+  std::size_t index;  // among its parent's sub-folders: walk order compares these
   // Set by a worker, then read-only.
   std::optional<platform::FolderListing> listing;
+  // Open while some sub-folder is not yet opened; guarded by the pool's mutex.
+  std::optional<platform::HeldFolder> held;
+  std::size_t unopenedChildren = 0;
   bool onPath = false;  // the folder is one of its own ancestors: not entered
   bool done = false;    // listed or failed; guarded by the pool's mutex
   std::vector<std::unique_ptr<Node>> children;  // one per sub-folder of a deep walk
@@ -40,7 +49,19 @@ struct Node {
 
 // Orders the pending folders so that the one the walk meets first comes out on top.
 struct LaterInWalk {
-  bool operator()(const Node* a, const Node* b) const { return a->order > b->order; }
+  bool operator()(const Node* a, const Node* b) const {
+    // A folder comes after those above it; else its branch decides, where
+    // the two branches part.
+    const bool deeper = a->depth > b->depth;
+    while (a->depth > b->depth) a = a->parent;
+    while (b->depth > a->depth) b = b->parent;
+    if (a == b) return deeper;
+    while (a->parent != b->parent) {
+      a = a->parent;
+      b = b->parent;
+    }
+    return a->index > b->index;
+  }
 };
 
 class ListingPool {
@@ -101,9 +122,25 @@ class ListingPool {
     }
   }
 
+  // Lists the folder below its parent when the parent is still open, else
+  // opened by its path; the top as the caller named it. `opened` holds it
+  // when it was opened.
+  static std::optional<platform::FolderListing> ListOne(const Node& node,
+                                                        std::optional<platform::HeldFolder>& opened) {
+    if (node.parent != nullptr && node.parent->held) {
+      const std::size_t start = node.parent->path.size();
+      return folders::ListFolderBelow(*node.parent->held, node.path.substr(start, node.path.size() - start - 1),
+                                      opened);
+    }
+    opened = node.parent == nullptr ? platform::HeldFolder::Named(node.path)
+                                    : platform::HeldFolder::Reached(node.path);
+    return folders::ListFolder(*opened);
+  }
+
   // Lists the folder and hands its sub-folders out.
   void List(Node& node) {
-    std::optional<platform::FolderListing> listing = folders::ListFolder(node.path);
+    std::optional<platform::HeldFolder> folder;
+    std::optional<platform::FolderListing> listing = ListOne(node, folder);
     bool onPath = false;
     std::vector<std::unique_ptr<Node>> children;
     if (listing) {
@@ -115,15 +152,24 @@ class ListingPool {
           std::string path;
           path.reserve(node.path.size() + name.size() + 1);
           path.append(node.path).append(name).push_back(platform::kSeparator);
-          std::vector<std::uint32_t> order = node.order;
-          order.push_back(static_cast<std::uint32_t>(children.size()));
-          children.push_back(
-              std::make_unique<Node>(Node{std::move(path), &node, std::move(order), std::nullopt, false, false, {}}));
+          children.push_back(std::make_unique<Node>(std::move(path), &node, children.size()));
         }
       }
     }
+    // Closed once the lock is given up.
+    std::optional<platform::HeldFolder> parentDone;
     {
       std::lock_guard lock(mutex_);
+      if (node.parent != nullptr && node.parent->held && --node.parent->unopenedChildren == 0) {
+        parentDone = std::move(node.parent->held);
+        node.parent->held.reset();
+        --heldOpen_;
+      }
+      if (folder && !children.empty() && heldOpen_ < kHeldOpen) {
+        node.held = std::move(folder);
+        node.unopenedChildren = children.size();
+        ++heldOpen_;
+      }
       node.onPath = onPath;
       node.children = std::move(children);
       node.listing = std::move(listing);
@@ -141,6 +187,7 @@ class ListingPool {
   std::condition_variable listed_;
   std::priority_queue<Node*, std::vector<Node*>, LaterInWalk> pending_;
   std::size_t ahead_ = 0;        // taken by a worker, not yet by the walk
+  std::size_t heldOpen_ = 0;     // folders held for their sub-folders
   const Node* wanted_ = nullptr;  // the folder the walk waits for
   bool closing_ = false;
   std::vector<std::thread> workers_;
@@ -189,7 +236,7 @@ bool WalkNode(Node& node, Walk& walk) {
 
 WalkEnd WalkFolders(const std::string& top, bool deep, WalkVisitor& visitor,
                     platform::WorkProgress* progress) {
-  Node root{top, nullptr, {}, std::nullopt, false, false, {}};
+  Node root(top, nullptr, 0);
   bool listed = false;
   bool stopped = false;
   {

@@ -124,6 +124,12 @@ int main() {
        },
        {}},
   };
+  // For a profile of one of them: BRANCHWICK_BENCH_ONLY="Create" runs only those
+  // whose name starts so (the floor then compares with itself).
+  if (const char* only = std::getenv("BRANCHWICK_BENCH_ONLY")) {
+    std::erase_if(contenders, [&](const Contender& c) { return !std::string_view(c.name).starts_with(only); });
+    if (contenders.empty()) return 1;
+  }
   // Warm the cache once so every contender meets the same source.
   std::vector<std::string> warm;
   ListInto(source, "", warm);
@@ -146,7 +152,8 @@ int main() {
     const double median = Median(contender.seconds);
     std::printf("%-32s %8.3f s  %5.2fx floor\n", contender.name, median, median / floor);
   }
-  std::printf("%d copies of one folder, one run %8.3f s\n", kCopies, NumberedCopies(top));
+  if (std::getenv("BRANCHWICK_BENCH_ONLY") == nullptr)
+    std::printf("%d copies of one folder, one run %8.3f s\n", kCopies, NumberedCopies(top));
   stdfs::remove_all(top);
   return 0;
 }

@@ -2,7 +2,9 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -36,6 +38,73 @@ class FileDescriptor {
  private:
   int fd_;
 };
+
+// Whether a file system counts a folder's sub-folders in its link count (two
+// plus one per sub-folder), as tmpfs and ext2/3/4 do: there a count of two
+// means nothing to list. Asked once per device and thread.
+struct LinkCounting {
+  dev_t device = 0;
+  bool known = false;
+  bool counts = false;
+};
+
+LinkCounting& KnownLinkCounting() {
+  thread_local LinkCounting known;
+  return known;
+}
+
+// `dirFd` is a folder on `device`.
+bool CountsSubfoldersInLinks(int dirFd, dev_t device) {
+  LinkCounting& known = KnownLinkCounting();
+  if (!known.known || known.device != device) {
+    struct statfs info {};
+    known.counts = ::fstatfs(dirFd, &info) == 0 && (info.f_type == TMPFS_MAGIC || info.f_type == EXT4_SUPER_MAGIC);
+    known.device = device;
+    known.known = true;
+  }
+  return known.counts;
+}
+
+// A folder with no sub-folders that opening would not be refused for its
+// permissions, told from its status alone. Anything else, also a device not
+// met yet, is left to an opening.
+bool EmptyAndOpenable(const struct stat& info) {
+  const LinkCounting& known = KnownLinkCounting();
+  return S_ISDIR(info.st_mode) && info.st_nlink == 2 && known.known && known.device == info.st_dev &&
+         known.counts && (info.st_mode & S_IRUSR) != 0 && info.st_uid == ::geteuid();
+}
+
+// Reads the entries straight from the open folder: no directory stream to
+// allocate, and the identity comes from the same opening.
+std::optional<FolderListing> ListOpenFolder(int dirFd) {
+  struct stat self {};
+  if (::fstat(dirFd, &self) != 0 || !S_ISDIR(self.st_mode)) return std::nullopt;
+  FolderListing listing;
+  listing.identity = {static_cast<std::uint64_t>(self.st_dev), static_cast<std::uint64_t>(self.st_ino)};
+  if (self.st_nlink == 2 && CountsSubfoldersInLinks(dirFd, self.st_dev)) return listing;
+  alignas(struct dirent64) char buffer[1 << 15];
+  for (;;) {
+    const ssize_t got = ::getdents64(dirFd, buffer, sizeof buffer);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return std::nullopt;
+    }
+    if (got == 0) break;
+    for (ssize_t at = 0; at < got;) {
+      const auto* entry = reinterpret_cast<const struct dirent64*>(buffer + at);
+      at += entry->d_reclen;
+      if (IsDotName(entry->d_name)) continue;
+      bool isFolder = entry->d_type == DT_DIR;
+      if (entry->d_type == DT_UNKNOWN) {
+        // Some file systems leave the type out; ask without following links.
+        struct stat info {};
+        isFolder = ::fstatat(dirFd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(info.st_mode);
+      }
+      if (isFolder) listing.subfolders.emplace_back(entry->d_name);
+    }
+  }
+  return listing;
+}
 
 std::function<void(const std::string&)>& AfterMakeHook() {
   static std::function<void(const std::string&)> hook;
@@ -74,34 +143,9 @@ std::optional<int> FileAttributes(const std::string& path) {
 
 std::optional<FolderListing> ReadFolderListing(const std::string& folder) {
   if (!Passable(folder)) return std::nullopt;
-  DIR* dir = ::opendir(folder.c_str());
-  if (dir == nullptr) return std::nullopt;
-  FolderListing listing;
-  const int dirFd = ::dirfd(dir);
-  struct stat self {};
-  if (::fstat(dirFd, &self) != 0) {
-    ::closedir(dir);
-    return std::nullopt;
-  }
-  listing.identity = {static_cast<std::uint64_t>(self.st_dev), static_cast<std::uint64_t>(self.st_ino)};
-  for (;;) {
-    errno = 0;
-    const dirent* entry = ::readdir(dir);
-    if (entry == nullptr) break;
-    if (IsDotName(entry->d_name)) continue;
-    bool isFolder = entry->d_type == DT_DIR;
-    if (entry->d_type == DT_UNKNOWN) {
-      // Some file systems leave the type out; ask without following links.
-      struct stat info {};
-      isFolder = ::fstatat(dirFd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
-                 S_ISDIR(info.st_mode);
-    }
-    if (isFolder) listing.subfolders.emplace_back(entry->d_name);
-  }
-  const int readError = errno;
-  ::closedir(dir);
-  if (readError != 0) return std::nullopt;
-  return listing;
+  const FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!dir.Valid()) return std::nullopt;
+  return ListOpenFolder(dir.Get());
 }
 
 std::optional<std::vector<std::string>> ReadSubfolderNames(const std::string& folder) {
@@ -154,7 +198,17 @@ HeldFolder HeldFolder::Named(const std::string& path) {
   return HeldFolder(fd, fd >= 0 ? CreationResult{} : FolderCreationResult(errno));
 }
 
-HeldFolder::HeldFolder(HeldFolder&& other) noexcept : fd_(other.fd_), result_(other.result_) {
+HeldFolder HeldFolder::Reached(const std::string& path) {
+  if (!Passable(path)) return HeldFolder(-1, {creation_code::kBadName});
+  // A trailing separator would have the system follow a link after all.
+  std::string_view level = path;
+  while (level.size() > 1 && level.back() == kSeparator) level.remove_suffix(1);
+  const int fd = ::open(std::string(level).c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  return HeldFolder(fd, fd >= 0 ? CreationResult{} : FolderCreationResult(errno));
+}
+
+HeldFolder::HeldFolder(HeldFolder&& other) noexcept
+    : fd_(other.fd_), result_(other.result_), listed_(other.listed_) {
   other.fd_ = -1;
 }
 
@@ -163,6 +217,7 @@ HeldFolder& HeldFolder::operator=(HeldFolder&& other) noexcept {
     if (fd_ >= 0) ::close(fd_);
     fd_ = other.fd_;
     result_ = other.result_;
+    listed_ = other.listed_;
     other.fd_ = -1;
   }
   return *this;
@@ -189,6 +244,24 @@ CreationResult HeldFolder::MakeBelow(const std::string& name) const {
 
 bool HeldFolder::RemoveBelow(const std::string& name) const {
   return fd_ >= 0 && Passable(name) && ::unlinkat(fd_, name.c_str(), AT_REMOVEDIR) == 0;
+}
+
+std::optional<FolderListing> HeldFolder::Listing() {
+  if (fd_ < 0 || (listed_ && ::lseek(fd_, 0, SEEK_SET) != 0)) return std::nullopt;
+  listed_ = true;
+  return ListOpenFolder(fd_);
+}
+
+std::optional<FolderListing> HeldFolder::ListingBelow(const std::string& name,
+                                                     std::optional<HeldFolder>& opened) const {
+  opened.reset();
+  struct stat info {};
+  if (fd_ >= 0 && Passable(name) && name != "." && name != ".." &&
+      ::fstatat(fd_, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && EmptyAndOpenable(info)) {
+    return FolderListing{{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)}, {}};
+  }
+  opened = Below(name);
+  return opened->Listing();
 }
 
 void SetAfterMakeHook(std::function<void(const std::string& name)> hook) { AfterMakeHook() = std::move(hook); }

@@ -69,12 +69,32 @@ TEST(ReadSubfolderNames, FailsForMissingOrUnreadableFolders) {
   tree.MakeFile("file");
   EXPECT_FALSE(ReadSubfolderNames(tree / "file"));
   ASSERT_EQ(::chmod(tree.root().c_str(), 0755), 0);
-  tree.MakeFolders({"closed/inner"});
-  ASSERT_EQ(::chmod((tree / "closed").c_str(), 0), 0);
-  const std::string closed = tree / "closed";
-  const auto result = RunUnprivileged([&] { return ReadSubfolderNames(closed) ? 1 : 0; });
-  ASSERT_TRUE(result);
-  EXPECT_EQ(*result, 0);
+  // With sub-folders and without: an empty folder is opened all the same.
+  for (const char* folder : {"closed", "closed-empty"}) {
+    tree.MakeFolders({std::string(folder) + "/inner"});
+    if (std::string(folder) == "closed-empty") ASSERT_EQ(::rmdir((tree / folder + "/inner").c_str()), 0);
+    ASSERT_EQ(::chmod((tree / folder).c_str(), 0), 0);
+    const std::string closed = tree / folder;
+    const auto result = RunUnprivileged([&] { return ReadSubfolderNames(closed) ? 1 : 0; });
+    ASSERT_TRUE(result) << folder;
+    EXPECT_EQ(*result, 0) << folder;
+  }
+}
+
+TEST(ReadSubfolderNames, AFolderWithoutSubfoldersListsEmptyUntilOneIsMade) {
+  TempTree tree;
+  tree.MakeFolders({"leaf", "hidden/.git"});
+  tree.MakeFile("leaf/file");
+  tree.MakeLink("leaf/link", tree / "hidden");
+  EXPECT_EQ(ReadSubfolderNames(tree / "leaf"), std::vector<std::string>{});
+  EXPECT_EQ(ReadSubfolderNames(tree / "hidden"), std::vector<std::string>{});
+  tree.MakeFolders({"leaf/new"});
+  EXPECT_EQ(ReadSubfolderNames(tree / "leaf"), std::vector<std::string>{"new"});
+  HeldFolder held = HeldFolder::Named(tree / "leaf");
+  ASSERT_EQ(::rmdir((tree / "leaf/new").c_str()), 0);
+  const auto listing = held.Listing();
+  ASSERT_TRUE(listing);
+  EXPECT_TRUE(listing->subfolders.empty());
 }
 
 struct CodeCase {
@@ -200,6 +220,83 @@ TEST(HeldFolder, MakesBelowItselfAndNeverGoesThroughALink) {
   EXPECT_TRUE(std::filesystem::is_directory(tree / "top/moved/kept"));
   EXPECT_TRUE(tree.Folders("elsewhere").empty());
   EXPECT_EQ(HeldFolder::Named(tree / "top/file").result().code, creation_code::kPathNotFound);
+}
+
+TEST(HeldFolder, AReachedFolderIsNeverALinkAndListsWhatItHolds) {
+  TempTree tree;
+  tree.MakeFolders({"top/sub/x", "top/sub/y", "elsewhere/e"});
+  tree.MakeFile("top/sub/file");
+  tree.MakeLink("top/sub/link", tree / "elsewhere");
+  tree.MakeLink("top/link", tree / "elsewhere");
+  for (const char* path : {"top/link", "top/link/"}) {
+    HeldFolder link = HeldFolder::Reached(tree / path);
+    EXPECT_NE(link.result().code, creation_code::kCreated) << path;
+    EXPECT_FALSE(link.Listing()) << path;
+  }
+  EXPECT_EQ(HeldFolder::Reached(tree / "top/sub/file").result().code, creation_code::kPathNotFound);
+  HeldFolder sub = HeldFolder::Reached(tree / "top/sub/");
+  ASSERT_EQ(sub.result().code, creation_code::kCreated);
+  const auto byPath = ReadFolderListing(tree / "top/sub");
+  ASSERT_TRUE(byPath);
+  // The listing is the held folder's, even after its path names another.
+  ASSERT_EQ(::rename((tree / "top/sub").c_str(), (tree / "top/moved").c_str()), 0);
+  tree.MakeLink("top/sub", tree / "elsewhere");
+  for (int again = 0; again < 2; ++again) {
+    auto held = sub.Listing();
+    ASSERT_TRUE(held) << again;
+    std::sort(held->subfolders.begin(), held->subfolders.end());
+    EXPECT_EQ(held->subfolders, (std::vector<std::string>{"x", "y"})) << again;
+    EXPECT_EQ(held->identity, byPath->identity) << again;
+  }
+  HeldFolder below = HeldFolder::Named(tree / "top").Below("moved");
+  const auto listed = below.Listing();
+  ASSERT_TRUE(listed);
+  EXPECT_EQ(listed->identity, byPath->identity);
+  EXPECT_FALSE(HeldFolder::Named(tree / "top").Below("sub").Listing());
+}
+
+TEST(HeldFolder, ListsASubfolderBelowItNeverThroughALinkAndNeverPastItsPermissions) {
+  TempTree tree;
+  tree.MakeFolders({"top/full/x", "top/leaf", "top/closed", "top/others", "elsewhere"});
+  tree.MakeFile("top/file");
+  tree.MakeLink("top/link", tree / "elsewhere");
+  const HeldFolder top = HeldFolder::Named(tree / "top");
+  // Each case twice: the second time the file system is known.
+  for (int again = 0; again < 2; ++again) {
+    std::optional<HeldFolder> opened;
+    const auto full = top.ListingBelow("full", opened);
+    ASSERT_TRUE(full && opened) << again;
+    EXPECT_EQ(full->subfolders, std::vector<std::string>{"x"});
+    EXPECT_EQ(full->identity, ReadFolderListing(tree / "top/full")->identity);
+    EXPECT_EQ(opened->Below("x").result().code, creation_code::kCreated);
+    const auto leaf = top.ListingBelow("leaf", opened);
+    ASSERT_TRUE(leaf) << again;
+    EXPECT_TRUE(leaf->subfolders.empty());
+    EXPECT_EQ(leaf->identity, ReadFolderListing(tree / "top/leaf")->identity);
+    for (const char* name : {"link", "file", "missing", ".", ".."}) {
+      EXPECT_FALSE(top.ListingBelow(name, opened)) << name;
+    }
+  }
+  EXPECT_TRUE(tree.Folders("elsewhere").empty());
+  if (::geteuid() != 0) GTEST_SKIP() << "an unprivileged owner needs root";
+  // Its own folder the user may not read, and another's that it may.
+  ASSERT_EQ(::chmod(tree.root().c_str(), 0755), 0);
+  ASSERT_EQ(::chown((tree / "top/closed").c_str(), UnprivilegedUid(), static_cast<gid_t>(-1)), 0);
+  ASSERT_EQ(::chmod((tree / "top/closed").c_str(), 0333), 0);
+  ASSERT_EQ(::chmod((tree / "top/others").c_str(), 0755), 0);
+  const auto result = RunUnprivileged([&] {
+    const HeldFolder top = HeldFolder::Named(tree / "top");
+    std::optional<HeldFolder> opened;
+    int wrong = 0;
+    for (int again = 0; again < 2; ++again) {
+      if (!top.ListingBelow("full", opened)) wrong |= 1;
+      if (top.ListingBelow("closed", opened)) wrong |= 2;
+      if (!top.ListingBelow("others", opened)) wrong |= 4;
+    }
+    return wrong;
+  });
+  ASSERT_TRUE(result);
+  EXPECT_EQ(*result, 0);
 }
 
 TEST(LookUpPath, FindsFilesFoldersAndDotNamesFollowingLinks) {

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <functional>
 
 #include "temp_tree.h"
 
@@ -17,12 +18,15 @@ class Recorder : public folders::WalkVisitor {
   explicit Recorder(std::size_t topLength) : topLength_(topLength) {}
   void Found(const std::string& folder, const std::string& name) override {
     found.push_back(folder.substr(topLength_) + name);
+    if (onFound) onFound(found.back());
   }
   void Unreadable(const std::string& folder, bool top) override {
     unreadable.push_back(folder.substr(topLength_) + (top ? " (top)" : ""));
   }
   std::vector<std::string> found;
   std::vector<std::string> unreadable;
+  // Called with each found folder before it is listed.
+  std::function<void(const std::string& found)> onFound;
 
  private:
   std::size_t topLength_;
@@ -68,6 +72,21 @@ TEST(WalkFolders, WalksDepthFirstInPlanOrder) {
   Recorder recorder(top.size());
   EXPECT_EQ(folders::WalkFolders(tree / "missing/", true, recorder, nullptr), folders::WalkEnd::TopUnreadable);
   EXPECT_EQ(recorder.unreadable.size(), 1u);
+}
+
+TEST(WalkFolders, AFolderSwappedForALinkBeforeItIsListedIsNotEntered) {
+  TempTree tree;
+  tree.MakeFolders({"top/a/x", "top/b/y", "elsewhere/e"});
+  const std::string top = tree / "top/";
+  Recorder recorder(top.size());
+  recorder.onFound = [&](const std::string& found) {
+    if (found != "b") return;
+    ASSERT_EQ(::rename((tree / "top/b").c_str(), (tree / "top/b.moved").c_str()), 0);
+    tree.MakeLink("top/b", tree / "elsewhere");
+  };
+  EXPECT_EQ(folders::WalkFolders(top, true, recorder, nullptr), folders::WalkEnd::Complete);
+  EXPECT_EQ(recorder.found, (std::vector<std::string>{"a", "a/x", "b"}));
+  EXPECT_EQ(recorder.unreadable, std::vector<std::string>{"b/"});
 }
 
 TEST(WalkFolders, AFolderAlreadyOnTheWalkPathIsFoundButNotEntered) {
