@@ -1,8 +1,8 @@
-#include "copy_folder_list.h"
+#include "Copy/copy_folder_list.h"
 
-#include "copy_messages.h"
-#include "folder_arguments.h"
-#include "folder_list_text.h"
+#include "Copy/copy_messages.h"
+#include "shared/folder_arguments.h"
+#include "shared/folder_list_text.h"
 
 namespace copy {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "clipboard.h"
-#include "user_dialogs.h"
+#include "platform/clipboard/clipboard.h"
+#include "platform/user_dialogs.h"
 
 namespace copy {
 

@@ -1,10 +1,10 @@
-#include "setup_form.h"
+#include "Install/setup_form.h"
 
-#include "install_lists.h"
-#include "path_syntax.h"
-#include "setup_messages.h"
-#include "setup_run.h"
-#include "user_folders.h"
+#include "shared/install_lists.h"
+#include "platform/path_syntax.h"
+#include "Install/setup_messages.h"
+#include "Install/setup_run.h"
+#include "platform/shortcuts/user_folders.h"
 
 namespace setup_form {
 

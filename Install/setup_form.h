@@ -1,8 +1,8 @@
 #pragma once
 
-#include "setup_state.h"
-#include "shortcut_library.h"
-#include "user_dialogs.h"
+#include "Install/setup_state.h"
+#include "platform/shortcuts/shortcut_library.h"
+#include "platform/user_dialogs.h"
 
 // Form1's event handlers; the window calls one per event and shows the state.
 namespace setup_form {

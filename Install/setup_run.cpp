@@ -1,13 +1,13 @@
-#include "setup_run.h"
+#include "Install/setup_run.h"
 
-#include "file_system.h"
-#include "install_lists.h"
-#include "install_record.h"
-#include "install_spelling.h"
-#include "path_levels.h"
-#include "path_syntax.h"
-#include "setup_messages.h"
-#include "user_folders.h"
+#include "platform/file_system.h"
+#include "shared/install_lists.h"
+#include "platform/shortcuts/install_record.h"
+#include "platform/shortcuts/install_spelling.h"
+#include "shared/path_levels.h"
+#include "platform/path_syntax.h"
+#include "Install/setup_messages.h"
+#include "platform/shortcuts/user_folders.h"
 
 namespace setup {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "setup_state.h"
-#include "shortcut_library.h"
-#include "user_dialogs.h"
+#include "Install/setup_state.h"
+#include "platform/shortcuts/shortcut_library.h"
+#include "platform/user_dialogs.h"
 
 // The installation run of one press of OK. Each routine that meets a
 // failure reports it through the dialogs and returns false.

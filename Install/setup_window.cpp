@@ -1,14 +1,14 @@
-#include "setup_window.h"
+#include "Install/setup_window.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "form_layout.h"
-#include "qt_look.h"
-#include "qt_text.h"
-#include "setup_form.h"
+#include "platform/qt/form_layout.h"
+#include "platform/qt/qt_look.h"
+#include "platform/qt/qt_text.h"
+#include "Install/setup_form.h"
 
 SetupWindow::SetupWindow(std::optional<std::string> libraryFolder, QWidget* parent)
     : QWidget(parent, form_layout::kFixedWindowFlags),

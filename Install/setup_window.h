@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "qt_dialogs.h"
-#include "setup_state.h"
-#include "shortcut_library.h"
+#include "platform/qt/qt_dialogs.h"
+#include "Install/setup_state.h"
+#include "platform/shortcuts/shortcut_library.h"
 
 class QCheckBox;
 class QLineEdit;

@@ -1,11 +1,11 @@
-#include "folder_list_reader.h"
+#include "Make/folder_list_reader.h"
 
-#include "create_messages.h"
-#include "file_system.h"
-#include "folder_list_text.h"
-#include "path_routines.h"
-#include "path_syntax.h"
-#include "sendto_messages.h"
+#include "Make/create_messages.h"
+#include "platform/file_system.h"
+#include "shared/folder_list_text.h"
+#include "shared/path_routines.h"
+#include "platform/path_syntax.h"
+#include "shared/sendto_messages.h"
 
 namespace folder_list_reader {
 namespace {

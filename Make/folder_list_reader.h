@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "user_dialogs.h"
+#include "platform/user_dialogs.h"
 
 namespace paste {
 

@@ -1,15 +1,15 @@
-#include "listed_folders.h"
+#include "Make/listed_folders.h"
 
 #include <mutex>
 #include <optional>
 #include <vector>
 
-#include "create_messages.h"
-#include "file_system.h"
-#include "folder_tree_maker.h"
-#include "parallel_creation.h"
-#include "path_routines.h"
-#include "path_syntax.h"
+#include "Make/create_messages.h"
+#include "platform/file_system.h"
+#include "shared/folder_tree_maker.h"
+#include "shared/parallel_creation.h"
+#include "shared/path_routines.h"
+#include "platform/path_syntax.h"
 
 namespace listed_folders {
 namespace {

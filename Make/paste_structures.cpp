@@ -1,10 +1,10 @@
-#include "paste_structures.h"
+#include "Make/paste_structures.h"
 
-#include "create_messages.h"
-#include "folder_arguments.h"
-#include "folder_list_reader.h"
-#include "listed_folders.h"
-#include "source_tree.h"
+#include "Make/create_messages.h"
+#include "shared/folder_arguments.h"
+#include "Make/folder_list_reader.h"
+#include "Make/listed_folders.h"
+#include "Make/source_tree.h"
 
 namespace paste {
 

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "clipboard.h"
-#include "paste_state.h"
-#include "user_dialogs.h"
-#include "work_progress.h"
+#include "platform/clipboard/clipboard.h"
+#include "Make/paste_state.h"
+#include "platform/user_dialogs.h"
+#include "platform/work_progress.h"
 
 namespace paste {
 

@@ -1,11 +1,11 @@
-#include "source_tree.h"
+#include "Make/source_tree.h"
 
 #include <string_view>
 
-#include "create_messages.h"
-#include "folder_walk.h"
-#include "path_routines.h"
-#include "path_syntax.h"
+#include "Make/create_messages.h"
+#include "shared/folder_walk.h"
+#include "shared/path_routines.h"
+#include "platform/path_syntax.h"
 
 namespace paste {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "paste_state.h"
-#include "user_dialogs.h"
-#include "work_progress.h"
+#include "Make/paste_state.h"
+#include "platform/user_dialogs.h"
+#include "platform/work_progress.h"
 
 namespace paste {
 

@@ -1,7 +1,7 @@
-#include "uninstall_form.h"
+#include "Uninstall/uninstall_form.h"
 
-#include "uninstall_messages.h"
-#include "uninstall_run.h"
+#include "Uninstall/uninstall_messages.h"
+#include "Uninstall/uninstall_run.h"
 
 namespace uninstall_form {
 

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "uninstall_state.h"
-#include "user_dialogs.h"
+#include "Uninstall/uninstall_state.h"
+#include "platform/user_dialogs.h"
 
 // Form1's event handlers; the window calls one per event.
 namespace uninstall_form {

@@ -1,12 +1,12 @@
-#include "uninstall_run.h"
+#include "Uninstall/uninstall_run.h"
 
-#include "file_system.h"
-#include "install_lists.h"
-#include "install_record.h"
-#include "install_spelling.h"
-#include "menu_entries.h"
-#include "path_syntax.h"
-#include "user_folders.h"
+#include "platform/file_system.h"
+#include "shared/install_lists.h"
+#include "platform/shortcuts/install_record.h"
+#include "platform/shortcuts/install_spelling.h"
+#include "platform/shortcuts/menu_entries.h"
+#include "platform/path_syntax.h"
+#include "platform/shortcuts/user_folders.h"
 
 namespace uninstall {
 namespace {

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "uninstall_state.h"
+#include "Uninstall/uninstall_state.h"
 
 namespace uninstall {
 

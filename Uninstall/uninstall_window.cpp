@@ -1,10 +1,10 @@
-#include "uninstall_window.h"
+#include "Uninstall/uninstall_window.h"
 
 #include <QCheckBox>
 #include <QPushButton>
 
-#include "form_layout.h"
-#include "uninstall_form.h"
+#include "platform/qt/form_layout.h"
+#include "Uninstall/uninstall_form.h"
 
 namespace uninstall_window {
 namespace {

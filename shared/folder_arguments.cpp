@@ -1,9 +1,9 @@
-#include "folder_arguments.h"
+#include "shared/folder_arguments.h"
 
-#include "file_system.h"
-#include "folder_list_text.h"
-#include "path_routines.h"
-#include "sendto_messages.h"
+#include "platform/file_system.h"
+#include "shared/folder_list_text.h"
+#include "shared/path_routines.h"
+#include "shared/sendto_messages.h"
 
 namespace folder_arguments {
 

@@ -1,6 +1,6 @@
-#include "folder_list_text.h"
+#include "shared/folder_list_text.h"
 
-#include "path_syntax.h"
+#include "platform/path_syntax.h"
 
 namespace folder_list_text {
 namespace {

@@ -1,8 +1,8 @@
-#include "folder_listing.h"
+#include "shared/folder_listing.h"
 
 #include <algorithm>
 
-#include "text_order.h"
+#include "shared/text_order.h"
 
 namespace folders {
 

@@ -1,8 +1,8 @@
-#include "folder_name.h"
+#include "shared/folder_name.h"
 
 #include <string_view>
 
-#include "shared_messages.h"
+#include "shared/shared_messages.h"
 
 namespace folder_name {
 

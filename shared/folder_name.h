@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "user_dialogs.h"
+#include "platform/user_dialogs.h"
 
 namespace folder_name {
 

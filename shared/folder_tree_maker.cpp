@@ -1,6 +1,6 @@
-#include "folder_tree_maker.h"
+#include "shared/folder_tree_maker.h"
 
-#include "path_syntax.h"
+#include "platform/path_syntax.h"
 
 namespace folders {
 

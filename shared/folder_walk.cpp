@@ -1,4 +1,4 @@
-#include "folder_walk.h"
+#include "shared/folder_walk.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -9,9 +9,9 @@
 #include <thread>
 #include <vector>
 
-#include "folder_listing.h"
-#include "parallel_requests.h"
-#include "path_syntax.h"
+#include "shared/folder_listing.h"
+#include "shared/parallel_requests.h"
+#include "platform/path_syntax.h"
 
 namespace folders {
 

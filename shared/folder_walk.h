@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "work_progress.h"
+#include "platform/work_progress.h"
 
 namespace folders {
 

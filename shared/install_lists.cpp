@@ -1,7 +1,7 @@
-#include "install_lists.h"
+#include "shared/install_lists.h"
 
-#include "install_spelling.h"
-#include "path_syntax.h"
+#include "platform/shortcuts/install_spelling.h"
+#include "platform/path_syntax.h"
 
 namespace install_lists {
 

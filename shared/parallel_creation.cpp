@@ -1,4 +1,4 @@
-#include "parallel_creation.h"
+#include "shared/parallel_creation.h"
 
 #include <algorithm>
 #include <chrono>
@@ -7,7 +7,7 @@
 #include <queue>
 #include <thread>
 
-#include "parallel_requests.h"
+#include "shared/parallel_requests.h"
 
 namespace parallel_creation {
 namespace {

@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
-#include "file_system.h"
-#include "work_progress.h"
+#include "platform/file_system.h"
+#include "platform/work_progress.h"
 
 // Makes many folders at once on a few worker threads, so a file system that
 // answers each request late (a network share) keeps several in flight, and

@@ -1,12 +1,12 @@
-#include "path_levels.h"
+#include "shared/path_levels.h"
 
 #include <optional>
 
-#include "file_system.h"
-#include "path_routines.h"
-#include "path_syntax.h"
-#include "shared_messages.h"
-#include "spaces.h"
+#include "platform/file_system.h"
+#include "shared/path_routines.h"
+#include "platform/path_syntax.h"
+#include "shared/shared_messages.h"
+#include "shared/spaces.h"
 
 namespace path_levels {
 

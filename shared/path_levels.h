@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "folder_name.h"
-#include "user_dialogs.h"
+#include "shared/folder_name.h"
+#include "platform/user_dialogs.h"
 
 namespace path_levels {
 

@@ -1,11 +1,11 @@
-#include "path_routines.h"
+#include "shared/path_routines.h"
 
 #include <algorithm>
 #include <string_view>
 #include <vector>
 
-#include "file_system.h"
-#include "path_syntax.h"
+#include "platform/file_system.h"
+#include "platform/path_syntax.h"
 
 namespace path {
 

@@ -1,4 +1,4 @@
-#include "text_order.h"
+#include "shared/text_order.h"
 
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>

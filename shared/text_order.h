@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "path_syntax.h"
+#include "platform/path_syntax.h"
 
 // Case-insensitive comparisons of byte texts. Valid UTF-8 is upper-cased
 // by Unicode (full-width letters too); bytes that are not valid UTF-8 take

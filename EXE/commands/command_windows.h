@@ -1,7 +1,7 @@
 #pragma once
 
-#include "rename_input.h"
-#include "serial_input.h"
+#include "EXE/commands/rename_input.h"
+#include "EXE/commands/serial_input.h"
 
 // The dialogs a command opens. The logic decides when; the windows show them
 // modally and hand their results back through the session.

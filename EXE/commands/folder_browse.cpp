@@ -1,10 +1,10 @@
-#include "folder_browse.h"
+#include "EXE/commands/folder_browse.h"
 
 #include <string>
 
-#include "branchwick_messages.h"
-#include "plan_operations.h"
-#include "spaces.h"
+#include "EXE/plan/branchwick_messages.h"
+#include "EXE/plan/plan_operations.h"
+#include "shared/spaces.h"
 
 namespace commands {
 namespace {

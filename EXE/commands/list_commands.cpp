@@ -1,6 +1,6 @@
-#include "list_commands.h"
+#include "EXE/commands/list_commands.h"
 
-#include "plan_operations.h"
+#include "EXE/plan/plan_operations.h"
 
 namespace commands {
 

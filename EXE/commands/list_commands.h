@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "app_state.h"
-#include "command_windows.h"
-#include "user_dialogs.h"
-#include "work_progress.h"
+#include "EXE/plan/app_state.h"
+#include "EXE/commands/command_windows.h"
+#include "platform/user_dialogs.h"
+#include "platform/work_progress.h"
 
 enum class ListKey { Delete, Insert, F2, Other };
 

@@ -1,7 +1,7 @@
-#include "ok_button.h"
+#include "EXE/commands/ok_button.h"
 
-#include "branchwick_messages.h"
-#include "creation_run.h"
+#include "EXE/plan/branchwick_messages.h"
+#include "EXE/plan/creation_run.h"
 
 namespace commands {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app_state.h"
-#include "user_dialogs.h"
-#include "work_progress.h"
+#include "EXE/plan/app_state.h"
+#include "platform/user_dialogs.h"
+#include "platform/work_progress.h"
 
 namespace commands {
 

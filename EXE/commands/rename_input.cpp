@@ -1,10 +1,10 @@
-#include "rename_input.h"
+#include "EXE/commands/rename_input.h"
 
-#include "branchwick_messages.h"
-#include "folder_name.h"
-#include "path_syntax.h"
-#include "text_order.h"
-#include "spaces.h"
+#include "EXE/plan/branchwick_messages.h"
+#include "shared/folder_name.h"
+#include "platform/path_syntax.h"
+#include "shared/text_order.h"
+#include "shared/spaces.h"
 
 namespace commands {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app_state.h"
-#include "user_dialogs.h"
+#include "EXE/plan/app_state.h"
+#include "platform/user_dialogs.h"
 
 // The field of the rename dialog that the logic reads and writes.
 struct Form3 {

@@ -1,15 +1,15 @@
-#include "serial_input.h"
+#include "EXE/commands/serial_input.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
 
-#include "branchwick_messages.h"
-#include "folder_name.h"
-#include "path_syntax.h"
-#include "spaces.h"
-#include "text_order.h"
+#include "EXE/plan/branchwick_messages.h"
+#include "shared/folder_name.h"
+#include "platform/path_syntax.h"
+#include "shared/spaces.h"
+#include "shared/text_order.h"
 
 namespace commands {
 namespace {

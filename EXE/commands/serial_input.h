@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "app_state.h"
-#include "user_dialogs.h"
+#include "EXE/plan/app_state.h"
+#include "platform/user_dialogs.h"
 
 // The controls of the New/Insert dialog that the logic reads; the dialog binds
 // its widgets to these. A fresh Form2 holds the defaults of every opening.

@@ -1,11 +1,11 @@
-#include "source_input.h"
+#include "EXE/commands/source_input.h"
 
-#include "branchwick_messages.h"
-#include "command_line.h"
-#include "file_system.h"
-#include "path_routines.h"
-#include "plan_operations.h"
-#include "spaces.h"
+#include "EXE/plan/branchwick_messages.h"
+#include "platform/command_line.h"
+#include "platform/file_system.h"
+#include "shared/path_routines.h"
+#include "EXE/plan/plan_operations.h"
+#include "shared/spaces.h"
 
 namespace commands {
 namespace {

@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "plan_list.h"
+#include "EXE/plan/plan_list.h"
 
 // The operation BuildPlan runs.
 enum class PlanMode { ScanContents, ScanWithRoot, AppendNew, InsertUnder, RenameEntry };

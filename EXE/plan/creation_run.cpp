@@ -1,15 +1,15 @@
-#include "creation_run.h"
+#include "EXE/plan/creation_run.h"
 
 #include <optional>
 #include <unordered_map>
 #include <vector>
 
-#include "branchwick_messages.h"
-#include "file_system.h"
-#include "folder_tree_maker.h"
-#include "parallel_creation.h"
-#include "path_syntax.h"
-#include "path_levels.h"
+#include "EXE/plan/branchwick_messages.h"
+#include "platform/file_system.h"
+#include "shared/folder_tree_maker.h"
+#include "shared/parallel_creation.h"
+#include "platform/path_syntax.h"
+#include "shared/path_levels.h"
 
 namespace plan {
 namespace {

@@ -1,10 +1,10 @@
-#include "plan_list.h"
+#include "EXE/plan/plan_list.h"
 
 #include <algorithm>
 #include <iterator>
 
-#include "plan_order.h"
-#include "text_order.h"
+#include "EXE/plan/plan_order.h"
+#include "shared/text_order.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "plan_operations.h"
+#include "EXE/plan/plan_operations.h"
 
-#include "path_routines.h"
-#include "path_syntax.h"
-#include "serial_names.h"
-#include "source_scan.h"
+#include "shared/path_routines.h"
+#include "platform/path_syntax.h"
+#include "EXE/plan/serial_names.h"
+#include "EXE/plan/source_scan.h"
 
 namespace plan {
 namespace {

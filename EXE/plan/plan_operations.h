@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "app_state.h"
-#include "user_dialogs.h"
-#include "work_progress.h"
+#include "EXE/plan/app_state.h"
+#include "platform/user_dialogs.h"
+#include "platform/work_progress.h"
 
 namespace plan {
 

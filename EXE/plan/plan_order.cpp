@@ -1,11 +1,11 @@
-#include "plan_order.h"
+#include "EXE/plan/plan_order.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <iterator>
 
-#include "text_order.h"
+#include "shared/text_order.h"
 
 namespace plan_order {
 namespace {

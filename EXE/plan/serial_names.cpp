@@ -1,8 +1,8 @@
-#include "serial_names.h"
+#include "EXE/plan/serial_names.h"
 
-#include "branchwick_messages.h"
-#include "path_syntax.h"
-#include "text_order.h"
+#include "EXE/plan/branchwick_messages.h"
+#include "platform/path_syntax.h"
+#include "shared/text_order.h"
 
 namespace plan {
 namespace {

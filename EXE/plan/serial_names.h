@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "app_state.h"
-#include "user_dialogs.h"
+#include "EXE/plan/app_state.h"
+#include "platform/user_dialogs.h"
 
 namespace plan {
 

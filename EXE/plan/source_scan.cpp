@@ -1,10 +1,10 @@
-#include "source_scan.h"
+#include "EXE/plan/source_scan.h"
 
 #include <algorithm>
 
-#include "branchwick_messages.h"
-#include "folder_walk.h"
-#include "path_syntax.h"
+#include "EXE/plan/branchwick_messages.h"
+#include "shared/folder_walk.h"
+#include "platform/path_syntax.h"
 
 namespace plan {
 namespace {

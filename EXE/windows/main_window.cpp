@@ -1,4 +1,4 @@
-#include "main_window.h"
+#include "EXE/windows/main_window.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -9,19 +9,19 @@
 #include <QMenuBar>
 #include <QPushButton>
 
-#include "folder_browse.h"
-#include "form_layout.h"
-#include "list_commands.h"
-#include "ok_button.h"
-#include "plan_list_view.h"
-#include "plan_model.h"
-#include "qt_look.h"
-#include "qt_text.h"
-#include "rename_dialog.h"
-#include "serial_dialog.h"
-#include "source_input.h"
-#include "version_dialog.h"
-#include "work_window.h"
+#include "EXE/commands/folder_browse.h"
+#include "platform/qt/form_layout.h"
+#include "EXE/commands/list_commands.h"
+#include "EXE/commands/ok_button.h"
+#include "EXE/windows/plan_list_view.h"
+#include "EXE/windows/plan_model.h"
+#include "platform/qt/qt_look.h"
+#include "platform/qt/qt_text.h"
+#include "EXE/windows/rename_dialog.h"
+#include "EXE/windows/serial_dialog.h"
+#include "EXE/commands/source_input.h"
+#include "EXE/windows/version_dialog.h"
+#include "platform/qt/work_window.h"
 
 MainWindow::MainWindow(AppState& state)
     : QMainWindow(nullptr,

@@ -4,11 +4,11 @@
 #include <array>
 #include <functional>
 
-#include "app_state.h"
-#include "command_windows.h"
-#include "list_commands.h"
-#include "qt_dialogs.h"
-#include "work_progress.h"
+#include "EXE/plan/app_state.h"
+#include "EXE/commands/command_windows.h"
+#include "EXE/commands/list_commands.h"
+#include "platform/qt/qt_dialogs.h"
+#include "platform/work_progress.h"
 
 class PlanListView;
 class PlanModel;

@@ -1,4 +1,4 @@
-#include "plan_list_view.h"
+#include "EXE/windows/plan_list_view.h"
 
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -8,7 +8,7 @@
 #include <QToolTip>
 #include <QUrl>
 
-#include "qt_text.h"
+#include "platform/qt/qt_text.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "list_commands.h"
+#include "EXE/commands/list_commands.h"
 
 // LstFolder: the plan's list view. Rows span the list's width; a long entry
 // is shortened in the middle, so its start and its last folder stay in sight. It passes its keys, mouse and drops on

@@ -1,6 +1,6 @@
-#include "plan_model.h"
+#include "EXE/windows/plan_model.h"
 
-#include "qt_text.h"
+#include "platform/qt/qt_text.h"
 
 PlanModel::PlanModel(PlanList& plan, QObject* parent) : QAbstractListModel(parent), plan_(plan) {
   plan_.SetObserver(this);

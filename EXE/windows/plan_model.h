@@ -2,7 +2,7 @@
 
 #include <QAbstractListModel>
 
-#include "plan_list.h"
+#include "EXE/plan/plan_list.h"
 
 // Shows the plan list to a view without copying it: rows are read from the
 // PlanList on demand, and its observer turns changes into model signals.

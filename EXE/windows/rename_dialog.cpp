@@ -1,11 +1,11 @@
-#include "rename_dialog.h"
+#include "EXE/windows/rename_dialog.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "qt_look.h"
-#include "qt_text.h"
+#include "platform/qt/qt_look.h"
+#include "platform/qt/qt_text.h"
 
 RenameDialog::RenameDialog(RenameSession& session, AppState& state, QWidget* owner)
     : FormDialog(owner, QStringLiteral("名前の変更"), true, 2940, 1455),

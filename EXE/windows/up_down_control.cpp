@@ -1,10 +1,10 @@
-#include "up_down_control.h"
+#include "EXE/windows/up_down_control.h"
 
 #include <QLineEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "qt_text.h"
+#include "platform/qt/qt_text.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "serial_input.h"
+#include "EXE/commands/serial_input.h"
 
 class QLineEdit;
 class QToolButton;

@@ -1,10 +1,10 @@
-#include "version_dialog.h"
+#include "EXE/windows/version_dialog.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 
-#include "qt_look.h"
+#include "platform/qt/qt_look.h"
 #include "shared/version.h"
 
 VersionDialog::VersionDialog(QWidget* owner)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "form_layout.h"
+#include "platform/qt/form_layout.h"
 
 class QLabel;
 class QPushButton;

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "clipboard.h"
-#include "copy_folder_list.h"
-#include "recording_dialogs.h"
+#include "platform/clipboard/clipboard.h"
+#include "Copy/copy_folder_list.h"
+#include "platform/recording/recording_dialogs.h"
 
 extern char** environ;
 

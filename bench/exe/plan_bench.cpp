@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "creation_run.h"
-#include "plan_operations.h"
-#include "recording_dialogs.h"
-#include "source_input.h"
+#include "EXE/plan/creation_run.h"
+#include "EXE/plan/plan_operations.h"
+#include "platform/recording/recording_dialogs.h"
+#include "EXE/commands/source_input.h"
 
 namespace bench {
 namespace {

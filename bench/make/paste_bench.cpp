@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "file_system.h"
-#include "paste_state.h"
-#include "paste_structures.h"
-#include "recording_dialogs.h"
+#include "platform/file_system.h"
+#include "Make/paste_state.h"
+#include "Make/paste_structures.h"
+#include "platform/recording/recording_dialogs.h"
 
 namespace paste_bench {
 namespace {

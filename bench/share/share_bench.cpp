@@ -14,12 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "creation_run.h"
-#include "paste_state.h"
-#include "paste_structures.h"
-#include "recording_dialogs.h"
-#include "source_scan.h"
-#include "source_tree.h"
+#include "EXE/plan/creation_run.h"
+#include "Make/paste_state.h"
+#include "Make/paste_structures.h"
+#include "platform/recording/recording_dialogs.h"
+#include "EXE/plan/source_scan.h"
+#include "Make/source_tree.h"
 
 namespace share_bench {
 namespace {

@@ -1,4 +1,4 @@
-#include "clipboard_holder.h"
+#include "platform/clipboard/clipboard_holder.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -14,8 +14,8 @@
 #include <cstring>
 #include <string>
 
-#include "holder_launch.h"
-#include "qt_clipboard.h"
+#include "platform/clipboard/holder_launch.h"
+#include "platform/clipboard/qt_clipboard.h"
 
 namespace platform {
 namespace {

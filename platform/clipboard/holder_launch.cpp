@@ -1,4 +1,4 @@
-#include "holder_launch.h"
+#include "platform/clipboard/holder_launch.h"
 
 #include <fcntl.h>
 #include <poll.h>

@@ -1,6 +1,6 @@
-#include "holding_clipboard.h"
+#include "platform/clipboard/holding_clipboard.h"
 
-#include "holder_launch.h"
+#include "platform/clipboard/holder_launch.h"
 
 namespace platform {
 namespace {

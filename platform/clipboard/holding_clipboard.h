@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "qt_clipboard.h"
+#include "platform/clipboard/qt_clipboard.h"
 
 namespace platform {
 

@@ -1,11 +1,11 @@
-#include "qt_clipboard.h"
+#include "platform/clipboard/qt_clipboard.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <cstdlib>
 
-#include "qt_platform_choice.h"
+#include "platform/clipboard/qt_platform_choice.h"
 
 namespace platform {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "clipboard.h"
+#include "platform/clipboard/clipboard.h"
 
 // The X11 CLIPBOARD selection through Qt's xcb platform.
 namespace platform {

@@ -1,4 +1,4 @@
-#include "qt_platform_choice.h"
+#include "platform/clipboard/qt_platform_choice.h"
 
 #include <sys/stat.h>
 

@@ -1,4 +1,4 @@
-#include "file_system.h"
+#include "platform/file_system.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -11,8 +11,8 @@
 #include <climits>
 #include <cstring>
 
-#include "path_syntax.h"
-#include "write_all.h"
+#include "platform/path_syntax.h"
+#include "platform/write_all.h"
 
 namespace platform {
 namespace {

@@ -1,4 +1,4 @@
-#include "form_layout.h"
+#include "platform/qt/form_layout.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -11,7 +11,7 @@
 #include <QRadioButton>
 #include <QScreen>
 
-#include "qt_look.h"
+#include "platform/qt/qt_look.h"
 
 namespace form_layout {
 namespace {

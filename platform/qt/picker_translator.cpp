@@ -1,4 +1,4 @@
-#include "picker_translator.h"
+#include "platform/qt/picker_translator.h"
 
 #include <cstring>
 

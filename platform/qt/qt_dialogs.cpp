@@ -1,10 +1,10 @@
-#include "qt_dialogs.h"
+#include "platform/qt/qt_dialogs.h"
 
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
 
-#include "qt_text.h"
+#include "platform/qt/qt_text.h"
 
 namespace platform {
 namespace {

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "user_dialogs.h"
+#include "platform/user_dialogs.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "qt_look.h"
+#include "platform/qt/qt_look.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -20,7 +20,7 @@
 #include <cmath>
 #include <vector>
 
-#include "picker_translator.h"
+#include "platform/qt/picker_translator.h"
 
 namespace platform {
 namespace {

@@ -1,11 +1,11 @@
-#include "work_window.h"
+#include "platform/qt/work_window.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 
-#include "qt_look.h"
+#include "platform/qt/qt_look.h"
 
 namespace platform {
 namespace {

@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <memory>
 
-#include "qt_dialogs.h"
-#include "work_progress.h"
+#include "platform/qt/qt_dialogs.h"
+#include "platform/work_progress.h"
 
 class QWidget;
 

@@ -1,4 +1,4 @@
-#include "recording_dialogs.h"
+#include "platform/recording/recording_dialogs.h"
 
 #include <stdexcept>
 

@@ -1,4 +1,4 @@
-#include "install_record.h"
+#include "platform/shortcuts/install_record.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,9 +7,9 @@
 #include <climits>
 #include <string_view>
 
-#include "path_syntax.h"
-#include "regular_files.h"
-#include "user_folders.h"
+#include "platform/path_syntax.h"
+#include "platform/shortcuts/regular_files.h"
+#include "platform/shortcuts/user_folders.h"
 
 namespace platform {
 namespace {

@@ -1,12 +1,12 @@
-#include "menu_entries.h"
+#include "platform/shortcuts/menu_entries.h"
 
 #include <sys/stat.h>
 
-#include "install_record.h"
-#include "install_spelling.h"
-#include "path_syntax.h"
-#include "regular_files.h"
-#include "user_folders.h"
+#include "platform/shortcuts/install_record.h"
+#include "platform/shortcuts/install_spelling.h"
+#include "platform/path_syntax.h"
+#include "platform/shortcuts/regular_files.h"
+#include "platform/shortcuts/user_folders.h"
 
 namespace platform {
 

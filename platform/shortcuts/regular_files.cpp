@@ -1,4 +1,4 @@
-#include "regular_files.h"
+#include "platform/shortcuts/regular_files.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -6,7 +6,7 @@
 
 #include <cerrno>
 
-#include "write_all.h"
+#include "platform/write_all.h"
 
 namespace platform {
 namespace {

@@ -1,9 +1,9 @@
-#include "shortcut_library.h"
+#include "platform/shortcuts/shortcut_library.h"
 
 #include <dlfcn.h>
 
-#include "install_spelling.h"
-#include "path_syntax.h"
+#include "platform/shortcuts/install_spelling.h"
+#include "platform/path_syntax.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "user_folders.h"
+#include "platform/shortcuts/user_folders.h"
 
 #include <pwd.h>
 #include <sys/stat.h>
@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "file_system.h"
-#include "path_syntax.h"
+#include "platform/file_system.h"
+#include "platform/path_syntax.h"
 
 namespace platform {
 namespace {

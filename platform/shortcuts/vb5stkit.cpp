@@ -11,12 +11,12 @@
 #include <string>
 #include <system_error>
 
-#include "install_record.h"
-#include "install_spelling.h"
-#include "menu_entries.h"
-#include "path_syntax.h"
-#include "regular_files.h"
-#include "user_folders.h"
+#include "platform/shortcuts/install_record.h"
+#include "platform/shortcuts/install_spelling.h"
+#include "platform/shortcuts/menu_entries.h"
+#include "platform/path_syntax.h"
+#include "platform/shortcuts/regular_files.h"
+#include "platform/shortcuts/user_folders.h"
 
 namespace vb5stkit {
 namespace {

@@ -1,11 +1,11 @@
-#include "sendto_tool.h"
+#include "platform/tool/sendto_tool.h"
 
 #include <QApplication>
 
-#include "qt_clipboard.h"
-#include "qt_dialogs.h"
-#include "qt_look.h"
-#include "terminal_dialogs.h"
+#include "platform/clipboard/qt_clipboard.h"
+#include "platform/qt/qt_dialogs.h"
+#include "platform/qt/qt_look.h"
+#include "platform/tool/terminal_dialogs.h"
 
 namespace platform {
 

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "user_dialogs.h"
+#include "platform/user_dialogs.h"
 
 namespace platform {
 

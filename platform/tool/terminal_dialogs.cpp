@@ -1,4 +1,4 @@
-#include "terminal_dialogs.h"
+#include "platform/tool/terminal_dialogs.h"
 
 #include <cstdio>
 

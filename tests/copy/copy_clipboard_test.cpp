@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <memory>
 
-#include "copy_messages.h"
-#include "folder_list_text.h"
-#include "temp_tree.h"
-#include "x_peer.h"
+#include "Copy/copy_messages.h"
+#include "shared/folder_list_text.h"
+#include "tests/support/temp_tree.h"
+#include "tests/support/x_peer.h"
 
 namespace {
 

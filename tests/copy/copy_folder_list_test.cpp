@@ -1,13 +1,13 @@
-#include "copy_folder_list.h"
+#include "Copy/copy_folder_list.h"
 
 #include <gtest/gtest.h>
 
-#include "copy_messages.h"
-#include "fake_clipboard.h"
-#include "folder_list_text.h"
-#include "recording_dialogs.h"
-#include "sendto_messages.h"
-#include "temp_tree.h"
+#include "Copy/copy_messages.h"
+#include "tests/support/fake_clipboard.h"
+#include "shared/folder_list_text.h"
+#include "platform/recording/recording_dialogs.h"
+#include "shared/sendto_messages.h"
+#include "tests/support/temp_tree.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "copy_messages.h"
+#include "Copy/copy_messages.h"
 
 #include <gtest/gtest.h>
 

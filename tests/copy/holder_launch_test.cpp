@@ -1,9 +1,9 @@
-#include "holder_launch.h"
+#include "platform/clipboard/holder_launch.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "temp_tree.h"
+#include "tests/support/temp_tree.h"
 
 namespace {
 

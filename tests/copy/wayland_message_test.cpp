@@ -7,8 +7,8 @@
 #include <chrono>
 #include <thread>
 
-#include "temp_tree.h"
-#include "x_peer.h"
+#include "tests/support/temp_tree.h"
+#include "tests/support/x_peer.h"
 
 namespace {
 

@@ -4,15 +4,15 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "file_system.h"
-#include "install_lists.h"
-#include "install_record.h"
-#include "install_tree.h"
-#include "recording_dialogs.h"
-#include "setup_form.h"
+#include "platform/file_system.h"
+#include "shared/install_lists.h"
+#include "platform/shortcuts/install_record.h"
+#include "tests/support/install_tree.h"
+#include "platform/recording/recording_dialogs.h"
+#include "Install/setup_form.h"
 #include "shared/version.h"
-#include "uninstall_form.h"
-#include "uninstall_messages.h"
+#include "Uninstall/uninstall_form.h"
+#include "Uninstall/uninstall_messages.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 #include <cstdlib>
 #include <thread>
 
-#include "desktop_entry.h"
-#include "file_system.h"
-#include "install_tree.h"
-#include "recording_dialogs.h"
-#include "setup_form.h"
+#include "tests/install/desktop_entry.h"
+#include "platform/file_system.h"
+#include "tests/support/install_tree.h"
+#include "platform/recording/recording_dialogs.h"
+#include "Install/setup_form.h"
 #include "shared/version.h"
 
 extern char** environ;

@@ -1,17 +1,17 @@
-#include "setup_run.h"
+#include "Install/setup_run.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "folder_name.h"
-#include "install_lists.h"
-#include "file_system.h"
-#include "install_tree.h"
-#include "privileges.h"
-#include "recording_dialogs.h"
-#include "setup_form.h"
-#include "setup_messages.h"
+#include "shared/folder_name.h"
+#include "shared/install_lists.h"
+#include "platform/file_system.h"
+#include "tests/support/install_tree.h"
+#include "tests/support/privileges.h"
+#include "platform/recording/recording_dialogs.h"
+#include "Install/setup_form.h"
+#include "Install/setup_messages.h"
 #include "shared/version.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "setup_window.h"
+#include "Install/setup_window.h"
 
 #include <gtest/gtest.h>
 
@@ -6,13 +6,13 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "install_lists.h"
-#include "install_tree.h"
-#include "modal_driver.h"
-#include "qt_look.h"
-#include "setup_messages.h"
+#include "shared/install_lists.h"
+#include "tests/support/install_tree.h"
+#include "tests/support/modal_driver.h"
+#include "platform/qt/qt_look.h"
+#include "Install/setup_messages.h"
 #include "shared/version.h"
-#include "window_probe.h"
+#include "tests/support/window_probe.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shortcut_library.h"
+#include "platform/shortcuts/shortcut_library.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -7,10 +7,10 @@
 #include <cstdlib>
 #include <functional>
 
-#include "file_system.h"
-#include "install_tree.h"
+#include "platform/file_system.h"
+#include "tests/support/install_tree.h"
 #include "shared/version.h"
-#include "user_folders.h"
+#include "platform/shortcuts/user_folders.h"
 
 namespace {
 

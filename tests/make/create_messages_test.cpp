@@ -1,11 +1,11 @@
-#include "create_messages.h"
+#include "Make/create_messages.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "message_case.h"
-#include "sendto_messages.h"
+#include "tests/support/message_case.h"
+#include "shared/sendto_messages.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <QGuiApplication>
 #include <cstdio>
 
-#include "qt_clipboard.h"
+#include "platform/clipboard/qt_clipboard.h"
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);

@@ -1,4 +1,4 @@
-#include "folder_list_reader.h"
+#include "Make/folder_list_reader.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -6,11 +6,11 @@
 #include <filesystem>
 #include <optional>
 
-#include "create_messages.h"
-#include "folder_list_text.h"
-#include "recording_dialogs.h"
-#include "sendto_messages.h"
-#include "temp_tree.h"
+#include "Make/create_messages.h"
+#include "shared/folder_list_text.h"
+#include "platform/recording/recording_dialogs.h"
+#include "shared/sendto_messages.h"
+#include "tests/support/temp_tree.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
-#include "listed_folders.h"
+#include "Make/listed_folders.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "create_messages.h"
-#include "file_system.h"
-#include "privileges.h"
-#include "recording_dialogs.h"
-#include "scripted_progress.h"
-#include "temp_tree.h"
+#include "Make/create_messages.h"
+#include "platform/file_system.h"
+#include "tests/support/privileges.h"
+#include "platform/recording/recording_dialogs.h"
+#include "tests/support/scripted_progress.h"
+#include "tests/support/temp_tree.h"
 
 namespace {
 

@@ -6,13 +6,13 @@
 #include <QGuiApplication>
 #include <random>
 
-#include "create_messages.h"
-#include "folder_list_text.h"
-#include "paste_structures.h"
-#include "qt_clipboard.h"
-#include "recording_dialogs.h"
-#include "temp_tree.h"
-#include "x_peer.h"
+#include "Make/create_messages.h"
+#include "shared/folder_list_text.h"
+#include "Make/paste_structures.h"
+#include "platform/clipboard/qt_clipboard.h"
+#include "platform/recording/recording_dialogs.h"
+#include "tests/support/temp_tree.h"
+#include "tests/support/x_peer.h"
 
 namespace {
 

@@ -1,18 +1,18 @@
-#include "paste_structures.h"
+#include "Make/paste_structures.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <filesystem>
 
-#include "create_messages.h"
-#include "fake_clipboard.h"
-#include "file_system.h"
-#include "folder_list_text.h"
-#include "privileges.h"
-#include "recording_dialogs.h"
-#include "sendto_messages.h"
-#include "temp_tree.h"
+#include "Make/create_messages.h"
+#include "tests/support/fake_clipboard.h"
+#include "platform/file_system.h"
+#include "shared/folder_list_text.h"
+#include "tests/support/privileges.h"
+#include "platform/recording/recording_dialogs.h"
+#include "shared/sendto_messages.h"
+#include "tests/support/temp_tree.h"
 
 namespace {
 

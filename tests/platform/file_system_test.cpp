@@ -1,4 +1,4 @@
-#include "file_system.h"
+#include "platform/file_system.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -9,9 +9,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "path_syntax.h"
-#include "privileges.h"
-#include "temp_tree.h"
+#include "platform/path_syntax.h"
+#include "tests/support/privileges.h"
+#include "tests/support/temp_tree.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "path_syntax.h"
+#include "platform/path_syntax.h"
 
 #include <gtest/gtest.h>
 

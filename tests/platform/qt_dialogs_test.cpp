@@ -1,4 +1,4 @@
-#include "qt_dialogs.h"
+#include "platform/qt/qt_dialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "qt_look.h"
+#include "platform/qt/qt_look.h"
 
 namespace {
 

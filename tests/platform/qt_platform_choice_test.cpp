@@ -1,4 +1,4 @@
-#include "qt_platform_choice.h"
+#include "platform/clipboard/qt_platform_choice.h"
 
 #include <gtest/gtest.h>
 #include <sys/socket.h>
@@ -7,7 +7,7 @@
 
 #include <cstring>
 
-#include "temp_tree.h"
+#include "tests/support/temp_tree.h"
 
 namespace {
 

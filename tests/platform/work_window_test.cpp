@@ -1,4 +1,4 @@
-#include "work_window.h"
+#include "platform/qt/work_window.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include <functional>
 #include <ostream>
 
-#include "recording_dialogs.h"
+#include "platform/recording/recording_dialogs.h"
 
 namespace {
 

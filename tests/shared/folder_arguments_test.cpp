@@ -1,4 +1,4 @@
-#include "folder_arguments.h"
+#include "shared/folder_arguments.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <unistd.h>
 
-#include "folder_list_text.h"
-#include "recording_dialogs.h"
-#include "temp_tree.h"
+#include "shared/folder_list_text.h"
+#include "platform/recording/recording_dialogs.h"
+#include "tests/support/temp_tree.h"
 
 namespace {
 

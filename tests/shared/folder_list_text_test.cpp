@@ -1,4 +1,4 @@
-#include "folder_list_text.h"
+#include "shared/folder_list_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "folder_listing.h"
+#include "shared/folder_listing.h"
 
 #include <gtest/gtest.h>
 
-#include "temp_tree.h"
+#include "tests/support/temp_tree.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "folder_name.h"
+#include "shared/folder_name.h"
 
 #include <gtest/gtest.h>
 
-#include "recording_dialogs.h"
-#include "shared_messages.h"
+#include "platform/recording/recording_dialogs.h"
+#include "shared/shared_messages.h"
 
 namespace {
 

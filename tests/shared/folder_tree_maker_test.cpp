@@ -1,9 +1,9 @@
-#include "folder_tree_maker.h"
+#include "shared/folder_tree_maker.h"
 
 #include <gtest/gtest.h>
 
-#include "path_syntax.h"
-#include "temp_tree.h"
+#include "platform/path_syntax.h"
+#include "tests/support/temp_tree.h"
 
 namespace {
 

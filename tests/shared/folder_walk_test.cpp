@@ -1,4 +1,4 @@
-#include "folder_walk.h"
+#include "shared/folder_walk.h"
 
 #include <gtest/gtest.h>
 #include <sys/mount.h>
@@ -8,7 +8,7 @@
 #include <cstring>
 #include <functional>
 
-#include "temp_tree.h"
+#include "tests/support/temp_tree.h"
 
 namespace {
 

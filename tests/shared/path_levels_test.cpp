@@ -1,14 +1,14 @@
-#include "path_levels.h"
+#include "shared/path_levels.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <filesystem>
 
-#include "privileges.h"
-#include "recording_dialogs.h"
-#include "shared_messages.h"
-#include "temp_tree.h"
+#include "tests/support/privileges.h"
+#include "platform/recording/recording_dialogs.h"
+#include "shared/shared_messages.h"
+#include "tests/support/temp_tree.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "path_routines.h"
+#include "shared/path_routines.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "temp_tree.h"
+#include "tests/support/temp_tree.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shared_messages.h"
+#include "shared/shared_messages.h"
 
 #include <gtest/gtest.h>
 

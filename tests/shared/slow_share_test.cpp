@@ -6,14 +6,14 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "ok_button.h"
-#include "paste_structures.h"
-#include "plan_test_support.h"
-#include "recording_dialogs.h"
-#include "slow_share.h"
-#include "source_scan.h"
-#include "source_tree.h"
-#include "temp_tree.h"
+#include "EXE/commands/ok_button.h"
+#include "Make/paste_structures.h"
+#include "tests/support/plan_test_support.h"
+#include "platform/recording/recording_dialogs.h"
+#include "tests/support/slow_share.h"
+#include "EXE/plan/source_scan.h"
+#include "Make/source_tree.h"
+#include "tests/support/temp_tree.h"
 
 namespace {
 

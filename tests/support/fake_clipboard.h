@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "clipboard.h"
+#include "platform/clipboard/clipboard.h"
 
 // A clipboard in memory, for the logic tests; the X clipboard has tests of its own.
 class FakeClipboard : public platform::Clipboard {

@@ -1,4 +1,4 @@
-#include "install_tree.h"
+#include "tests/support/install_tree.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -9,7 +9,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "install_lists.h"
+#include "shared/install_lists.h"
 
 InstallTree::InstallTree()
     : home(tree / "home"),

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "temp_tree.h"
+#include "tests/support/temp_tree.h"
 
 // A user of the suite inside a temp tree: home, data, config and Send To
 // folders of their own (through HOME, XDG_DATA_HOME, XDG_CONFIG_HOME and

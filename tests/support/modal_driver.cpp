@@ -1,4 +1,4 @@
-#include "modal_driver.h"
+#include "tests/support/modal_driver.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <QPushButton>
 
-#include "qt_text.h"
+#include "platform/qt/qt_text.h"
 
 ModalDriver::ModalDriver() : ModalDriver(std::deque<QMessageBox::StandardButton>()) {}
 

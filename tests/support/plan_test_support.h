@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app_state.h"
+#include "EXE/plan/app_state.h"
 
 // The plan's entries, in list order.
 inline std::vector<std::string> Entries(const PlanList& list) {

@@ -1,4 +1,4 @@
-#include "privileges.h"
+#include "tests/support/privileges.h"
 
 #include <grp.h>
 #include <sys/mount.h>

@@ -4,7 +4,7 @@
 #include <functional>
 #include <limits>
 
-#include "work_progress.h"
+#include "platform/work_progress.h"
 
 // A work window stand-in: asks to stop once StopRequested has been answered
 // `stopAfter` times, and runs `onReport` at each report.

@@ -1,4 +1,4 @@
-#include "slow_share.h"
+#include "tests/support/slow_share.h"
 
 #include <unistd.h>
 

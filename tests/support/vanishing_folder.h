@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "work_progress.h"
+#include "platform/work_progress.h"
 
 // Takes a folder away once the walk has got this far, as another program
 // might while a big tree is being scanned.

@@ -11,7 +11,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "qt_look.h"
+#include "platform/qt/qt_look.h"
 
 namespace {
 

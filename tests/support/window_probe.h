@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "qt_look.h"
+#include "platform/qt/qt_look.h"
 
 // Replaces the box's whole text as a screen reader or an on-screen keyboard
 // does: through the box's accessibility interface, not by typing.

@@ -1,4 +1,4 @@
-#include "x_peer.h"
+#include "tests/support/x_peer.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -16,7 +16,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "holder_launch.h"
+#include "platform/clipboard/holder_launch.h"
 
 extern char** environ;
 

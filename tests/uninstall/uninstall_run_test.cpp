@@ -1,4 +1,4 @@
-#include "uninstall_run.h"
+#include "Uninstall/uninstall_run.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -7,13 +7,13 @@
 #include <fstream>
 #include <functional>
 
-#include "install_lists.h"
-#include "install_tree.h"
-#include "privileges.h"
-#include "recording_dialogs.h"
+#include "shared/install_lists.h"
+#include "tests/support/install_tree.h"
+#include "tests/support/privileges.h"
+#include "platform/recording/recording_dialogs.h"
 #include "shared/version.h"
-#include "uninstall_form.h"
-#include "uninstall_messages.h"
+#include "Uninstall/uninstall_form.h"
+#include "Uninstall/uninstall_messages.h"
 
 namespace {
 

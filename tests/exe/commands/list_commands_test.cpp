@@ -1,10 +1,10 @@
-#include "list_commands.h"
+#include "EXE/commands/list_commands.h"
 
 #include <gtest/gtest.h>
 
-#include "recording_dialogs.h"
-#include "scripted_windows.h"
-#include "serial_input.h"
+#include "platform/recording/recording_dialogs.h"
+#include "tests/exe/commands/scripted_windows.h"
+#include "EXE/commands/serial_input.h"
 
 namespace {
 

@@ -1,18 +1,18 @@
-#include "ok_button.h"
+#include "EXE/commands/ok_button.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <filesystem>
 
-#include "branchwick_messages.h"
-#include "file_system.h"
-#include "folder_name.h"
-#include "plan_test_support.h"
-#include "privileges.h"
-#include "recording_dialogs.h"
-#include "scripted_progress.h"
-#include "temp_tree.h"
+#include "EXE/plan/branchwick_messages.h"
+#include "platform/file_system.h"
+#include "shared/folder_name.h"
+#include "tests/support/plan_test_support.h"
+#include "tests/support/privileges.h"
+#include "platform/recording/recording_dialogs.h"
+#include "tests/support/scripted_progress.h"
+#include "tests/support/temp_tree.h"
 
 namespace {
 

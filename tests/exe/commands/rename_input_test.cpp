@@ -1,12 +1,12 @@
-#include "rename_input.h"
+#include "EXE/commands/rename_input.h"
 
 #include <gtest/gtest.h>
 
-#include "branchwick_messages.h"
-#include "folder_name.h"
-#include "list_commands.h"
-#include "recording_dialogs.h"
-#include "scripted_windows.h"
+#include "EXE/plan/branchwick_messages.h"
+#include "shared/folder_name.h"
+#include "EXE/commands/list_commands.h"
+#include "platform/recording/recording_dialogs.h"
+#include "tests/exe/commands/scripted_windows.h"
 
 namespace {
 

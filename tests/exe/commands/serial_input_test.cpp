@@ -1,15 +1,15 @@
-#include "serial_input.h"
+#include "EXE/commands/serial_input.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
-#include "branchwick_messages.h"
-#include "folder_name.h"
-#include "plan_operations.h"
-#include "plan_test_support.h"
-#include "recording_dialogs.h"
-#include "serial_names.h"
+#include "EXE/plan/branchwick_messages.h"
+#include "shared/folder_name.h"
+#include "EXE/plan/plan_operations.h"
+#include "tests/support/plan_test_support.h"
+#include "platform/recording/recording_dialogs.h"
+#include "EXE/plan/serial_names.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "source_input.h"
+#include "EXE/commands/source_input.h"
 
 #include <gtest/gtest.h>
 
-#include "branchwick_messages.h"
-#include "recording_dialogs.h"
-#include "scripted_windows.h"
-#include "temp_tree.h"
+#include "EXE/plan/branchwick_messages.h"
+#include "platform/recording/recording_dialogs.h"
+#include "tests/exe/commands/scripted_windows.h"
+#include "tests/support/temp_tree.h"
 
 #include <filesystem>
 

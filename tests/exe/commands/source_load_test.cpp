@@ -1,4 +1,4 @@
-#include "source_input.h"
+#include "EXE/commands/source_input.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -6,18 +6,18 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "branchwick_messages.h"
-#include "command_line.h"
-#include "folder_listing.h"
-#include "path_routines.h"
-#include "plan_operations.h"
-#include "plan_test_support.h"
-#include "privileges.h"
-#include "recording_dialogs.h"
-#include "scripted_progress.h"
-#include "temp_tree.h"
-#include "vanishing_folder.h"
-#include "text_order.h"
+#include "EXE/plan/branchwick_messages.h"
+#include "platform/command_line.h"
+#include "shared/folder_listing.h"
+#include "shared/path_routines.h"
+#include "EXE/plan/plan_operations.h"
+#include "tests/support/plan_test_support.h"
+#include "tests/support/privileges.h"
+#include "platform/recording/recording_dialogs.h"
+#include "tests/support/scripted_progress.h"
+#include "tests/support/temp_tree.h"
+#include "tests/support/vanishing_folder.h"
+#include "shared/text_order.h"
 
 namespace {
 

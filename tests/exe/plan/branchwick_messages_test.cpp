@@ -1,10 +1,10 @@
-#include "branchwick_messages.h"
+#include "EXE/plan/branchwick_messages.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "message_case.h"
+#include "tests/support/message_case.h"
 
 namespace {
 

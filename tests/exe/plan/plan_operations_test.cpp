@@ -1,9 +1,9 @@
-#include "plan_operations.h"
+#include "EXE/plan/plan_operations.h"
 
 #include <gtest/gtest.h>
 
-#include "plan_test_support.h"
-#include "recording_dialogs.h"
+#include "tests/support/plan_test_support.h"
+#include "platform/recording/recording_dialogs.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "plan_order.h"
+#include "EXE/plan/plan_order.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <random>
 
-#include "plan_test_support.h"
-#include "text_order.h"
+#include "tests/support/plan_test_support.h"
+#include "shared/text_order.h"
 
 namespace {
 

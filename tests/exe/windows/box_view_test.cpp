@@ -7,10 +7,10 @@
 #include <QUrl>
 #include <functional>
 
-#include "branchwick_messages.h"
-#include "privileges.h"
-#include "temp_tree.h"
-#include "window_fixture.h"
+#include "EXE/plan/branchwick_messages.h"
+#include "tests/support/privileges.h"
+#include "tests/support/temp_tree.h"
+#include "tests/exe/windows/window_fixture.h"
 
 namespace {
 

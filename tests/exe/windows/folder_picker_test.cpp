@@ -4,9 +4,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "branchwick_messages.h"
-#include "temp_tree.h"
-#include "window_fixture.h"
+#include "EXE/plan/branchwick_messages.h"
+#include "tests/support/temp_tree.h"
+#include "tests/exe/windows/window_fixture.h"
 
 namespace {
 

@@ -9,13 +9,13 @@
 #include <QTextDocument>
 #include <QUrl>
 
-#include "branchwick_messages.h"
-#include "qt_text.h"
-#include "rename_dialog.h"
-#include "temp_tree.h"
-#include "version_dialog.h"
-#include "window_fixture.h"
-#include "window_probe.h"
+#include "EXE/plan/branchwick_messages.h"
+#include "platform/qt/qt_text.h"
+#include "EXE/windows/rename_dialog.h"
+#include "tests/support/temp_tree.h"
+#include "EXE/windows/version_dialog.h"
+#include "tests/exe/windows/window_fixture.h"
+#include "tests/support/window_probe.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "plan_model.h"
+#include "EXE/windows/plan_model.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // that Qt would take for its own options.
 #include <gtest/gtest.h>
 
-#include "temp_tree.h"
-#include "x_peer.h"
+#include "tests/support/temp_tree.h"
+#include "tests/support/x_peer.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <QGroupBox>
 #include <algorithm>
 
-#include "branchwick_messages.h"
-#include "text_order.h"
-#include "up_down_control.h"
-#include "window_fixture.h"
+#include "EXE/plan/branchwick_messages.h"
+#include "shared/text_order.h"
+#include "EXE/windows/up_down_control.h"
+#include "tests/exe/windows/window_fixture.h"
 
 namespace {
 

@@ -22,16 +22,16 @@
 #include <functional>
 #include <memory>
 
-#include "app_state.h"
-#include "install_tree.h"
-#include "main_window.h"
-#include "qt_look.h"
-#include "rename_dialog.h"
-#include "serial_dialog.h"
-#include "setup_window.h"
-#include "source_input.h"
-#include "uninstall_window.h"
-#include "version_dialog.h"
+#include "EXE/plan/app_state.h"
+#include "tests/support/install_tree.h"
+#include "EXE/windows/main_window.h"
+#include "platform/qt/qt_look.h"
+#include "EXE/windows/rename_dialog.h"
+#include "EXE/windows/serial_dialog.h"
+#include "Install/setup_window.h"
+#include "EXE/commands/source_input.h"
+#include "Uninstall/uninstall_window.h"
+#include "EXE/windows/version_dialog.h"
 
 namespace {
 

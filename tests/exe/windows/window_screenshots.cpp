@@ -4,14 +4,14 @@
 #include <QDir>
 #include <QTimer>
 
-#include "app_state.h"
-#include "main_window.h"
-#include "plan_list_view.h"
-#include "qt_look.h"
-#include "rename_dialog.h"
-#include "serial_dialog.h"
-#include "source_input.h"
-#include "version_dialog.h"
+#include "EXE/plan/app_state.h"
+#include "EXE/windows/main_window.h"
+#include "EXE/windows/plan_list_view.h"
+#include "platform/qt/qt_look.h"
+#include "EXE/windows/rename_dialog.h"
+#include "EXE/windows/serial_dialog.h"
+#include "EXE/commands/source_input.h"
+#include "EXE/windows/version_dialog.h"
 
 namespace {
 
