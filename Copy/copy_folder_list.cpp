@@ -9,7 +9,8 @@ namespace copy {
 bool CopyFolderList(const std::vector<std::string>& items, platform::Clipboard& clipboard,
                     platform::UserDialogs& dialogs) {
   std::vector<std::string> list;
-  if (!folder_arguments::ParseFolderArguments(items, list, folder_arguments::ReadOnlyHidden::Collect, dialogs)) return false;
+  if (!folder_arguments::ParseFolderArguments(items, list, folder_arguments::ReadOnlyHidden::Collect, dialogs))
+    return false;
   return WriteFolderListText(list, clipboard, dialogs);
 }
 

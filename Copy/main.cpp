@@ -1,11 +1,11 @@
 // Copy: the folders selected in the file manager onto the clipboard. The same
 // program, started with the hidden holder argument, keeps the text alive.
-#include "platform/clipboard/clipboard_holder.h"
-#include "platform/command_line.h"
 #include "Copy/copy_folder_list.h"
+#include "platform/clipboard/clipboard_holder.h"
 #include "platform/clipboard/holding_clipboard.h"
-#include "platform/tool/sendto_tool.h"
+#include "platform/command_line.h"
 #include "platform/standard_streams.h"
+#include "platform/tool/sendto_tool.h"
 
 int main(int argc, char** argv) {
   // Also the holder's first step: it detaches onto 0, 1 and 2 later.

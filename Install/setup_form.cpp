@@ -1,10 +1,10 @@
 #include "Install/setup_form.h"
 
-#include "shared/install_lists.h"
-#include "platform/path_syntax.h"
 #include "Install/setup_messages.h"
 #include "Install/setup_run.h"
+#include "platform/path_syntax.h"
 #include "platform/shortcuts/user_folders.h"
+#include "shared/install_lists.h"
 
 namespace setup_form {
 

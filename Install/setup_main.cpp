@@ -1,9 +1,9 @@
 // Setup: shows Form1 and runs only in its event handlers until it closes.
 #include <QApplication>
 
+#include "Install/setup_window.h"
 #include "platform/file_system.h"
 #include "platform/qt/qt_look.h"
-#include "Install/setup_window.h"
 #include "platform/standard_streams.h"
 
 int main(int argc, char** argv) {

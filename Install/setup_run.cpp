@@ -1,13 +1,13 @@
 #include "Install/setup_run.h"
 
+#include "Install/setup_messages.h"
 #include "platform/file_system.h"
-#include "shared/install_lists.h"
+#include "platform/path_syntax.h"
 #include "platform/shortcuts/install_record.h"
 #include "platform/shortcuts/install_spelling.h"
-#include "shared/path_levels.h"
-#include "platform/path_syntax.h"
-#include "Install/setup_messages.h"
 #include "platform/shortcuts/user_folders.h"
+#include "shared/install_lists.h"
+#include "shared/path_levels.h"
 
 namespace setup {
 namespace {

@@ -19,7 +19,6 @@ bool ReadInstallPath(SetupState& state, platform::UserDialogs& dialogs);
 // been removed from path on the way.
 bool ConfirmInstallFolder(std::string& path, platform::UserDialogs& dialogs);
 
-bool CreateSendToShortcuts(const SetupState& state, platform::UserDialogs& dialogs,
-                           platform::ShortcutLibrary& library);
+bool CreateSendToShortcuts(const SetupState& state, platform::UserDialogs& dialogs, platform::ShortcutLibrary& library);
 
 }  // namespace setup

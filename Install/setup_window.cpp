@@ -5,10 +5,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "Install/setup_form.h"
 #include "platform/qt/form_layout.h"
 #include "platform/qt/qt_look.h"
 #include "platform/qt/qt_text.h"
-#include "Install/setup_form.h"
 
 SetupWindow::SetupWindow(std::optional<std::string> libraryFolder, QWidget* parent)
     : QWidget(parent, form_layout::kFixedWindowFlags),
@@ -31,7 +31,8 @@ void SetupWindow::BuildControls() {
   QPushButton* browse = AddButton(this, QStringLiteral("参照"), 4635, 1065, 645, 315, "btnDlg(0)");
   platform::Caption(*pathLabel, *txtPath_);
   browse->setAccessibleName(QStringLiteral("インストール先を選択"));
-  chkShortCut_ = AddCheckBox(this, QStringLiteral("ショートカット「送る」に登録"), 1200, 1545, 2445, 225, "chkShortCut");
+  chkShortCut_ =
+      AddCheckBox(this, QStringLiteral("ショートカット「送る」に登録"), 1200, 1545, 2445, 225, "chkShortCut");
   QPushButton* ok = AddButton(this, QStringLiteral("OK"), 3015, 2010, 1000, 350, "btnOK");
   QPushButton* cancel = AddButton(this, QStringLiteral("ｷｬﾝｾﾙ"), 4275, 2010, 1000, 350, "btnCancel");
   SetTabOrder({txtPath_, browse, chkShortCut_, ok, cancel});

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/qt/qt_dialogs.h"
 #include "Install/setup_state.h"
+#include "platform/qt/qt_dialogs.h"
 #include "platform/shortcuts/shortcut_library.h"
 
 class QCheckBox;

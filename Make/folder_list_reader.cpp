@@ -2,9 +2,9 @@
 
 #include "Make/create_messages.h"
 #include "platform/file_system.h"
+#include "platform/path_syntax.h"
 #include "shared/folder_list_text.h"
 #include "shared/path_routines.h"
-#include "platform/path_syntax.h"
 #include "shared/sendto_messages.h"
 
 namespace folder_list_reader {
@@ -20,16 +20,14 @@ bool Refuse(const char* message, platform::UserDialogs& dialogs) {
 
 namespace paste {
 
-bool ReadFolderListText(std::vector<std::string>& list, std::string& text,
-                        platform::UserDialogs& dialogs) {
+bool ReadFolderListText(std::vector<std::string>& list, std::string& text, platform::UserDialogs& dialogs) {
   using folder_list_reader::Refuse;
   // Read by offset rather than cutting the front off each time, so a long text stays linear.
   std::size_t from = 0;
   while (from < text.size()) {
     const std::size_t end = text.find(folder_list_text::kEntryEnd, from);
     if (end == std::string::npos) return Refuse(create_message::kNoFolderToCreate, dialogs);
-    const std::string path =
-        folder_list_text::DecodePath(std::string_view(text).substr(from, end - from));
+    const std::string path = folder_list_text::DecodePath(std::string_view(text).substr(from, end - from));
     from = end + 1;
     // A folder path is absolute: a relative entry, which Copy never writes,
     // would name a folder by where Create happens to run and lose its name.
@@ -40,8 +38,7 @@ bool ReadFolderListText(std::vector<std::string>& list, std::string& text,
     if (!digits) return Refuse(create_message::kPathFailed, dialogs);
     if (!path::IsFolderAttributes(*attributes)) continue;
     if (path::IsReadOnlyOrHiddenDigits(*digits)) {
-      dialogs.ShowMessage(std::string(sendto_message::kReadOnlyOrHidden) +
-                          std::string(platform::kLineBreak) + path);
+      dialogs.ShowMessage(std::string(sendto_message::kReadOnlyOrHidden) + std::string(platform::kLineBreak) + path);
       continue;
     }
     if (list.size() == folder_list_text::kMaxEntries) return Refuse(create_message::kPathFailed, dialogs);
@@ -52,8 +49,7 @@ bool ReadFolderListText(std::vector<std::string>& list, std::string& text,
   return true;
 }
 
-bool JoinFolderList(const std::vector<std::string>& entries, std::string& text,
-                    platform::UserDialogs& dialogs) {
+bool JoinFolderList(const std::vector<std::string>& entries, std::string& text, platform::UserDialogs& dialogs) {
   text.clear();
   if (entries.size() > folder_list_text::kMaxEntries) {
     dialogs.ShowMessage(sendto_message::kNameFailed);

@@ -6,10 +6,10 @@
 
 #include "Make/create_messages.h"
 #include "platform/file_system.h"
+#include "platform/path_syntax.h"
 #include "shared/folder_tree_maker.h"
 #include "shared/parallel_creation.h"
 #include "shared/path_routines.h"
-#include "platform/path_syntax.h"
 
 namespace listed_folders {
 namespace {
@@ -45,7 +45,8 @@ class TargetRun {
   // Makes entry `index`; made_[index] gets its path below the target as made
   // or refused: under its parent's numbered name, numbered itself when taken.
   platform::CreationResult Make(std::size_t index, parallel_creation::Parent parent, bool hold,
-           std::optional<platform::HeldFolder>& held, const std::optional<std::size_t>& parentEntry) {
+                                std::optional<platform::HeldFolder>& held,
+                                const std::optional<std::size_t>& parentEntry) {
     if (parent.result.code != platform::creation_code::kCreated) return {kBelowRefused};
     const std::string& entry = state_.structureList[index];
     const std::size_t parentLength = parentEntry ? state_.structureList[*parentEntry].size() : 0;
@@ -115,12 +116,12 @@ class TargetRun {
 // A refusal that every later entry under the target would meet as well.
 bool EndsTheTarget(int code, const std::string& relative) {
   const bool topEntry = relative.find(platform::kSeparator, 1) == std::string::npos;
-  return code == platform::creation_code::kWriteProtected ||
-         code == platform::creation_code::kDiskFull ||
+  return code == platform::creation_code::kWriteProtected || code == platform::creation_code::kDiskFull ||
          (topEntry && code == platform::creation_code::kPathNotFound);
 }
 
-void ReportRefusal(const platform::CreationResult& result, const std::string& relative, platform::UserDialogs& dialogs) {
+void ReportRefusal(const platform::CreationResult& result, const std::string& relative,
+                   platform::UserDialogs& dialogs) {
   const std::string lineBreak(platform::kLineBreak);
   switch (result.code) {
     case platform::creation_code::kPathNotFound:
@@ -145,8 +146,7 @@ bool CheckTargetFolder(const std::string& target, platform::UserDialogs& dialogs
   return false;
 }
 
-bool CreateListedFolders(PasteState& state, platform::UserDialogs& dialogs,
-                         platform::WorkProgress* progress) {
+bool CreateListedFolders(PasteState& state, platform::UserDialogs& dialogs, platform::WorkProgress* progress) {
   using namespace listed_folders;
   if (!CheckTargetFolder(state.currentTarget, dialogs)) return false;
   const std::vector<std::optional<std::size_t>> parents = ParentEntries(state.structureList);

@@ -20,7 +20,6 @@ bool CheckTargetFolder(const std::string& target, platform::UserDialogs& dialogs
 // (targetEnded). A stop asked through `progress` sets `stopped`. False when
 // no numbered name could be made. The count of folders made in this run
 // (foldersHandled) goes on across pairs for the progress reports.
-bool CreateListedFolders(PasteState& state, platform::UserDialogs& dialogs,
-                         platform::WorkProgress* progress = nullptr);
+bool CreateListedFolders(PasteState& state, platform::UserDialogs& dialogs, platform::WorkProgress* progress = nullptr);
 
 }  // namespace paste

@@ -1,11 +1,11 @@
 // Create: recreates the folder structures named on the clipboard under each
 // folder selected in the file manager. Reads the clipboard, never changes it.
-#include "platform/command_line.h"
 #include "Make/paste_structures.h"
 #include "platform/clipboard/qt_clipboard.h"
-#include "platform/tool/sendto_tool.h"
-#include "platform/standard_streams.h"
+#include "platform/command_line.h"
 #include "platform/qt/work_window.h"
+#include "platform/standard_streams.h"
+#include "platform/tool/sendto_tool.h"
 
 int main(int argc, char** argv) {
   platform::OpenMissingStandardStreams();

@@ -11,7 +11,7 @@ struct PasteState {
   std::vector<std::string> targetFolders;  // from the command line, without their "/"
   std::string currentSource;               // the walk appends the separator
   std::string currentTarget;
-  std::string sourceRootName;  // "/b" for /a/b; empty for the root, whose contents go directly in
+  std::string sourceRootName;              // "/b" for /a/b; empty for the root, whose contents go directly in
   std::vector<std::string> structureList;  // relative folders of the current pair, parents first
   // A folder could not be made or walked: the run goes on but does not claim success.
   bool somethingFailed = false;

@@ -1,19 +1,17 @@
 #include "Make/paste_structures.h"
 
 #include "Make/create_messages.h"
-#include "shared/folder_arguments.h"
 #include "Make/folder_list_reader.h"
 #include "Make/listed_folders.h"
 #include "Make/source_tree.h"
+#include "shared/folder_arguments.h"
 
 namespace paste {
 
-bool PasteStructures(PasteState& state, const std::vector<std::string>& items,
-                     platform::Clipboard& clipboard, platform::UserDialogs& dialogs,
-                     platform::WorkProgress* progress) {
+bool PasteStructures(PasteState& state, const std::vector<std::string>& items, platform::Clipboard& clipboard,
+                     platform::UserDialogs& dialogs, platform::WorkProgress* progress) {
   platform::ClipboardRead read = clipboard.GetText();
-  if (read.status == platform::ClipboardStatus::NoDisplay ||
-      read.status == platform::ClipboardStatus::CannotOpen) {
+  if (read.status == platform::ClipboardStatus::NoDisplay || read.status == platform::ClipboardStatus::CannotOpen) {
     dialogs.ShowMessage(create_message::kCreationFailed);
     return false;
   }
@@ -22,7 +20,8 @@ bool PasteStructures(PasteState& state, const std::vector<std::string>& items,
   if (!ReadFolderListText(state.sourceFolders, text, dialogs)) return false;
 
   std::vector<std::string> targets;
-  if (!folder_arguments::ParseFolderArguments(items, targets, folder_arguments::ReadOnlyHidden::Refuse, dialogs)) return false;
+  if (!folder_arguments::ParseFolderArguments(items, targets, folder_arguments::ReadOnlyHidden::Refuse, dialogs))
+    return false;
   if (!JoinFolderList(targets, text, dialogs)) return false;
   if (!ReadFolderListText(state.targetFolders, text, dialogs)) return false;
 
@@ -42,8 +41,7 @@ bool PasteStructures(PasteState& state, const std::vector<std::string>& items,
   return true;
 }
 
-bool PasteStructurePair(PasteState& state, platform::UserDialogs& dialogs,
-                        platform::WorkProgress* progress) {
+bool PasteStructurePair(PasteState& state, platform::UserDialogs& dialogs, platform::WorkProgress* progress) {
   if (!CheckTargetFolder(state.currentTarget, dialogs)) return false;
   if (!ListSourceTree(state, dialogs, progress)) return false;
   return CreateListedFolders(state, dialogs, progress) && !state.stopped;

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/clipboard/clipboard.h"
 #include "Make/paste_state.h"
+#include "platform/clipboard/clipboard.h"
 #include "platform/user_dialogs.h"
 #include "platform/work_progress.h"
 
@@ -13,12 +13,10 @@ namespace paste {
 // Create's whole run: reads the clipboard once, then pastes every source's
 // structure under every target, target by target. The clipboard is never
 // changed. True when everything was made and the success was shown.
-bool PasteStructures(PasteState& state, const std::vector<std::string>& items,
-                     platform::Clipboard& clipboard, platform::UserDialogs& dialogs,
-                     platform::WorkProgress* progress = nullptr);
+bool PasteStructures(PasteState& state, const std::vector<std::string>& items, platform::Clipboard& clipboard,
+                     platform::UserDialogs& dialogs, platform::WorkProgress* progress = nullptr);
 
 // One source under one target; false stops the run.
-bool PasteStructurePair(PasteState& state, platform::UserDialogs& dialogs,
-                        platform::WorkProgress* progress = nullptr);
+bool PasteStructurePair(PasteState& state, platform::UserDialogs& dialogs, platform::WorkProgress* progress = nullptr);
 
 }  // namespace paste

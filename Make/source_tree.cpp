@@ -3,9 +3,9 @@
 #include <string_view>
 
 #include "Make/create_messages.h"
+#include "platform/path_syntax.h"
 #include "shared/folder_walk.h"
 #include "shared/path_routines.h"
-#include "platform/path_syntax.h"
 
 namespace paste {
 namespace {
@@ -24,8 +24,7 @@ class StructureEntries : public folders::WalkVisitor {
   }
 
   void Unreadable(const std::string& folder, bool top) override {
-    dialogs_.ShowMessage(std::string(create_message::kPathNotFound) + std::string(platform::kLineBreak) +
-                         folder);
+    dialogs_.ShowMessage(std::string(create_message::kPathNotFound) + std::string(platform::kLineBreak) + folder);
     // A folder below the source that cannot be listed was reported; the rest goes on.
     if (!top) state_.somethingFailed = true;
   }

@@ -10,8 +10,7 @@ namespace paste {
 
 // Lists the current source's structure into structureList: its own name
 // first, then every folder below it, parents before children.
-bool ListSourceTree(PasteState& state, platform::UserDialogs& dialogs,
-                    platform::WorkProgress* progress = nullptr);
+bool ListSourceTree(PasteState& state, platform::UserDialogs& dialogs, platform::WorkProgress* progress = nullptr);
 
 // Lists the folders below `folder` (one listing per folder, links not
 // followed, a folder already on the walk path not entered). The separator is

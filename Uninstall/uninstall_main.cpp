@@ -1,10 +1,10 @@
 // Uninstall: shows Form1 and runs only in its event handlers until it closes.
 #include <QApplication>
 
+#include "Uninstall/uninstall_window.h"
 #include "platform/file_system.h"
 #include "platform/qt/qt_look.h"
 #include "platform/standard_streams.h"
-#include "Uninstall/uninstall_window.h"
 
 int main(int argc, char** argv) {
   platform::OpenMissingStandardStreams();

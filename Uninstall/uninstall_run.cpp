@@ -1,12 +1,12 @@
 #include "Uninstall/uninstall_run.h"
 
 #include "platform/file_system.h"
-#include "shared/install_lists.h"
+#include "platform/path_syntax.h"
 #include "platform/shortcuts/install_record.h"
 #include "platform/shortcuts/install_spelling.h"
 #include "platform/shortcuts/menu_entries.h"
-#include "platform/path_syntax.h"
 #include "platform/shortcuts/user_folders.h"
+#include "shared/install_lists.h"
 
 namespace uninstall {
 namespace {

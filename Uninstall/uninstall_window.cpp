@@ -3,8 +3,8 @@
 #include <QCheckBox>
 #include <QPushButton>
 
-#include "platform/qt/form_layout.h"
 #include "Uninstall/uninstall_form.h"
+#include "platform/qt/form_layout.h"
 
 namespace uninstall_window {
 namespace {
@@ -27,7 +27,8 @@ UninstallWindow::UninstallWindow(std::optional<std::string> ownFolder, QWidget* 
   using namespace form_layout;
   using uninstall_window::AddStateBox;
   PrepareWindow(*this, QStringLiteral("アンインストール"));
-  AddNotice(this, QStringLiteral("※ 右クリックメニュー「送る」に登録していない場合は"), 150, 90, 5085, 195, "Label1(1)");
+  AddNotice(this, QStringLiteral("※ 右クリックメニュー「送る」に登録していない場合は"), 150, 90, 5085, 195,
+            "Label1(1)");
   AddNotice(this, QStringLiteral("　　アンインストールを中止し、ファイルを削除して下さい。"), 150, 315, 5115, 195,
             "Label1(6)");
   QCheckBox* chkFile = AddStateBox(*this, "chkFile", QStringLiteral("Branchwickを削除"), 690, state_.removeFiles);

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/qt/qt_dialogs.h"
 #include "Uninstall/uninstall_state.h"
+#include "platform/qt/qt_dialogs.h"
 
 // Uninstall's Form1: forwards each event to uninstall_form.
 class UninstallWindow : public QWidget {

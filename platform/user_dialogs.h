@@ -22,8 +22,7 @@ class UserDialogs {
   // Moves the keyboard focus to the control with this form name, such as "txtPath(1)".
   virtual void MoveFocus(const std::string& control) = 0;
   // Nothing when the user cancels.
-  virtual std::optional<std::string> PickFolder(const std::string& title,
-                                                const std::string& startFolder) = 0;
+  virtual std::optional<std::string> PickFolder(const std::string& title, const std::string& startFolder) = 0;
 };
 
 }  // namespace platform

@@ -22,8 +22,7 @@ bool ParseFolderArguments(const std::vector<std::string>& items, std::vector<std
     if (!path::IsFolderAttributes(*attributes)) continue;
     if (refuseReadOnlyHidden == ReadOnlyHidden::Refuse && path::IsReadOnlyOrHiddenDigits(*digits)) {
       // The item as the user gave it, before its expansion.
-      dialogs.ShowMessage(std::string(sendto_message::kReadOnlyOrHidden) +
-                          std::string(platform::kLineBreak) + item);
+      dialogs.ShowMessage(std::string(sendto_message::kReadOnlyOrHidden) + std::string(platform::kLineBreak) + item);
       continue;
     }
     list.push_back(folder_list_text::Entry(path));

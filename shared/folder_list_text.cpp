@@ -90,8 +90,7 @@ std::string DecodePath(std::string_view written) {
       out += platform::kSeparator;
       continue;
     }
-    if (c == kEscape && at + 2 < written.size() && HexValue(written[at + 1]) >= 0 &&
-        HexValue(written[at + 2]) >= 0) {
+    if (c == kEscape && at + 2 < written.size() && HexValue(written[at + 1]) >= 0 && HexValue(written[at + 2]) >= 0) {
       out += static_cast<char>(HexValue(written[at + 1]) * 16 + HexValue(written[at + 2]));
       at += 2;
       continue;

@@ -14,8 +14,7 @@ enum class NameRule {
 
 // Accepts or refuses a text as the name of one folder; a refused name is
 // reported once through the dialogs before false comes back.
-bool ValidateFolderName(const std::string& name, platform::UserDialogs& dialogs,
-                        NameRule rule = NameRule::Standard);
+bool ValidateFolderName(const std::string& name, platform::UserDialogs& dialogs, NameRule rule = NameRule::Standard);
 
 // The text of that report.
 std::string FolderNameMessage();

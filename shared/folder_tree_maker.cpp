@@ -43,7 +43,10 @@ platform::CreationResult FolderTreeMaker::Make(const std::string& relative) {
   if (baseLength_ + relative.size() > platform::kPathLimit) return {platform::creation_code::kNameTooLong};
   const std::vector<std::string> names = LevelNames(relative);
   // Nothing below the base names the base itself, which exists.
-  if (names.empty()) return base_.result().code == platform::creation_code::kCreated ? platform::CreationResult{platform::creation_code::kAlreadyExists} : base_.result();
+  if (names.empty())
+    return base_.result().code == platform::creation_code::kCreated
+               ? platform::CreationResult{platform::creation_code::kAlreadyExists}
+               : base_.result();
   return HoldParents(names).MakeBelow(names.back());
 }
 

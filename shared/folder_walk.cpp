@@ -9,9 +9,9 @@
 #include <thread>
 #include <vector>
 
+#include "platform/path_syntax.h"
 #include "shared/folder_listing.h"
 #include "shared/parallel_requests.h"
-#include "platform/path_syntax.h"
 
 namespace folders {
 
@@ -42,8 +42,8 @@ struct Node {
   // Open while some sub-folder is not yet opened; guarded by the pool's mutex.
   std::optional<platform::HeldFolder> held;
   std::size_t unopenedChildren = 0;
-  bool onPath = false;  // the folder is one of its own ancestors: not entered
-  bool done = false;    // listed or failed; guarded by the pool's mutex
+  bool onPath = false;                          // the folder is one of its own ancestors: not entered
+  bool done = false;                            // listed or failed; guarded by the pool's mutex
   std::vector<std::unique_ptr<Node>> children;  // one per sub-folder of a deep walk
 };
 
@@ -125,15 +125,13 @@ class ListingPool {
   // Lists the folder below its parent when the parent is still open, else
   // opened by its path; the top as the caller named it. `opened` holds it
   // when it was opened.
-  static std::optional<platform::FolderListing> ListOne(const Node& node,
-                                                        std::optional<platform::HeldFolder>& opened) {
+  static std::optional<platform::FolderListing> ListOne(const Node& node, std::optional<platform::HeldFolder>& opened) {
     if (node.parent != nullptr && node.parent->held) {
       const std::size_t start = node.parent->path.size();
       return folders::ListFolderBelow(*node.parent->held, node.path.substr(start, node.path.size() - start - 1),
                                       opened);
     }
-    opened = node.parent == nullptr ? platform::HeldFolder::Named(node.path)
-                                    : platform::HeldFolder::Reached(node.path);
+    opened = node.parent == nullptr ? platform::HeldFolder::Named(node.path) : platform::HeldFolder::Reached(node.path);
     return folders::ListFolder(*opened);
   }
 
@@ -186,8 +184,8 @@ class ListingPool {
   std::condition_variable workAvailable_;
   std::condition_variable listed_;
   std::priority_queue<Node*, std::vector<Node*>, LaterInWalk> pending_;
-  std::size_t ahead_ = 0;        // taken by a worker, not yet by the walk
-  std::size_t heldOpen_ = 0;     // folders held for their sub-folders
+  std::size_t ahead_ = 0;         // taken by a worker, not yet by the walk
+  std::size_t heldOpen_ = 0;      // folders held for their sub-folders
   const Node* wanted_ = nullptr;  // the folder the walk waits for
   bool closing_ = false;
   std::vector<std::thread> workers_;
@@ -234,8 +232,7 @@ bool WalkNode(Node& node, Walk& walk) {
 
 }  // namespace
 
-WalkEnd WalkFolders(const std::string& top, bool deep, WalkVisitor& visitor,
-                    platform::WorkProgress* progress) {
+WalkEnd WalkFolders(const std::string& top, bool deep, WalkVisitor& visitor, platform::WorkProgress* progress) {
   Node root(top, nullptr, 0);
   bool listed = false;
   bool stopped = false;

@@ -29,7 +29,6 @@ enum class WalkEnd { Complete, TopUnreadable, Stopped };
 // worker threads, at most 128 folders ahead of the walk; every call to the
 // visitor and to `progress` stays on the calling thread, in walk order, and
 // while it waits the calling thread reports and asks for a stop.
-WalkEnd WalkFolders(const std::string& top, bool deep, WalkVisitor& visitor,
-                    platform::WorkProgress* progress);
+WalkEnd WalkFolders(const std::string& top, bool deep, WalkVisitor& visitor, platform::WorkProgress* progress);
 
 }  // namespace folders

@@ -1,7 +1,7 @@
 #include "shared/install_lists.h"
 
-#include "platform/shortcuts/install_spelling.h"
 #include "platform/path_syntax.h"
+#include "platform/shortcuts/install_spelling.h"
 
 namespace install_lists {
 
@@ -22,8 +22,13 @@ std::string Program(std::string_view name) { return Entry(name, platform::kProgr
 
 std::vector<std::string> InstallFiles() {
   using namespace install_lists;
-  return {Program("Branchwick"), Entry("ReadMe.txt", ""), Program("Copy"), Program("Create"),
-          Program("Setup"),      UninstallerEntry(),      Entry(platform::kShortcutLibraryFile, "")};
+  return {Program("Branchwick"),
+          Entry("ReadMe.txt", ""),
+          Program("Copy"),
+          Program("Create"),
+          Program("Setup"),
+          UninstallerEntry(),
+          Entry(platform::kShortcutLibraryFile, "")};
 }
 
 std::string UninstallerEntry() { return install_lists::Program("Uninstall"); }

@@ -77,7 +77,9 @@ class Creators {
   }
 
   // After Close: was the entry made?
-  bool Made(std::size_t index) const { return entries_[index].code && entries_[index].code->code == platform::creation_code::kCreated; }
+  bool Made(std::size_t index) const {
+    return entries_[index].code && entries_[index].code->code == platform::creation_code::kCreated;
+  }
 
  private:
   struct Started {
@@ -145,8 +147,8 @@ class Creators {
 
 }  // namespace
 
-Outcome Run(const std::vector<std::optional<std::size_t>>& dependsOn, const MakeEntry& make,
-            const TakeResult& take, platform::WorkProgress* progress) {
+Outcome Run(const std::vector<std::optional<std::size_t>>& dependsOn, const MakeEntry& make, const TakeResult& take,
+            platform::WorkProgress* progress) {
   Outcome outcome;
   Creators creators(dependsOn, make);
   std::size_t index = 0;

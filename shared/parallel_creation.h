@@ -40,7 +40,7 @@ struct Outcome {
 
 // `dependsOn[i]` is the earlier entry whose folder entry i is made in, or
 // nothing. An entry runs only after its dependency has finished.
-Outcome Run(const std::vector<std::optional<std::size_t>>& dependsOn, const MakeEntry& make,
-            const TakeResult& take, platform::WorkProgress* progress);
+Outcome Run(const std::vector<std::optional<std::size_t>>& dependsOn, const MakeEntry& make, const TakeResult& take,
+            platform::WorkProgress* progress);
 
 }  // namespace parallel_creation

@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "platform/file_system.h"
-#include "shared/path_routines.h"
 #include "platform/path_syntax.h"
+#include "shared/path_routines.h"
 #include "shared/shared_messages.h"
 #include "shared/spaces.h"
 
@@ -48,7 +48,8 @@ PathLevelsResult makeLevels(std::string& path, platform::UserDialogs& dialogs, f
     return PathLevelsResult::Refused;
   }
 
-  if (!folder_name::ValidateFolderName(spaces::Trimmed(last.substr(1)), dialogs, rule)) return PathLevelsResult::Refused;
+  if (!folder_name::ValidateFolderName(spaces::Trimmed(last.substr(1)), dialogs, rule))
+    return PathLevelsResult::Refused;
 
   if (!above) above = platform::HeldFolder::Named(parent.empty() ? std::string(platform::kSeparatorText) : parent);
   const std::string name = last.substr(1);

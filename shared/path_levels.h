@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "shared/folder_name.h"
 #include "platform/user_dialogs.h"
+#include "shared/folder_name.h"
 
 namespace path_levels {
 

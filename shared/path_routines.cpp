@@ -72,9 +72,7 @@ std::optional<std::string> AttributeDigits(int value) {
   return digits;
 }
 
-bool IsFolderDigits(const std::string& digits) {
-  return digits.size() >= 5 && digits[digits.size() - 5] == '1';
-}
+bool IsFolderDigits(const std::string& digits) { return digits.size() >= 5 && digits[digits.size() - 5] == '1'; }
 
 bool IsReadOnlyOrHiddenDigits(const std::string& digits) {
   const size_t from = digits.size() >= 2 ? digits.size() - 2 : 0;

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstdint>
 
-
 namespace text_order {
 namespace {
 
@@ -54,9 +53,7 @@ std::string ToUpperCase(std::string_view text) {
   return upper;
 }
 
-bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-  return ToUpperCase(a) == ToUpperCase(b);
-}
+bool EqualIgnoringCase(std::string_view a, std::string_view b) { return ToUpperCase(a) == ToUpperCase(b); }
 
 int ComparePlanOrder(std::string_view a, std::string_view b) {
   // Component by component: a name that equals the other's but for case is

@@ -7,8 +7,7 @@ namespace commands {
 bool SelectedEntryReady(const AppState& state) {
   const PlanList& plan = state.form.LstFolder;
   return state.selectedIndex != -1 && plan.Count() > 0 &&
-         static_cast<std::size_t>(state.selectedIndex) < plan.Count() &&
-         plan.HighlightedIndex() == state.selectedIndex;
+         static_cast<std::size_t>(state.selectedIndex) < plan.Count() && plan.HighlightedIndex() == state.selectedIndex;
 }
 
 void ClickPlanList(AppState& state) {
@@ -51,8 +50,8 @@ void RunRenameCommand(AppState& state, platform::UserDialogs& dialogs, CommandWi
   plan::BuildPlan(PlanMode::RenameEntry, state, dialogs);
 }
 
-bool PressPlanListKey(ListKey key, AppState& state, platform::UserDialogs& dialogs,
-                      CommandWindows& windows, platform::WorkProgress* progress) {
+bool PressPlanListKey(ListKey key, AppState& state, platform::UserDialogs& dialogs, CommandWindows& windows,
+                      platform::WorkProgress* progress) {
   if (key == ListKey::Other || !SelectedEntryReady(state)) return false;
   switch (key) {
     case ListKey::Delete:

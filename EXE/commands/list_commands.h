@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "EXE/plan/app_state.h"
 #include "EXE/commands/command_windows.h"
+#include "EXE/plan/app_state.h"
 #include "platform/user_dialogs.h"
 #include "platform/work_progress.h"
 
@@ -37,8 +37,8 @@ void RunRenameCommand(AppState& state, platform::UserDialogs& dialogs, CommandWi
 
 // A key pressed in the list; true when it ran a command, false when the key
 // keeps the list's own behaviour. Shift, Ctrl and Alt do not matter.
-bool PressPlanListKey(ListKey key, AppState& state, platform::UserDialogs& dialogs,
-                      CommandWindows& windows, platform::WorkProgress* progress = nullptr);
+bool PressPlanListKey(ListKey key, AppState& state, platform::UserDialogs& dialogs, CommandWindows& windows,
+                      platform::WorkProgress* progress = nullptr);
 
 // A mouse button released over the list: does the popup menu open?
 bool OpensPlanPopup(const AppState& state, MouseButton released);

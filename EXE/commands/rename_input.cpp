@@ -1,10 +1,10 @@
 #include "EXE/commands/rename_input.h"
 
 #include "EXE/plan/branchwick_messages.h"
-#include "shared/folder_name.h"
 #include "platform/path_syntax.h"
-#include "shared/text_order.h"
+#include "shared/folder_name.h"
 #include "shared/spaces.h"
+#include "shared/text_order.h"
 
 namespace commands {
 namespace {

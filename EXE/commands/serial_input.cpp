@@ -6,8 +6,8 @@
 #include <limits>
 
 #include "EXE/plan/branchwick_messages.h"
-#include "shared/folder_name.h"
 #include "platform/path_syntax.h"
+#include "shared/folder_name.h"
 #include "shared/spaces.h"
 #include "shared/text_order.h"
 
@@ -44,16 +44,14 @@ std::optional<double> ReadCountNumber(const std::string& text) {
     negative = number.front() == '-';
     number.erase(0, 1);
   }
-  const bool hasDigit =
-      std::any_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
+  const bool hasDigit = std::any_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
   const bool onlyDigitsAndPoint =
-      std::all_of(number.begin(), number.end(),
-                  [](char c) { return (c >= '0' && c <= '9') || c == '.'; }) &&
+      std::all_of(number.begin(), number.end(), [](char c) { return (c >= '0' && c <= '9') || c == '.'; }) &&
       std::count(number.begin(), number.end(), '.') <= 1;
   if (!hasDigit || !onlyDigitsAndPoint) return std::nullopt;
   double value = 0;
-  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value,
-                                            std::chars_format::fixed);
+  const auto [end, error] =
+      std::from_chars(number.data(), number.data() + number.size(), value, std::chars_format::fixed);
   if (error == std::errc::result_out_of_range)
     value = std::numeric_limits<double>::infinity();
   else if (error != std::errc() || end != number.data() + number.size())
@@ -65,10 +63,8 @@ std::optional<double> ReadCountNumber(const std::string& text) {
 
 bool CheckSerialInput(const Form2& form, platform::UserDialogs& dialogs) {
   if (IsNumbered(form)) {
-    if (!ReadCountNumber(form.txtCnt))
-      return Refuse(branchwick_message::kCountNotNumber, "txtCnt", dialogs);
-    if (!CountInRange(form.txtCnt))
-      return Refuse(branchwick_message::kCountOutOfRange, "txtCnt", dialogs);
+    if (!ReadCountNumber(form.txtCnt)) return Refuse(branchwick_message::kCountNotNumber, "txtCnt", dialogs);
+    if (!CountInRange(form.txtCnt)) return Refuse(branchwick_message::kCountOutOfRange, "txtCnt", dialogs);
   } else if (spaces::IsBlank(form.txtName)) {
     return Refuse(branchwick_message::kNameMissing, "txtName", dialogs);
   }
@@ -82,15 +78,13 @@ bool CaptureSerialSettings(const Form2& form, AppState& state, platform::UserDia
     state.serialPosition = SerialPosition::NoNumber;
     if (!folder_name::ValidateFolderName(state.pendingName, dialogs)) return false;
     if (state.planMode != PlanMode::InsertUnder) return true;
-    const std::string candidate =
-        state.form.LstFolder.TextAt(static_cast<std::size_t>(state.selectedIndex)) + platform::kSeparator + state.pendingName;
+    const std::string candidate = state.form.LstFolder.TextAt(static_cast<std::size_t>(state.selectedIndex)) +
+                                  platform::kSeparator + state.pendingName;
     const std::string upperCandidate = text_order::ToUpperCase(candidate);
     const PlanList& list = state.form.LstFolder;
-    for (auto i = static_cast<std::size_t>(std::max(state.selectedIndex, 0)); i < list.Count();
-         ++i) {
+    for (auto i = static_cast<std::size_t>(std::max(state.selectedIndex, 0)); i < list.Count(); ++i) {
       if (text_order::ToUpperCase(list.TextAt(i)) == upperCandidate) {
-        dialogs.ShowMessage(candidate + std::string(platform::kLineBreak) +
-                            branchwick_message::kAlreadyPlanned);
+        dialogs.ShowMessage(candidate + std::string(platform::kLineBreak) + branchwick_message::kAlreadyPlanned);
         return false;
       }
     }
@@ -101,9 +95,7 @@ bool CaptureSerialSettings(const Form2& form, AppState& state, platform::UserDia
   const auto count = CountInRange(form.txtCnt);
   if (!count) return false;
   state.serialCount = *count;
-  state.serialFormat.assign(static_cast<std::size_t>(std::clamp(
-                                form.cmbLen, 0, static_cast<int>(kMaxDigits) - 1)) +
-                                1,
+  state.serialFormat.assign(static_cast<std::size_t>(std::clamp(form.cmbLen, 0, static_cast<int>(kMaxDigits) - 1)) + 1,
                             '0');
   if (form.OptNo == 0) {
     state.serialPosition = SerialPosition::NumberFirst;
@@ -131,8 +123,8 @@ CountSpinner CreateCountSpinner(int upper, int lower, int start) {
 std::string StepCountSpinner(CountSpinner& spinner, const std::string& boxText, int step) {
   int from = spinner.position;
   if (const auto number = ReadCountNumber(boxText)) {
-    from = static_cast<int>(std::clamp(*number, static_cast<double>(spinner.lower),
-                                       static_cast<double>(spinner.upper)));
+    from =
+        static_cast<int>(std::clamp(*number, static_cast<double>(spinner.lower), static_cast<double>(spinner.upper)));
   }
   spinner.position = std::clamp(from + step, spinner.lower, spinner.upper);
   return std::to_string(spinner.position);

@@ -1,10 +1,10 @@
 #include "EXE/commands/source_input.h"
 
 #include "EXE/plan/branchwick_messages.h"
+#include "EXE/plan/plan_operations.h"
 #include "platform/command_line.h"
 #include "platform/file_system.h"
 #include "shared/path_routines.h"
-#include "EXE/plan/plan_operations.h"
 #include "shared/spaces.h"
 
 namespace commands {
@@ -42,8 +42,8 @@ void LoadCommandLine(int argc, const char* const* argv, AppState& state, platfor
   LoadSourceFolder(path::ExpandLongPath(platform::CommandLinePath(argc, argv)), state, dialogs, progress);
 }
 
-void DropOnPlanList(const std::vector<std::string>& localFiles, AppState& state,
-                    platform::UserDialogs& dialogs, platform::WorkProgress* progress) {
+void DropOnPlanList(const std::vector<std::string>& localFiles, AppState& state, platform::UserDialogs& dialogs,
+                    platform::WorkProgress* progress) {
   if (localFiles.empty()) {
     dialogs.ShowMessage(branchwick_message::kBadData);
     return;

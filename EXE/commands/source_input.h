@@ -28,7 +28,7 @@ void LoadCommandLine(int argc, const char* const* argv, AppState& state, platfor
 
 // A drop on the plan list, given the local files the data lists (none when it
 // is not a file list): the first one is loaded, the rest ignored.
-void DropOnPlanList(const std::vector<std::string>& localFiles, AppState& state,
-                    platform::UserDialogs& dialogs, platform::WorkProgress* progress = nullptr);
+void DropOnPlanList(const std::vector<std::string>& localFiles, AppState& state, platform::UserDialogs& dialogs,
+                    platform::WorkProgress* progress = nullptr);
 
 }  // namespace commands

@@ -6,9 +6,9 @@
 
 #include "EXE/plan/branchwick_messages.h"
 #include "platform/file_system.h"
+#include "platform/path_syntax.h"
 #include "shared/folder_tree_maker.h"
 #include "shared/parallel_creation.h"
-#include "platform/path_syntax.h"
 #include "shared/path_levels.h"
 
 namespace plan {
@@ -61,9 +61,10 @@ PlannedLevels PlanLevels(const PlanList& list) {
 
 // Makes one entry below the destination as the run one at a time would: in
 // the folder of the entry it depends on when that is its parent or above it.
-platform::CreationResult MakeEntry(const std::vector<std::string>& names, std::size_t dependencyLevels, const folders::FolderTreeMaker& maker,
-              std::size_t fullLength, parallel_creation::Parent parent, bool hold,
-              std::optional<platform::HeldFolder>& made) {
+platform::CreationResult MakeEntry(const std::vector<std::string>& names, std::size_t dependencyLevels,
+                                   const folders::FolderTreeMaker& maker, std::size_t fullLength,
+                                   parallel_creation::Parent parent, bool hold,
+                                   std::optional<platform::HeldFolder>& made) {
   if (parent.result.code != platform::creation_code::kCreated) return parent.result;
   if (fullLength > platform::kPathLimit) return {platform::creation_code::kNameTooLong};
   if (names.empty()) {
@@ -107,8 +108,7 @@ bool ConfirmDestination(std::string& destination, AppState& state, platform::Use
   const auto found = platform::LookUpPath(destination);
   if (!found) return DestinationNotFound(destination, dialogs);
   if (*found) return true;
-  if (dialogs.AskYesNo(WithLineBreak(destination, branchwick_message::kAskCreate)) ==
-      platform::Answer::No) {
+  if (dialogs.AskYesNo(WithLineBreak(destination, branchwick_message::kAskCreate)) == platform::Answer::No) {
     return false;
   }
   const std::string asTyped = destination;

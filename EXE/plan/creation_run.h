@@ -14,12 +14,10 @@ namespace plan {
 // links, so nothing is made outside the destination. On success
 // lastDestinationFolder is the destination. Folders made before a failure or
 // a stop (asked through `progress`, no message) stay.
-bool CreatePlannedFolders(AppState& state, platform::UserDialogs& dialogs,
-                          platform::WorkProgress* progress = nullptr);
+bool CreatePlannedFolders(AppState& state, platform::UserDialogs& dialogs, platform::WorkProgress* progress = nullptr);
 
 // May the run go on under `destination`? Asks to create a missing one; its
 // creation can shorten the text by one trailing separator.
-bool ConfirmDestination(std::string& destination, AppState& state,
-                        platform::UserDialogs& dialogs);
+bool ConfirmDestination(std::string& destination, AppState& state, platform::UserDialogs& dialogs);
 
 }  // namespace plan

@@ -17,11 +17,10 @@ void PlanList::AddSorted(std::string entry) {
   // after its equals; on one a rename left out of order, after the last
   // entry at or below it, so a new child still follows its parent.
   const auto place =
-      mayBeOutOfOrder_
-          ? std::find_if(entries_.rbegin(), entries_.rend(),
-                         [&entry](const std::string& e) { return !text_order::PlanOrderLess()(entry, e); })
-                .base()
-          : std::upper_bound(entries_.begin(), entries_.end(), entry, text_order::PlanOrderLess());
+      mayBeOutOfOrder_ ? std::find_if(entries_.rbegin(), entries_.rend(),
+                                      [&entry](const std::string& e) { return !text_order::PlanOrderLess()(entry, e); })
+                             .base()
+                       : std::upper_bound(entries_.begin(), entries_.end(), entry, text_order::PlanOrderLess());
   if (observer_ != nullptr) observer_->PlanAboutToReset();
   entries_.insert(place, std::move(entry));
   if (observer_ != nullptr) observer_->PlanReset();
@@ -38,8 +37,7 @@ void PlanList::AddSortedBatch(std::vector<std::string> batch) {
     if (observer_ != nullptr) observer_->PlanReset();
     return;
   }
-  if (mayBeOutOfOrder_ &&
-      std::is_sorted(entries_.begin(), entries_.end(), text_order::PlanOrderLess())) {
+  if (mayBeOutOfOrder_ && std::is_sorted(entries_.begin(), entries_.end(), text_order::PlanOrderLess())) {
     mayBeOutOfOrder_ = false;
   }
   std::vector<std::string> merged =
@@ -55,8 +53,8 @@ std::vector<std::string> PlanList::MergeInOrder(std::vector<std::string> batch) 
   std::vector<std::string> merged;
   merged.reserve(entries_.size() + batch.size());
   std::merge(std::make_move_iterator(entries_.begin()), std::make_move_iterator(entries_.end()),
-             std::make_move_iterator(batch.begin()), std::make_move_iterator(batch.end()),
-             std::back_inserter(merged), text_order::PlanOrderLess());
+             std::make_move_iterator(batch.begin()), std::make_move_iterator(batch.end()), std::back_inserter(merged),
+             text_order::PlanOrderLess());
   return merged;
 }
 
@@ -108,8 +106,7 @@ void PlanList::ReplaceAt(std::size_t index, std::string text) {
   if (observer_ != nullptr) observer_->EntryChanged(index);
 }
 
-void PlanList::ReplacePrefix(std::size_t first, std::size_t count, std::size_t oldLength,
-                             const std::string& prefix) {
+void PlanList::ReplacePrefix(std::size_t first, std::size_t count, std::size_t oldLength, const std::string& prefix) {
   if (first >= entries_.size() || count == 0) return;
   count = std::min(count, entries_.size() - first);
   for (std::size_t i = first; i < first + count; ++i) entries_[i].replace(0, oldLength, prefix);
@@ -121,8 +118,7 @@ std::vector<std::string> PlanList::TakeTail(std::size_t first) {
   if (first >= entries_.size()) return {};
   if (observer_ != nullptr) observer_->PlanAboutToReset();
   const auto from = entries_.begin() + static_cast<std::ptrdiff_t>(first);
-  std::vector<std::string> tail(std::make_move_iterator(from),
-                                std::make_move_iterator(entries_.end()));
+  std::vector<std::string> tail(std::make_move_iterator(from), std::make_move_iterator(entries_.end()));
   entries_.erase(from, entries_.end());
   if (highlighted_ >= static_cast<int>(first)) highlighted_ = -1;
   if (observer_ != nullptr) observer_->PlanReset();

@@ -41,8 +41,7 @@ class PlanList {
   void ReplaceAt(std::size_t index, std::string text);
   // In the `count` entries from `first` on, the first `oldLength` bytes are
   // replaced by `prefix`, in place and in one pass; not re-sorted.
-  void ReplacePrefix(std::size_t first, std::size_t count, std::size_t oldLength,
-                     const std::string& prefix);
+  void ReplacePrefix(std::size_t first, std::size_t count, std::size_t oldLength, const std::string& prefix);
   // Moves the entries from `first` on out of the list, in list order.
   std::vector<std::string> TakeTail(std::size_t first);
   std::size_t Count() const { return entries_.size(); }

@@ -1,9 +1,9 @@
 #include "EXE/plan/plan_operations.h"
 
-#include "shared/path_routines.h"
-#include "platform/path_syntax.h"
 #include "EXE/plan/serial_names.h"
 #include "EXE/plan/source_scan.h"
+#include "platform/path_syntax.h"
+#include "shared/path_routines.h"
 
 namespace plan {
 namespace {
@@ -54,15 +54,12 @@ bool BuildPlan(PlanMode mode, AppState& state, platform::UserDialogs& dialogs, p
   return true;
 }
 
-void BuildInsertBatch(std::vector<std::string>& batch, AppState& state,
-                      platform::UserDialogs& dialogs) {
+void BuildInsertBatch(std::vector<std::string>& batch, AppState& state, platform::UserDialogs& dialogs) {
   // The candidates are compared with the entries after the selected one, so
   // they are made while those entries are still in the list.
   ExpandInsertNames(state.pendingName, batch, state, dialogs);
-  std::vector<std::string> tail =
-      state.form.LstFolder.TakeTail(static_cast<std::size_t>(state.selectedIndex) + 1);
-  batch.insert(batch.end(), std::make_move_iterator(tail.begin()),
-               std::make_move_iterator(tail.end()));
+  std::vector<std::string> tail = state.form.LstFolder.TakeTail(static_cast<std::size_t>(state.selectedIndex) + 1);
+  batch.insert(batch.end(), std::make_move_iterator(tail.begin()), std::make_move_iterator(tail.end()));
 }
 
 void DeleteSelectedSubtree(AppState& state) {
@@ -75,7 +72,7 @@ void SplitSelectedEntry(AppState& state) {
   state.selectedParent.clear();
   state.selectedLeaf.clear();
   path::SplitLastComponent(state.form.LstFolder.TextAt(static_cast<std::size_t>(state.selectedIndex)),
-                     state.selectedParent, state.selectedLeaf);
+                           state.selectedParent, state.selectedLeaf);
 }
 
 void RenameSelectedSubtree(AppState& state) {

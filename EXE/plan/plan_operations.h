@@ -20,8 +20,7 @@ bool BuildPlan(PlanMode mode, AppState& state, platform::UserDialogs& dialogs,
 
 // The InsertUnder step: the new children of the selected entry, then the
 // entries that followed it (taken out of the list) go into the batch.
-void BuildInsertBatch(std::vector<std::string>& batch, AppState& state,
-                      platform::UserDialogs& dialogs);
+void BuildInsertBatch(std::vector<std::string>& batch, AppState& state, platform::UserDialogs& dialogs);
 
 // Removes the selected entry and every entry below it (exact comparison).
 void DeleteSelectedSubtree(AppState& state);

@@ -98,11 +98,9 @@ void SetKeys(Item& item, std::string_view text, std::size_t offset) {
 // Sorts ASCII texts chunk by chunk, their keys from `offset` on already set:
 // a run that agrees on a chunk is sorted again by the next one, so each
 // comparison is one of two numbers.
-void SortByChunks(std::vector<Item>& items, std::size_t first, std::size_t last, std::size_t offset,
-                  std::size_t word, const std::vector<std::string>& texts) {
-  const auto at = [&items](std::size_t i) {
-    return items.begin() + static_cast<std::ptrdiff_t>(i);
-  };
+void SortByChunks(std::vector<Item>& items, std::size_t first, std::size_t last, std::size_t offset, std::size_t word,
+                  const std::vector<std::string>& texts) {
+  const auto at = [&items](std::size_t i) { return items.begin() + static_cast<std::ptrdiff_t>(i); };
   std::sort(at(first), at(last), [word](const Item& a, const Item& b) {
     return a.keys[word] != b.keys[word] ? a.keys[word] < b.keys[word] : a.index < b.index;
   });
@@ -173,8 +171,7 @@ void StableSort(std::vector<std::string>& texts) {
     }
     sorted.push_back(std::move(texts[index]));
   }
-  std::move(texts.begin() + static_cast<std::ptrdiff_t>(tail), texts.end(),
-            std::back_inserter(sorted));
+  std::move(texts.begin() + static_cast<std::ptrdiff_t>(tail), texts.end(), std::back_inserter(sorted));
   texts.swap(sorted);
 }
 

@@ -39,24 +39,21 @@ int NamesToMake(const AppState& state) {
 
 }  // namespace
 
-void ExpandNewNames(const std::string& baseName, std::vector<std::string>& batch,
-                    const AppState& state) {
+void ExpandNewNames(const std::string& baseName, std::vector<std::string>& batch, const AppState& state) {
   for (int n = 1; n <= NamesToMake(state); ++n) {
     batch.push_back(platform::kSeparator + GeneratedName(baseName, n, state));
   }
 }
 
-void ExpandInsertNames(const std::string& baseName, std::vector<std::string>& batch,
-                       const AppState& state, platform::UserDialogs& dialogs) {
+void ExpandInsertNames(const std::string& baseName, std::vector<std::string>& batch, const AppState& state,
+                       platform::UserDialogs& dialogs) {
   const std::string& parent = PlanTextAt(state, state.selectedIndex);
   int k = 1;
   for (int n = 1; n <= NamesToMake(state); ++n) {
-    std::string candidate =
-        parent + platform::kSeparator + GeneratedName(baseName, n, state);
+    std::string candidate = parent + platform::kSeparator + GeneratedName(baseName, n, state);
     // Only the entry k places after the selected one is consulted: an earlier
     // run's names follow it in the order they were generated.
-    if (text_order::EqualIgnoringCase(candidate,
-                                      PlanTextAt(state, state.selectedIndex + k))) {
+    if (text_order::EqualIgnoringCase(candidate, PlanTextAt(state, state.selectedIndex + k))) {
       dialogs.ShowMessage(candidate + std::string(platform::kLineBreak) + branchwick_message::kSameName);
       ++k;
     } else {

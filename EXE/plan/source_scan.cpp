@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "EXE/plan/branchwick_messages.h"
-#include "shared/folder_walk.h"
 #include "platform/path_syntax.h"
+#include "shared/folder_walk.h"
 
 namespace plan {
 namespace {
@@ -43,14 +43,14 @@ class ScanEntries : public folders::WalkVisitor {
 
 }  // namespace
 
-bool ScanSourceTree(std::string& path, std::vector<std::string>& batch, AppState& state,
-                    platform::UserDialogs& dialogs, platform::WorkProgress* progress) {
+bool ScanSourceTree(std::string& path, std::vector<std::string>& batch, AppState& state, platform::UserDialogs& dialogs,
+                    platform::WorkProgress* progress) {
   if (!path.ends_with(platform::kSeparator)) path.push_back(platform::kSeparator);
   // The relative paths start at sourcePath's final separator.
   const std::size_t relativeFrom = state.sourcePath.empty() ? 0 : state.sourcePath.size() - 1;
   const std::string noPrefix;
-  ScanEntries entries(relativeFrom, state.planMode == PlanMode::ScanWithRoot ? state.rootName : noPrefix,
-                      batch, dialogs, progress);
+  ScanEntries entries(relativeFrom, state.planMode == PlanMode::ScanWithRoot ? state.rootName : noPrefix, batch,
+                      dialogs, progress);
   // A stopped scan keeps what it found so far as the plan.
   if (folders::WalkFolders(path, state.form.chkDir[0], entries, progress) == folders::WalkEnd::TopUnreadable)
     return false;

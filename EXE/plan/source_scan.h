@@ -21,7 +21,7 @@ namespace plan {
 // `progress` ends the walk at the next folder, silently, with what was found
 // so far. A walk that was not refused empties the plan list and sets
 // selectedIndex to -1.
-bool ScanSourceTree(std::string& path, std::vector<std::string>& batch, AppState& state,
-                    platform::UserDialogs& dialogs, platform::WorkProgress* progress = nullptr);
+bool ScanSourceTree(std::string& path, std::vector<std::string>& batch, AppState& state, platform::UserDialogs& dialogs,
+                    platform::WorkProgress* progress = nullptr);
 
 }  // namespace plan

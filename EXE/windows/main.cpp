@@ -1,10 +1,10 @@
 // Branchwick: plans a tree of empty folders and creates it.
 #include <QApplication>
 
+#include "EXE/commands/source_input.h"
 #include "EXE/plan/app_state.h"
 #include "EXE/windows/main_window.h"
 #include "platform/qt/qt_look.h"
-#include "EXE/commands/source_input.h"
 #include "platform/standard_streams.h"
 
 int main(int argc, char** argv) {

@@ -10,23 +10,22 @@
 #include <QPushButton>
 
 #include "EXE/commands/folder_browse.h"
-#include "platform/qt/form_layout.h"
 #include "EXE/commands/list_commands.h"
 #include "EXE/commands/ok_button.h"
+#include "EXE/commands/source_input.h"
 #include "EXE/windows/plan_list_view.h"
 #include "EXE/windows/plan_model.h"
-#include "platform/qt/qt_look.h"
-#include "platform/qt/qt_text.h"
 #include "EXE/windows/rename_dialog.h"
 #include "EXE/windows/serial_dialog.h"
-#include "EXE/commands/source_input.h"
 #include "EXE/windows/version_dialog.h"
+#include "platform/qt/form_layout.h"
+#include "platform/qt/qt_look.h"
+#include "platform/qt/qt_text.h"
 #include "platform/qt/work_window.h"
 
 MainWindow::MainWindow(AppState& state)
-    : QMainWindow(nullptr,
-                  Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                      Qt::WindowCloseButtonHint),
+    : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                               Qt::WindowCloseButtonHint),
       state_(state),
       dialogs_(QStringLiteral("Branchwick"), this) {
   setWindowTitle(QStringLiteral("Branchwick"));
@@ -101,18 +100,24 @@ void MainWindow::ConnectEvents() {
       if (!showingState_) state_.form.txtPath[i] = platform::FromDisplay(text);
     });
     connect(chkDir[i], &QCheckBox::toggled, this, [this, i](bool checked) { state_.form.chkDir[i] = checked; });
-    connect(btnDlg[i], &QPushButton::clicked, this,
-            [this, i] { Run([&](platform::WorkProgress* progress) { commands::BrowseForFolder(i, state_, dialogs_, progress); }); });
+    connect(btnDlg[i], &QPushButton::clicked, this, [this, i] {
+      Run([&](platform::WorkProgress* progress) { commands::BrowseForFolder(i, state_, dialogs_, progress); });
+    });
   }
-  connect(btnOK, &QPushButton::clicked, this,
-          [this] { Run([&](platform::WorkProgress* progress) { commands::ClickOkButton(state_, dialogs_, progress); }); });
+  connect(btnOK, &QPushButton::clicked, this, [this] {
+    Run([&](platform::WorkProgress* progress) { commands::ClickOkButton(state_, dialogs_, progress); });
+  });
   connect(btnCancel, &QPushButton::clicked, this, &QWidget::close);
-  connect(mf_New, &QAction::triggered, this,
-          [this] { Run([&](platform::WorkProgress* progress) { commands::RunNewCommand(state_, dialogs_, *this, progress); }); });
-  connect(mh_Version, &QAction::triggered, this, [this] { Run([&](platform::WorkProgress*) { ShowVersionDialog(); }); });
-  connect(mo_Add, &QAction::triggered, this,
-          [this] { Run([&](platform::WorkProgress* progress) { commands::RunInsertCommand(state_, dialogs_, *this, progress); }); });
-  connect(mo_Del, &QAction::triggered, this, [this] { Run([&](platform::WorkProgress*) { commands::RunDeleteCommand(state_); }); });
+  connect(mf_New, &QAction::triggered, this, [this] {
+    Run([&](platform::WorkProgress* progress) { commands::RunNewCommand(state_, dialogs_, *this, progress); });
+  });
+  connect(mh_Version, &QAction::triggered, this,
+          [this] { Run([&](platform::WorkProgress*) { ShowVersionDialog(); }); });
+  connect(mo_Add, &QAction::triggered, this, [this] {
+    Run([&](platform::WorkProgress* progress) { commands::RunInsertCommand(state_, dialogs_, *this, progress); });
+  });
+  connect(mo_Del, &QAction::triggered, this,
+          [this] { Run([&](platform::WorkProgress*) { commands::RunDeleteCommand(state_); }); });
   connect(mo_Name, &QAction::triggered, this,
           [this] { Run([&](platform::WorkProgress*) { commands::RunRenameCommand(state_, dialogs_, *this); }); });
 
@@ -120,7 +125,9 @@ void MainWindow::ConnectEvents() {
   connect(model_, &QAbstractItemModel::modelReset, this, &MainWindow::RestoreHighlight);
   LstFolder->keyPressed = [this](ListKey key) {
     bool ran = false;
-    Run([&](platform::WorkProgress* progress) { ran = commands::PressPlanListKey(key, state_, dialogs_, *this, progress); });
+    Run([&](platform::WorkProgress* progress) {
+      ran = commands::PressPlanListKey(key, state_, dialogs_, *this, progress);
+    });
     return ran;
   };
   LstFolder->mouseReleased = [this](MouseButton button, QPoint globalPos) { OpenPopup(button, globalPos); };

@@ -4,9 +4,9 @@
 #include <array>
 #include <functional>
 
-#include "EXE/plan/app_state.h"
 #include "EXE/commands/command_windows.h"
 #include "EXE/commands/list_commands.h"
+#include "EXE/plan/app_state.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/work_progress.h"
 

@@ -152,6 +152,9 @@ void PlanListView::dropEvent(QDropEvent* event) {
   // After the drop has ended: a message box inside it would hold up the
   // program the data came from.
   QMetaObject::invokeMethod(
-      this, [this, files = LocalFiles(*event->mimeData())] { if (dropped) dropped(files); },
+      this,
+      [this, files = LocalFiles(*event->mimeData())] {
+        if (dropped) dropped(files);
+      },
       Qt::QueuedConnection);
 }

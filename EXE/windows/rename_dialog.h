@@ -1,9 +1,9 @@
 #pragma once
 
+#include "EXE/commands/rename_input.h"
 #include "EXE/plan/app_state.h"
 #include "platform/qt/form_layout.h"
 #include "platform/qt/qt_dialogs.h"
-#include "EXE/commands/rename_input.h"
 
 class QLineEdit;
 class QPushButton;

@@ -7,9 +7,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "EXE/windows/up_down_control.h"
 #include "platform/qt/qt_look.h"
 #include "platform/qt/qt_text.h"
-#include "EXE/windows/up_down_control.h"
 
 SerialDialog::SerialDialog(SerialSession& session, AppState& state, QWidget* owner)
     : FormDialog(owner, QStringLiteral("新規作成"), false, 4920, 2355),

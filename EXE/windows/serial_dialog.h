@@ -2,10 +2,10 @@
 
 #include <array>
 
+#include "EXE/commands/serial_input.h"
 #include "EXE/plan/app_state.h"
 #include "platform/qt/form_layout.h"
 #include "platform/qt/qt_dialogs.h"
-#include "EXE/commands/serial_input.h"
 
 class QComboBox;
 class QLineEdit;

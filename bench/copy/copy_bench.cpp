@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/clipboard/clipboard.h"
 #include "Copy/copy_folder_list.h"
+#include "platform/clipboard/clipboard.h"
 #include "platform/recording/recording_dialogs.h"
 
 extern char** environ;

@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "EXE/commands/source_input.h"
 #include "EXE/plan/creation_run.h"
 #include "EXE/plan/plan_operations.h"
 #include "platform/recording/recording_dialogs.h"
-#include "EXE/commands/source_input.h"
 
 namespace bench {
 namespace {
@@ -45,8 +45,7 @@ std::vector<std::string> MillionEntries() {
   for (int a = 0; a < 100; ++a) {
     for (int b = 0; b < 100; ++b) {
       for (int c = 0; c < 100; ++c) {
-        entries.push_back("/Top" + std::to_string(a) + "/mid" + std::to_string(b) + "/Leaf" +
-                          std::to_string(c));
+        entries.push_back("/Top" + std::to_string(a) + "/mid" + std::to_string(b) + "/Leaf" + std::to_string(c));
       }
     }
   }
@@ -127,9 +126,8 @@ void TreeWork(const std::string& work, int rounds) {
     find.push_back(SecondsOf([&] { Run("find '" + source + "' -type d > /dev/null"); }));
     ours.push_back(SecondsOf([&] { commands::LoadSourceFolder(source, state, dialogs); }));
   }
-  std::printf("scan of %zu folders:  %.3f s, find -type d %.3f s, ratio %.2f\n",
-              state.form.LstFolder.Count(), Median(ours), Median(find),
-              Median(ours) / Median(find));
+  std::printf("scan of %zu folders:  %.3f s, find -type d %.3f s, ratio %.2f\n", state.form.LstFolder.Count(),
+              Median(ours), Median(find), Median(ours) / Median(find));
 
   const std::string destination = work + "/dst";
   std::vector<std::string> paths;
@@ -168,10 +166,8 @@ void TreeWork(const std::string& work, int rounds) {
   std::printf(
       "creation of %zu folders: %.3f s, mkdir loop %.3f s (ratio %.2f), "
       "find | xargs mkdir -p %.3f s (ratio %.2f)\n",
-      paths.size(), Median(run), Median(loop), Median(run) / Median(loop), Median(xargs),
-      Median(run) / Median(xargs));
-  if (!dialogs.Messages().empty())
-    std::printf("messages: %s\n", dialogs.Messages().front().c_str());
+      paths.size(), Median(run), Median(loop), Median(run) / Median(loop), Median(xargs), Median(run) / Median(xargs));
+  if (!dialogs.Messages().empty()) std::printf("messages: %s\n", dialogs.Messages().front().c_str());
 }
 
 }  // namespace

@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_system.h"
 #include "Make/paste_state.h"
 #include "Make/paste_structures.h"
+#include "platform/file_system.h"
 #include "platform/recording/recording_dialogs.h"
 
 namespace paste_bench {
@@ -117,7 +117,8 @@ int main() {
       {"floor: listing + mkdir loop", [&](const std::string& t) { Floor(source, t); }, {}},
       {"Create (PasteStructurePair)", [&](const std::string& t) { Ours(source, t); }, {}},
       {"rsync -a -f\"+ */\" -f\"- *\"",
-       [&](const std::string& t) { Shell("rsync -a -f'+ */' -f'- *' '" + top + "/src' '" + t + "/'"); }, {}},
+       [&](const std::string& t) { Shell("rsync -a -f'+ */' -f'- *' '" + top + "/src' '" + t + "/'"); },
+       {}},
       {"find | xargs mkdir -p",
        [&](const std::string& t) {
          Shell("cd '" + top + "' && find src -type d -print0 | (cd '" + t + "' && xargs -0 mkdir -p)");
@@ -143,8 +144,7 @@ int main() {
       stdfs::create_directory(target);
       const auto start = std::chrono::steady_clock::now();
       contender.run(target);
-      contender.seconds.push_back(
-          std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+      contender.seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
   }
   const double floor = Median(contenders[0].seconds);

@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "EXE/plan/creation_run.h"
+#include "EXE/plan/source_scan.h"
 #include "Make/paste_state.h"
 #include "Make/paste_structures.h"
-#include "platform/recording/recording_dialogs.h"
-#include "EXE/plan/source_scan.h"
 #include "Make/source_tree.h"
+#include "platform/recording/recording_dialogs.h"
 
 namespace share_bench {
 namespace {
@@ -50,8 +50,8 @@ class Share {
   bool Mount() {
     Unmount();
     stdfs::create_directories(mountPoint_);
-    mounted_ = Shell(std::string(SLOWFS_PROGRAM) + " '" + backing_ + "' '" + mountPoint_ +
-                     "' -o delay_us=1000 2>/dev/null");
+    mounted_ =
+        Shell(std::string(SLOWFS_PROGRAM) + " '" + backing_ + "' '" + mountPoint_ + "' -o delay_us=1000 2>/dev/null");
     return mounted_;
   }
   void Unmount() {
@@ -120,9 +120,8 @@ Row Measure(const std::string& place, const std::string& folder, const std::func
   row.walk = SecondsOf([&] { Walk(source); });
   fresh();
   stdfs::create_directories(folder + "/t1");
-  row.xargs = SecondsOf([&] {
-    Shell("cd '" + folder + "' && find src -type d -print0 | (cd t1 && xargs -0 mkdir -p)");
-  });
+  row.xargs =
+      SecondsOf([&] { Shell("cd '" + folder + "' && find src -type d -print0 | (cd t1 && xargs -0 mkdir -p)"); });
   fresh();
   stdfs::create_directories(folder + "/t2");
   row.run = SecondsOf([&] { Run(plan, folder + "/t2"); });
@@ -133,10 +132,11 @@ Row Measure(const std::string& place, const std::string& folder, const std::func
 }
 
 void Print(const Row& row) {
-  std::printf("%-8s %7zu  find %7.3f  scan %7.3f (%.3fx)  walk %7.3f (%.3fx)  find|xargs %7.3f  run %7.3f (%.3fx)"
-              "  paste %7.3f (%.3fx)\n",
-              row.place.c_str(), row.folders, row.find, row.scan, row.scan / row.find, row.walk,
-              row.walk / row.find, row.xargs, row.run, row.run / row.xargs, row.paste, row.paste / row.xargs);
+  std::printf(
+      "%-8s %7zu  find %7.3f  scan %7.3f (%.3fx)  walk %7.3f (%.3fx)  find|xargs %7.3f  run %7.3f (%.3fx)"
+      "  paste %7.3f (%.3fx)\n",
+      row.place.c_str(), row.folders, row.find, row.scan, row.scan / row.find, row.walk, row.walk / row.find, row.xargs,
+      row.run, row.run / row.xargs, row.paste, row.paste / row.xargs);
   std::fflush(stdout);
 }
 

@@ -69,8 +69,8 @@ class ServerOwnership {
     connection_ = x11 != nullptr ? x11->connection() : nullptr;
     if (connection_ == nullptr) return;
     constexpr char kName[] = "CLIPBOARD";
-    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
-        connection_, xcb_intern_atom(connection_, 0, std::strlen(kName), kName), nullptr);
+    xcb_intern_atom_reply_t* atom =
+        xcb_intern_atom_reply(connection_, xcb_intern_atom(connection_, 0, std::strlen(kName), kName), nullptr);
     if (atom != nullptr) clipboard_ = atom->atom;
     std::free(atom);
   }
@@ -78,8 +78,8 @@ class ServerOwnership {
   // True while the owner is a window of this program's own connection.
   bool Owned() const {
     if (connection_ == nullptr || clipboard_ == XCB_NONE) return false;
-    xcb_get_selection_owner_reply_t* reply = xcb_get_selection_owner_reply(
-        connection_, xcb_get_selection_owner(connection_, clipboard_), nullptr);
+    xcb_get_selection_owner_reply_t* reply =
+        xcb_get_selection_owner_reply(connection_, xcb_get_selection_owner(connection_, clipboard_), nullptr);
     const xcb_window_t owner = reply != nullptr ? reply->owner : XCB_NONE;
     std::free(reply);
     const xcb_setup_t* setup = xcb_get_setup(connection_);
@@ -94,8 +94,7 @@ class ServerOwnership {
 }  // namespace
 
 bool IsClipboardHolderCall(int argc, const char* const* argv) {
-  return argc == 2 && argv[1] == kClipboardHolderArgument && IsPipe(STDIN_FILENO) &&
-         IsPipe(STDOUT_FILENO);
+  return argc == 2 && argv[1] == kClipboardHolderArgument && IsPipe(STDIN_FILENO) && IsPipe(STDOUT_FILENO);
 }
 
 int RunClipboardHolder(int& argc, char** argv) {

@@ -111,8 +111,7 @@ bool LaunchClipboardHolder(const std::string& program, const std::string& text) 
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
 
   const std::string argument(kClipboardHolderArgument);
-  char* const argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(argument.c_str()),
-                        nullptr};
+  char* const argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(argument.c_str()), nullptr};
   pid_t child = -1;
   const int spawned = ::posix_spawn(&child, program.c_str(), &actions, &attributes, argv, environ);
   posix_spawn_file_actions_destroy(&actions);

@@ -10,8 +10,7 @@
 namespace platform {
 
 void ChooseDesktopPlatform() {
-  qputenv("QT_QPA_PLATFORM",
-          QtPlatformsToTry(std::getenv("WAYLAND_DISPLAY"), std::getenv("XDG_RUNTIME_DIR")).c_str());
+  qputenv("QT_QPA_PLATFORM", QtPlatformsToTry(std::getenv("WAYLAND_DISPLAY"), std::getenv("XDG_RUNTIME_DIR")).c_str());
 }
 
 bool DesktopReachable() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
@@ -21,8 +20,7 @@ bool MessageBoxesShow() { return QGuiApplication::platformName() != QLatin1Strin
 ClipboardStatus QtClipboard::SetText(const std::string& text) {
   if (!DesktopReachable()) return ClipboardStatus::NoDisplay;
   QClipboard* clipboard = QGuiApplication::clipboard();
-  clipboard->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
-                     QClipboard::Clipboard);
+  clipboard->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), QClipboard::Clipboard);
   return clipboard->ownsClipboard() ? ClipboardStatus::Ok : ClipboardStatus::CannotOpen;
 }
 

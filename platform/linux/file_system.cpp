@@ -70,8 +70,8 @@ bool CountsSubfoldersInLinks(int dirFd, dev_t device) {
 // met yet, is left to an opening.
 bool EmptyAndOpenable(const struct stat& info) {
   const LinkCounting& known = KnownLinkCounting();
-  return S_ISDIR(info.st_mode) && info.st_nlink == 2 && known.known && known.device == info.st_dev &&
-         known.counts && (info.st_mode & S_IRUSR) != 0 && info.st_uid == ::geteuid();
+  return S_ISDIR(info.st_mode) && info.st_nlink == 2 && known.known && known.device == info.st_dev && known.counts &&
+         (info.st_mode & S_IRUSR) != 0 && info.st_uid == ::geteuid();
 }
 
 // Reads the entries straight from the open folder: no directory stream to
@@ -207,8 +207,7 @@ HeldFolder HeldFolder::Reached(const std::string& path) {
   return HeldFolder(fd, fd >= 0 ? CreationResult{} : FolderCreationResult(errno));
 }
 
-HeldFolder::HeldFolder(HeldFolder&& other) noexcept
-    : fd_(other.fd_), result_(other.result_), listed_(other.listed_) {
+HeldFolder::HeldFolder(HeldFolder&& other) noexcept : fd_(other.fd_), result_(other.result_), listed_(other.listed_) {
   other.fd_ = -1;
 }
 
@@ -253,7 +252,7 @@ std::optional<FolderListing> HeldFolder::Listing() {
 }
 
 std::optional<FolderListing> HeldFolder::ListingBelow(const std::string& name,
-                                                     std::optional<HeldFolder>& opened) const {
+                                                      std::optional<HeldFolder>& opened) const {
   opened.reset();
   struct stat info {};
   if (fd_ >= 0 && Passable(name) && name != "." && name != ".." &&

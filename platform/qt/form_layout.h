@@ -18,9 +18,8 @@ class QRadioButton;
 namespace form_layout {
 
 // A main window without minimise and maximise boxes.
-inline constexpr Qt::WindowFlags kFixedWindowFlags =
-    Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-    Qt::MSWindowsFixedSizeDialogHint;
+inline constexpr Qt::WindowFlags kFixedWindowFlags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                                     Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
 
 // Before its controls: the title, the label font for every control, a window to assistive technologies.
 void PrepareWindow(QWidget& window, const QString& title);

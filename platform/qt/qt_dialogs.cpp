@@ -22,9 +22,7 @@ QMessageBox::StandardButton ShowBox(QWidget* owner, const QString& caption, cons
 
 QtDialogs::QtDialogs(QString caption, QWidget* owner) : caption_(std::move(caption)), owner_(owner) {}
 
-void QtDialogs::RegisterFocusTarget(const std::string& control, QWidget* widget) {
-  focusTargets_[control] = widget;
-}
+void QtDialogs::RegisterFocusTarget(const std::string& control, QWidget* widget) { focusTargets_[control] = widget; }
 
 void QtDialogs::SetBeforeBox(const void* key, std::function<void()> hook) {
   ClearBeforeBox(key);
@@ -55,11 +53,9 @@ void QtDialogs::MoveFocus(const std::string& control) {
   if (found != focusTargets_.end() && found->second) found->second->setFocus(Qt::OtherFocusReason);
 }
 
-std::optional<std::string> QtDialogs::PickFolder(const std::string& title,
-                                                 const std::string& startFolder) {
+std::optional<std::string> QtDialogs::PickFolder(const std::string& title, const std::string& startFolder) {
   const QString start = startFolder.empty() ? QDir::homePath() : ToDisplay(startFolder);
-  const QString picked = QFileDialog::getExistingDirectory(owner_, ToDisplay(title), start,
-                                                           QFileDialog::ShowDirsOnly);
+  const QString picked = QFileDialog::getExistingDirectory(owner_, ToDisplay(title), start, QFileDialog::ShowDirsOnly);
   if (picked.isEmpty()) return std::nullopt;
   return FromDisplay(picked);
 }

@@ -30,8 +30,7 @@ class QtDialogs : public UserDialogs {
   void ShowMessage(const std::string& text) override;
   Answer AskYesNo(const std::string& text) override;
   void MoveFocus(const std::string& control) override;
-  std::optional<std::string> PickFolder(const std::string& title,
-                                        const std::string& startFolder) override;
+  std::optional<std::string> PickFolder(const std::string& title, const std::string& startFolder) override;
 
  private:
   QString caption_;

@@ -48,8 +48,7 @@ QSize NeededSize(QWidget& widget) {
   if (auto* frame = qobject_cast<QGroupBox*>(&widget)) {
     return frame->title().isEmpty() ? QSize() : QSize(frame->minimumSizeHint().width(), 0);
   }
-  if (qobject_cast<QLabel*>(&widget) || qobject_cast<QAbstractButton*>(&widget) ||
-      qobject_cast<QComboBox*>(&widget)) {
+  if (qobject_cast<QLabel*>(&widget) || qobject_cast<QAbstractButton*>(&widget) || qobject_cast<QComboBox*>(&widget)) {
     return widget.sizeHint();
   }
   return {};
@@ -71,8 +70,8 @@ void TrimDesignedOverlaps(std::vector<PlacedControl>& placed) {
       if (&first == &second || first.widget->parentWidget() != second.widget->parentWidget()) continue;
       const QRect overlap = first.twips.intersected(second.twips);
       if (overlap.isEmpty() || first.twips.x() >= second.twips.x()) continue;
-      const bool sliver = overlap.width() * 4 < qMin(first.twips.width(), second.twips.width()) &&
-                          overlap.height() > overlap.width();
+      const bool sliver =
+          overlap.width() * 4 < qMin(first.twips.width(), second.twips.width()) && overlap.height() > overlap.width();
       if (!sliver) continue;
       first.twips.setRight(second.twips.left() - 1);
       first.twipsInForm.setWidth(first.twips.width());
@@ -129,9 +128,7 @@ QRect RoomIn(const QWidget& parent) {
   return frame->rect().adjusted(line, captionBottom, -line, -line);
 }
 
-QRect InForm(const QWidget& widget, const QWidget& form) {
-  return QRect(widget.mapTo(&form, QPoint()), widget.size());
-}
+QRect InForm(const QWidget& widget, const QWidget& form) { return QRect(widget.mapTo(&form, QPoint()), widget.size()); }
 
 bool Disjoint(int firstStart, int firstLength, int secondStart, int secondLength) {
   return firstStart + firstLength <= secondStart || secondStart + secondLength <= firstStart;
@@ -197,9 +194,7 @@ QAccessibleInterface* WindowInterface(const QString&, QObject* object) {
 }
 
 double RelativeLuminance(const QColor& colour) {
-  auto channel = [](double value) {
-    return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
-  };
+  auto channel = [](double value) { return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4); };
   const QColor rgb = colour.toRgb();
   return 0.2126 * channel(rgb.redF()) + 0.7152 * channel(rgb.greenF()) + 0.0722 * channel(rgb.blueF());
 }
@@ -229,22 +224,19 @@ void PrepareApplication(QApplication& app, const QString& iconResource) {
 
 QFont LabelFont() {
   QFont font;
-  font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"),
-                    QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic"),
-                    QStringLiteral("Noto Sans CJK JP"), QStringLiteral("VL PGothic")});
+  font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"), QStringLiteral("IPAPGothic"),
+                    QStringLiteral("IPAGothic"), QStringLiteral("Noto Sans CJK JP"), QStringLiteral("VL PGothic")});
   font.setPointSizeF(9.75);
   return font;
 }
 
-int TwipsToPixels(const QWidget& widget, int twips) {
-  return (twips * widget.logicalDpiX() + 720) / 1440;
-}
+int TwipsToPixels(const QWidget& widget, int twips) { return (twips * widget.logicalDpiX() + 720) / 1440; }
 
 void PlaceInTwips(QWidget& widget, int left, int top, int width, int height) {
   widget.setProperty(kTwipsProperty, QRect(left, top, width, height));
   const QWidget& measure = widget.parentWidget() ? *widget.parentWidget() : widget;
-  widget.setGeometry(TwipsToPixels(measure, left), TwipsToPixels(measure, top),
-                     TwipsToPixels(measure, width), TwipsToPixels(measure, height));
+  widget.setGeometry(TwipsToPixels(measure, left), TwipsToPixels(measure, top), TwipsToPixels(measure, width),
+                     TwipsToPixels(measure, height));
 }
 
 void FitToContent(QWidget& form, int width, int height) {

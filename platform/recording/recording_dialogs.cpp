@@ -4,9 +4,7 @@
 
 namespace platform {
 
-void RecordingDialogs::ShowMessage(const std::string& text) {
-  events.push_back({Kind::Message, caption_, text});
-}
+void RecordingDialogs::ShowMessage(const std::string& text) { events.push_back({Kind::Message, caption_, text}); }
 
 Answer RecordingDialogs::AskYesNo(const std::string& text) {
   events.push_back({Kind::Question, caption_, text});
@@ -16,12 +14,9 @@ Answer RecordingDialogs::AskYesNo(const std::string& text) {
   return answer;
 }
 
-void RecordingDialogs::MoveFocus(const std::string& control) {
-  events.push_back({Kind::Focus, caption_, control});
-}
+void RecordingDialogs::MoveFocus(const std::string& control) { events.push_back({Kind::Focus, caption_, control}); }
 
-std::optional<std::string> RecordingDialogs::PickFolder(const std::string& title,
-                                                        const std::string& startFolder) {
+std::optional<std::string> RecordingDialogs::PickFolder(const std::string& title, const std::string& startFolder) {
   events.push_back({Kind::Picker, caption_, title});
   pickerStarts.push_back(startFolder);
   if (pickedFolders.empty()) throw std::logic_error("unscripted folder picker: " + title);

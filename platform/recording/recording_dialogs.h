@@ -26,8 +26,7 @@ class RecordingDialogs : public UserDialogs {
   void ShowMessage(const std::string& text) override;
   Answer AskYesNo(const std::string& text) override;
   void MoveFocus(const std::string& control) override;
-  std::optional<std::string> PickFolder(const std::string& title,
-                                        const std::string& startFolder) override;
+  std::optional<std::string> PickFolder(const std::string& title, const std::string& startFolder) override;
 
   // Scripted answers, used in order; running out of them is a test error.
   std::deque<Answer> answers;

@@ -66,9 +66,10 @@ std::optional<std::vector<RecordLine>> ReadRecord(const std::string& installFold
 }
 
 bool SameFolder(const std::string& one, const std::string& other) {
-  struct stat first {}, second {};
-  return ::stat(one.c_str(), &first) == 0 && ::stat(other.c_str(), &second) == 0 && S_ISDIR(first.st_mode) && first.st_dev == second.st_dev &&
-         first.st_ino == second.st_ino;
+  struct stat first {
+  }, second{};
+  return ::stat(one.c_str(), &first) == 0 && ::stat(other.c_str(), &second) == 0 && S_ISDIR(first.st_mode) &&
+         first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
 bool LinksInto(const std::string& path, const std::string& folder) {

@@ -2,9 +2,9 @@
 
 #include <sys/stat.h>
 
+#include "platform/path_syntax.h"
 #include "platform/shortcuts/install_record.h"
 #include "platform/shortcuts/install_spelling.h"
-#include "platform/path_syntax.h"
 #include "platform/shortcuts/regular_files.h"
 #include "platform/shortcuts/user_folders.h"
 
@@ -17,7 +17,6 @@ namespace {
 
 constexpr std::string_view kMarkerKey = "X-Branchwick-Install=";
 constexpr std::string_view kIconName = "branchwick";
-
 
 // A string value of a desktop entry: only the backslash needs escaping,
 // as line breaks never reach here.
@@ -91,7 +90,7 @@ std::vector<FileManagerMenu> InstalledFileManagers() {
   const auto config = ConfigHome();
   std::vector<FileManagerMenu> found;
   struct Known {
-    const char* program;                  // its name on PATH
+    const char* program;  // its name on PATH
     MenuConvention convention;
     std::optional<std::string> folder;    // where its entries go
     std::optional<std::string> presence;  // a per-user folder that shows it is used
@@ -111,21 +110,23 @@ std::string ServiceMenuText(const std::string& linkName, const std::string& targ
   const std::string action = MenuEntryName(target);
   return "[Desktop Entry]\n"
          "Type=Service\n"
-         "Name=" + StringValue(linkName) + "\n"
+         "Name=" +
+         StringValue(linkName) +
+         "\n"
          "MimeType=inode/directory;\n"
          "X-KDE-ServiceTypes=KonqPopupMenu/Plugin\n"
-         "Actions=" + action + ";\n" +
-         Marker(target) +
-         "\n[Desktop Action " + action + "]\n"
-         "Name=" + StringValue(linkName) + "\n" +
-         "Icon=" + std::string(kIconName) + "\n" + ExecLine(target);
+         "Actions=" +
+         action + ";\n" + Marker(target) + "\n[Desktop Action " + action +
+         "]\n"
+         "Name=" +
+         StringValue(linkName) + "\n" + "Icon=" + std::string(kIconName) + "\n" + ExecLine(target);
 }
 
 std::string SendToEntryText(const std::string& linkName, const std::string& target) {
   return "[Desktop Entry]\n"
          "Type=Application\n"
-         "Name=" + StringValue(linkName) + "\n" +
-         "Icon=" + std::string(kIconName) + "\n" + ExecLine(target) + Marker(target);
+         "Name=" +
+         StringValue(linkName) + "\n" + "Icon=" + std::string(kIconName) + "\n" + ExecLine(target) + Marker(target);
 }
 
 std::string ApplicationEntryText(const std::string& target) {

@@ -2,8 +2,8 @@
 
 #include <dlfcn.h>
 
-#include "platform/shortcuts/install_spelling.h"
 #include "platform/path_syntax.h"
+#include "platform/shortcuts/install_spelling.h"
 
 namespace platform {
 
@@ -31,9 +31,8 @@ bool ShortcutLibrary::Load() {
 LinkOutcome ShortcutLibrary::CreateShellLink(const std::string& folder, const std::string& linkName,
                                              const std::string& target, const std::string& arguments) {
   if (!Load()) return LinkOutcome::LibraryUnavailable;
-  return entry_(folder.c_str(), linkName.c_str(), target.c_str(), arguments.c_str()) != 0
-             ? LinkOutcome::Made
-             : LinkOutcome::NotMade;
+  return entry_(folder.c_str(), linkName.c_str(), target.c_str(), arguments.c_str()) != 0 ? LinkOutcome::Made
+                                                                                          : LinkOutcome::NotMade;
 }
 
 }  // namespace platform

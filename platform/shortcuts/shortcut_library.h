@@ -24,8 +24,8 @@ class ShortcutLibrary {
 
   // fCreateShellLink with the folder, the link name, the target and the
   // argument string; a failed load is tried again on the next call.
-  LinkOutcome CreateShellLink(const std::string& folder, const std::string& linkName,
-                              const std::string& target, const std::string& arguments);
+  LinkOutcome CreateShellLink(const std::string& folder, const std::string& linkName, const std::string& target,
+                              const std::string& arguments);
 
   bool loaded() const { return handle_ != nullptr; }
 

@@ -11,10 +11,10 @@
 #include <string>
 #include <system_error>
 
+#include "platform/path_syntax.h"
 #include "platform/shortcuts/install_record.h"
 #include "platform/shortcuts/install_spelling.h"
 #include "platform/shortcuts/menu_entries.h"
-#include "platform/path_syntax.h"
 #include "platform/shortcuts/regular_files.h"
 #include "platform/shortcuts/user_folders.h"
 
@@ -22,7 +22,6 @@ namespace vb5stkit {
 namespace {
 
 using platform::RecordKind;
-
 
 bool IsRealFolder(const std::string& path) {
   struct stat info {};
@@ -72,11 +71,11 @@ bool PutInPlace(const std::string& pending, const std::string& path, const Repla
 
 std::string PendingName(const std::string& path) {
   const std::string folder = platform::FolderOf(path);
-  return platform::JoinPath(folder, "." + std::string(platform::LastComponent(path)) + ".new-" + std::to_string(::getpid()));
+  return platform::JoinPath(folder,
+                            "." + std::string(platform::LastComponent(path)) + ".new-" + std::to_string(::getpid()));
 }
 
-bool PlaceLink(const std::string& folder, const std::string& linkName, const std::string& target,
-               std::string& made) {
+bool PlaceLink(const std::string& folder, const std::string& linkName, const std::string& target, std::string& made) {
   if (!ReadyFolder(folder)) return false;
   made = platform::JoinPath(folder, linkName + std::string(platform::kShortcutSuffix));
   const std::string pending = PendingName(made);
@@ -86,7 +85,8 @@ bool PlaceLink(const std::string& folder, const std::string& linkName, const std
   return PutInPlace(pending, made, [&](const std::string& path) {
     char buffer[4096];
     const ssize_t length = ::readlink(path.c_str(), buffer, sizeof buffer);
-    return length > 0 && platform::LastComponent(std::string_view(buffer, static_cast<size_t>(length))) == platform::LastComponent(target);
+    return length > 0 && platform::LastComponent(std::string_view(buffer, static_cast<size_t>(length))) ==
+                             platform::LastComponent(target);
   });
 }
 
@@ -153,8 +153,7 @@ class SendToShortcut {
     const bool iconMade = PlaceFile(*icon, svg, 0644, [&](const std::string& existing) {
       return platform::ReadRegularFile(existing) == svg;
     });
-    return Noted(iconMade, RecordKind::Icon, *icon) &&
-           Entry(*path, platform::ApplicationEntryText(target_), 0644);
+    return Noted(iconMade, RecordKind::Icon, *icon) && Entry(*path, platform::ApplicationEntryText(target_), 0644);
   }
 
   std::string linkName_;
@@ -178,7 +177,8 @@ extern "C" __attribute__((visibility("default"))) int fCreateShellLink(  // NOLI
   try {
     const auto pointsAt = AbsoluteTarget(target);
     if (!pointsAt || pointsAt->find_first_of("\n\r") != std::string::npos) return 0;
-    if (platform::LastComponent(folder) == platform::kSendToFolderName) return SendToShortcut(linkName, *pointsAt).Make() ? 1 : 0;
+    if (platform::LastComponent(folder) == platform::kSendToFolderName)
+      return SendToShortcut(linkName, *pointsAt).Make() ? 1 : 0;
     if (!IsRealFolder(std::string(platform::WithoutTrailingSeparators(folder)))) return 0;
     std::string made;
     return PlaceLink(folder, linkName, *pointsAt, made) ? 1 : 0;

@@ -7,8 +7,7 @@ namespace platform {
 void TerminalDialogs::ShowMessage(const std::string& text) {
   std::string shown;
   std::string_view rest = text;
-  for (auto at = rest.find(platform::kLineBreak); at != std::string_view::npos;
-       at = rest.find(platform::kLineBreak)) {
+  for (auto at = rest.find(platform::kLineBreak); at != std::string_view::npos; at = rest.find(platform::kLineBreak)) {
     shown.append(rest.substr(0, at)).append("\n");
     rest.remove_prefix(at + platform::kLineBreak.size());
   }
@@ -23,8 +22,6 @@ platform::Answer TerminalDialogs::AskYesNo(const std::string& text) {
 
 void TerminalDialogs::MoveFocus(const std::string&) {}
 
-std::optional<std::string> TerminalDialogs::PickFolder(const std::string&, const std::string&) {
-  return std::nullopt;
-}
+std::optional<std::string> TerminalDialogs::PickFolder(const std::string&, const std::string&) { return std::nullopt; }
 
 }  // namespace platform

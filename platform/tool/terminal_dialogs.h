@@ -15,8 +15,7 @@ class TerminalDialogs : public platform::UserDialogs {
   void ShowMessage(const std::string& text) override;
   platform::Answer AskYesNo(const std::string& text) override;
   void MoveFocus(const std::string& control) override;
-  std::optional<std::string> PickFolder(const std::string& title,
-                                        const std::string& startFolder) override;
+  std::optional<std::string> PickFolder(const std::string& title, const std::string& startFolder) override;
 
  private:
   std::string caption_;

@@ -83,8 +83,7 @@ TEST(CopyOnTheDesktop, AClosedStandardStreamChangesNothing) {
     SCOPED_TRACE(closed);
     x_peer::SetClipboard("before");
     // Without a runtime folder Qt warns on standard error as it starts.
-    x_peer::Child copy({DistProgram("Copy"), tree / "a"}, {}, {{"XDG_RUNTIME_DIR", std::nullopt}},
-                       {closed});
+    x_peer::Child copy({DistProgram("Copy"), tree / "a"}, {}, {{"XDG_RUNTIME_DIR", std::nullopt}}, {closed});
     EXPECT_EQ(copy.Wait().exit, 0);
     EXPECT_EQ(x_peer::ReadClipboard(), Entry(tree / "a"));
   }
@@ -100,8 +99,8 @@ TEST(CopyOnTheDesktop, WithoutADisplayTheClipboardFailureIsReported) {
   const std::vector<Case> cases = {{"no DISPLAY", std::nullopt}, {"a display nobody serves", ":4077"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const auto copy = x_peer::Run({DistProgram("Copy"), tree / "a"}, {},
-                                  {{"DISPLAY", c.display}, {"WAYLAND_DISPLAY", std::nullopt}});
+    const auto copy =
+        x_peer::Run({DistProgram("Copy"), tree / "a"}, {}, {{"DISPLAY", c.display}, {"WAYLAND_DISPLAY", std::nullopt}});
     EXPECT_EQ(copy.exit, 1);
     EXPECT_NE(copy.err.find(std::string("Branchwick_Copy: ") + copy_message::kCopyFailed + "\n"), std::string::npos)
         << copy.err;

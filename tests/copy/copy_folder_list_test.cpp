@@ -3,16 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "Copy/copy_messages.h"
-#include "tests/support/fake_clipboard.h"
-#include "shared/folder_list_text.h"
 #include "platform/recording/recording_dialogs.h"
+#include "shared/folder_list_text.h"
 #include "shared/sendto_messages.h"
+#include "tests/support/fake_clipboard.h"
 #include "tests/support/temp_tree.h"
 
 namespace {
 
 using platform::ClipboardStatus;
-
 
 TEST(CopyFolderList, ClipboardOutcomes) {
   TempTree tree;

@@ -80,8 +80,7 @@ std::vector<std::string> ExpandExec(const std::string& value, const std::vector<
 std::vector<std::string> ValidatorErrors(const std::string& path) {
   std::vector<std::string> errors;
   // Tests narrow PATH to their fake file managers; the validator is the system's.
-  const std::string command =
-      "PATH=/usr/local/bin:/usr/bin:/bin desktop-file-validate --no-hints '" + path + "' 2>&1";
+  const std::string command = "PATH=/usr/local/bin:/usr/bin:/bin desktop-file-validate --no-hints '" + path + "' 2>&1";
   if (FILE* reader = ::popen(command.c_str(), "r")) {
     char buffer[4096];
     while (std::fgets(buffer, sizeof buffer, reader) != nullptr) {

@@ -7,17 +7,17 @@
 
 #include <fstream>
 
-#include "tests/install/desktop_entry.h"
-#include "platform/file_system.h"
-#include "shared/install_lists.h"
-#include "platform/shortcuts/install_record.h"
-#include "tests/support/install_tree.h"
-#include "platform/recording/recording_dialogs.h"
 #include "Install/setup_form.h"
 #include "Install/setup_messages.h"
-#include "shared/version.h"
 #include "Uninstall/uninstall_form.h"
 #include "Uninstall/uninstall_messages.h"
+#include "platform/file_system.h"
+#include "platform/recording/recording_dialogs.h"
+#include "platform/shortcuts/install_record.h"
+#include "shared/install_lists.h"
+#include "shared/version.h"
+#include "tests/install/desktop_entry.h"
+#include "tests/support/install_tree.h"
 
 namespace {
 
@@ -144,8 +144,8 @@ TEST_F(FileManagerMenusTest, EveryInstalledFileManagerGetsTheEntriesInItsOwnConv
 }
 
 TEST_F(FileManagerMenusTest, AFileManagerIsFoundByItsPerUserFolderToo) {
-  for (const std::string& folder : {user_.data + "/nemo", user_.config + "/caja", user_.data + "/dolphin",
-                                    user_.config + "/Thunar"}) {
+  for (const std::string& folder :
+       {user_.data + "/nemo", user_.config + "/caja", user_.data + "/dolphin", user_.config + "/Thunar"}) {
     MakeFolderPath(folder);
   }
   EXPECT_EQ(Install(install_), std::vector<std::string>{kInstalled});
@@ -222,7 +222,8 @@ TEST_F(FileManagerMenusTest, AQuotedPathStartsTheProgramItNames) {
             (std::vector<std::string>{odd + "/Copy", "/x/a b", "/x/c"}));
   EXPECT_EQ(Started(ThunarEntry(kPrograms[2]), "Desktop Entry", picked),
             (std::vector<std::string>{odd + "/Create", "/x/a b", "/x/c"}));
-  EXPECT_EQ(Started(ApplicationEntry(), "Desktop Entry", picked), (std::vector<std::string>{odd + "/Branchwick", "/x/a b"}));
+  EXPECT_EQ(Started(ApplicationEntry(), "Desktop Entry", picked),
+            (std::vector<std::string>{odd + "/Branchwick", "/x/a b"}));
   EXPECT_EQ(ValidatorErrors(ThunarEntry(kPrograms[2])), std::vector<std::string>{});
   EXPECT_EQ(ValidatorErrors(ApplicationEntry()), std::vector<std::string>{});
 }
@@ -231,10 +232,12 @@ TEST_F(FileManagerMenusTest, UninstallRemovesExactlyOurEntriesInEveryMenu) {
   for (const std::string& manager : kManagers) FakeProgram(manager);
   EXPECT_EQ(Install(install_), std::vector<std::string>{kInstalled});
   // The user's own entries beside ours stay.
-  const std::vector<std::string> theirs = {
-      ScriptsFolder("nemo") + "/their script", ScriptsFolder("caja") + "/their script",
-      user_.data + "/kio/servicemenus/theirs.desktop", user_.data + "/Thunar/sendto/theirs.desktop",
-      user_.data + "/applications/theirs.desktop", user_.sendTo + "/their script"};
+  const std::vector<std::string> theirs = {ScriptsFolder("nemo") + "/their script",
+                                           ScriptsFolder("caja") + "/their script",
+                                           user_.data + "/kio/servicemenus/theirs.desktop",
+                                           user_.data + "/Thunar/sendto/theirs.desktop",
+                                           user_.data + "/applications/theirs.desktop",
+                                           user_.sendTo + "/their script"};
   for (const std::string& path : theirs) user_.MakeFile(path, "theirs", 0755);
   Uninstall(install_);
   for (const std::string& path : theirs) EXPECT_EQ(ReadWhole(path), "theirs") << path;

@@ -4,15 +4,15 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "platform/file_system.h"
-#include "shared/install_lists.h"
-#include "platform/shortcuts/install_record.h"
-#include "tests/support/install_tree.h"
-#include "platform/recording/recording_dialogs.h"
 #include "Install/setup_form.h"
-#include "shared/version.h"
 #include "Uninstall/uninstall_form.h"
 #include "Uninstall/uninstall_messages.h"
+#include "platform/file_system.h"
+#include "platform/recording/recording_dialogs.h"
+#include "platform/shortcuts/install_record.h"
+#include "shared/install_lists.h"
+#include "shared/version.h"
+#include "tests/support/install_tree.h"
 
 namespace {
 
@@ -62,7 +62,8 @@ TEST_F(RoundTripTest, TheLinksOfASecondInstallElsewhereStay) {
   Install(second);
   Uninstall(install_);
   for (size_t i = 0; i < kLinks.size(); ++i) {
-    EXPECT_EQ(LinkTarget(user_.sendTo + kLinks[i]), second + install_lists::SendToShortcuts()[i].programEntry) << kLinks[i];
+    EXPECT_EQ(LinkTarget(user_.sendTo + kLinks[i]), second + install_lists::SendToShortcuts()[i].programEntry)
+        << kLinks[i];
   }
   for (const std::string& entry : install_lists::InstallFiles()) EXPECT_TRUE(Exists(second + entry)) << entry;
   Uninstall(second);

@@ -11,12 +11,12 @@
 #include <cstdlib>
 #include <thread>
 
-#include "tests/install/desktop_entry.h"
-#include "platform/file_system.h"
-#include "tests/support/install_tree.h"
-#include "platform/recording/recording_dialogs.h"
 #include "Install/setup_form.h"
+#include "platform/file_system.h"
+#include "platform/recording/recording_dialogs.h"
 #include "shared/version.h"
+#include "tests/install/desktop_entry.h"
+#include "tests/support/install_tree.h"
 
 extern char** environ;
 
@@ -71,7 +71,8 @@ std::optional<std::string> InstallBuiltCopy(const InstallTree& user, std::string
   if (std::getenv("DISPLAY") == nullptr) return "no X display: run under scripts/xvfb.sh";
   const std::string bin = user.tree / "bin";
   MakeFolderPath(bin);
-  for (const char* manager : {"nemo", "caja", "dolphin", "thunar"}) user.MakeFile(bin + "/" + manager, "#!/bin/sh\n", 0755);
+  for (const char* manager : {"nemo", "caja", "dolphin", "thunar"})
+    user.MakeFile(bin + "/" + manager, "#!/bin/sh\n", 0755);
   ::setenv("PATH", (bin + ":" + std::getenv("PATH")).c_str(), 1);
   EXPECT_TRUE(platform::DeleteFile(user.source + "/Copy"));
   EXPECT_TRUE(platform::CopyFileKeepingMode(kDistCopy, user.source + "/Copy"));
@@ -103,9 +104,9 @@ TEST(SendToCopy, TheInstalledCopyStartedThroughItsLinkFillsTheClipboard) {
 // scripts folder, or by the Exec line of its desktop entry.
 struct Start {
   std::string name;
-  std::string scriptsFolder;  // relative to the tree; empty: a desktop entry
-  std::string entry;          // the desktop entry below the tree
-  std::string group;          // that holds its Exec line
+  std::string scriptsFolder;          // relative to the tree; empty: a desktop entry
+  std::string entry;                  // the desktop entry below the tree
+  std::string group;                  // that holds its Exec line
   std::vector<std::string> handed;    // what the file manager hands over, below work/
   std::vector<std::string> expected;  // the folders on the clipboard, below work/ (as work/ + name)
 };
@@ -153,14 +154,21 @@ INSTANTIATE_TEST_SUITE_P(
         Start{"GnomeFiles", "sendto", "", "", {"a", "b c"}, {"a", "b c"}},
         Start{"Nemo", "data/nemo/scripts", "", "", {"a", "b c"}, {"a", "b c"}},
         Start{"Caja", "config/caja/scripts", "", "", {"a", "b c"}, {"a", "b c"}},
-        Start{"DolphinSelection", "", "data/kio/servicemenus/branchwick-copy.desktop",
-              "Desktop Action branchwick-copy", {"a", "b c"}, {"a", "b c"}},
+        Start{"DolphinSelection",
+              "",
+              "data/kio/servicemenus/branchwick-copy.desktop",
+              "Desktop Action branchwick-copy",
+              {"a", "b c"},
+              {"a", "b c"}},
         // On empty space Dolphin hands the current folder with a trailing
         // "/"; the text keeps a final separator where the item had one.
-        Start{"DolphinEmptySpace", "", "data/kio/servicemenus/branchwick-copy.desktop",
-              "Desktop Action branchwick-copy", {""}, {""}},
-        Start{"Thunar", "", "data/Thunar/sendto/branchwick-copy.desktop", "Desktop Entry", {"a", "b c"},
-              {"a", "b c"}}),
+        Start{"DolphinEmptySpace",
+              "",
+              "data/kio/servicemenus/branchwick-copy.desktop",
+              "Desktop Action branchwick-copy",
+              {""},
+              {""}},
+        Start{"Thunar", "", "data/Thunar/sendto/branchwick-copy.desktop", "Desktop Entry", {"a", "b c"}, {"a", "b c"}}),
     [](const testing::TestParamInfo<Start>& info) { return info.param.name; });
 
 }  // namespace

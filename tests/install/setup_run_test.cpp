@@ -4,15 +4,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "shared/folder_name.h"
-#include "shared/install_lists.h"
-#include "platform/file_system.h"
-#include "tests/support/install_tree.h"
-#include "tests/support/privileges.h"
-#include "platform/recording/recording_dialogs.h"
 #include "Install/setup_form.h"
 #include "Install/setup_messages.h"
+#include "platform/file_system.h"
+#include "platform/recording/recording_dialogs.h"
+#include "shared/folder_name.h"
+#include "shared/install_lists.h"
 #include "shared/version.h"
+#include "tests/support/install_tree.h"
+#include "tests/support/privileges.h"
 
 namespace {
 
@@ -101,17 +101,27 @@ TEST_P(RefusedInstallPath, StopsTheRunWithItsMessagesAndCopiesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RefusedInstallPath,
-    testing::Values(
-        RefusedPath{"Empty", "", {}, {Message(kEmptyPath), Focus("txtPath(0)")}},
-        RefusedPath{"MissingAnsweredNo", "/new/" + std::string(version::kInstallFolderName), {Answer::No}, {Question("{path}" + kAskCreateBelowPath)}},
-        RefusedPath{"Malformed", version::kInstallFolderName, {Answer::Yes},
-                    {Question("{path}" + kAskCreateBelowPath), Message("パス名が不正です。")}},
-        RefusedPath{"TwoTrailingSeparators", "/new//", {Answer::Yes},
-                    {Question("{path}" + kAskCreateBelowPath), Message("{path}\r\nパス名が不正です。")}},
-        RefusedPath{"LeadingDot", "/new/.x", {Answer::Yes},
-                    {Question("{path}" + kAskCreateBelowPath), Message(folder_name::FolderNameMessage())}},
-        RefusedPath{"ForbiddenCharacter", "/new/a*b", {Answer::Yes},
-                    {Question("{path}" + kAskCreateBelowPath), Message(folder_name::FolderNameMessage())}}),
+    testing::Values(RefusedPath{"Empty", "", {}, {Message(kEmptyPath), Focus("txtPath(0)")}},
+                    RefusedPath{"MissingAnsweredNo",
+                                "/new/" + std::string(version::kInstallFolderName),
+                                {Answer::No},
+                                {Question("{path}" + kAskCreateBelowPath)}},
+                    RefusedPath{"Malformed",
+                                version::kInstallFolderName,
+                                {Answer::Yes},
+                                {Question("{path}" + kAskCreateBelowPath), Message("パス名が不正です。")}},
+                    RefusedPath{"TwoTrailingSeparators",
+                                "/new//",
+                                {Answer::Yes},
+                                {Question("{path}" + kAskCreateBelowPath), Message("{path}\r\nパス名が不正です。")}},
+                    RefusedPath{"LeadingDot",
+                                "/new/.x",
+                                {Answer::Yes},
+                                {Question("{path}" + kAskCreateBelowPath), Message(folder_name::FolderNameMessage())}},
+                    RefusedPath{"ForbiddenCharacter",
+                                "/new/a*b",
+                                {Answer::Yes},
+                                {Question("{path}" + kAskCreateBelowPath), Message(folder_name::FolderNameMessage())}}),
     [](const testing::TestParamInfo<RefusedPath>& info) { return info.param.name; });
 
 TEST_F(SetupRunTest, ARefusedNameLeavesTheUpperLevelsItMade) {
@@ -301,9 +311,10 @@ struct Pick {
 };
 
 TEST_F(SetupRunTest, BrowsingAppendsTheInstallFolderName) {
-  for (const Pick& pick : {Pick{"/opt/apps", "/opt/apps/" + std::string(version::kInstallFolderName)}, Pick{"/", "/" + std::string(version::kInstallFolderName)},
-                           Pick{"/opt/apps/", "/opt/apps/" + std::string(version::kInstallFolderName)}, Pick{"", "/" + std::string(version::kInstallFolderName)},
-                           Pick{std::nullopt, "unchanged"}}) {
+  for (const Pick& pick : {Pick{"/opt/apps", "/opt/apps/" + std::string(version::kInstallFolderName)},
+                           Pick{"/", "/" + std::string(version::kInstallFolderName)},
+                           Pick{"/opt/apps/", "/opt/apps/" + std::string(version::kInstallFolderName)},
+                           Pick{"", "/" + std::string(version::kInstallFolderName)}, Pick{std::nullopt, "unchanged"}}) {
     SetupState state;
     state.pathText = "unchanged";
     dialogs_.Clear();

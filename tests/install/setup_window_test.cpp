@@ -6,22 +6,19 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "Install/setup_messages.h"
+#include "platform/qt/qt_look.h"
 #include "shared/install_lists.h"
+#include "shared/version.h"
 #include "tests/support/install_tree.h"
 #include "tests/support/modal_driver.h"
-#include "platform/qt/qt_look.h"
-#include "Install/setup_messages.h"
-#include "shared/version.h"
 #include "tests/support/window_probe.h"
 
 namespace {
 
 class SetupWindowTest : public testing::Test {
  protected:
-  void SetUp() override {
-    probe_.Show();
-  }
-
+  void SetUp() override { probe_.Show(); }
 
   InstallTree user_;
   std::string install_ = user_.tree / "apps/" + version::kInstallFolderName;
@@ -61,7 +58,8 @@ TEST_F(SetupWindowTest, TheNoticeIsDarkRedBoldInTheLabelFont) {
     EXPECT_DOUBLE_EQ(label.font().pointSizeF(), 9.75) << name;
     EXPECT_EQ(label.font().families().value(0), QStringLiteral("ＭＳ Ｐゴシック")) << name;
   }
-  EXPECT_EQ(probe_.Control<QLabel>("Label1(0)").text(), QStringLiteral("※ このセットアップを実行すると右クリックメニュー"));
+  EXPECT_EQ(probe_.Control<QLabel>("Label1(0)").text(),
+            QStringLiteral("※ このセットアップを実行すると右クリックメニュー"));
   EXPECT_EQ(probe_.Control<QLabel>("Label1(6)").text(), QStringLiteral("　　「送る」に登録します。"));
   EXPECT_EQ(probe_.Control<QLabel>("Label1(1)").text(), QStringLiteral("インストールパス"));
   EXPECT_TRUE(probe_.Control<QLabel>("Label1(1)").font().bold());
@@ -100,13 +98,14 @@ TEST_F(SetupWindowTest, AMissingFolderAnsweredYesIsInstalledAndTheWindowCloses) 
   TypeInto(probe_.Control<QLineEdit>("txtPath(0)"), QString::fromStdString(install_));
   ModalDriver boxes({QMessageBox::Yes, QMessageBox::Ok});
   probe_.Control<QPushButton>("btnOK").click();
-  EXPECT_EQ(boxes.Texts(), (std::vector<QString>{QString::fromStdString(install_) +
-                                                     QStringLiteral("\n") + QString::fromUtf8(setup_message::kAskCreate),
+  EXPECT_EQ(boxes.Texts(), (std::vector<QString>{QString::fromStdString(install_) + QStringLiteral("\n") +
+                                                     QString::fromUtf8(setup_message::kAskCreate),
                                                  QString::fromUtf8(setup_message::kInstalled)}));
   ASSERT_EQ(boxes.seen.size(), 2u);
   EXPECT_EQ(boxes.seen[0].buttons, 2);
   EXPECT_FALSE(window_.isVisible());
-  for (const std::string& entry : install_lists::InstallFiles()) EXPECT_EQ(ReadWhole(install_ + entry), InstallTree::Content(entry));
+  for (const std::string& entry : install_lists::InstallFiles())
+    EXPECT_EQ(ReadWhole(install_ + entry), InstallTree::Content(entry));
   EXPECT_EQ(LinkTarget(user_.sendTo + "/フォルダ構成貼り付け"), install_ + "/Create");
 }
 
@@ -131,7 +130,8 @@ TEST_F(SetupWindowTest, APathWrittenByAssistiveTechnologyIsInstalledTo) {
   ModalDriver boxes({QMessageBox::Yes, QMessageBox::Ok});
   probe_.Control<QPushButton>("btnOK").click();
   EXPECT_EQ(boxes.Texts().size(), 2u);
-  for (const std::string& entry : install_lists::InstallFiles()) EXPECT_EQ(ReadWhole(install_ + entry), InstallTree::Content(entry));
+  for (const std::string& entry : install_lists::InstallFiles())
+    EXPECT_EQ(ReadWhole(install_ + entry), InstallTree::Content(entry));
 }
 
 TEST_F(SetupWindowTest, EnterPressesTheFocusedButtonButNothingInTheTextBox) {

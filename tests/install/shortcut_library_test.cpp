@@ -8,9 +8,9 @@
 #include <functional>
 
 #include "platform/file_system.h"
-#include "tests/support/install_tree.h"
-#include "shared/version.h"
 #include "platform/shortcuts/user_folders.h"
+#include "shared/version.h"
+#include "tests/support/install_tree.h"
 
 namespace {
 
@@ -52,8 +52,11 @@ TEST_P(SendToFolderRule, NamesTheFolderTheLinkIsMadeIn) {
   const std::string expected = user_.tree / c.expected;
   EXPECT_EQ(platform::SendToFolder(), expected);
   // The Send To folder is made when missing, with the levels above it.
-  EXPECT_EQ(Link("../../SendTo", "ブランチウィック", "/opt/" + std::string(version::kInstallFolderName) + "/Branchwick"), LinkOutcome::Made);
-  EXPECT_EQ(LinkTarget(expected + "/ブランチウィック"), "/opt/" + std::string(version::kInstallFolderName) + "/Branchwick");
+  EXPECT_EQ(Link("../../SendTo", "ブランチウィック",
+                 "/opt/" + std::string(version::kInstallFolderName) + "/Branchwick"),
+            LinkOutcome::Made);
+  EXPECT_EQ(LinkTarget(expected + "/ブランチウィック"),
+            "/opt/" + std::string(version::kInstallFolderName) + "/Branchwick");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -144,7 +147,7 @@ namespace {
 
 struct InTheWay {
   std::string name;
-  std::function<void(const InstallTree&)> make;  // puts something of the user's in the way
+  std::function<void(const InstallTree&)> make;   // puts something of the user's in the way
   std::function<void(const InstallTree&)> check;  // it is still there as it was
 };
 
@@ -154,37 +157,40 @@ class SomethingOfTheUsersInTheWay : public ShortcutLibraryTest, public testing::
 
 TEST_P(SomethingOfTheUsersInTheWay, IsNeverReplaced) {
   GetParam().make(user_);
-  EXPECT_EQ(Link("../../SendTo", "フォルダ構成コピー", "/opt/" + std::string(version::kInstallFolderName) + "/Copy"), LinkOutcome::NotMade);
+  EXPECT_EQ(Link("../../SendTo", "フォルダ構成コピー", "/opt/" + std::string(version::kInstallFolderName) + "/Copy"),
+            LinkOutcome::NotMade);
   GetParam().check(user_);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SomethingOfTheUsersInTheWay,
-    testing::Values(
-        InTheWay{"TheirScript",
-                 [](const InstallTree& u) {
-                   MakeFolderPath(u.sendTo);
-                   u.MakeFile(u.sendTo + "/フォルダ構成コピー", "#!/bin/sh\necho mine\n", 0755);
-                 },
-                 [](const InstallTree& u) {
-                   EXPECT_EQ(ReadWhole(u.sendTo + "/フォルダ構成コピー"), "#!/bin/sh\necho mine\n");
-                   EXPECT_EQ(ModeOf(u.sendTo + "/フォルダ構成コピー"), 0755u);
-                 }},
-        InTheWay{"TheirLinkToAnotherProgram",
-                 [](const InstallTree& u) {
-                   MakeFolderPath(u.sendTo);
-                   ASSERT_EQ(::symlink("/usr/bin/their-tool", (u.sendTo + "/フォルダ構成コピー").c_str()), 0);
-                 },
-                 [](const InstallTree& u) {
-                   EXPECT_EQ(LinkTarget(u.sendTo + "/フォルダ構成コピー"), "/usr/bin/their-tool");
-                 }},
-        InTheWay{"AScriptsFolderThatLinksElsewhere",
-                 [](const InstallTree& u) {
-                   MakeFolderPath(u.tree / "theirs");
-                   ASSERT_EQ(::symlink((u.tree / "theirs").c_str(), u.sendTo.c_str()), 0);
-                 },
-                 [](const InstallTree& u) { EXPECT_EQ(u.tree.Folders("theirs"), std::vector<std::string>{});
-                   EXPECT_FALSE(Exists(u.tree / "theirs/フォルダ構成コピー")); }}),
+    testing::Values(InTheWay{"TheirScript",
+                             [](const InstallTree& u) {
+                               MakeFolderPath(u.sendTo);
+                               u.MakeFile(u.sendTo + "/フォルダ構成コピー", "#!/bin/sh\necho mine\n", 0755);
+                             },
+                             [](const InstallTree& u) {
+                               EXPECT_EQ(ReadWhole(u.sendTo + "/フォルダ構成コピー"), "#!/bin/sh\necho mine\n");
+                               EXPECT_EQ(ModeOf(u.sendTo + "/フォルダ構成コピー"), 0755u);
+                             }},
+                    InTheWay{"TheirLinkToAnotherProgram",
+                             [](const InstallTree& u) {
+                               MakeFolderPath(u.sendTo);
+                               ASSERT_EQ(::symlink("/usr/bin/their-tool", (u.sendTo + "/フォルダ構成コピー").c_str()),
+                                         0);
+                             },
+                             [](const InstallTree& u) {
+                               EXPECT_EQ(LinkTarget(u.sendTo + "/フォルダ構成コピー"), "/usr/bin/their-tool");
+                             }},
+                    InTheWay{"AScriptsFolderThatLinksElsewhere",
+                             [](const InstallTree& u) {
+                               MakeFolderPath(u.tree / "theirs");
+                               ASSERT_EQ(::symlink((u.tree / "theirs").c_str(), u.sendTo.c_str()), 0);
+                             },
+                             [](const InstallTree& u) {
+                               EXPECT_EQ(u.tree.Folders("theirs"), std::vector<std::string>{});
+                               EXPECT_FALSE(Exists(u.tree / "theirs/フォルダ構成コピー"));
+                             }}),
     [](const testing::TestParamInfo<InTheWay>& info) { return info.param.name; });
 
 }  // namespace

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "tests/support/message_case.h"
 #include "shared/sendto_messages.h"
+#include "tests/support/message_case.h"
 
 namespace {
 

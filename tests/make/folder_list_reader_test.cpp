@@ -7,8 +7,8 @@
 #include <optional>
 
 #include "Make/create_messages.h"
-#include "shared/folder_list_text.h"
 #include "platform/recording/recording_dialogs.h"
+#include "shared/folder_list_text.h"
 #include "shared/sendto_messages.h"
 #include "tests/support/temp_tree.h"
 
@@ -39,7 +39,10 @@ TEST(ReadFolderListText, Table) {
       {"text without any /", "abc", false, {}, {create_message::kNoFolderToCreate}},
       {"a good entry, then a rest without /", a + "C:\\b", false, {tree / "a"}, {create_message::kNoFolderToCreate}},
       {"a path written unencoded", tree / "a", false, {}, {create_message::kPathFailed}},
-      {"an entry without its /", a + Entry(tree / "b").substr(0, b.size() - 1), false, {tree / "a"},
+      {"an entry without its /",
+       a + Entry(tree / "b").substr(0, b.size() - 1),
+       false,
+       {tree / "a"},
        {create_message::kNoFolderToCreate}},
       {"a text that begins with /", "/" + a, false, {}, {create_message::kPathFailed}},
       {"two / in a row", a + "/", false, {tree / "a"}, {create_message::kPathFailed}},
@@ -51,7 +54,10 @@ TEST(ReadFolderListText, Table) {
        true,
        {tree / "a"},
        {kReadOnlyHidden + tree / ".hidden", kReadOnlyHidden + tree / "locked"}},
-      {"a NUL inside names no path", Entry(tree / "a") .substr(0, a.size() - 1) + "%00x/", false, {},
+      {"a NUL inside names no path",
+       Entry(tree / "a").substr(0, a.size() - 1) + "%00x/",
+       false,
+       {},
        {create_message::kPathFailed}},
       {"binary garbage", std::string("\x01\xff\xfe/\x80", 5), false, {}, {create_message::kPathFailed}},
   };
@@ -119,7 +125,8 @@ TEST(ReadFolderListText, HugeTextsEndWithAMessage) {
   const std::vector<Case> cases = {
       {"50 MB without a /", std::string(50 << 20, 'x'), create_message::kNoFolderToCreate},
       {"50 MB of one entry", std::string(50 << 20, 'x') + "/", create_message::kPathFailed},
-      {"more entries than a text holds", [&] {
+      {"more entries than a text holds",
+       [&] {
          std::string text;
          for (size_t i = 0; i <= folder_list_text::kMaxEntries; ++i) text += a;
          return text;

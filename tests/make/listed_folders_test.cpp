@@ -6,8 +6,8 @@
 
 #include "Make/create_messages.h"
 #include "platform/file_system.h"
-#include "tests/support/privileges.h"
 #include "platform/recording/recording_dialogs.h"
+#include "tests/support/privileges.h"
 #include "tests/support/scripted_progress.h"
 #include "tests/support/temp_tree.h"
 
@@ -60,8 +60,7 @@ TEST(CreateListedFolders, ANumberedNameCoversOnlyWhatLiesBelowIt) {
   PasteState state = StateFor(tree / "t", {"/a", "/a/x", "/ab", "/b", "/b/y"});
   platform::RecordingDialogs dialogs("Branchwick_Create");
   EXPECT_TRUE(paste::CreateListedFolders(state, dialogs));
-  EXPECT_EQ(tree.Folders("t"),
-            (std::vector<std::string>{"/a", "/a (1)", "/a (1)/x", "/ab", "/b", "/b/y"}));
+  EXPECT_EQ(tree.Folders("t"), (std::vector<std::string>{"/a", "/a (1)", "/a (1)/x", "/ab", "/b", "/b/y"}));
 }
 
 TEST(CreateListedFolders, ARefusedFolderIsReportedOnceAndWhatLiesBelowIsSkipped) {
@@ -75,8 +74,11 @@ TEST(CreateListedFolders, ARefusedFolderIsReportedOnceAndWhatLiesBelowIsSkipped)
   };
   const std::vector<Case> cases = {
       {"a missing parent", {"/gone/b", "/gone/b/x", "/gone/b/x/y"}, {kParentMissing + std::string("/gone/b")}},
-      {"a name too long", {"/" + longName, "/" + longName + "/x"}, {create_message::kNameTooLong + std::string("\r\n/") + longName}},
-      {"in the middle", {"/a", "/a/gone/b", "/a/gone/b/x", "/a/gone/bc", "/c"},
+      {"a name too long",
+       {"/" + longName, "/" + longName + "/x"},
+       {create_message::kNameTooLong + std::string("\r\n/") + longName}},
+      {"in the middle",
+       {"/a", "/a/gone/b", "/a/gone/b/x", "/a/gone/bc", "/c"},
        {kParentMissing + std::string("/a/gone/b"), kParentMissing + std::string("/a/gone/bc")}},
   };
   for (const Case& c : cases) {
@@ -141,8 +143,7 @@ TEST(CreateListedFolders, ARefusalEveryLaterEntryWouldMeetEndsTheTargetWithOneMe
     const char* target;
     std::string message;
   };
-  const std::vector<Case> cases = {
-      {"ro", "19"}, {"full", "112"}, {"gone", kParentMissing + std::string("/a")}};
+  const std::vector<Case> cases = {{"ro", "19"}, {"full", "112"}, {"gone", kParentMissing + std::string("/a")}};
   ASSERT_EQ(::rmdir((tree / "gone").c_str()), 0);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.target);

@@ -7,17 +7,16 @@
 #include <random>
 
 #include "Make/create_messages.h"
-#include "shared/folder_list_text.h"
 #include "Make/paste_structures.h"
 #include "platform/clipboard/qt_clipboard.h"
 #include "platform/recording/recording_dialogs.h"
+#include "shared/folder_list_text.h"
 #include "tests/support/temp_tree.h"
 #include "tests/support/x_peer.h"
 
 namespace {
 
 using folder_list_text::Entry;
-
 
 class PasteFromTheDesktop : public testing::Test {
  protected:
@@ -115,9 +114,9 @@ TEST_F(PasteFromTheDesktop, AnEmptyClipboard) {
 }
 
 TEST_F(PasteFromTheDesktop, NamesSurviveCopyThenCreateByteForByte) {
-  const std::vector<std::string> names = {
-      "100%", "%41", "back\\slash", "two  spaces ", "line\nbreak", "写真 日本語", "sjis\x83\x74\x83\x48",
-      "\xff\xfe", "tab\tcr\r", "<b>x"};
+  const std::vector<std::string> names = {"100%",        "%41",         "back\\slash",          "two  spaces ",
+                                          "line\nbreak", "写真 日本語", "sjis\x83\x74\x83\x48", "\xff\xfe",
+                                          "tab\tcr\r",   "<b>x"};
   std::vector<std::string> items;
   for (const auto& name : names) {
     tree.MakeFolders({"odd/" + name + "/" + name});
@@ -162,8 +161,8 @@ TEST_F(PasteFromTheDesktop, TheRealCreateWithAClosedStandardStream) {
     const std::string target = "fd" + std::to_string(closed);
     tree.MakeFolders({target});
     // Without a runtime folder Qt warns on standard error as it starts.
-    x_peer::Child create({x_peer::DistProgram("Create"), tree / target}, {},
-                         {{"XDG_RUNTIME_DIR", std::nullopt}}, {closed});
+    x_peer::Child create({x_peer::DistProgram("Create"), tree / target}, {}, {{"XDG_RUNTIME_DIR", std::nullopt}},
+                         {closed});
     EXPECT_TRUE(x_peer::CloseMessageBox("Branchwick_Create"));
     EXPECT_EQ(create.Wait().exit, 0);
     EXPECT_EQ(tree.Folders(target), (std::vector<std::string>{"/c", "/c/q"}));
@@ -174,7 +173,8 @@ TEST_F(PasteFromTheDesktop, TheRealCreateWithoutADisplay) {
   const auto create = x_peer::Run({x_peer::DistProgram("Create"), tree / "t1"}, {},
                                   {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}});
   EXPECT_EQ(create.exit, 1);
-  EXPECT_NE(create.err.find(std::string("Branchwick_Create: ") + create_message::kCreationFailed + "\n"), std::string::npos)
+  EXPECT_NE(create.err.find(std::string("Branchwick_Create: ") + create_message::kCreationFailed + "\n"),
+            std::string::npos)
       << create.err;
   EXPECT_TRUE(tree.Folders("t1").empty());
 }

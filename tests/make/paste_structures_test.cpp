@@ -6,12 +6,12 @@
 #include <filesystem>
 
 #include "Make/create_messages.h"
-#include "tests/support/fake_clipboard.h"
 #include "platform/file_system.h"
-#include "shared/folder_list_text.h"
-#include "tests/support/privileges.h"
 #include "platform/recording/recording_dialogs.h"
+#include "shared/folder_list_text.h"
 #include "shared/sendto_messages.h"
+#include "tests/support/fake_clipboard.h"
+#include "tests/support/privileges.h"
 #include "tests/support/temp_tree.h"
 
 namespace {
@@ -77,8 +77,7 @@ TEST_F(PasteStructuresTest, TargetByTargetEachWithEverySourceInClipboardOrder) {
 
 TEST_F(PasteStructuresTest, ASourceThatIsAlsoTheTargetGetsWhatItHadBefore) {
   EXPECT_TRUE(Paste(Entry(tree / "same"), {tree / "same"}));
-  EXPECT_EQ(tree.Folders("same"),
-            (std::vector<std::string>{"/k", "/k/l", "/same", "/same/k", "/same/k/l"}));
+  EXPECT_EQ(tree.Folders("same"), (std::vector<std::string>{"/k", "/k/l", "/same", "/same/k", "/same/k/l"}));
 }
 
 TEST_F(PasteStructuresTest, SourcesAreNeverChanged) {
@@ -102,22 +101,30 @@ TEST_F(PasteStructuresTest, Messages) {
       {"an unencoded path", tree / "src/b", {tree / "t1"}, {create_message::kPathFailed}, {}},
       {"an entry without its /", b + "\\x", {tree / "t1"}, {create_message::kNoFolderToCreate}, {}},
       {"an empty entry", b + "/", {tree / "t1"}, {create_message::kPathFailed}, {}},
-      {"a file entry is passed over", Entry(tree / "file.txt") + b, {tree / "t1"}, {create_message::kCreated},
+      {"a file entry is passed over",
+       Entry(tree / "file.txt") + b,
+       {tree / "t1"},
+       {create_message::kCreated},
        {"/b", "/b/x", "/b/x/y"}},
       {"only files", Entry(tree / "file.txt"), {tree / "t1"}, {create_message::kNoFolderToCreate}, {}},
-      {"hidden and read-only on the clipboard", Entry(tree / ".hid") + Entry(tree / "ro") + b,
+      {"hidden and read-only on the clipboard",
+       Entry(tree / ".hid") + Entry(tree / "ro") + b,
        {tree / "t1"},
        {kReadOnlyHidden + tree / ".hid", kReadOnlyHidden + tree / "ro", create_message::kCreated},
        {"/b", "/b/x", "/b/x/y"}},
-      {"hidden and read-only on the command line", b, {tree / ".hid", tree / "ro", tree / "t1"},
+      {"hidden and read-only on the command line",
+       b,
+       {tree / ".hid", tree / "ro", tree / "t1"},
        {kReadOnlyHidden + tree / ".hid", kReadOnlyHidden + tree / "ro", create_message::kCreated},
        {"/b", "/b/x", "/b/x/y"}},
-      {"a missing command-line item", b, {tree / "t1", tree / "missing"},
-       {sendto_message::kNameFailed}, {}},
+      {"a missing command-line item", b, {tree / "t1", tree / "missing"}, {sendto_message::kNameFailed}, {}},
       {"only files as targets", b, {tree / "file.txt"}, {sendto_message::kSelectFolders}, {}},
       {"no targets", b, {}, {sendto_message::kSelectFolders}, {}},
-      {"a vanished source", Entry(tree / "src/b") + Entry(tree / "src/gone"), {tree / "t1"},
-       {create_message::kPathFailed}, {}},
+      {"a vanished source",
+       Entry(tree / "src/b") + Entry(tree / "src/gone"),
+       {tree / "t1"},
+       {create_message::kPathFailed},
+       {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

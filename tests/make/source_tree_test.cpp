@@ -5,8 +5,8 @@
 #include <unistd.h>
 
 #include "Make/create_messages.h"
-#include "tests/support/privileges.h"
 #include "platform/recording/recording_dialogs.h"
+#include "tests/support/privileges.h"
 #include "tests/support/scripted_progress.h"
 #include "tests/support/temp_tree.h"
 
@@ -26,8 +26,7 @@ TEST(ListSourceTree, OwnNameFirstThenParentsBeforeChildrenInPlanOrder) {
   EXPECT_TRUE(paste::ListSourceTree(state, dialogs));
   EXPECT_EQ(state.sourceRootName, "/b");
   EXPECT_EQ(state.currentSource, tree / "src/b/");
-  EXPECT_EQ(state.structureList,
-            (std::vector<std::string>{"/b", "/b/a", "/b/B2", "/b/x", "/b/x/y", "/b/x/z"}));
+  EXPECT_EQ(state.structureList, (std::vector<std::string>{"/b", "/b/a", "/b/B2", "/b/x", "/b/x/y", "/b/x/z"}));
   EXPECT_TRUE(dialogs.Messages().empty());
   EXPECT_FALSE(state.somethingFailed);
 }

@@ -14,8 +14,7 @@ TEST(CommandLinePath, JoinsTheArgumentsWithOneSpaceWithoutQuotes) {
 TEST(CommandLineItems, TakesEveryArgumentAsOneItem) {
   // "/home/u/hosts" must not be cut where its first characters come again.
   const char* argv[] = {"Copy", "/home/u/a b", "", "\"/home/u/hosts\"", "\"\"", "rel/x"};
-  EXPECT_EQ(platform::CommandLineItems(6, argv),
-            (std::vector<std::string>{"/home/u/a b", "/home/u/hosts", "rel/x"}));
+  EXPECT_EQ(platform::CommandLineItems(6, argv), (std::vector<std::string>{"/home/u/a b", "/home/u/hosts", "rel/x"}));
 }
 
 }  // namespace

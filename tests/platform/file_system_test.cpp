@@ -119,13 +119,15 @@ TEST_P(FolderCreationResultTest, MapsTheSystemErrorOntoItsCode) {
 INSTANTIATE_TEST_SUITE_P(
     Table, FolderCreationResultTest,
     testing::Values(CodeCase{0, creation_code::kCreated, 0}, CodeCase{EEXIST, creation_code::kAlreadyExists, 183},
-                    CodeCase{ENOENT, creation_code::kPathNotFound, 3}, CodeCase{ENOTDIR, creation_code::kPathNotFound, 3},
+                    CodeCase{ENOENT, creation_code::kPathNotFound, 3},
+                    CodeCase{ENOTDIR, creation_code::kPathNotFound, 3},
                     CodeCase{ENAMETOOLONG, creation_code::kNameTooLong, 206},
                     CodeCase{EACCES, creation_code::kAccessDenied, 5}, CodeCase{EPERM, creation_code::kAccessDenied, 5},
-                    CodeCase{EROFS, creation_code::kWriteProtected, 19}, CodeCase{ENOSPC, creation_code::kDiskFull, 112},
-                    CodeCase{EDQUOT, creation_code::kDiskFull, 112}, CodeCase{ELOOP, creation_code::kLinkLoop, 1921},
-                    CodeCase{EINVAL, creation_code::kBadName, 123}, CodeCase{EIO, creation_code::kOther, EIO},
-                    CodeCase{ENODEV, creation_code::kOther, ENODEV}, CodeCase{EMLINK, creation_code::kOther, EMLINK}));
+                    CodeCase{EROFS, creation_code::kWriteProtected, 19},
+                    CodeCase{ENOSPC, creation_code::kDiskFull, 112}, CodeCase{EDQUOT, creation_code::kDiskFull, 112},
+                    CodeCase{ELOOP, creation_code::kLinkLoop, 1921}, CodeCase{EINVAL, creation_code::kBadName, 123},
+                    CodeCase{EIO, creation_code::kOther, EIO}, CodeCase{ENODEV, creation_code::kOther, ENODEV},
+                    CodeCase{EMLINK, creation_code::kOther, EMLINK}));
 
 TEST(CreateFolder, ReportsTheCodesTheProgramsTellApart) {
   TempTree tree;

@@ -127,9 +127,10 @@ TEST_P(StopButtonTest, PressAsksTheWorkToStopAndTheWindowGoes) {
 
 INSTANTIATE_TEST_SUITE_P(
     WorkWindow, StopButtonTest,
-    testing::Values(StopCase{"mouse", [](QPushButton* stop) { QTest::mouseClick(stop, Qt::LeftButton); }},
-                    StopCase{"enter", [](QPushButton*) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }},
-                    StopCase{"space", [](QPushButton*) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space); }}),
+    testing::Values(
+        StopCase{"mouse", [](QPushButton* stop) { QTest::mouseClick(stop, Qt::LeftButton); }},
+        StopCase{"enter", [](QPushButton*) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }},
+        StopCase{"space", [](QPushButton*) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct BoxCase {

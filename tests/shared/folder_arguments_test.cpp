@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <filesystem>
-#include <unistd.h>
 
-#include "shared/folder_list_text.h"
 #include "platform/recording/recording_dialogs.h"
+#include "shared/folder_list_text.h"
 #include "tests/support/temp_tree.h"
 
 namespace {
@@ -51,7 +51,11 @@ TEST_F(ParseFolderArgumentsTest, Table) {
       {"a folder named twice", {"a", "a"}, C, true, {"a", "a"}, {}},
       {"a missing item stops", {"a", "missing", "b"}, C, false, {"a"}, {kNameFailed}},
       {"copy keeps hidden and read-only", {".hidden", "locked"}, C, true, {".hidden", "locked"}, {}},
-      {"create refuses them, showing the item", {".hidden", "a", "locked"}, R, true, {"a"},
+      {"create refuses them, showing the item",
+       {".hidden", "a", "locked"},
+       R,
+       true,
+       {"a"},
        {refused(".hidden"), refused("locked")}},
       {"every folder refused", {"locked"}, R, false, {}, {refused("locked"), kSelect}},
   };
@@ -74,7 +78,8 @@ TEST_F(ParseFolderArgumentsTest, RelativeItemsAreMadeAbsoluteButShownAsGiven) {
   ASSERT_EQ(::chdir(tree.root().c_str()), 0);
   std::vector<std::string> list;
   platform::RecordingDialogs dialogs("Branchwick_Create");
-  const bool result = folder_arguments::ParseFolderArguments({"a", ".hidden", "b/"}, list, folder_arguments::ReadOnlyHidden::Refuse, dialogs);
+  const bool result = folder_arguments::ParseFolderArguments({"a", ".hidden", "b/"}, list,
+                                                             folder_arguments::ReadOnlyHidden::Refuse, dialogs);
   ASSERT_EQ(::chdir(before.c_str()), 0);
   EXPECT_TRUE(result);
   EXPECT_EQ(list, (std::vector<std::string>{Entry(tree / "a"), Entry(tree / "b/")}));
@@ -87,7 +92,8 @@ TEST_F(ParseFolderArgumentsTest, DotNamesGiveTheFoldersOwnName) {
   ASSERT_EQ(::chdir((tree / "a").c_str()), 0);
   std::vector<std::string> list;
   platform::RecordingDialogs dialogs("Branchwick_Copy");
-  const bool result = folder_arguments::ParseFolderArguments({".", "../b", "../my data/."}, list, folder_arguments::ReadOnlyHidden::Collect, dialogs);
+  const bool result = folder_arguments::ParseFolderArguments({".", "../b", "../my data/."}, list,
+                                                             folder_arguments::ReadOnlyHidden::Collect, dialogs);
   ASSERT_EQ(::chdir(before.c_str()), 0);
   EXPECT_TRUE(result);
   EXPECT_EQ(list, (std::vector<std::string>{Entry(tree / "a"), Entry(tree / "b"), Entry(tree / "my data")}));
@@ -98,7 +104,8 @@ TEST_F(ParseFolderArgumentsTest, APathBeyondTheLimitCannotBeExamined) {
   std::vector<std::string> list;
   platform::RecordingDialogs dialogs("Branchwick_Copy");
   const std::string deep = tree / std::string(5000, 'x');
-  EXPECT_FALSE(folder_arguments::ParseFolderArguments({deep}, list, folder_arguments::ReadOnlyHidden::Collect, dialogs));
+  EXPECT_FALSE(
+      folder_arguments::ParseFolderArguments({deep}, list, folder_arguments::ReadOnlyHidden::Collect, dialogs));
   EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{kNameFailed});
 }
 

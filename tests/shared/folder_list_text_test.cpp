@@ -22,8 +22,8 @@ TEST(FolderListEntry, WritesSeparatorsAsBackslashAndEscapesWhatCouldBeMistaken) 
       {"/tab\tdel\x7f", "\\tab%09del%7F/"},
       {std::string("/nul\0x", 6), "\\nul%00x/"},
       {"/写真/日本語", "\\写真\\日本語/"},
-      {"/sjis\x83\x74\x83\x48", "\\sjis%83t%83H/"},       // Shift-JIS フォ
-      {"/cut\xe6\x97", "\\cut%E6%97/"},                     // a sequence cut short
+      {"/sjis\x83\x74\x83\x48", "\\sjis%83t%83H/"},  // Shift-JIS フォ
+      {"/cut\xe6\x97", "\\cut%E6%97/"},              // a sequence cut short
       {"/overlong\xc0\xaf", "\\overlong%C0%AF/"},
       {"/surrogate\xed\xa0\x80", "\\surrogate%ED%A0%80/"},
       {"/max\xf4\x8f\xbf\xbf", "\\max\xf4\x8f\xbf\xbf/"},  // U+10FFFF
@@ -52,9 +52,9 @@ TEST(FolderListEntry, ReaderKeepsPercentWithoutTwoHexDigits) {
     std::string path;
   };
   const std::vector<Case> cases = {
-      {"\\a%", "/a%"},       {"\\a%4", "/a%4"},     {"\\a%4G", "/a%4G"},
-      {"\\a%zz", "/a%zz"},   {"\\a%2f", "/a/"},     {"\\a%5c", "/a\\"},
-      {"\\a%%41", "/a%A"},   {"C:\\data", "C:/data"}, {"", ""},
+      {"\\a%", "/a%"},     {"\\a%4", "/a%4"},       {"\\a%4G", "/a%4G"},
+      {"\\a%zz", "/a%zz"}, {"\\a%2f", "/a/"},       {"\\a%5c", "/a\\"},
+      {"\\a%%41", "/a%A"}, {"C:\\data", "C:/data"}, {"", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(DecodePath(c.written), c.path) << c.written;
 }

@@ -19,9 +19,16 @@ TEST(FolderTreeMaker, MakesEachLevelBelowItsHeldParent) {
     int code;
   };
   const std::vector<Case> cases = {
-      {"/a", kCreated},          {"/a/b", kCreated},      {"/a//c", kCreated},   {"/d", kCreated},
-      {"/a/b/e", kCreated},      {"/a", kAlreadyExists},  {"/gone/x", kPathNotFound},
-      {"/link/x", kPathNotFound}, {"/a/../x", kBadName},  {"", kAlreadyExists},
+      {"/a", kCreated},
+      {"/a/b", kCreated},
+      {"/a//c", kCreated},
+      {"/d", kCreated},
+      {"/a/b/e", kCreated},
+      {"/a", kAlreadyExists},
+      {"/gone/x", kPathNotFound},
+      {"/link/x", kPathNotFound},
+      {"/a/../x", kBadName},
+      {"", kAlreadyExists},
       {"/" + std::string(300, 'n'), kNameTooLong},
       {"/" + std::string(platform::kPathLimit, 'n'), kNameTooLong},
   };

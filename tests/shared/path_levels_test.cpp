@@ -5,9 +5,9 @@
 
 #include <filesystem>
 
-#include "tests/support/privileges.h"
 #include "platform/recording/recording_dialogs.h"
 #include "shared/shared_messages.h"
+#include "tests/support/privileges.h"
 #include "tests/support/temp_tree.h"
 
 namespace {
@@ -95,7 +95,8 @@ TEST_F(CreatePathLevelsTest, GoesThroughADotFolderThatExists) {
 
 TEST_F(CreatePathLevelsTest, SetupsRuleLetsABackslashThrough) {
   std::string path = tree_ / "a\\b";
-  EXPECT_EQ(path_levels::CreatePathLevels(path, dialogs_, folder_name::NameRule::WithoutBackslash), path_levels::PathLevelsResult::Attempted);
+  EXPECT_EQ(path_levels::CreatePathLevels(path, dialogs_, folder_name::NameRule::WithoutBackslash),
+            path_levels::PathLevelsResult::Attempted);
   EXPECT_TRUE(Exists(tree_ / "a\\b"));
   std::string refused = tree_ / "c\\d";
   EXPECT_EQ(path_levels::CreatePathLevels(refused, dialogs_), path_levels::PathLevelsResult::Refused);

@@ -63,13 +63,14 @@ TEST_P(SplitLastComponentTest, CutsAtTheLastSeparator) {
   EXPECT_EQ(last, c.last) << c.text;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, SplitLastComponentTest,
-    testing::Values(SplitCase{"/home/u/a/b", "/home/u/a", "/b"}, SplitCase{"/a/b/c", "/a/b", "/c"},
-                    SplitCase{"/a", "", "/a"}, SplitCase{"/", "", "/"}, SplitCase{"/home/u/src/", "/home/u", "/src"},
-                    SplitCase{"/home/u/src///", "/home/u", "/src"}, SplitCase{"abc", "unchanged", "unchanged"},
-                    SplitCase{"", "unchanged", "unchanged"}, SplitCase{"/a b/c d", "/a b", "/c d"},
-                    SplitCase{"/x/\xff\xfe", "/x", "/\xff\xfe"}));
+INSTANTIATE_TEST_SUITE_P(Texts, SplitLastComponentTest,
+                         testing::Values(SplitCase{"/home/u/a/b", "/home/u/a", "/b"}, SplitCase{"/a/b/c", "/a/b", "/c"},
+                                         SplitCase{"/a", "", "/a"}, SplitCase{"/", "", "/"},
+                                         SplitCase{"/home/u/src/", "/home/u", "/src"},
+                                         SplitCase{"/home/u/src///", "/home/u", "/src"},
+                                         SplitCase{"abc", "unchanged", "unchanged"},
+                                         SplitCase{"", "unchanged", "unchanged"}, SplitCase{"/a b/c d", "/a b", "/c d"},
+                                         SplitCase{"/x/\xff\xfe", "/x", "/\xff\xfe"}));
 
 struct BelowCase {
   std::string entry;
@@ -85,12 +86,12 @@ TEST_P(IsSameOrBelowTest, ComparesWholeLevels) {
   EXPECT_EQ(path::IsSameOrBelow(GetParam().entry, GetParam().top), GetParam().sameOrBelow);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Entries, IsSameOrBelowTest,
-    testing::Values(BelowCase{"/a", "/a", true}, BelowCase{"/a/b", "/a", true}, BelowCase{"/a/b/c", "/a", true},
-                    BelowCase{"/ab", "/a", false}, BelowCase{"/a b", "/a", false}, BelowCase{"/b", "/a", false},
-                    BelowCase{"/a", "/a/b", false}, BelowCase{"", "/a", false}, BelowCase{"/a", "", true},
-                    BelowCase{"/x/\xff", "/x", true}));
+INSTANTIATE_TEST_SUITE_P(Entries, IsSameOrBelowTest,
+                         testing::Values(BelowCase{"/a", "/a", true}, BelowCase{"/a/b", "/a", true},
+                                         BelowCase{"/a/b/c", "/a", true}, BelowCase{"/ab", "/a", false},
+                                         BelowCase{"/a b", "/a", false}, BelowCase{"/b", "/a", false},
+                                         BelowCase{"/a", "/a/b", false}, BelowCase{"", "/a", false},
+                                         BelowCase{"/a", "", true}, BelowCase{"/x/\xff", "/x", true}));
 
 struct FolderAttributesCase {
   int attributes;
@@ -150,13 +151,12 @@ TEST_P(ExpandLongPathDotNames, ResolvesThemByTheText) {
   EXPECT_EQ(path::ExpandLongPath(path), tree_.root() + c.expected) << path;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Paths, ExpandLongPathDotNames,
-    testing::Values(DotCase{".", ""}, DotCase{"./", "/"}, DotCase{"./data", "/data"},
-                    DotCase{"data/../data", "/data"}, DotCase{"data/2003/..", "/data"},
-                    DotCase{"data/2003/../", "/data/"}, DotCase{"data/../y", "/y"},
-                    DotCase{"/data/./2003", "/data/2003"}, DotCase{"/data/2003/..", "/data"},
-                    DotCase{"/data/./.", "/data"}, DotCase{"data/2003/../..", ""}));
+INSTANTIATE_TEST_SUITE_P(Paths, ExpandLongPathDotNames,
+                         testing::Values(DotCase{".", ""}, DotCase{"./", "/"}, DotCase{"./data", "/data"},
+                                         DotCase{"data/../data", "/data"}, DotCase{"data/2003/..", "/data"},
+                                         DotCase{"data/2003/../", "/data/"}, DotCase{"data/../y", "/y"},
+                                         DotCase{"/data/./2003", "/data/2003"}, DotCase{"/data/2003/..", "/data"},
+                                         DotCase{"/data/./.", "/data"}, DotCase{"data/2003/../..", ""}));
 
 TEST_F(ExpandLongPathTest, ResolvesDotNamesUpToTheRootAndStaysThere) {
   EXPECT_EQ(path::ExpandLongPath("/.."), "/");

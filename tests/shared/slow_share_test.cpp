@@ -7,12 +7,12 @@
 #include <filesystem>
 
 #include "EXE/commands/ok_button.h"
-#include "Make/paste_structures.h"
-#include "tests/support/plan_test_support.h"
-#include "platform/recording/recording_dialogs.h"
-#include "tests/support/slow_share.h"
 #include "EXE/plan/source_scan.h"
+#include "Make/paste_structures.h"
 #include "Make/source_tree.h"
+#include "platform/recording/recording_dialogs.h"
+#include "tests/support/plan_test_support.h"
+#include "tests/support/slow_share.h"
 #include "tests/support/temp_tree.h"
 
 namespace {
@@ -27,7 +27,8 @@ class SlowShareTest : public testing::Test {
     Texts folders;
     for (const std::string a : {"A", "b", "B", "x y", "\xff", "日本"}) {
       for (const std::string b : {"1", "2", "3", "Q", "q", ".hidden"}) {
-        for (const std::string c : {"k", "L", "m", "n", "o", "p"}) folders.push_back("backing/src/" + a + "/" + b + "/" + c);
+        for (const std::string c : {"k", "L", "m", "n", "o", "p"})
+          folders.push_back("backing/src/" + a + "/" + b + "/" + c);
       }
     }
     tree_.MakeFolders(folders);

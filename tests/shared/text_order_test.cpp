@@ -15,8 +15,7 @@ TEST(PlanOrder, ParentsComeBeforeTheirSubtreeAndTheSubtreeStaysTogether) {
   std::sort(entries.begin(), entries.end(), text_order::PlanOrderLess());
   // The separator ranks below the space and every other character; the twin
   // folders /A and /a each keep their own subtree directly after them.
-  EXPECT_EQ(entries, (std::vector<std::string>{"/A", "/A/z", "/a", "/a/x", "/a/y", "/a b", "/a-b", "/ab",
-                                               "/b"}));
+  EXPECT_EQ(entries, (std::vector<std::string>{"/A", "/A/z", "/a", "/a/x", "/a/y", "/a b", "/a-b", "/ab", "/b"}));
 }
 
 struct OrderCase {
@@ -46,8 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
                     OrderCase{"/\xff", "/\xfe", 1}, OrderCase{"/\xff", "/z", 1}, OrderCase{"", "/", -1},
                     // A name equal but for case decides before the names below it.
                     OrderCase{"/A/x", "/a", -1}, OrderCase{"/a/x", "/A/y", 1}, OrderCase{"/a/b", "/A/b", 1},
-                    OrderCase{"/x/a/q", "/x/A/r", 1}, OrderCase{"/é/a", "/É/z", 1},
-                    OrderCase{"/aB/z", "/Ab/a", 1},
+                    OrderCase{"/x/a/q", "/x/A/r", 1}, OrderCase{"/é/a", "/É/z", 1}, OrderCase{"/aB/z", "/Ab/a", 1},
                     // A longer name still comes after, whatever the case.
                     OrderCase{"/ab", "/A", 1}, OrderCase{"/A b", "/a", 1}, OrderCase{"/a/", "/A", 1},
                     OrderCase{"/A", "/a/", -1}));

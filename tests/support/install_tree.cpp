@@ -19,15 +19,18 @@ InstallTree::InstallTree()
       source(tree / "source") {
   char buffer[PATH_MAX];
   if (::getcwd(buffer, sizeof buffer) != nullptr) oldDirectory_ = buffer;
-  for (const auto& [name, value] :
-       {std::pair<const char*, std::string>{"HOME", home}, {"XDG_DATA_HOME", data}, {"XDG_CONFIG_HOME", config},
-        {"BRANCHWICK_SENDTO_DIR", sendTo}, {"PATH", std::string(std::getenv("PATH") ? std::getenv("PATH") : "")}}) {
+  for (const auto& [name, value] : {std::pair<const char*, std::string>{"HOME", home},
+                                    {"XDG_DATA_HOME", data},
+                                    {"XDG_CONFIG_HOME", config},
+                                    {"BRANCHWICK_SENDTO_DIR", sendTo},
+                                    {"PATH", std::string(std::getenv("PATH") ? std::getenv("PATH") : "")}}) {
     const char* old = std::getenv(name);
     oldVariables_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
     ::setenv(name, value.c_str(), 1);
   }
   tree.MakeFolders({"home", "data", "source"});
-  for (const std::string& entry : install_lists::InstallFiles()) MakeFile(source + entry, Content(entry), FixtureMode(entry));
+  for (const std::string& entry : install_lists::InstallFiles())
+    MakeFile(source + entry, Content(entry), FixtureMode(entry));
   ChangeDirectory(source);
 }
 

@@ -54,16 +54,16 @@ std::vector<char*> Pointers(std::vector<std::string>& texts) {
 }  // namespace
 
 Child::Child(const std::vector<std::string>& argv, const std::string& input,
-             const std::map<std::string, std::optional<std::string>>& environment,
-             const std::vector<int>& closed) {
+             const std::map<std::string, std::optional<std::string>>& environment, const std::vector<int>& closed) {
   std::string pattern = (std::filesystem::temp_directory_path() / "branchwick-peer-XXXXXX").string();
   if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
   folder_ = pattern;
   std::ofstream(folder_ + "/in", std::ios::binary) << input;
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  const std::pair<std::string, int> streams[] = {
-      {folder_ + "/in", O_RDONLY}, {folder_ + "/out", O_WRONLY | O_CREAT}, {folder_ + "/err", O_WRONLY | O_CREAT}};
+  const std::pair<std::string, int> streams[] = {{folder_ + "/in", O_RDONLY},
+                                                 {folder_ + "/out", O_WRONLY | O_CREAT},
+                                                 {folder_ + "/err", O_WRONLY | O_CREAT}};
   for (int fd = 0; fd < 3; ++fd) {
     if (std::find(closed.begin(), closed.end(), fd) != closed.end()) {
       posix_spawn_file_actions_addclose(&actions, fd);
@@ -148,8 +148,8 @@ std::vector<pid_t> HolderProcesses() {
     const std::string name = entry.path().filename();
     if (name.find_first_not_of("0123456789") != std::string::npos) continue;
     const std::string command = ReadFile(entry.path().string() + "/cmdline");
-    const std::string expected = "/proc/self/exe" + std::string(1, '\0') +
-                                 std::string(platform::kClipboardHolderArgument) + '\0';
+    const std::string expected =
+        "/proc/self/exe" + std::string(1, '\0') + std::string(platform::kClipboardHolderArgument) + '\0';
     std::error_code linkError;
     const auto exe = std::filesystem::read_symlink(entry.path() / "exe", linkError);
     if (command == expected && !linkError && exe == program) found.push_back(std::stoi(name));

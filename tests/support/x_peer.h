@@ -25,8 +25,7 @@ class Child {
   // `environment` entries replace or, with an empty optional, remove variables;
   // the standard streams named in `closed` (0, 1, 2) start closed.
   Child(const std::vector<std::string>& argv, const std::string& input = {},
-        const std::map<std::string, std::optional<std::string>>& environment = {},
-        const std::vector<int>& closed = {});
+        const std::map<std::string, std::optional<std::string>>& environment = {}, const std::vector<int>& closed = {});
   Child(const Child&) = delete;
   Child& operator=(const Child&) = delete;
   ~Child();

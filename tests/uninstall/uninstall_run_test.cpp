@@ -7,13 +7,13 @@
 #include <fstream>
 #include <functional>
 
-#include "shared/install_lists.h"
-#include "tests/support/install_tree.h"
-#include "tests/support/privileges.h"
-#include "platform/recording/recording_dialogs.h"
-#include "shared/version.h"
 #include "Uninstall/uninstall_form.h"
 #include "Uninstall/uninstall_messages.h"
+#include "platform/recording/recording_dialogs.h"
+#include "shared/install_lists.h"
+#include "shared/version.h"
+#include "tests/support/install_tree.h"
+#include "tests/support/privileges.h"
 
 namespace {
 
@@ -22,8 +22,7 @@ const std::string kDone =
     uninstall_message::kUninstalled + std::string("\r\n") + uninstall_message::kRemoveUninstallToo;
 using uninstall_message::kFailed;
 const std::vector<std::string> kLinks = {"/ブランチウィック", "/フォルダ構成コピー", "/フォルダ構成貼り付け"};
-const std::vector<std::string> kPrograms = {"/Branchwick", "/ReadMe.txt", "/Copy", "/Create", "/Setup",
-                                            "/Vb5stkit.so"};
+const std::vector<std::string> kPrograms = {"/Branchwick", "/ReadMe.txt", "/Copy", "/Create", "/Setup", "/Vb5stkit.so"};
 
 // What Setup leaves: the seven files in the install folder and three links,
 // beside a script of the user's own that must stay.
@@ -32,7 +31,8 @@ class UninstallRunTest : public testing::Test {
   void SetUp() override {
     MakeFolderPath(install_);
     MakeFolderPath(user_.sendTo);
-    for (const std::string& entry : install_lists::InstallFiles()) user_.MakeFile(install_ + entry, InstallTree::Content(entry));
+    for (const std::string& entry : install_lists::InstallFiles())
+      user_.MakeFile(install_ + entry, InstallTree::Content(entry));
     for (size_t i = 0; i < kLinks.size(); ++i) {
       const std::string target = install_ + install_lists::SendToShortcuts()[i].programEntry;
       ASSERT_EQ(::symlink(target.c_str(), (user_.sendTo + kLinks[i]).c_str()), 0);
@@ -220,18 +220,22 @@ TEST_P(WithoutARecord, ASendToNameThatIsNotOurLinkStays) {
   EXPECT_EQ(Present(user_.sendTo, kLinks), std::vector<std::string>{kLinks[0]});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, WithoutARecord,
-    testing::Values(NotOurs{"TheUsersOwnScript",
-                            [](const std::string& path) {
-                              std::ofstream(path) << "#!/bin/sh\necho mine\n";
-                              ::chmod(path.c_str(), 0755);
-                            }},
-                    NotOurs{"ALinkOfASecondInstall",
-                            [](const std::string& path) {
-                              ASSERT_EQ(::symlink(("/elsewhere/" + std::string(version::kInstallFolderName) + "/Branchwick").c_str(), path.c_str()), 0);
-                            }}),
-    [](const testing::TestParamInfo<NotOurs>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, WithoutARecord,
+                         testing::Values(NotOurs{"TheUsersOwnScript",
+                                                 [](const std::string& path) {
+                                                   std::ofstream(path) << "#!/bin/sh\necho mine\n";
+                                                   ::chmod(path.c_str(), 0755);
+                                                 }},
+                                         NotOurs{"ALinkOfASecondInstall",
+                                                 [](const std::string& path) {
+                                                   ASSERT_EQ(::symlink(("/elsewhere/" +
+                                                                        std::string(version::kInstallFolderName) +
+                                                                        "/Branchwick")
+                                                                           .c_str(),
+                                                                       path.c_str()),
+                                                             0);
+                                                 }}),
+                         [](const testing::TestParamInfo<NotOurs>& info) { return info.param.name; });
 
 }  // namespace
 

@@ -6,12 +6,12 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "Uninstall/uninstall_messages.h"
+#include "platform/qt/qt_look.h"
 #include "shared/install_lists.h"
+#include "shared/version.h"
 #include "tests/support/install_tree.h"
 #include "tests/support/modal_driver.h"
-#include "platform/qt/qt_look.h"
-#include "shared/version.h"
-#include "Uninstall/uninstall_messages.h"
 #include "tests/support/window_probe.h"
 
 namespace {
@@ -21,13 +21,14 @@ class UninstallWindowTest : public testing::Test {
   void SetUp() override {
     MakeFolderPath(install_);
     MakeFolderPath(user_.sendTo);
-    for (const std::string& entry : install_lists::InstallFiles()) user_.MakeFile(install_ + entry, InstallTree::Content(entry));
+    for (const std::string& entry : install_lists::InstallFiles())
+      user_.MakeFile(install_ + entry, InstallTree::Content(entry));
     for (const install_lists::SendToShortcut& shortcut : install_lists::SendToShortcuts()) {
-      ASSERT_EQ(::symlink((install_ + shortcut.programEntry).c_str(), (user_.sendTo + "/" + shortcut.linkName).c_str()), 0);
+      ASSERT_EQ(::symlink((install_ + shortcut.programEntry).c_str(), (user_.sendTo + "/" + shortcut.linkName).c_str()),
+                0);
     }
     probe_.Show();
   }
-
 
   InstallTree user_;
   std::string install_ = user_.tree / "apps/" + version::kInstallFolderName;
@@ -42,8 +43,10 @@ TEST_F(UninstallWindowTest, StartsWithBothBoxesCheckedInItsFormLayout) {
   EXPECT_TRUE(probe_.Control<QCheckBox>("chkReg").isChecked());
   EXPECT_EQ(probe_.Control<QCheckBox>("chkFile").text(), QStringLiteral("Branchwickを削除"));
   EXPECT_EQ(probe_.Control<QCheckBox>("chkReg").text(), QStringLiteral("「送る」を削除"));
-  EXPECT_EQ(probe_.Control<QLabel>("Label1(1)").text(), QStringLiteral("※ 右クリックメニュー「送る」に登録していない場合は"));
-  EXPECT_EQ(probe_.Control<QLabel>("Label1(6)").text(), QStringLiteral("　　アンインストールを中止し、ファイルを削除して下さい。"));
+  EXPECT_EQ(probe_.Control<QLabel>("Label1(1)").text(),
+            QStringLiteral("※ 右クリックメニュー「送る」に登録していない場合は"));
+  EXPECT_EQ(probe_.Control<QLabel>("Label1(6)").text(),
+            QStringLiteral("　　アンインストールを中止し、ファイルを削除して下さい。"));
   for (const char* name : {"Label1(1)", "Label1(6)"}) {
     EXPECT_EQ(probe_.Control<QLabel>(name).palette().color(QPalette::WindowText), QColor(192, 0, 0)) << name;
     EXPECT_TRUE(probe_.Control<QLabel>(name).font().bold()) << name;
@@ -78,11 +81,11 @@ TEST_F(UninstallWindowTest, OkWithOnlyTheShortcutBoxRemovesTheLinksShowsOneMessa
   probe_.Control<QPushButton>("btnOK").click();
   ASSERT_EQ(boxes.seen.size(), 1u);
   EXPECT_EQ(boxes.seen[0].caption, QStringLiteral("Branchwick_Uninstall"));
-  EXPECT_EQ(boxes.seen[0].text,
-            QString::fromUtf8(uninstall_message::kUninstalled) + QStringLiteral("\n") +
-                QString::fromUtf8(uninstall_message::kRemoveUninstallToo));
+  EXPECT_EQ(boxes.seen[0].text, QString::fromUtf8(uninstall_message::kUninstalled) + QStringLiteral("\n") +
+                                    QString::fromUtf8(uninstall_message::kRemoveUninstallToo));
   EXPECT_FALSE(window_.isVisible());
-  for (const install_lists::SendToShortcut& shortcut : install_lists::SendToShortcuts()) EXPECT_FALSE(Exists(user_.sendTo + "/" + shortcut.linkName));
+  for (const install_lists::SendToShortcut& shortcut : install_lists::SendToShortcuts())
+    EXPECT_FALSE(Exists(user_.sendTo + "/" + shortcut.linkName));
   for (const std::string& entry : install_lists::InstallFiles()) EXPECT_TRUE(Exists(install_ + entry)) << entry;
 }
 
@@ -90,7 +93,8 @@ TEST_F(UninstallWindowTest, CancelClosesWithoutDeleting) {
   probe_.Control<QPushButton>("btnCancel").click();
   EXPECT_FALSE(window_.isVisible());
   for (const std::string& entry : install_lists::InstallFiles()) EXPECT_TRUE(Exists(install_ + entry)) << entry;
-  for (const install_lists::SendToShortcut& shortcut : install_lists::SendToShortcuts()) EXPECT_TRUE(Exists(user_.sendTo + "/" + shortcut.linkName));
+  for (const install_lists::SendToShortcut& shortcut : install_lists::SendToShortcuts())
+    EXPECT_TRUE(Exists(user_.sendTo + "/" + shortcut.linkName));
 }
 
 TEST_F(UninstallWindowTest, EnterPressesTheFocusedButton) {

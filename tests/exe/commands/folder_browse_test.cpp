@@ -38,8 +38,8 @@ TEST_P(PickedSourceTest, IsScannedIntoThePlan) {
   EXPECT_EQ(state.planMode, c.withRoot ? PlanMode::ScanWithRoot : PlanMode::ScanContents);
   EXPECT_EQ(state.form.txtPath[0], tree / "src");
   EXPECT_EQ(state.lastSourceFolder, tree / "src");
-  EXPECT_EQ(dialogs.events, (std::vector<RecordingDialogs::Event>{
-                                {RecordingDialogs::Kind::Picker, "Branchwick", kSourceTitle}}));
+  EXPECT_EQ(dialogs.events,
+            (std::vector<RecordingDialogs::Event>{{RecordingDialogs::Kind::Picker, "Branchwick", kSourceTitle}}));
   EXPECT_EQ(dialogs.pickerStarts, std::vector<std::string>{""});
 }
 
@@ -102,7 +102,8 @@ TEST(BrowseForFolderTest, AFailedScanKeepsTheRememberedSource) {
   commands::BrowseForFolder(0, state, dialogs);
   EXPECT_EQ(state.lastSourceFolder, "/before");
   EXPECT_EQ(state.form.txtPath[0], "/no/such/folder");
-  EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{std::string(branchwick_message::kPathNotFound) + "\r\n/no/such/folder/"});
+  EXPECT_EQ(dialogs.Messages(),
+            std::vector<std::string>{std::string(branchwick_message::kPathNotFound) + "\r\n/no/such/folder/"});
 }
 
 TEST(BrowseForFolderTest, BlankPathIsAFailedSearch) {

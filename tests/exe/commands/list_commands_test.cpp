@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "EXE/commands/serial_input.h"
 #include "platform/recording/recording_dialogs.h"
 #include "tests/exe/commands/scripted_windows.h"
-#include "EXE/commands/serial_input.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 
 #include "EXE/plan/branchwick_messages.h"
 #include "platform/file_system.h"
+#include "platform/recording/recording_dialogs.h"
 #include "shared/folder_name.h"
 #include "tests/support/plan_test_support.h"
 #include "tests/support/privileges.h"
-#include "platform/recording/recording_dialogs.h"
 #include "tests/support/scripted_progress.h"
 #include "tests/support/temp_tree.h"
 
@@ -74,8 +74,7 @@ struct MissingCase {
 
 void PrintTo(const MissingCase& c, std::ostream* os) { *os << c.name; }
 
-class MissingDestination : public CreationRunTest,
-                           public testing::WithParamInterface<MissingCase> {};
+class MissingDestination : public CreationRunTest, public testing::WithParamInterface<MissingCase> {};
 
 TEST_P(MissingDestination, IsCreatedOnlyWhenTheUserSaysYes) {
   dialogs_.answers = {GetParam().answer};
@@ -85,8 +84,7 @@ TEST_P(MissingDestination, IsCreatedOnlyWhenTheUserSaysYes) {
   EXPECT_EQ(dialogs_.events.front().kind, Kind::Question);
   EXPECT_EQ(dialogs_.events.front().text, typed + kCrLf + branchwick_message::kAskCreate);
   EXPECT_EQ(tree_.Folders(), GetParam().created);
-  EXPECT_EQ(state_.lastDestinationFolder,
-            GetParam().remembered.empty() ? kBefore : tree_ / GetParam().remembered);
+  EXPECT_EQ(state_.lastDestinationFolder, GetParam().remembered.empty() ? kBefore : tree_ / GetParam().remembered);
   EXPECT_EQ(dialogs_.Messages(), GetParam().answer == Answer::Yes ? Texts{branchwick_message::kSucceeded} : Texts{});
 }
 
@@ -98,8 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 Answer::Yes,
                                 {"/new", "/new/deeper", "/new/deeper/a"},
                                 "new/deeper"},
-                    MissingCase{
-                        "yes_trailing_separator", "new/", Answer::Yes, {"/new", "/new/a"}, "new"},
+                    MissingCase{"yes_trailing_separator", "new/", Answer::Yes, {"/new", "/new/a"}, "new"},
                     MissingCase{"no", "new", Answer::No, {}, ""}),
     [](const auto& info) { return info.param.name; });
 
@@ -139,22 +136,17 @@ const std::string kLongName(256, 'n');
 
 INSTANTIATE_TEST_SUITE_P(
     Table, StoppedRun,
-    testing::Values(StopCase{"empty_destination",
-                             "-",
-                             {"/a"},
-                             {branchwick_message::kNoDestination},
-                             {"txtPath(1)"},
-                             {}},
-                    StopCase{"empty_plan", "out", {}, {"作成するフォルダが存在しません。"}, {}, {}},
-                    StopCase{"destination_is_a_file", "file", {"/a"}, {branchwick_message::kParentMissing}, {}, {}},
-                    StopCase{
-                        "parent_not_planned", "out", {"/a", "/b/c"}, {branchwick_message::kParentMissing}, {}, {"/a"}},
-                    StopCase{"name_of_256_bytes",
-                             "out",
-                             {"/a", "/b", "/b/" + kLongName},
-                             {branchwick_message::kNameTooLong + kCrLf + "/b/" + kLongName},
-                             {},
-                             {"/a", "/b"}}),
+    testing::Values(
+        StopCase{"empty_destination", "-", {"/a"}, {branchwick_message::kNoDestination}, {"txtPath(1)"}, {}},
+        StopCase{"empty_plan", "out", {}, {"作成するフォルダが存在しません。"}, {}, {}},
+        StopCase{"destination_is_a_file", "file", {"/a"}, {branchwick_message::kParentMissing}, {}, {}},
+        StopCase{"parent_not_planned", "out", {"/a", "/b/c"}, {branchwick_message::kParentMissing}, {}, {"/a"}},
+        StopCase{"name_of_256_bytes",
+                 "out",
+                 {"/a", "/b", "/b/" + kLongName},
+                 {branchwick_message::kNameTooLong + kCrLf + "/b/" + kLongName},
+                 {},
+                 {"/a", "/b"}}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(CreationRunTest, APathBeyondTheSystemLimitIsTooLong) {
@@ -195,8 +187,7 @@ TEST_F(CreationRunTest, AFullFileSystemShowsItsCodeAndKeepsTheEarlierFolders) {
 
 // Runs the OK button as a user that the folder modes stop; 0 when the
 // messages and focus moves are as expected.
-int RunUnprivilegedExpecting(const std::string& destination, const Texts& messages,
-                             const Texts& focus) {
+int RunUnprivilegedExpecting(const std::string& destination, const Texts& messages, const Texts& focus) {
   const auto result = RunUnprivileged([&] {
     AppState state;
     platform::RecordingDialogs dialogs("Branchwick");
@@ -217,9 +208,7 @@ TEST_F(CreationRunTest, OtherRefusalsShowTheirCodeAndFailedLookupsThePath) {
   ASSERT_EQ(::chmod((tree_ / "closed").c_str(), 0), 0);
   EXPECT_EQ(RunUnprivilegedExpecting(tree_ / "readonly", {"5"}, {}), 0);
   const std::string unseen = tree_ / "closed/x";
-  EXPECT_EQ(RunUnprivilegedExpecting(unseen, {branchwick_message::kPathNotFound + kCrLf + unseen},
-                                     {"txtPath(1)"}),
-            0);
+  EXPECT_EQ(RunUnprivilegedExpecting(unseen, {branchwick_message::kPathNotFound + kCrLf + unseen}, {"txtPath(1)"}), 0);
   ASSERT_EQ(::chmod((tree_ / "closed").c_str(), 0755), 0);
 }
 

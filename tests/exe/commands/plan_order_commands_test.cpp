@@ -2,13 +2,13 @@
 // case, and a list a rename left out of order.
 #include <gtest/gtest.h>
 
-#include "EXE/plan/branchwick_messages.h"
-#include "EXE/commands/ok_button.h"
 #include "EXE/commands/list_commands.h"
-#include "platform/recording/recording_dialogs.h"
+#include "EXE/commands/ok_button.h"
 #include "EXE/commands/rename_input.h"
-#include "tests/exe/commands/scripted_windows.h"
 #include "EXE/commands/serial_input.h"
+#include "EXE/plan/branchwick_messages.h"
+#include "platform/recording/recording_dialogs.h"
+#include "tests/exe/commands/scripted_windows.h"
 #include "tests/support/temp_tree.h"
 
 namespace {

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "EXE/plan/branchwick_messages.h"
-#include "shared/folder_name.h"
 #include "EXE/commands/list_commands.h"
+#include "EXE/plan/branchwick_messages.h"
 #include "platform/recording/recording_dialogs.h"
+#include "shared/folder_name.h"
 #include "tests/exe/commands/scripted_windows.h"
 
 namespace {
@@ -53,16 +53,29 @@ const Plan kPlan = {"/a", "/a/abc", "/a/abc/q", "/b"};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RenameCommandTest,
-    testing::Values(
-        RenameCase{"same_name", kPlan, 1, "abc", true, kPlan, {}, ""},
-        RenameCase{"case_only", kPlan, 1, "ABC", false, kPlan, {"/a/ABC\r\n" + std::string(branchwick_message::kAlreadyPlanned)}, "abc"},
-        RenameCase{"sibling_taken", {"/a", "/b"}, 0, "B", false, {"/a", "/b"}, {"/B\r\n" + std::string(branchwick_message::kAlreadyPlanned)}, "a"},
-        RenameCase{"empty", kPlan, 1, "", true, kPlan, {}, ""},
-        RenameCase{"spaces", kPlan, 1, "   ", true, kPlan, {}, ""},
-        RenameCase{"slash", kPlan, 1, "a/b", false, kPlan, {folder_name::FolderNameMessage()}, "a/b"},
-        RenameCase{"subtree", kPlan, 1, "z", true, {"/a", "/a/z", "/a/z/q", "/b"}, {}, ""},
-        RenameCase{"top_level", {"/abc", "/abc/d", "/b"}, 0, "xyz", true, {"/xyz", "/xyz/d", "/b"}, {}, ""},
-        RenameCase{"untrimmed", {"/a"}, 0, " c ", true, {"/ c "}, {}, ""}),
+    testing::Values(RenameCase{"same_name", kPlan, 1, "abc", true, kPlan, {}, ""},
+                    RenameCase{"case_only",
+                               kPlan,
+                               1,
+                               "ABC",
+                               false,
+                               kPlan,
+                               {"/a/ABC\r\n" + std::string(branchwick_message::kAlreadyPlanned)},
+                               "abc"},
+                    RenameCase{"sibling_taken",
+                               {"/a", "/b"},
+                               0,
+                               "B",
+                               false,
+                               {"/a", "/b"},
+                               {"/B\r\n" + std::string(branchwick_message::kAlreadyPlanned)},
+                               "a"},
+                    RenameCase{"empty", kPlan, 1, "", true, kPlan, {}, ""},
+                    RenameCase{"spaces", kPlan, 1, "   ", true, kPlan, {}, ""},
+                    RenameCase{"slash", kPlan, 1, "a/b", false, kPlan, {folder_name::FolderNameMessage()}, "a/b"},
+                    RenameCase{"subtree", kPlan, 1, "z", true, {"/a", "/a/z", "/a/z/q", "/b"}, {}, ""},
+                    RenameCase{"top_level", {"/abc", "/abc/d", "/b"}, 0, "xyz", true, {"/xyz", "/xyz/d", "/b"}, {}, ""},
+                    RenameCase{"untrimmed", {"/a"}, 0, " c ", true, {"/ c "}, {}, ""}),
     [](const auto& info) { return info.param.name; });
 
 TEST(RenameCommandTest, OpensWithTheOldName) {

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "EXE/plan/app_state.h"
 #include "EXE/commands/command_windows.h"
 #include "EXE/commands/source_input.h"
+#include "EXE/plan/app_state.h"
 
 // Stands in for the windows: each dialog does what the test scripts for it.
 class ScriptedWindows : public CommandWindows {

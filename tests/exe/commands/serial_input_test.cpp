@@ -5,11 +5,11 @@
 #include <functional>
 
 #include "EXE/plan/branchwick_messages.h"
-#include "shared/folder_name.h"
 #include "EXE/plan/plan_operations.h"
-#include "tests/support/plan_test_support.h"
-#include "platform/recording/recording_dialogs.h"
 #include "EXE/plan/serial_names.h"
+#include "platform/recording/recording_dialogs.h"
+#include "shared/folder_name.h"
+#include "tests/support/plan_test_support.h"
 
 namespace {
 
@@ -28,22 +28,19 @@ void PrintTo(const NumberCase& c, std::ostream* os) { *os << '"' << c.text << '"
 
 class CountReading : public testing::TestWithParam<NumberCase> {};
 
-TEST_P(CountReading, RoundsHalvesToEven) {
-  EXPECT_EQ(commands::ReadCountNumber(GetParam().text), GetParam().value);
-}
+TEST_P(CountReading, RoundsHalvesToEven) { EXPECT_EQ(commands::ReadCountNumber(GetParam().text), GetParam().value); }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, CountReading,
-    testing::Values(NumberCase{"01", 1}, NumberCase{"7", 7}, NumberCase{" 7", 7},
-                    NumberCase{"7 ", 7}, NumberCase{"-5", -5}, NumberCase{"+3", 3},
-                    NumberCase{".5", 0}, NumberCase{"1.5", 2}, NumberCase{"2.5", 2},
-                    NumberCase{"3.5", 4}, NumberCase{"2.6", 3}, NumberCase{"5.", 5},
-                    NumberCase{"99", 99}, NumberCase{"", std::nullopt},
-                    NumberCase{" ", std::nullopt}, NumberCase{"ab", std::nullopt},
-                    NumberCase{".", std::nullopt}, NumberCase{"-", std::nullopt},
-                    NumberCase{"1-", std::nullopt}, NumberCase{"1..2", std::nullopt},
-                    NumberCase{"1e2", std::nullopt}, NumberCase{"+-1", std::nullopt},
-                    NumberCase{"1 2", std::nullopt}, NumberCase{"\xef\xbc\x91", std::nullopt}));
+INSTANTIATE_TEST_SUITE_P(Table, CountReading,
+                         testing::Values(NumberCase{"01", 1}, NumberCase{"7", 7}, NumberCase{" 7", 7},
+                                         NumberCase{"7 ", 7}, NumberCase{"-5", -5}, NumberCase{"+3", 3},
+                                         NumberCase{".5", 0}, NumberCase{"1.5", 2}, NumberCase{"2.5", 2},
+                                         NumberCase{"3.5", 4}, NumberCase{"2.6", 3}, NumberCase{"5.", 5},
+                                         NumberCase{"99", 99}, NumberCase{"", std::nullopt},
+                                         NumberCase{" ", std::nullopt}, NumberCase{"ab", std::nullopt},
+                                         NumberCase{".", std::nullopt}, NumberCase{"-", std::nullopt},
+                                         NumberCase{"1-", std::nullopt}, NumberCase{"1..2", std::nullopt},
+                                         NumberCase{"1e2", std::nullopt}, NumberCase{"+-1", std::nullopt},
+                                         NumberCase{"1 2", std::nullopt}, NumberCase{"\xef\xbc\x91", std::nullopt}));
 
 struct CheckCase {
   std::string name;
@@ -67,30 +64,28 @@ TEST_P(CheckInput, RefusesWithItsMessageAndFocus) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, CheckInput,
-    testing::Values(
-        CheckCase{"defaults", [](Form2&) {}, {}, {}},
-        CheckCase{"count_zero", [](Form2& f) { f.txtCnt = "0"; }, {kOutOfRange}, {"txtCnt"}},
-        CheckCase{"count_negative", [](Form2& f) { f.txtCnt = "-5"; }, {kOutOfRange}, {"txtCnt"}},
-        CheckCase{
-            "count_rounds_to_zero", [](Form2& f) { f.txtCnt = ".5"; }, {kOutOfRange}, {"txtCnt"}},
-        CheckCase{"count_99", [](Form2& f) { f.txtCnt = "99"; }, {}, {}},
-        CheckCase{"count_empty", [](Form2& f) { f.txtCnt = ""; }, {kNotNumber}, {"txtCnt"}},
-        CheckCase{"count_letters", [](Form2& f) { f.txtCnt = "ab"; }, {kNotNumber}, {"txtCnt"}},
-        CheckCase{"numbered_empty_name", [](Form2& f) { f.txtName = ""; }, {}, {}},
-        CheckCase{"unnumbered_ignores_count",
-                  [](Form2& f) {
-                    f.OptNoFlag = 2;
-                    f.txtCnt = "ab";
-                  },
-                  {},
-                  {}},
-        CheckCase{"unnumbered_blank_name",
-                  [](Form2& f) {
-                    f.OptNoFlag = 2;
-                    f.txtName = "   ";
-                  },
-                  {kNameMissing},
-                  {"txtName"}}),
+    testing::Values(CheckCase{"defaults", [](Form2&) {}, {}, {}},
+                    CheckCase{"count_zero", [](Form2& f) { f.txtCnt = "0"; }, {kOutOfRange}, {"txtCnt"}},
+                    CheckCase{"count_negative", [](Form2& f) { f.txtCnt = "-5"; }, {kOutOfRange}, {"txtCnt"}},
+                    CheckCase{"count_rounds_to_zero", [](Form2& f) { f.txtCnt = ".5"; }, {kOutOfRange}, {"txtCnt"}},
+                    CheckCase{"count_99", [](Form2& f) { f.txtCnt = "99"; }, {}, {}},
+                    CheckCase{"count_empty", [](Form2& f) { f.txtCnt = ""; }, {kNotNumber}, {"txtCnt"}},
+                    CheckCase{"count_letters", [](Form2& f) { f.txtCnt = "ab"; }, {kNotNumber}, {"txtCnt"}},
+                    CheckCase{"numbered_empty_name", [](Form2& f) { f.txtName = ""; }, {}, {}},
+                    CheckCase{"unnumbered_ignores_count",
+                              [](Form2& f) {
+                                f.OptNoFlag = 2;
+                                f.txtCnt = "ab";
+                              },
+                              {},
+                              {}},
+                    CheckCase{"unnumbered_blank_name",
+                              [](Form2& f) {
+                                f.OptNoFlag = 2;
+                                f.txtName = "   ";
+                              },
+                              {kNameMissing},
+                              {"txtName"}}),
     [](const auto& info) { return info.param.name; });
 
 struct ExpandCase {
@@ -133,40 +128,38 @@ auto NumberAfter(std::string count, int digits) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ExpandNew,
-    testing::Values(
-        ExpandCase{"defaults", [](Form2&) {}, {"/1test"}},
-        ExpandCase{
-            "three_with_two_digits_after", NumberAfter("3", 2), {"/test01", "/test02", "/test03"}},
-        ExpandCase{"twelve_with_one_digit",
-                   NumberAfter("12", 1),
-                   {"/test1", "/test2", "/test3", "/test4", "/test5", "/test6", "/test7", "/test8",
-                    "/test9", "/test10", "/test11", "/test12"}},
-        ExpandCase{"five_digits_first",
-                   [](Form2& f) {
-                     f.txtCnt = "2";
-                     f.cmbLen = 4;
-                   },
-                   {"/00001test", "/00002test"}},
-        ExpandCase{"no_number_ignores_the_count",
-                   [](Form2& f) {
-                     f.OptNoFlag = 2;
-                     f.txtCnt = "5";
-                   },
-                   {"/test"}},
-        ExpandCase{"empty_name_numbers_alone",
-                   [](Form2& f) {
-                     f.txtName = "";
-                     NumberAfter("2", 2)(f);
-                   },
-                   {"/01", "/02"}},
-        ExpandCase{"dot_name_number_first", [](Form2& f) { f.txtName = ".x"; }, {"/1.x"}},
-        ExpandCase{"dot_name_number_after",
-                   [](Form2& f) {
-                     f.txtName = ".x";
-                     f.OptNo = 1;
-                   },
-                   {}},
-        ExpandCase{"forbidden_character", [](Form2& f) { f.txtName = "a*b"; }, {}}),
+    testing::Values(ExpandCase{"defaults", [](Form2&) {}, {"/1test"}},
+                    ExpandCase{"three_with_two_digits_after", NumberAfter("3", 2), {"/test01", "/test02", "/test03"}},
+                    ExpandCase{"twelve_with_one_digit",
+                               NumberAfter("12", 1),
+                               {"/test1", "/test2", "/test3", "/test4", "/test5", "/test6", "/test7", "/test8",
+                                "/test9", "/test10", "/test11", "/test12"}},
+                    ExpandCase{"five_digits_first",
+                               [](Form2& f) {
+                                 f.txtCnt = "2";
+                                 f.cmbLen = 4;
+                               },
+                               {"/00001test", "/00002test"}},
+                    ExpandCase{"no_number_ignores_the_count",
+                               [](Form2& f) {
+                                 f.OptNoFlag = 2;
+                                 f.txtCnt = "5";
+                               },
+                               {"/test"}},
+                    ExpandCase{"empty_name_numbers_alone",
+                               [](Form2& f) {
+                                 f.txtName = "";
+                                 NumberAfter("2", 2)(f);
+                               },
+                               {"/01", "/02"}},
+                    ExpandCase{"dot_name_number_first", [](Form2& f) { f.txtName = ".x"; }, {"/1.x"}},
+                    ExpandCase{"dot_name_number_after",
+                               [](Form2& f) {
+                                 f.txtName = ".x";
+                                 f.OptNo = 1;
+                               },
+                               {}},
+                    ExpandCase{"forbidden_character", [](Form2& f) { f.txtName = "a*b"; }, {}}),
     [](const auto& info) { return info.param.name; });
 
 TEST(ExpandNew, TheNewCommandPlansTheDefaults) {
@@ -218,30 +211,27 @@ const std::string kSameName = branchwick_message::kSameName;
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ExpandInsert,
-    testing::Values(InsertCase{"unnumbered_already_planned_ignoring_case",
-                               {"/a", "/a/Test"},
-                               [](Form2& f) { f.OptNoFlag = 2; },
-                               false,
-                               {"/a/test" + kCrLf + kInList},
-                               {"/a", "/a/Test"}},
-                    InsertCase{"unnumbered_new_child",
-                               {"/a", "/b"},
-                               [](Form2& f) { f.OptNoFlag = 2; },
-                               true,
-                               {},
-                               {"/a", "/a/test", "/b"}},
-                    InsertCase{"numbered_earlier_run_skipped",
-                               {"/a", "/a/test01", "/a/test02"},
-                               NumberAfter("3", 2),
-                               true,
-                               {"/a/test01" + kCrLf + kSameName, "/a/test02" + kCrLf + kSameName},
-                               {"/a", "/a/test01", "/a/test02", "/a/test03"}},
-                    InsertCase{"numbered_compares_only_the_next_entry",
-                               {"/a", "/a/b", "/a/test02"},
-                               NumberAfter("3", 2),
-                               true,
-                               {},
-                               {"/a", "/a/b", "/a/test01", "/a/test02", "/a/test02", "/a/test03"}}),
+    testing::Values(
+        InsertCase{"unnumbered_already_planned_ignoring_case",
+                   {"/a", "/a/Test"},
+                   [](Form2& f) { f.OptNoFlag = 2; },
+                   false,
+                   {"/a/test" + kCrLf + kInList},
+                   {"/a", "/a/Test"}},
+        InsertCase{
+            "unnumbered_new_child", {"/a", "/b"}, [](Form2& f) { f.OptNoFlag = 2; }, true, {}, {"/a", "/a/test", "/b"}},
+        InsertCase{"numbered_earlier_run_skipped",
+                   {"/a", "/a/test01", "/a/test02"},
+                   NumberAfter("3", 2),
+                   true,
+                   {"/a/test01" + kCrLf + kSameName, "/a/test02" + kCrLf + kSameName},
+                   {"/a", "/a/test01", "/a/test02", "/a/test03"}},
+        InsertCase{"numbered_compares_only_the_next_entry",
+                   {"/a", "/a/b", "/a/test02"},
+                   NumberAfter("3", 2),
+                   true,
+                   {},
+                   {"/a", "/a/b", "/a/test01", "/a/test02", "/a/test02", "/a/test03"}}),
     [](const auto& info) { return info.param.name; });
 
 TEST(SerialDialog, CancelLeavesPlanModeZero) {

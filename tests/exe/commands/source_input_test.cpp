@@ -73,8 +73,7 @@ TEST_P(LoadCommandLineTest, LoadsTheArgumentsAsOnePath) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LoadCommandLineTest,
-    testing::Values(CommandLineCase{"none", {}, {}, {}},
-                    CommandLineCase{"quoted", {"\"@/src\""}, {"/a"}, {}},
+    testing::Values(CommandLineCase{"none", {}, {}, {}}, CommandLineCase{"quoted", {"\"@/src\""}, {"/a"}, {}},
                     CommandLineCase{"two_paths", {"\"@/src\"", "\"@/two\""}, {}, {branchwick_message::kDropAFolder}},
                     CommandLineCase{"missing", {"@/nothing"}, {}, {branchwick_message::kDropAFolder}}),
     [](const auto& info) { return info.param.name; });

@@ -7,17 +7,17 @@
 #include <filesystem>
 
 #include "EXE/plan/branchwick_messages.h"
+#include "EXE/plan/plan_operations.h"
 #include "platform/command_line.h"
+#include "platform/recording/recording_dialogs.h"
 #include "shared/folder_listing.h"
 #include "shared/path_routines.h"
-#include "EXE/plan/plan_operations.h"
+#include "shared/text_order.h"
 #include "tests/support/plan_test_support.h"
 #include "tests/support/privileges.h"
-#include "platform/recording/recording_dialogs.h"
 #include "tests/support/scripted_progress.h"
 #include "tests/support/temp_tree.h"
 #include "tests/support/vanishing_folder.h"
-#include "shared/text_order.h"
 
 namespace {
 
@@ -72,14 +72,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         ScanCase{"contents_every_level", 1, 0, "src", {"/a", "/a/x", "/a/x/y", "/b"}},
         ScanCase{"contents_one_level", 0, 0, "src", {"/a", "/b"}},
-        ScanCase{"with_root_every_level",
-                 1,
-                 1,
-                 "src",
-                 {"/src", "/src/a", "/src/a/x", "/src/a/x/y", "/src/b"}},
+        ScanCase{"with_root_every_level", 1, 1, "src", {"/src", "/src/a", "/src/a/x", "/src/a/x/y", "/src/b"}},
         ScanCase{"with_root_one_level", 0, 1, "src", {"/src", "/src/a", "/src/b"}},
-        ScanCase{
-            "trailing_separator_names_the_last_part", 1, 1, "src/a/", {"/a", "/a/x", "/a/x/y"}},
+        ScanCase{"trailing_separator_names_the_last_part", 1, 1, "src/a/", {"/a", "/a/x", "/a/x/y"}},
         ScanCase{"empty_folder_with_root", 1, 1, "src/b", {"/b"}},
         ScanCase{"empty_folder_contents", 1, 0, "src/b", {}}),
     [](const auto& info) { return info.param.name; });

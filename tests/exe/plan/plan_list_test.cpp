@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <random>
 
-#include "tests/support/plan_test_support.h"
 #include "shared/text_order.h"
+#include "tests/support/plan_test_support.h"
 
 namespace {
 
@@ -47,14 +47,13 @@ TEST_P(AddSortedBatch, GivesWhatInsertingEachInTurnGives) {
   EXPECT_EQ(Entries(batched), Entries(oneByOne));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, AddSortedBatch,
-    testing::Values(BatchCase{"into_empty", {}, {"/b", "/a/x", "/a"}},
-                    BatchCase{"duplicates_stay", {"/a", "/b"}, {"/a", "/b", "/a"}},
-                    BatchCase{"case_twins", {"/a", "/B"}, {"/A", "/b", "/a/X", "/a/x"}},
-                    BatchCase{"separator_below_all", {"/a-b", "/a"}, {"/a/b", "/a b", "/a0"}},
-                    BatchCase{"non_utf8", {"/\xff"}, {"/\xfe", "/\xff/a", "/z"}}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, AddSortedBatch,
+                         testing::Values(BatchCase{"into_empty", {}, {"/b", "/a/x", "/a"}},
+                                         BatchCase{"duplicates_stay", {"/a", "/b"}, {"/a", "/b", "/a"}},
+                                         BatchCase{"case_twins", {"/a", "/B"}, {"/A", "/b", "/a/X", "/a/x"}},
+                                         BatchCase{"separator_below_all", {"/a-b", "/a"}, {"/a/b", "/a b", "/a0"}},
+                                         BatchCase{"non_utf8", {"/\xff"}, {"/\xfe", "/\xff/a", "/z"}}),
+                         [](const auto& info) { return info.param.name; });
 
 Texts ShortPaths(std::mt19937& random, std::size_t count) {
   return RandomPaths(random, {"a", "A", "b", "c", "ab", "a-", "z"}, count, 3);
@@ -93,9 +92,8 @@ TEST(PlanList, OnAListLeftOutOfOrderANewChildFollowsItsParent) {
 }
 
 TEST(PlanList, OrdersAsThePlanOrderDoes) {
-  Texts texts = {"/a/b",        "/A/b", "/a-b",  "/a",           "/ab", "/\xc3\xa9",
-                 "/\xc3\x89/x", "/e",   "/\xff", "/\xfe/a",      "/Z",  "/z\xc3\xa9",
-                 "/z\xc3\x89",  "/b c", "/b/c",  "/\xef\xbd\x81"};
+  Texts texts = {"/a/b",  "/A/b",    "/a-b", "/a",         "/ab",        "/\xc3\xa9", "/\xc3\x89/x", "/e",
+                 "/\xff", "/\xfe/a", "/Z",   "/z\xc3\xa9", "/z\xc3\x89", "/b c",      "/b/c",        "/\xef\xbd\x81"};
   PlanList list;
   list.AddSortedBatch(texts);
   std::stable_sort(texts.begin(), texts.end(), text_order::PlanOrderLess());
@@ -106,9 +104,7 @@ class RecordingObserver : public PlanList::Observer {
  public:
   void PlanAboutToReset() override { log.push_back("about"); }
   void PlanReset() override { log.push_back("reset"); }
-  void EntryChanged(std::size_t index) override {
-    log.push_back("changed " + std::to_string(index));
-  }
+  void EntryChanged(std::size_t index) override { log.push_back("changed " + std::to_string(index)); }
   Texts log;
 };
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/plan_test_support.h"
 #include "platform/recording/recording_dialogs.h"
+#include "tests/support/plan_test_support.h"
 
 namespace {
 
@@ -33,16 +33,12 @@ TEST_P(DeleteSelectedSubtreeTest, RemovesTheEntryAndEverythingBelowIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, DeleteSelectedSubtreeTest,
-    testing::Values(SubtreeCase{"subtree_with_sibling_prefix",
-                                {"/a", "/a/x", "/a/x/y", "/ab", "/b"},
-                                0,
-                                "",
-                                {"/ab", "/b"}},
-                    SubtreeCase{"last_entry", {"/a", "/b"}, 1, "", {"/a"}},
-                    SubtreeCase{
-                        "inner_entry", {"/a", "/a/x", "/b", "/b/y"}, 1, "", {"/a", "/b", "/b/y"}},
-                    SubtreeCase{"case_counts", {"/a", "/a/x", "/A/y"}, 1, "", {"/A/y"}},
-                    SubtreeCase{"duplicates_go_together", {"/a", "/a", "/b"}, 0, "", {"/b"}}),
+    testing::Values(
+        SubtreeCase{"subtree_with_sibling_prefix", {"/a", "/a/x", "/a/x/y", "/ab", "/b"}, 0, "", {"/ab", "/b"}},
+        SubtreeCase{"last_entry", {"/a", "/b"}, 1, "", {"/a"}},
+        SubtreeCase{"inner_entry", {"/a", "/a/x", "/b", "/b/y"}, 1, "", {"/a", "/b", "/b/y"}},
+        SubtreeCase{"case_counts", {"/a", "/a/x", "/A/y"}, 1, "", {"/A/y"}},
+        SubtreeCase{"duplicates_go_together", {"/a", "/a", "/b"}, 0, "", {"/b"}}),
     CaseName);
 
 class RenameSelectedSubtreeTest : public testing::TestWithParam<SubtreeCase> {};
@@ -62,11 +58,7 @@ TEST_P(RenameSelectedSubtreeTest, RewritesInPlaceWithoutSorting) {
 INSTANTIATE_TEST_SUITE_P(
     Table, RenameSelectedSubtreeTest,
     testing::Values(
-        SubtreeCase{"top_entry_stays_unsorted",
-                    {"/a", "/a/x", "/ab", "/b"},
-                    0,
-                    "z",
-                    {"/z", "/z/x", "/ab", "/b"}},
+        SubtreeCase{"top_entry_stays_unsorted", {"/a", "/a/x", "/ab", "/b"}, 0, "z", {"/z", "/z/x", "/ab", "/b"}},
         SubtreeCase{"inner_entry", {"/a", "/a/x", "/a/x/q"}, 1, "y", {"/a", "/a/y", "/a/y/q"}},
         SubtreeCase{"adds_nothing", {"/a", "/b"}, 0, "z", {"/z", "/b"}},
         SubtreeCase{"case_counts", {"/a", "/a/x", "/A/y"}, 1, "k", {"/A/y", "/k", "/k/x"}},
@@ -122,15 +114,14 @@ TEST_P(InsertUnderTest, SplicesTheChildAndPutsTheTailBackInOrder) {
   EXPECT_EQ(state.form.LstFolder.TextAt(state.selectedIndex), selected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, InsertUnderTest,
-    testing::Values(InsertCase{"before_a_tail", {"/a", "/b"}, 0, {"/a", "/a/n", "/b"}},
-                    InsertCase{"under_the_last_entry", {"/a", "/b"}, 1, {"/a", "/b", "/b/n"}},
-                    InsertCase{"among_children",
-                               {"/a", "/a/m", "/a/o", "/b"},
-                               0,
-                               {"/a", "/a/m", "/a/n", "/a/o", "/b"}}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Table, InsertUnderTest,
+                         testing::Values(InsertCase{"before_a_tail", {"/a", "/b"}, 0, {"/a", "/a/n", "/b"}},
+                                         InsertCase{"under_the_last_entry", {"/a", "/b"}, 1, {"/a", "/b", "/b/n"}},
+                                         InsertCase{"among_children",
+                                                    {"/a", "/a/m", "/a/o", "/b"},
+                                                    0,
+                                                    {"/a", "/a/m", "/a/n", "/a/o", "/b"}}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST(InsertUnder, PutsATailLeftUnsortedByARenameBackInOrder) {
   AppState state;

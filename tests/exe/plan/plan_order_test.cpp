@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <random>
 
-#include "tests/support/plan_test_support.h"
 #include "shared/text_order.h"
+#include "tests/support/plan_test_support.h"
 
 namespace {
 
@@ -14,9 +14,8 @@ using Texts = std::vector<std::string>;
 
 // Pieces that meet every branch: case twins, the separator, characters whose
 // upper case is ASCII (the dotless i, the long s), other UTF-8, a stray byte.
-const Texts kPieces = {"a",        "A",    "i",        "I",        "/", "-",
-                       "b",        "0",    "\xc4\xb1", "\xc5\xbf", "s", "\xc3\xa9",
-                       "\xc3\x89", "\xff", "abcdefgh", "ABCDEFGH"};
+const Texts kPieces = {"a",        "A",        "i", "I",        "/",        "-",    "b",        "0",
+                       "\xc4\xb1", "\xc5\xbf", "s", "\xc3\xa9", "\xc3\x89", "\xff", "abcdefgh", "ABCDEFGH"};
 
 Texts RandomTexts(unsigned seed, std::size_t count, bool asciiOnly) {
   std::mt19937 random(seed);
@@ -71,27 +70,24 @@ Texts WithSortedTail(Texts head) {
 // Texts that agree, but for letter case, far beyond the first chunks.
 Texts WithLongPrefix(Texts texts) {
   for (std::size_t i = 0; i < texts.size(); ++i) {
-    texts[i].insert(
-        0, i % 2 == 0 ? "/abcdefghABCDEFGHabcdefgh-0123" : "/ABCDEFGHabcdefghABCDEFGH-0123");
+    texts[i].insert(0, i % 2 == 0 ? "/abcdefghABCDEFGHabcdefgh-0123" : "/ABCDEFGHabcdefghABCDEFGH-0123");
   }
   return texts;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, StableSort,
-    testing::Values(
-        SortCase{"ascii", RandomTexts(1, 3000, true)},
-        SortCase{"mixed", RandomTexts(2, 3000, false)},
-        SortCase{"long_shared_prefixes",
-                 {"/abcdefghabcdefgh/x", "/ABCDEFGHabcdefgh", "/abcdefghABCDEFGH/", "/abcdefgh",
-                  "/abcdefghabcdefgh", "/ABCDEFGH", "/abcdefghabcdefgh-"}},
-        SortCase{"case_twins_end_in_one_chunk", {"/ab", "/AB", "/aB", "/ab", "/Ab", "/a"}},
-        SortCase{"few_new_before_a_sorted_tail", WithSortedTail({"/z", "/\xc3\xa9", "/0"})},
-        SortCase{"beyond_three_chunks_ascii", WithLongPrefix(RandomTexts(6, 2000, true))},
-        SortCase{"beyond_three_chunks_mixed", WithLongPrefix(RandomTexts(7, 2000, false))},
-        SortCase{"already_sorted", {"/a", "/a/b", "/ab"}},
-        SortCase{"case_twins_in_inner_names", RandomTwinPaths(8, 3000)},
-        SortCase{"case_twins_with_a_subtree", {"/a/y", "/A/x", "/a", "/A", "/A/X", "/a/X"}}),
+    testing::Values(SortCase{"ascii", RandomTexts(1, 3000, true)}, SortCase{"mixed", RandomTexts(2, 3000, false)},
+                    SortCase{"long_shared_prefixes",
+                             {"/abcdefghabcdefgh/x", "/ABCDEFGHabcdefgh", "/abcdefghABCDEFGH/", "/abcdefgh",
+                              "/abcdefghabcdefgh", "/ABCDEFGH", "/abcdefghabcdefgh-"}},
+                    SortCase{"case_twins_end_in_one_chunk", {"/ab", "/AB", "/aB", "/ab", "/Ab", "/a"}},
+                    SortCase{"few_new_before_a_sorted_tail", WithSortedTail({"/z", "/\xc3\xa9", "/0"})},
+                    SortCase{"beyond_three_chunks_ascii", WithLongPrefix(RandomTexts(6, 2000, true))},
+                    SortCase{"beyond_three_chunks_mixed", WithLongPrefix(RandomTexts(7, 2000, false))},
+                    SortCase{"already_sorted", {"/a", "/a/b", "/ab"}},
+                    SortCase{"case_twins_in_inner_names", RandomTwinPaths(8, 3000)},
+                    SortCase{"case_twins_with_a_subtree", {"/a/y", "/A/x", "/a", "/A", "/A/X", "/a/X"}}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

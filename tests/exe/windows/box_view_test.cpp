@@ -8,9 +8,9 @@
 #include <functional>
 
 #include "EXE/plan/branchwick_messages.h"
+#include "tests/exe/windows/window_fixture.h"
 #include "tests/support/privileges.h"
 #include "tests/support/temp_tree.h"
-#include "tests/exe/windows/window_fixture.h"
 
 namespace {
 
@@ -57,7 +57,8 @@ TEST_F(MainWindowTest, TheDroppedFolderIsShownBeforeTheScansMessage) {
     ActingUnprivileged unprivileged;
     Drop(data);
   }
-  EXPECT_EQ(driver.messages, std::vector<std::string>{std::string(branchwick_message::kPathNotFound) + "\r\n" + tree / "src/closed/"});
+  EXPECT_EQ(driver.messages,
+            std::vector<std::string>{std::string(branchwick_message::kPathNotFound) + "\r\n" + tree / "src/closed/"});
   EXPECT_EQ(shownAtBox, std::vector<std::string>{tree / "src"});
   EXPECT_EQ(Entries(), (std::vector<std::string>{"/a", "/closed"}));
 }

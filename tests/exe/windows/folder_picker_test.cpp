@@ -5,8 +5,8 @@
 #include <QPushButton>
 
 #include "EXE/plan/branchwick_messages.h"
-#include "tests/support/temp_tree.h"
 #include "tests/exe/windows/window_fixture.h"
+#include "tests/support/temp_tree.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include <QUrl>
 
 #include "EXE/plan/branchwick_messages.h"
-#include "platform/qt/qt_text.h"
 #include "EXE/windows/rename_dialog.h"
-#include "tests/support/temp_tree.h"
 #include "EXE/windows/version_dialog.h"
+#include "platform/qt/qt_text.h"
 #include "tests/exe/windows/window_fixture.h"
+#include "tests/support/temp_tree.h"
 #include "tests/support/window_probe.h"
 
 namespace {
@@ -81,10 +81,17 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, RenameWindowTest,
     testing::Values(
         RenameCase{"same_name", kAbc, 0, "abc", false, kAbc, {}, ""},
-        RenameCase{"case_only", kAbc, 0, "ABC", true, kAbc, {"/ABC\r\n" + std::string(branchwick_message::kAlreadyPlanned)}, "abc"},
-        RenameCase{"blank", kAbc, 0, "  ", false, kAbc, {}, ""},
-        RenameCase{"empty", kAbc, 0, "", false, kAbc, {}, ""},
-        RenameCase{"slash", kAbc, 0, "a/b", true, kAbc, {"名前に次の文字は使えません。\r\n\\ / : . ; * ? \" < > |"}, "a/b"},
+        RenameCase{"case_only",
+                   kAbc,
+                   0,
+                   "ABC",
+                   true,
+                   kAbc,
+                   {"/ABC\r\n" + std::string(branchwick_message::kAlreadyPlanned)},
+                   "abc"},
+        RenameCase{"blank", kAbc, 0, "  ", false, kAbc, {}, ""}, RenameCase{"empty", kAbc, 0, "", false, kAbc, {}, ""},
+        RenameCase{
+            "slash", kAbc, 0, "a/b", true, kAbc, {"名前に次の文字は使えません。\r\n\\ / : . ; * ? \" < > |"}, "a/b"},
         RenameCase{"top_level", kAbc, 0, "xyz", false, {"/xyz", "/xyz/d", "/b"}, {}, ""}),
     [](const auto& info) { return info.param.name; });
 
@@ -211,15 +218,27 @@ const SerialFields kThreeAfter = {"test", "3", 1, true, true};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, InsertKeyTest,
-    testing::Values(
-        InsertCase{"plain", {"/a", "/b"}, 0, {"n", "01", 0, false, false}, {"/a", "/a/n", "/b"}, {}},
-        InsertCase{"unnumbered_taken", {"/a", "/a/Test"}, 0, {"test", "01", 0, false, false},
-                   {"/a", "/a/Test"}, {"/a/test\r\n" + std::string(branchwick_message::kAlreadyPlanned)}, true},
-        InsertCase{"numbered_taken", {"/a", "/a/test01", "/a/test02"}, 0, kThreeAfter,
-                   {"/a", "/a/test01", "/a/test02", "/a/test03"},
-                   {"/a/test01\r\n" + std::string(branchwick_message::kSameName), "/a/test02\r\n" + std::string(branchwick_message::kSameName)}},
-        InsertCase{"compared_with_next_only", {"/a", "/a/b", "/a/test02"}, 0, kThreeAfter,
-                   {"/a", "/a/b", "/a/test01", "/a/test02", "/a/test02", "/a/test03"}, {}}),
+    testing::Values(InsertCase{"plain", {"/a", "/b"}, 0, {"n", "01", 0, false, false}, {"/a", "/a/n", "/b"}, {}},
+                    InsertCase{"unnumbered_taken",
+                               {"/a", "/a/Test"},
+                               0,
+                               {"test", "01", 0, false, false},
+                               {"/a", "/a/Test"},
+                               {"/a/test\r\n" + std::string(branchwick_message::kAlreadyPlanned)},
+                               true},
+                    InsertCase{"numbered_taken",
+                               {"/a", "/a/test01", "/a/test02"},
+                               0,
+                               kThreeAfter,
+                               {"/a", "/a/test01", "/a/test02", "/a/test03"},
+                               {"/a/test01\r\n" + std::string(branchwick_message::kSameName),
+                                "/a/test02\r\n" + std::string(branchwick_message::kSameName)}},
+                    InsertCase{"compared_with_next_only",
+                               {"/a", "/a/b", "/a/test02"},
+                               0,
+                               kThreeAfter,
+                               {"/a", "/a/b", "/a/test01", "/a/test02", "/a/test02", "/a/test03"},
+                               {}}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(MainWindowTest, DropLoadsTheFirstOfThreeFolders) {
@@ -254,8 +273,8 @@ TEST_F(MainWindowTest, TooltipIsTheSelectedEntryAsTyped) {
   SetPlan({"/<b>x</b>", "/a", "/b"});
   const auto moveTo = [&](int row) {
     const QPointF at = form1->LstFolder->visualRect(form1->LstFolder->model()->index(row, 0)).center();
-    QMouseEvent move(QEvent::MouseMove, at, form1->LstFolder->viewport()->mapToGlobal(at), Qt::NoButton,
-                     Qt::NoButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, at, form1->LstFolder->viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
     QApplication::sendEvent(form1->LstFolder->viewport(), &move);
     return form1->LstFolder->toolTip();
   };
@@ -303,7 +322,8 @@ TEST_F(MainWindowTest, MarkupFolderNameShowsAsTyped) {
     PressKey(Qt::Key_Insert);
   }
   EXPECT_EQ(Entries(), (Plan{"/<b>x<", "/<b>x</b>", "/<b>x</b>/y"}));
-  EXPECT_EQ(driver.messages, std::vector<std::string>{"/<b>x</b>/y\r\n" + std::string(branchwick_message::kAlreadyPlanned)});
+  EXPECT_EQ(driver.messages,
+            std::vector<std::string>{"/<b>x</b>/y\r\n" + std::string(branchwick_message::kAlreadyPlanned)});
   EXPECT_TRUE(driver.allPlainText);
 }
 
@@ -336,9 +356,9 @@ TEST_F(MainWindowTest, MainWindowLooksAsDesigned) {
   EXPECT_EQ(form1->mf_New->text(), QStringLiteral("新規作成(&W)"));
   EXPECT_EQ(form1->btnCancel->text(), QStringLiteral("閉じる"));
   EXPECT_FALSE(form1->btnOK->autoDefault() || form1->btnOK->isDefault());
-  const std::vector<QWidget*> expected = {form1->txtPath[0], form1->chkDir[0], form1->chkDir[1], form1->btnDlg[0],
-                                          form1->txtPath[1], form1->btnDlg[1], form1->LstFolder, form1->btnOK,
-                                          form1->btnCancel};
+  const std::vector<QWidget*> expected = {form1->txtPath[0], form1->chkDir[0],  form1->chkDir[1],
+                                          form1->btnDlg[0],  form1->txtPath[1], form1->btnDlg[1],
+                                          form1->LstFolder,  form1->btnOK,      form1->btnCancel};
   for (std::size_t i = 1; i < expected.size(); ++i) {
     QWidget* next = expected[i - 1]->nextInFocusChain();
     while (next->focusPolicy() == Qt::NoFocus) next = next->nextInFocusChain();

@@ -8,8 +8,8 @@
 #include <algorithm>
 
 #include "EXE/plan/branchwick_messages.h"
-#include "shared/text_order.h"
 #include "EXE/windows/up_down_control.h"
+#include "shared/text_order.h"
 #include "tests/exe/windows/window_fixture.h"
 
 namespace {
@@ -43,9 +43,8 @@ TEST_P(NewCommandTest, ReplacesThePlanByTheGeneratedNames) {
 
 Plan TwelveAfter() {
   Plan plan = Numbered("/test", 12);
-  std::sort(plan.begin(), plan.end(), [](const std::string& a, const std::string& b) {
-    return text_order::ComparePlanOrder(a, b) < 0;
-  });
+  std::sort(plan.begin(), plan.end(),
+            [](const std::string& a, const std::string& b) { return text_order::ComparePlanOrder(a, b) < 0; });
   return plan;
 }
 
@@ -99,7 +98,9 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusalCase{"negative", {"test", "-5"}, branchwick_message::kCountOutOfRange, "txtCnt"},
                     RefusalCase{"empty_count", {"test", ""}, branchwick_message::kCountNotNumber, "txtCnt"},
                     RefusalCase{"letters", {"test", "ab"}, branchwick_message::kCountNotNumber, "txtCnt"},
-                    RefusalCase{"blank_name_no_number", {"   ", "01", 0, false, false}, branchwick_message::kNameMissing,
+                    RefusalCase{"blank_name_no_number",
+                                {"   ", "01", 0, false, false},
+                                branchwick_message::kNameMissing,
                                 "txtName"}),
     [](const auto& info) { return info.param.name; });
 
@@ -135,9 +136,9 @@ TEST_F(MainWindowTest, NoNumberDisablesTheNumberFieldsOnly) {
   driver.Then([&](QWidget* modal) {
     SerialDialog& dialog = AsSerialDialog(modal);
     const auto enabled = [&] {
-      return std::vector<bool>{dialog.OptNo[0]->isEnabled(), dialog.OptNo[1]->isEnabled(), dialog.txtCnt->isEnabled(),
-                               dialog.cmbLen->isEnabled(), dialog.txtName->isEnabled(),
-                               dialog.OptNoFlag[1]->isEnabled()};
+      return std::vector<bool>{dialog.OptNo[0]->isEnabled(), dialog.OptNo[1]->isEnabled(),
+                               dialog.txtCnt->isEnabled(),   dialog.cmbLen->isEnabled(),
+                               dialog.txtName->isEnabled(),  dialog.OptNoFlag[1]->isEnabled()};
     };
     dialog.OptNoFlag[1]->click();
     whenOff = enabled();
@@ -164,7 +165,7 @@ TEST_F(MainWindowTest, SerialDialogLooksAsDesigned) {
     SerialDialog& dialog = AsSerialDialog(modal);
     caption = dialog.windowTitle();
     for (int i = 0; i < dialog.cmbLen->count(); ++i) items << dialog.cmbLen->itemText(i);
-    expectedChain = {dialog.txtName,      dialog.txtCnt,       dialog.cmbLen, dialog.OptNo[0],  dialog.OptNo[1],
+    expectedChain = {dialog.txtName,      dialog.txtCnt,       dialog.cmbLen, dialog.OptNo[0], dialog.OptNo[1],
                      dialog.OptNoFlag[0], dialog.OptNoFlag[1], dialog.btnOK,  dialog.btnCancel};
     QWidget* widget = dialog.txtName;
     for (std::size_t i = 0; i < expectedChain.size(); ++i, widget = widget->nextInFocusChain()) {

@@ -22,16 +22,16 @@
 #include <functional>
 #include <memory>
 
+#include "EXE/commands/source_input.h"
 #include "EXE/plan/app_state.h"
-#include "tests/support/install_tree.h"
 #include "EXE/windows/main_window.h"
-#include "platform/qt/qt_look.h"
 #include "EXE/windows/rename_dialog.h"
 #include "EXE/windows/serial_dialog.h"
-#include "Install/setup_window.h"
-#include "EXE/commands/source_input.h"
-#include "Uninstall/uninstall_window.h"
 #include "EXE/windows/version_dialog.h"
+#include "Install/setup_window.h"
+#include "Uninstall/uninstall_window.h"
+#include "platform/qt/qt_look.h"
+#include "tests/support/install_tree.h"
 
 namespace {
 
@@ -55,8 +55,8 @@ QRect InWindow(const QWidget& control, const QWidget& window) {
 std::string NameOf(const QWidget& control) {
   const QString name = control.objectName().isEmpty() ? control.accessibleName() : control.objectName();
   return std::string(control.metaObject()->className()) + " '" + name.toStdString() + "' at " +
-         std::to_string(control.x()) + "," + std::to_string(control.y()) + " " + std::to_string(control.width()) +
-         "x" + std::to_string(control.height());
+         std::to_string(control.x()) + "," + std::to_string(control.y()) + " " + std::to_string(control.width()) + "x" +
+         std::to_string(control.height());
 }
 
 // Where the control's text, in the font it uses, lacks room.

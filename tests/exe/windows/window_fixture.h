@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "EXE/commands/source_input.h"
 #include "EXE/plan/app_state.h"
 #include "EXE/windows/main_window.h"
-#include "tests/support/modal_driver.h"
 #include "EXE/windows/plan_list_view.h"
 #include "EXE/windows/serial_dialog.h"
-#include "EXE/commands/source_input.h"
+#include "tests/support/modal_driver.h"
 
 // A started Branchwick with its main window shown and a driver for the
 // modal windows that open.

@@ -4,14 +4,14 @@
 #include <QDir>
 #include <QTimer>
 
+#include "EXE/commands/source_input.h"
 #include "EXE/plan/app_state.h"
 #include "EXE/windows/main_window.h"
 #include "EXE/windows/plan_list_view.h"
-#include "platform/qt/qt_look.h"
 #include "EXE/windows/rename_dialog.h"
 #include "EXE/windows/serial_dialog.h"
-#include "EXE/commands/source_input.h"
 #include "EXE/windows/version_dialog.h"
+#include "platform/qt/qt_look.h"
 
 namespace {
 
@@ -34,8 +34,8 @@ int main(int argc, char** argv) {
   AppState state;
   commands::StartUp(state);
   state.form.txtPath = {"/home/u/仕事/2026年度", "/home/u/新しい案件"};
-  state.form.LstFolder.AddSortedBatch({"/01 企画", "/01 企画/議事録", "/01 企画/見積", "/02 設計",
-                                       "/02 設計/図面", "/03 製造", "/04 検査", "/05 納品"});
+  state.form.LstFolder.AddSortedBatch({"/01 企画", "/01 企画/議事録", "/01 企画/見積", "/02 設計", "/02 設計/図面",
+                                       "/03 製造", "/04 検査", "/05 納品"});
   MainWindow form1(state);
   form1.LstFolder->setCurrentIndex(form1.LstFolder->model()->index(1, 0));
   bool saved = Save(form1, folder, prefix, QStringLiteral("form1.png"));
