@@ -1,13 +1,11 @@
 #include "shared/folder_walk.h"
 
 #include <gtest/gtest.h>
-#include <sys/mount.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
 #include <functional>
 
+#include "tests/support/privileges.h"
 #include "tests/support/temp_tree.h"
 
 namespace {
@@ -30,30 +28,6 @@ class Recorder : public folders::WalkVisitor {
 
  private:
   std::size_t topLength_;
-};
-
-// A folder mounted a second time inside itself (root only).
-class BindMount {
- public:
-  BindMount(const std::string& from, const std::string& onto) : onto_(onto) {
-    if (::geteuid() != 0) {
-      reason_ = "a bind mount needs root";
-    } else if (::mount(from.c_str(), onto.c_str(), nullptr, MS_BIND, nullptr) != 0) {
-      reason_ = std::string("mount failed: ") + std::strerror(errno);
-    } else {
-      mounted_ = true;
-    }
-  }
-  ~BindMount() {
-    if (mounted_) ::umount2(onto_.c_str(), MNT_DETACH);
-  }
-  bool mounted() const { return mounted_; }
-  const std::string& reason() const { return reason_; }
-
- private:
-  std::string onto_;
-  bool mounted_ = false;
-  std::string reason_;
 };
 
 TEST(WalkFolders, WalksDepthFirstInPlanOrder) {

@@ -34,18 +34,26 @@ std::optional<int> RunUnprivileged(const std::function<int()>& body) {
   return WEXITSTATUS(status);
 }
 
-SmallMount::SmallMount(const std::string& folder, const std::string& data, bool readOnly) : folder_(folder) {
+TestMount::TestMount(const char* source, const std::string& folder, const char* type, unsigned long flags,
+                     const char* data)
+    : folder_(folder) {
   if (::geteuid() != 0) {
-    reason_ = "mounting a tmpfs needs root";
+    reason_ = "mounting needs root";
     return;
   }
-  if (::mount("tmpfs", folder.c_str(), "tmpfs", readOnly ? MS_RDONLY : 0, data.c_str()) != 0) {
+  if (::mount(source, folder.c_str(), type, flags, data) != 0) {
     reason_ = std::string("mount failed: ") + std::strerror(errno);
     return;
   }
   mounted_ = true;
 }
 
-SmallMount::~SmallMount() {
+TestMount::~TestMount() {
   if (mounted_) ::umount2(folder_.c_str(), MNT_DETACH);
 }
+
+SmallMount::SmallMount(const std::string& folder, const std::string& data, bool readOnly)
+    : TestMount("tmpfs", folder, "tmpfs", readOnly ? MS_RDONLY : 0, data.c_str()) {}
+
+BindMount::BindMount(const std::string& from, const std::string& onto)
+    : TestMount(from.c_str(), onto, nullptr, MS_BIND, nullptr) {}
