@@ -9,6 +9,8 @@
 
 #include <cerrno>
 
+#include "platform/write_all.h"
+
 extern char** environ;
 
 namespace platform {
@@ -57,19 +59,6 @@ class IgnoredBrokenPipe {
  private:
   struct sigaction previous_ {};
 };
-
-bool WriteAll(int fd, const std::string& text) {
-  size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t written = ::write(fd, text.data() + done, text.size() - done);
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    done += static_cast<size_t>(written);
-  }
-  return true;
-}
 
 bool AwaitReport(int fd) {
   pollfd wait{fd, POLLIN, 0};
