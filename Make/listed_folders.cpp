@@ -1,117 +1,15 @@
 #include "Make/listed_folders.h"
 
-#include <mutex>
-#include <optional>
-#include <vector>
-
 #include "Make/create_messages.h"
-#include "platform/file_system.h"
 #include "platform/path_syntax.h"
-#include "shared/folder_tree_maker.h"
-#include "shared/parallel_creation.h"
 #include "shared/path_routines.h"
 
-namespace listed_folders {
+namespace paste {
 namespace {
-
-// The numbering counter is a 16-bit number: " (32767)" is the last name tried.
-constexpr int kMaxNumber = 32767;
-// Outcomes of an entry beside the creation codes (clear of kOther).
-constexpr int kBelowRefused = -2;  // its folder was refused: a consequence, not news
-constexpr int kAllTaken = -3;      // the name and every number were taken
 
 bool IsBelow(const std::string& entry, const std::string& top) {
   return entry.size() > top.size() && path::IsSameOrBelow(entry, top);
 }
-
-// Entries come parents first: each is made in the folder of the nearest
-// earlier entry above it, or directly in the target.
-std::vector<std::optional<std::size_t>> ParentEntries(const std::vector<std::string>& entries) {
-  std::vector<std::optional<std::size_t>> parents;
-  std::vector<std::size_t> open;  // the entries above the current one
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    while (!open.empty() && !IsBelow(entries[i], entries[open.back()])) open.pop_back();
-    parents.push_back(open.empty() ? std::nullopt : std::optional<std::size_t>(open.back()));
-    open.push_back(i);
-  }
-  return parents;
-}
-
-// One target's entries as they are made, shared with the worker threads.
-class TargetRun {
- public:
-  TargetRun(PasteState& state) : state_(state), maker_(state.currentTarget), made_(state.structureList.size()) {}
-
-  // Makes entry `index`; made_[index] gets its path below the target as made
-  // or refused: under its parent's numbered name, numbered itself when taken.
-  platform::CreationResult Make(std::size_t index, parallel_creation::Parent parent, bool hold,
-                                std::optional<platform::HeldFolder>& held,
-                                const std::optional<std::size_t>& parentEntry) {
-    if (parent.result.code != platform::creation_code::kCreated) return {kBelowRefused};
-    const std::string& entry = state_.structureList[index];
-    const std::size_t parentLength = parentEntry ? state_.structureList[*parentEntry].size() : 0;
-    const std::string_view rest = std::string_view(entry).substr(parentLength);
-    std::string& relative = made_[index];
-    static const std::string kNone;
-    const std::string& parentMade = parentEntry ? made_[*parentEntry] : kNone;
-    relative.reserve(parentMade.size() + rest.size());
-    relative.append(parentMade).append(rest);
-    const platform::HeldFolder& start = parent.folder != nullptr ? *parent.folder : maker_.base();
-    // Usually one level below the parent entry; levels not listed are gone through.
-    std::vector<std::string> names;
-    std::optional<platform::HeldFolder> through;
-    if (rest.size() > 1 && rest.find(platform::kSeparator, 1) == std::string_view::npos) {
-      names.emplace_back(rest.substr(1));
-    } else {
-      names = folders::LevelNames(std::string(rest));
-      if (names.empty()) return {platform::creation_code::kAlreadyExists};
-      if (names.size() > 1) through = folders::HoldThrough(start, names, 0, names.size() - 1);
-    }
-    const platform::HeldFolder& folder = through ? *through : start;
-    const std::string& name = names.back();
-    std::string madeName;
-    platform::CreationResult result = Attempt(folder, relative, name);
-    if (result.code == platform::creation_code::kAlreadyExists) result = MakeNumbered(folder, relative, name, madeName);
-    if (madeName.empty()) madeName = name;
-    if (hold && result.code == platform::creation_code::kCreated) held = folder.Below(madeName);
-    return result;
-  }
-
-  const std::string& MadePath(std::size_t index) const { return made_[index]; }
-  void Remove(std::size_t index) { maker_.Remove(made_[index]); }
-
- private:
-  platform::CreationResult Attempt(const platform::HeldFolder& folder, const std::string& relative,
-                                   const std::string& name) const {
-    if (state_.currentTarget.size() + relative.size() > platform::kPathLimit)
-      return {platform::creation_code::kNameTooLong};
-    return folder.MakeBelow(name);
-  }
-
-  // Tries " (n)" while the name is taken, from the first number not yet found
-  // taken in this run; any other refusal ends the search at once, since
-  // further numbers cannot help.
-  platform::CreationResult MakeNumbered(const platform::HeldFolder& folder, std::string& relative,
-                                        const std::string& name, std::string& madeName) {
-    std::lock_guard lock(numbering_);
-    int& next = state_.nextNumber.try_emplace(state_.currentTarget + relative, 1).first->second;
-    const std::string taken = relative;
-    for (; next <= kMaxNumber; ++next) {
-      const std::string suffix = " (" + std::to_string(next) + ")";
-      madeName = name + suffix;
-      relative = taken + suffix;
-      const platform::CreationResult result = Attempt(folder, relative, madeName);
-      if (result.code == platform::creation_code::kCreated) ++next;
-      if (result.code != platform::creation_code::kAlreadyExists) return result;
-    }
-    return {kAllTaken};
-  }
-
-  PasteState& state_;
-  folders::FolderTreeMaker maker_;
-  std::vector<std::string> made_;
-  std::mutex numbering_;
-};
 
 // A refusal that every later entry under the target would meet as well.
 bool EndsTheTarget(int code, const std::string& relative) {
@@ -120,25 +18,19 @@ bool EndsTheTarget(int code, const std::string& relative) {
          (topEntry && code == platform::creation_code::kPathNotFound);
 }
 
-void ReportRefusal(const platform::CreationResult& result, const std::string& relative,
-                   platform::UserDialogs& dialogs) {
+std::string RefusalMessage(const platform::CreationResult& result, const std::string& relative) {
   const std::string lineBreak(platform::kLineBreak);
   switch (result.code) {
     case platform::creation_code::kPathNotFound:
-      dialogs.ShowMessage(create_message::kParentMissing + lineBreak + relative);
-      break;
+      return create_message::kParentMissing + lineBreak + relative;
     case platform::creation_code::kNameTooLong:
-      dialogs.ShowMessage(create_message::kNameTooLong + lineBreak + relative);
-      break;
+      return create_message::kNameTooLong + lineBreak + relative;
     default:
-      dialogs.ShowMessage(std::to_string(result.ShownNumber()));
+      return std::to_string(result.ShownNumber());
   }
 }
 
 }  // namespace
-}  // namespace listed_folders
-
-namespace paste {
 
 bool CheckTargetFolder(const std::string& target, platform::UserDialogs& dialogs) {
   if (!target.empty()) return true;
@@ -146,47 +38,108 @@ bool CheckTargetFolder(const std::string& target, platform::UserDialogs& dialogs
   return false;
 }
 
-bool CreateListedFolders(PasteState& state, platform::UserDialogs& dialogs, platform::WorkProgress* progress) {
-  using namespace listed_folders;
-  if (!CheckTargetFolder(state.currentTarget, dialogs)) return false;
-  const std::vector<std::optional<std::size_t>> parents = ParentEntries(state.structureList);
-  TargetRun run(state);
-  const auto make = [&](std::size_t index, parallel_creation::Parent parent, bool hold,
+ListedFolderMaker::ListedFolderMaker(PasteState& state, ShowMessage show)
+    : handledBefore_(state.foldersHandled),
+      show_(std::move(show)),
+      run_(state.currentTarget, entries_, state.nextNumber) {}
+
+// The entries above the first one of a batch were made by earlier batches:
+// each is held again, below the one above it, never through a link.
+std::vector<std::optional<platform::HeldFolder>> ListedFolderMaker::HoldOpenEntries() const {
+  std::vector<std::optional<platform::HeldFolder>> held(open_.size());
+  for (std::size_t level = 0; level < open_.size(); ++level) {
+    const std::size_t entry = open_[level];
+    if (results_[entry].code != platform::creation_code::kCreated) break;
+    const platform::HeldFolder& above = level == 0 ? run_.base() : *held[level - 1];
+    const std::size_t aboveLength = level == 0 ? 0 : run_.MadePath(open_[level - 1]).size();
+    const std::vector<std::string> names = folders::LevelNames(run_.MadePath(entry).substr(aboveLength));
+    held[level] = folders::HoldThrough(above, names, 0, names.size());
+  }
+  return held;
+}
+
+bool ListedFolderMaker::MakeBatch(std::vector<std::string>& entries, platform::WorkProgress* progress) {
+  if (ended_) return false;
+  const std::size_t first = entries_.size();
+  const std::vector<std::optional<platform::HeldFolder>> openHeld = HoldOpenEntries();
+  const std::vector<std::size_t> openBefore = open_;
+  for (std::string& entry : entries) entries_.push_back(std::move(entry));
+  entries.clear();
+  run_.Extend(entries_.size());
+  results_.resize(entries_.size());
+
+  // Entries come parents first: each is made in the folder of the nearest
+  // earlier entry above it, or directly in the target. Within the batch that
+  // is a dependency of the creation; before it, one of the held entries.
+  std::vector<std::optional<std::size_t>> dependsOn;
+  std::vector<std::optional<std::size_t>> heldParent(entries_.size() - first);
+  for (std::size_t i = first; i < entries_.size(); ++i) {
+    while (!open_.empty() && !IsBelow(entries_[i], entries_[open_.back()])) open_.pop_back();
+    const std::optional<std::size_t> parent = open_.empty() ? std::nullopt : std::optional(open_.back());
+    parents_.push_back(parent);
+    dependsOn.push_back(parent && *parent >= first ? std::optional(*parent - first) : std::nullopt);
+    if (parent && *parent < first) heldParent[i - first] = open_.size() - 1;
+    open_.push_back(i);
+  }
+
+  const auto make = [&](std::size_t local, parallel_creation::Parent parent, bool hold,
                         std::optional<platform::HeldFolder>& held) {
-    return run.Make(index, parent, hold, held, parents[index]);
+    const std::size_t index = first + local;
+    if (const std::optional<std::size_t> level = heldParent[local]) {
+      const auto& folder = openHeld[*level];
+      parent = {folder ? &*folder : nullptr,
+                folder ? results_[openBefore[*level]] : platform::CreationResult{entry_outcome::kBelowRefused}};
+    }
+    return run_.Make(index, parent, hold, held, parents_[index]);
   };
-  bool numbered = true;
   bool endedEarly = false;
   // Results come in the entries' order, as a run one folder at a time meets them.
-  const auto take = [&](std::size_t index, const platform::CreationResult& result) {
+  const auto take = [&](std::size_t local, const platform::CreationResult& result) {
+    const std::size_t index = first + local;
+    results_[index] = result;
+    const std::size_t handled = handledBefore_ + handled_.fetch_add(1, std::memory_order_relaxed) + 1;
+    if (progress != nullptr && handled % platform::WorkProgress::kReportEvery == 0) progress->FoldersSoFar(handled);
     const int code = result.code;
-    if (progress != nullptr && ++state.foldersHandled % platform::WorkProgress::kReportEvery == 0)
-      progress->FoldersSoFar(state.foldersHandled);
-    if (code == platform::creation_code::kCreated || code == kBelowRefused) return true;
+    if (code == platform::creation_code::kCreated || code == entry_outcome::kBelowRefused) return true;
     endedEarly = true;
-    if (code == kAllTaken) {
-      numbered = false;
+    if (code == entry_outcome::kAllTaken) {
+      numbered_ = false;
       return false;
     }
-    ReportRefusal(result, run.MadePath(index), dialogs);
-    state.somethingFailed = true;
-    if (EndsTheTarget(code, run.MadePath(index))) {
-      state.targetEnded = true;
+    show_(RefusalMessage(result, run_.MadePath(index)));
+    somethingFailed_ = true;
+    if (EndsTheTarget(code, run_.MadePath(index))) {
+      targetEnded_ = true;
       return false;
     }
     endedEarly = false;
     return true;
   };
-  const parallel_creation::Outcome outcome = parallel_creation::Run(parents, make, take, progress);
-  state.stopped = outcome.stopped;
-  if (endedEarly || outcome.stopped) {
+  const parallel_creation::Outcome outcome = parallel_creation::Run(dependsOn, make, take, progress);
+  if (outcome.stopped) stopped_ = true;
+  ended_ = endedEarly || outcome.stopped;
+  if (ended_) {
     // What was made beyond the end ahead of time is taken back, deepest first.
-    for (std::size_t i = state.structureList.size(); i-- > outcome.taken;) {
-      if (outcome.madeLate[i]) run.Remove(i);
+    for (std::size_t i = dependsOn.size(); i-- > outcome.taken;) {
+      if (outcome.madeLate[i]) run_.Remove(first + i);
     }
   }
-  state.structureList.clear();
-  return numbered;
+  return !ended_;
+}
+
+bool ListedFolderMaker::MergeInto(PasteState& state) const {
+  state.foldersHandled = handledBefore_ + Handled();
+  state.somethingFailed = state.somethingFailed || somethingFailed_;
+  state.targetEnded = state.targetEnded || targetEnded_;
+  state.stopped = state.stopped || stopped_;
+  return numbered_;
+}
+
+bool CreateListedFolders(PasteState& state, platform::UserDialogs& dialogs, platform::WorkProgress* progress) {
+  if (!CheckTargetFolder(state.currentTarget, dialogs)) return false;
+  ListedFolderMaker maker(state, [&](const std::string& message) { dialogs.ShowMessage(message); });
+  maker.MakeBatch(state.structureList, progress);
+  return maker.MergeInto(state);
 }
 
 }  // namespace paste

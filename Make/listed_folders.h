@@ -1,8 +1,14 @@
 #pragma once
 
+#include <atomic>
+#include <cstddef>
+#include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "Make/paste_state.h"
+#include "Make/target_run.h"
 #include "platform/user_dialogs.h"
 #include "platform/work_progress.h"
 
@@ -11,14 +17,54 @@ namespace paste {
 // False, after its message, when no target path is given.
 bool CheckTargetFolder(const std::string& target, platform::UserDialogs& dialogs);
 
-// Makes every entry of structureList under the current target, each level
-// relative to its parent without following links. A name that is taken gets
-// the first free " (n)" (counting on from the numbers this run found taken)
-// and everything below it follows it there. Another refusal is reported once
-// and what lies below it is skipped; one that every later entry would meet
-// (full disk, read-only file system, the target gone) ends the target
-// (targetEnded). A stop asked through `progress` sets `stopped`. False when
-// no numbered name could be made. The count of folders made in this run
+// Makes one pair's entries under the current target, handed over in plan
+// order a batch at a time, each level relative to its parent without
+// following links. A name that is taken gets the first free " (n)"
+// (counting on from the numbers this run found taken) and everything below
+// it follows it there. Another refusal is reported once and what lies below
+// it is skipped; one that every later entry would meet (full disk, read-only
+// file system, the target gone) ends the target. A stop asked through the
+// progress ends the pair at the next entry; what was made ahead of the end
+// is taken back.
+class ListedFolderMaker {
+ public:
+  using ShowMessage = std::function<void(const std::string& message)>;
+  // Reads the current target, the numbering and the count so far from
+  // `state`, and writes nothing to it before MergeInto. `show` gives a
+  // refusal's message, on the thread that calls MakeBatch.
+  ListedFolderMaker(PasteState& state, ShowMessage show);
+
+  // Makes the next entries of the pair (taken from `entries`); false once
+  // the pair has ended, after which nothing more is made.
+  bool MakeBatch(std::vector<std::string>& entries, platform::WorkProgress* progress);
+
+  // Folders of this pair handled so far; read from any thread.
+  std::size_t Handled() const { return handled_.load(std::memory_order_relaxed); }
+
+  // Puts what the pair came to into `state`; false when no numbered name could be made.
+  bool MergeInto(PasteState& state) const;
+
+ private:
+  std::vector<std::optional<platform::HeldFolder>> HoldOpenEntries() const;
+
+  const std::size_t handledBefore_;
+  const ShowMessage show_;
+  std::vector<std::string> entries_;
+  std::vector<std::optional<std::size_t>> parents_;  // the entry each one is made in
+  std::vector<platform::CreationResult> results_;
+  std::vector<std::size_t> open_;  // the entries above the last one, outermost first
+  TargetRun run_;
+  std::atomic<std::size_t> handled_{0};
+  bool ended_ = false;
+  bool somethingFailed_ = false;
+  bool targetEnded_ = false;
+  bool stopped_ = false;
+  bool numbered_ = true;
+};
+
+// Makes every entry of structureList as one batch on the calling thread and
+// clears it; false when no target is given (after its message) or no
+// numbered name could be made. The count of folders made in this run
 // (foldersHandled) goes on across pairs for the progress reports.
 bool CreateListedFolders(PasteState& state, platform::UserDialogs& dialogs, platform::WorkProgress* progress = nullptr);
 

@@ -1,6 +1,7 @@
 #include "Make/paste_structures.h"
 
 #include "Make/create_messages.h"
+#include "Make/creation_pipeline.h"
 #include "Make/folder_list_reader.h"
 #include "Make/listed_folders.h"
 #include "Make/source_tree.h"
@@ -43,8 +44,14 @@ bool PasteStructures(PasteState& state, const std::vector<std::string>& items, p
 
 bool PasteStructurePair(PasteState& state, platform::UserDialogs& dialogs, platform::WorkProgress* progress) {
   if (!CheckTargetFolder(state.currentTarget, dialogs)) return false;
-  if (!ListSourceTree(state, dialogs, progress)) return false;
-  return CreateListedFolders(state, dialogs, progress) && !state.stopped;
+  // The folders are made while the walk goes on.
+  CreationPipeline pipeline(state, dialogs, progress);
+  const bool listed = ListSourceTree(state, dialogs, pipeline.WalkProgress(),
+                                     [&](std::vector<std::string>& entries) { pipeline.Add(entries); });
+  // An unreadable source makes nothing; a stopped walk nothing more.
+  if (!listed) state.structureList.clear();
+  const bool numbered = pipeline.Finish(state.structureList);
+  return listed && numbered && !state.stopped;
 }
 
 }  // namespace paste

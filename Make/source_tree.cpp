@@ -13,7 +13,8 @@ namespace {
 // Turns each folder the walk finds into an entry of structureList.
 class StructureEntries : public folders::WalkVisitor {
  public:
-  StructureEntries(PasteState& state, platform::UserDialogs& dialogs) : state_(state), dialogs_(dialogs) {}
+  StructureEntries(PasteState& state, platform::UserDialogs& dialogs, const EntriesFound& entriesFound)
+      : state_(state), dialogs_(dialogs), entriesFound_(entriesFound) {}
 
   void Found(const std::string& folder, const std::string& name) override {
     // From the source's own separator on: "/" for the source, "/x/" below it.
@@ -21,6 +22,7 @@ class StructureEntries : public folders::WalkVisitor {
     std::string& entry = state_.structureList.emplace_back();
     entry.reserve(state_.sourceRootName.size() + below.size() + name.size());
     entry.append(state_.sourceRootName).append(below).append(name);
+    if (entriesFound_) entriesFound_(state_.structureList);
   }
 
   void Unreadable(const std::string& folder, bool top) override {
@@ -32,11 +34,13 @@ class StructureEntries : public folders::WalkVisitor {
  private:
   PasteState& state_;
   platform::UserDialogs& dialogs_;
+  const EntriesFound& entriesFound_;
 };
 
 }  // namespace
 
-bool ListSourceTree(PasteState& state, platform::UserDialogs& dialogs, platform::WorkProgress* progress) {
+bool ListSourceTree(PasteState& state, platform::UserDialogs& dialogs, platform::WorkProgress* progress,
+                    const EntriesFound& entriesFound) {
   state.structureList.clear();
   std::string parent;
   std::string last;
@@ -44,13 +48,13 @@ bool ListSourceTree(PasteState& state, platform::UserDialogs& dialogs, platform:
   // The root has no name of its own: its contents go directly under the target.
   state.sourceRootName = platform::IsRoot(last) ? std::string() : last;
   if (!state.sourceRootName.empty()) state.structureList.push_back(state.sourceRootName);
-  return WalkSourceTree(state, state.currentSource, dialogs, progress);
+  return WalkSourceTree(state, state.currentSource, dialogs, progress, entriesFound);
 }
 
 bool WalkSourceTree(PasteState& state, std::string& folder, platform::UserDialogs& dialogs,
-                    platform::WorkProgress* progress) {
+                    platform::WorkProgress* progress, const EntriesFound& entriesFound) {
   if (folder.empty() || folder.back() != platform::kSeparator) folder += platform::kSeparator;
-  StructureEntries entries(state, dialogs);
+  StructureEntries entries(state, dialogs, entriesFound);
   switch (folders::WalkFolders(folder, true, entries, progress)) {
     case folders::WalkEnd::Complete:
       return true;

@@ -1,0 +1,118 @@
+#include "Make/creation_pipeline.h"
+
+#include "shared/parallel_requests.h"
+
+namespace paste {
+
+CreationPipeline::CreationPipeline(PasteState& state, platform::UserDialogs& dialogs,
+                                   platform::WorkProgress* progress)
+    : state_(state),
+      dialogs_(dialogs),
+      progress_(progress),
+      callingThread_(std::this_thread::get_id()),
+      maker_(state, [this](const std::string& message) { Show(message); }) {}
+
+CreationPipeline::~CreationPipeline() {
+  if (!worker_.joinable()) return;
+  // Only reached without Finish when the walk failed: the thread makes nothing more.
+  relay_.stop = true;
+  {
+    std::lock_guard lock(mutex_);
+    walkOver_ = true;
+  }
+  changed_.notify_all();
+  WaitForWorker();
+}
+
+void CreationPipeline::Add(std::vector<std::string>& entries) {
+  if (entries.size() < kBatchEntries) return;
+  {
+    std::lock_guard lock(mutex_);
+    // A pair that has ended takes no more.
+    if (!workerDone_) batches_.push_back(std::move(entries));
+  }
+  entries.clear();
+  changed_.notify_all();
+  if (!worker_.joinable()) worker_ = std::thread([this] { Work(); });
+  Report();
+}
+
+bool CreationPipeline::Finish(std::vector<std::string>& rest) {
+  if (!worker_.joinable()) {
+    if (!state_.stopped) maker_.MakeBatch(rest, progress_);
+    rest.clear();
+    return maker_.MergeInto(state_);
+  }
+  if (state_.stopped) relay_.stop = true;
+  {
+    std::lock_guard lock(mutex_);
+    if (!state_.stopped && !rest.empty()) batches_.push_back(std::move(rest));
+    walkOver_ = true;
+  }
+  rest.clear();
+  changed_.notify_all();
+  WaitForWorker();
+  return maker_.MergeInto(state_);
+}
+
+// Shows the held messages as they come and lets the window answer meanwhile.
+void CreationPipeline::WaitForWorker() {
+  std::unique_lock lock(mutex_);
+  while (!workerDone_) {
+    changed_.wait_for(lock, parallel_requests::kWaitSlice, [&] { return message_ || workerDone_; });
+    if (message_) {
+      const std::string message = *message_;
+      lock.unlock();
+      dialogs_.ShowMessage(message);
+      lock.lock();
+      message_.reset();
+      changed_.notify_all();
+      continue;
+    }
+    lock.unlock();
+    if (progress_ != nullptr) {
+      Report();
+      if (progress_->StopRequested()) relay_.stop = true;
+    }
+    lock.lock();
+  }
+  lock.unlock();
+  worker_.join();
+}
+
+void CreationPipeline::Work() {
+  for (;;) {
+    std::vector<std::string> batch;
+    {
+      std::unique_lock lock(mutex_);
+      changed_.wait(lock, [&] { return !batches_.empty() || walkOver_; });
+      if (batches_.empty()) break;
+      batch = std::move(batches_.front());
+      batches_.pop_front();
+    }
+    if (!maker_.MakeBatch(batch, &relay_)) break;
+  }
+  {
+    std::lock_guard lock(mutex_);
+    workerDone_ = true;
+  }
+  changed_.notify_all();
+}
+
+// On the worker: waits until the calling thread has shown the message, after the walk.
+void CreationPipeline::Show(const std::string& message) {
+  if (std::this_thread::get_id() == callingThread_) {
+    dialogs_.ShowMessage(message);
+    return;
+  }
+  std::unique_lock lock(mutex_);
+  message_ = message;
+  changed_.notify_all();
+  changed_.wait(lock, [&] { return !message_; });
+}
+
+void CreationPipeline::Report() {
+  if (progress_ != nullptr) progress_->FoldersSoFar(state_.foldersHandled + maker_.Handled());
+}
+
+}  // namespace paste

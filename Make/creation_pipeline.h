@@ -1,0 +1,87 @@
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Make/listed_folders.h"
+#include "Make/paste_state.h"
+#include "platform/user_dialogs.h"
+#include "platform/work_progress.h"
+
+namespace paste {
+
+// Makes a pair's entries on a thread of its own while the walk still finds
+// more, so that listing the source and making the folders overlap. The
+// messages of refused entries wait until the walk is over, as if it had
+// ended before the first folder was made, and the making waits at each
+// until it has been shown. A pair too small for one batch is made on the
+// calling thread once the walk is over. Every call to the dialogs and the
+// progress stays on the calling thread.
+class CreationPipeline {
+ public:
+  // Entries handed over together: one hand-off between the threads per batch.
+  static constexpr std::size_t kBatchEntries = 1024;
+
+  CreationPipeline(PasteState& state, platform::UserDialogs& dialogs, platform::WorkProgress* progress);
+  CreationPipeline(const CreationPipeline&) = delete;
+  CreationPipeline& operator=(const CreationPipeline&) = delete;
+  ~CreationPipeline();
+
+  // The walk found more entries: a full batch of them is taken from `entries` and handed on.
+  void Add(std::vector<std::string>& entries);
+
+  // The walk is over and `rest` are its last entries (none after a failed
+  // or stopped walk). Makes what is left, shows the held messages and puts
+  // the outcome into the state; false when no numbered name could be made.
+  bool Finish(std::vector<std::string>& rest);
+
+  // For the walk: reports the folders made so far, and asks the real progress for a stop.
+  platform::WorkProgress* WalkProgress() { return progress_ != nullptr ? &walkProgress_ : nullptr; }
+
+ private:
+  // The maker's view of the window while it runs on its own thread.
+  class StopRelay : public platform::WorkProgress {
+   public:
+    void FoldersSoFar(std::size_t) override {}
+    bool StopRequested() override { return stop.load(std::memory_order_relaxed); }
+    std::atomic<bool> stop{false};
+  };
+  class MadeSoFar : public platform::WorkProgress {
+   public:
+    explicit MadeSoFar(CreationPipeline& pipeline) : pipeline_(pipeline) {}
+    void FoldersSoFar(std::size_t) override { pipeline_.Report(); }
+    bool StopRequested() override { return pipeline_.progress_->StopRequested(); }
+
+   private:
+    CreationPipeline& pipeline_;
+  };
+
+  void Work();
+  void Show(const std::string& message);
+  void Report();
+  void WaitForWorker();
+
+  PasteState& state_;
+  platform::UserDialogs& dialogs_;
+  platform::WorkProgress* progress_;
+  const std::thread::id callingThread_;
+  MadeSoFar walkProgress_{*this};
+  StopRelay relay_;
+  ListedFolderMaker maker_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::deque<std::vector<std::string>> batches_;
+  std::optional<std::string> message_;  // a refusal waiting to be shown
+  bool walkOver_ = false;
+  bool workerDone_ = false;
+  std::thread worker_;
+};
+
+}  // namespace paste
