@@ -10,7 +10,8 @@ CreationPipeline::CreationPipeline(PasteState& state, platform::UserDialogs& dia
       dialogs_(dialogs),
       progress_(progress),
       callingThread_(std::this_thread::get_id()),
-      maker_(state, [this](const std::string& message) { Show(message); }) {}
+      maker_(state, [this](const std::string& message) { Show(message); }),
+      overlapped_(maker_.Target().OnLocalDisk()) {}
 
 CreationPipeline::~CreationPipeline() {
   if (!worker_.joinable()) return;
@@ -24,8 +25,12 @@ CreationPipeline::~CreationPipeline() {
   WaitForWorker();
 }
 
-void CreationPipeline::Add(std::vector<std::string>& entries) {
-  if (entries.size() < kBatchEntries) return;
+std::optional<platform::FolderIdentity> CreationPipeline::Target() {
+  return overlapped_ ? maker_.Target().Identity() : std::nullopt;
+}
+
+void CreationPipeline::EntriesFound(std::vector<std::string>& entries) {
+  if (!overlapped_ || entries.size() < kBatchEntries) return;
   {
     std::lock_guard lock(mutex_);
     // A pair that has ended takes no more.

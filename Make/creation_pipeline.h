@@ -12,19 +12,22 @@
 
 #include "Make/listed_folders.h"
 #include "Make/paste_state.h"
+#include "Make/source_tree.h"
 #include "platform/user_dialogs.h"
 #include "platform/work_progress.h"
 
 namespace paste {
 
 // Makes a pair's entries on a thread of its own while the walk still finds
-// more, so that listing the source and making the folders overlap. The
+// more, so that listing the source and making the folders overlap, when the
+// target is on a local disk (where the walk knows the target by its
+// identity, whatever path reaches it; elsewhere the walk ends first). The
 // messages of refused entries wait until the walk is over, as if it had
 // ended before the first folder was made, and the making waits at each
 // until it has been shown. A pair too small for one batch is made on the
 // calling thread once the walk is over. Every call to the dialogs and the
 // progress stays on the calling thread.
-class CreationPipeline {
+class CreationPipeline : public WalkListener {
  public:
   // Entries handed over together: one hand-off between the threads per batch.
   static constexpr std::size_t kBatchEntries = 1024;
@@ -32,10 +35,12 @@ class CreationPipeline {
   CreationPipeline(PasteState& state, platform::UserDialogs& dialogs, platform::WorkProgress* progress);
   CreationPipeline(const CreationPipeline&) = delete;
   CreationPipeline& operator=(const CreationPipeline&) = delete;
-  ~CreationPipeline();
+  ~CreationPipeline() override;
 
   // The walk found more entries: a full batch of them is taken from `entries` and handed on.
-  void Add(std::vector<std::string>& entries);
+  void EntriesFound(std::vector<std::string>& entries) override;
+  std::optional<platform::FolderIdentity> Target() override;
+  bool MadeInTarget(const std::string& name) override { return maker_.MadeInTarget(name); }
 
   // The walk is over and `rest` are its last entries (none after a failed
   // or stopped walk). Makes what is left, shows the held messages and puts
@@ -75,6 +80,7 @@ class CreationPipeline {
   MadeSoFar walkProgress_{*this};
   StopRelay relay_;
   ListedFolderMaker maker_;
+  const bool overlapped_;
   std::mutex mutex_;
   std::condition_variable changed_;
   std::deque<std::vector<std::string>> batches_;

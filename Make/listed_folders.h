@@ -38,6 +38,10 @@ class ListedFolderMaker {
   // the pair has ended, after which nothing more is made.
   bool MakeBatch(std::vector<std::string>& entries, platform::WorkProgress* progress);
 
+  // The target, held since the start.
+  const platform::HeldFolder& Target() const { return run_.base(); }
+  bool MadeInTarget(const std::string& name) { return run_.MadeAtTop(name); }
+
   // Folders of this pair handled so far; read from any thread.
   std::size_t Handled() const { return handled_.load(std::memory_order_relaxed); }
 

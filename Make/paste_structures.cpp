@@ -46,8 +46,7 @@ bool PasteStructurePair(PasteState& state, platform::UserDialogs& dialogs, platf
   if (!CheckTargetFolder(state.currentTarget, dialogs)) return false;
   // The folders are made while the walk goes on.
   CreationPipeline pipeline(state, dialogs, progress);
-  const bool listed = ListSourceTree(state, dialogs, pipeline.WalkProgress(),
-                                     [&](std::vector<std::string>& entries) { pipeline.Add(entries); });
+  const bool listed = ListSourceTree(state, dialogs, pipeline.WalkProgress(), &pipeline);
   // An unreadable source makes nothing; a stopped walk nothing more.
   if (!listed) state.structureList.clear();
   const bool numbered = pipeline.Finish(state.structureList);

@@ -13,16 +13,24 @@ namespace {
 // Turns each folder the walk finds into an entry of structureList.
 class StructureEntries : public folders::WalkVisitor {
  public:
-  StructureEntries(PasteState& state, platform::UserDialogs& dialogs, const EntriesFound& entriesFound)
-      : state_(state), dialogs_(dialogs), entriesFound_(entriesFound) {}
+  StructureEntries(PasteState& state, platform::UserDialogs& dialogs, WalkListener* listener)
+      : state_(state),
+        dialogs_(dialogs),
+        listener_(listener),
+        target_(listener != nullptr ? listener->Target() : std::nullopt) {}
+
+  void Listed(const std::string& folder, const platform::FolderIdentity& identity) override {
+    if (target_ && identity == *target_) targetPaths_.push_back(folder);
+  }
 
   void Found(const std::string& folder, const std::string& name) override {
+    if (!targetPaths_.empty() && LeftOut(folder, name)) return;
     // From the source's own separator on: "/" for the source, "/x/" below it.
     const std::string_view below = std::string_view(folder).substr(state_.currentSource.size() - 1);
     std::string& entry = state_.structureList.emplace_back();
     entry.reserve(state_.sourceRootName.size() + below.size() + name.size());
     entry.append(state_.sourceRootName).append(below).append(name);
-    if (entriesFound_) entriesFound_(state_.structureList);
+    if (listener_ != nullptr) listener_->EntriesFound(state_.structureList);
   }
 
   void Unreadable(const std::string& folder, bool top) override {
@@ -32,15 +40,33 @@ class StructureEntries : public folders::WalkVisitor {
   }
 
  private:
+  // Below a path of the target, a folder made there by this paste and what
+  // lies below it are not part of the source as it was.
+  bool LeftOut(const std::string& folder, const std::string& name) {
+    for (const std::string& made : madePaths_) {
+      if (folder.compare(0, made.size(), made) == 0) return true;
+    }
+    for (const std::string& target : targetPaths_) {
+      if (folder == target && listener_->MadeInTarget(name)) {
+        madePaths_.push_back(folder + name + platform::kSeparator);
+        return true;
+      }
+    }
+    return false;
+  }
+
   PasteState& state_;
   platform::UserDialogs& dialogs_;
-  const EntriesFound& entriesFound_;
+  WalkListener* listener_;
+  const std::optional<platform::FolderIdentity> target_;
+  std::vector<std::string> targetPaths_;  // where the walk met the target
+  std::vector<std::string> madePaths_;    // left out with all below them
 };
 
 }  // namespace
 
 bool ListSourceTree(PasteState& state, platform::UserDialogs& dialogs, platform::WorkProgress* progress,
-                    const EntriesFound& entriesFound) {
+                    WalkListener* listener) {
   state.structureList.clear();
   std::string parent;
   std::string last;
@@ -48,13 +74,13 @@ bool ListSourceTree(PasteState& state, platform::UserDialogs& dialogs, platform:
   // The root has no name of its own: its contents go directly under the target.
   state.sourceRootName = platform::IsRoot(last) ? std::string() : last;
   if (!state.sourceRootName.empty()) state.structureList.push_back(state.sourceRootName);
-  return WalkSourceTree(state, state.currentSource, dialogs, progress, entriesFound);
+  return WalkSourceTree(state, state.currentSource, dialogs, progress, listener);
 }
 
 bool WalkSourceTree(PasteState& state, std::string& folder, platform::UserDialogs& dialogs,
-                    platform::WorkProgress* progress, const EntriesFound& entriesFound) {
+                    platform::WorkProgress* progress, WalkListener* listener) {
   if (folder.empty() || folder.back() != platform::kSeparator) folder += platform::kSeparator;
-  StructureEntries entries(state, dialogs, entriesFound);
+  StructureEntries entries(state, dialogs, listener);
   switch (folders::WalkFolders(folder, true, entries, progress)) {
     case folders::WalkEnd::Complete:
       return true;

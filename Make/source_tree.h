@@ -1,23 +1,36 @@
 #pragma once
 
-#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "Make/paste_state.h"
+#include "platform/file_system.h"
 #include "platform/user_dialogs.h"
 #include "platform/work_progress.h"
 
 namespace paste {
 
-// Called after each entry the walk appends, with structureList: it may take
-// the entries found so far and leave the list empty.
-using EntriesFound = std::function<void(std::vector<std::string>& entries)>;
+// Hears of the walk's entries while it goes, for a paste that makes them meanwhile.
+class WalkListener {
+ public:
+  virtual ~WalkListener() = default;
+  // After each entry appended to `entries` (structureList): may take the
+  // entries so far and leave the list empty.
+  virtual void EntriesFound(std::vector<std::string>& entries) = 0;
+  // The folder the entries are made in, when folders may be made there
+  // while the walk goes on.
+  virtual std::optional<platform::FolderIdentity> Target() = 0;
+  // Was `name` made in the target since the walk began?
+  virtual bool MadeInTarget(const std::string& name) = 0;
+};
 
 // Lists the current source's structure into structureList: its own name
-// first, then every folder below it, parents before children.
+// first, then every folder below it, parents before children. A walk that
+// meets the target (a source that holds it) leaves out what the listener
+// made there, so it lists what was there before the paste.
 bool ListSourceTree(PasteState& state, platform::UserDialogs& dialogs, platform::WorkProgress* progress = nullptr,
-                    const EntriesFound& entriesFound = {});
+                    WalkListener* listener = nullptr);
 
 // Lists the folders below `folder` (one listing per folder, links not
 // followed, a folder already on the walk path not entered). The separator is
@@ -25,6 +38,6 @@ bool ListSourceTree(PasteState& state, platform::UserDialogs& dialogs, platform:
 // itself cannot be listed, and silently when a stop was asked through
 // `progress` (then `stopped` is set).
 bool WalkSourceTree(PasteState& state, std::string& folder, platform::UserDialogs& dialogs,
-                    platform::WorkProgress* progress = nullptr, const EntriesFound& entriesFound = {});
+                    platform::WorkProgress* progress = nullptr, WalkListener* listener = nullptr);
 
 }  // namespace paste

@@ -40,11 +40,19 @@ platform::CreationResult TargetRun::Make(std::size_t index, parallel_creation::P
   const platform::HeldFolder& folder = through ? *through : start;
   const std::string& name = names.back();
   std::string madeName;
+  std::unique_lock<std::mutex> inTarget;
+  if (&folder == &maker_.base()) inTarget = std::unique_lock(top_);
   platform::CreationResult result = Attempt(folder, relative, name);
   if (result.code == platform::creation_code::kAlreadyExists) result = MakeNumbered(folder, relative, name, madeName);
   if (madeName.empty()) madeName = name;
+  if (inTarget && result.code == platform::creation_code::kCreated) madeAtTop_.insert(madeName);
   if (hold && result.code == platform::creation_code::kCreated) held = folder.Below(madeName);
   return result;
+}
+
+bool TargetRun::MadeAtTop(const std::string& name) {
+  std::lock_guard lock(top_);
+  return madeAtTop_.count(name) != 0;
 }
 
 platform::CreationResult TargetRun::Attempt(const platform::HeldFolder& folder, const std::string& relative,

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/file_system.h"
@@ -37,6 +38,10 @@ class TargetRun {
                                 std::optional<platform::HeldFolder>& held,
                                 const std::optional<std::size_t>& parentEntry);
 
+  // Did this run make folder `name` directly in the target? A walk that
+  // meets the target leaves such a folder out, as if it had not been made yet.
+  bool MadeAtTop(const std::string& name);
+
   const std::string& MadePath(std::size_t index) const { return made_[index]; }
   void Remove(std::size_t index) { maker_.Remove(made_[index]); }
   const platform::HeldFolder& base() const { return maker_.base(); }
@@ -53,6 +58,8 @@ class TargetRun {
   folders::FolderTreeMaker maker_;
   std::vector<std::string> made_;
   std::mutex numbering_;
+  std::mutex top_;  // held from making a folder in the target until it is recorded
+  std::unordered_set<std::string> madeAtTop_;
 };
 
 }  // namespace paste

@@ -90,6 +90,11 @@ class HeldFolder {
   // kCreated when the folder is held, else the result of the failed opening,
   // which every folder made below it reports.
   const CreationResult& result() const { return result_; }
+  // Nothing when the folder is not held.
+  std::optional<FolderIdentity> Identity() const;
+  // On a disk of this machine, not a network share or a user-space file
+  // system: there every path that reaches the folder gives its identity.
+  bool OnLocalDisk() const;
   // A sub-folder, never through a link: a link or a file there is no folder
   // (kPathNotFound).
   // "." and ".." are refused as bad names: they would leave this folder.

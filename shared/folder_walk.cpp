@@ -217,6 +217,7 @@ bool WalkNode(Node& node, Walk& walk) {
     return false;
   }
   if (node.onPath) return true;
+  walk.visitor.Listed(node.path, node.listing->identity);
   const std::vector<std::string>& names = node.listing->subfolders;
   for (std::size_t i = 0; i < names.size() && !walk.stopped; ++i) {
     walk.visitor.Found(node.path, names[i]);

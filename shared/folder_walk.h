@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/file_system.h"
 #include "platform/work_progress.h"
 
 namespace folders {
@@ -10,6 +11,8 @@ namespace folders {
 class WalkVisitor {
  public:
   virtual ~WalkVisitor() = default;
+  // `folder` was listed; its sub-folders follow.
+  virtual void Listed(const std::string& /*folder*/, const platform::FolderIdentity& /*identity*/) {}
   // A sub-folder `name` of `folder` (which ends with the separator).
   virtual void Found(const std::string& folder, const std::string& name) = 0;
   // `folder` could not be listed (it vanished or may not be read); `top`

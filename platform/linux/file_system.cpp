@@ -226,6 +226,29 @@ HeldFolder::~HeldFolder() {
   if (fd_ >= 0) ::close(fd_);
 }
 
+std::optional<FolderIdentity> HeldFolder::Identity() const {
+  struct stat self {};
+  if (fd_ < 0 || ::fstat(fd_, &self) != 0) return std::nullopt;
+  return FolderIdentity{static_cast<std::uint64_t>(self.st_dev), static_cast<std::uint64_t>(self.st_ino)};
+}
+
+bool HeldFolder::OnLocalDisk() const {
+  struct statfs info {};
+  if (fd_ < 0 || ::fstatfs(fd_, &info) != 0) return false;
+  switch (info.f_type) {
+    case TMPFS_MAGIC:
+    case RAMFS_MAGIC:
+    case EXT4_SUPER_MAGIC:  // also ext2 and ext3
+    case XFS_SUPER_MAGIC:
+    case BTRFS_SUPER_MAGIC:
+    case F2FS_SUPER_MAGIC:
+    case OVERLAYFS_SUPER_MAGIC:  // a container's own disk
+      return true;
+    default:
+      return false;
+  }
+}
+
 HeldFolder HeldFolder::Below(const std::string& name) const {
   if (fd_ < 0) return HeldFolder(-1, result_);
   if (!Passable(name) || name == "." || name == "..") return HeldFolder(-1, {creation_code::kBadName});
