@@ -10,8 +10,7 @@ CreationPipeline::CreationPipeline(PasteState& state, platform::UserDialogs& dia
       dialogs_(dialogs),
       progress_(progress),
       callingThread_(std::this_thread::get_id()),
-      maker_(state, [this](const std::string& message) { Show(message); }),
-      overlapped_(maker_.Target().OnLocalDisk()) {}
+      maker_(state, [this](const std::string& message) { Show(message); }) {}
 
 CreationPipeline::~CreationPipeline() {
   if (!worker_.joinable()) return;
@@ -25,12 +24,19 @@ CreationPipeline::~CreationPipeline() {
   WaitForWorker();
 }
 
-std::optional<platform::FolderIdentity> CreationPipeline::Target() {
-  return overlapped_ ? maker_.Target().Identity() : std::nullopt;
-}
+// Nothing is made in the target before the thread starts, so until then no
+// listing can hold anything this pair made.
+std::optional<platform::FolderIdentity> CreationPipeline::Target() { return target_; }
 
 void CreationPipeline::EntriesFound(std::vector<std::string>& entries) {
-  if (!overlapped_ || entries.size() < kBatchEntries) return;
+  if (entries.size() < kBatchEntries) return;
+  if (!overlapped_) {
+    overlapped_ = maker_.Target().OnLocalDisk();
+    if (*overlapped_) target_ = maker_.Target().Identity();
+    // Without its identity the walk could not leave out what is made there.
+    if (!target_) overlapped_ = false;
+  }
+  if (!*overlapped_) return;
   {
     std::lock_guard lock(mutex_);
     // A pair that has ended takes no more.
@@ -93,7 +99,7 @@ void CreationPipeline::Work() {
       changed_.wait(lock, [&] { return !batches_.empty() || walkOver_; });
       if (batches_.empty()) break;
       batch = std::move(batches_.front());
-      batches_.pop_front();
+      batches_.erase(batches_.begin());
     }
     if (!maker_.MakeBatch(batch, &relay_)) break;
   }

@@ -3,7 +3,6 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
-#include <deque>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -47,7 +46,8 @@ class CreationPipeline : public WalkListener {
   // the outcome into the state; false when no numbered name could be made.
   bool Finish(std::vector<std::string>& rest);
 
-  // For the walk: reports the folders made so far, and asks the real progress for a stop.
+  // For the walk: once folders are made meanwhile, its reports give the
+  // folders made so far; until then its own count.
   platform::WorkProgress* WalkProgress() { return progress_ != nullptr ? &walkProgress_ : nullptr; }
 
  private:
@@ -61,7 +61,13 @@ class CreationPipeline : public WalkListener {
   class MadeSoFar : public platform::WorkProgress {
    public:
     explicit MadeSoFar(CreationPipeline& pipeline) : pipeline_(pipeline) {}
-    void FoldersSoFar(std::size_t) override { pipeline_.Report(); }
+    void FoldersSoFar(std::size_t count) override {
+      if (pipeline_.worker_.joinable()) {
+        pipeline_.Report();
+      } else {
+        pipeline_.progress_->FoldersSoFar(count);
+      }
+    }
     bool StopRequested() override { return pipeline_.progress_->StopRequested(); }
 
    private:
@@ -80,10 +86,12 @@ class CreationPipeline : public WalkListener {
   MadeSoFar walkProgress_{*this};
   StopRelay relay_;
   ListedFolderMaker maker_;
-  const bool overlapped_;
+  // Decided when the first batch is full, so that small pairs need not ask.
+  std::optional<bool> overlapped_;
+  std::optional<platform::FolderIdentity> target_;  // set before the thread starts
   std::mutex mutex_;
   std::condition_variable changed_;
-  std::deque<std::vector<std::string>> batches_;
+  std::vector<std::vector<std::string>> batches_;  // a few at most: the thread keeps up
   std::optional<std::string> message_;  // a refusal waiting to be shown
   bool walkOver_ = false;
   bool workerDone_ = false;

@@ -14,13 +14,11 @@ namespace {
 class StructureEntries : public folders::WalkVisitor {
  public:
   StructureEntries(PasteState& state, platform::UserDialogs& dialogs, WalkListener* listener)
-      : state_(state),
-        dialogs_(dialogs),
-        listener_(listener),
-        target_(listener != nullptr ? listener->Target() : std::nullopt) {}
+      : state_(state), dialogs_(dialogs), listener_(listener) {}
 
   void Listed(const std::string& folder, const platform::FolderIdentity& identity) override {
-    if (target_ && identity == *target_) targetPaths_.push_back(folder);
+    if (listener_ == nullptr) return;
+    if (const auto target = listener_->Target(); target && identity == *target) targetPaths_.push_back(folder);
   }
 
   void Found(const std::string& folder, const std::string& name) override {
@@ -58,7 +56,6 @@ class StructureEntries : public folders::WalkVisitor {
   PasteState& state_;
   platform::UserDialogs& dialogs_;
   WalkListener* listener_;
-  const std::optional<platform::FolderIdentity> target_;
   std::vector<std::string> targetPaths_;  // where the walk met the target
   std::vector<std::string> madePaths_;    // left out with all below them
 };

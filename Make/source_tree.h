@@ -18,8 +18,8 @@ class WalkListener {
   // After each entry appended to `entries` (structureList): may take the
   // entries so far and leave the list empty.
   virtual void EntriesFound(std::vector<std::string>& entries) = 0;
-  // The folder the entries are made in, when folders may be made there
-  // while the walk goes on.
+  // The folder the entries are made in, once folders may be made there
+  // while the walk goes on; asked at each listed folder.
   virtual std::optional<platform::FolderIdentity> Target() = 0;
   // Was `name` made in the target since the walk began?
   virtual bool MadeInTarget(const std::string& name) = 0;

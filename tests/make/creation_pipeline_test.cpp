@@ -204,7 +204,9 @@ TEST(CreationPipeline, AStopDuringTheWalkLeavesTheFirstEntriesOfThePlanOnly) {
     const std::vector<std::string> made = tree.Folders(target);
     ExpectPlanPrefix(made, plan);
     EXPECT_LT(made.size(), plan.size());
-    if (stopAfter == 0) EXPECT_TRUE(made.empty());
+    if (stopAfter == 0) {
+      EXPECT_TRUE(made.empty());
+    }
   }
 }
 
