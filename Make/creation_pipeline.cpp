@@ -4,8 +4,7 @@
 
 namespace paste {
 
-CreationPipeline::CreationPipeline(PasteState& state, platform::UserDialogs& dialogs,
-                                   platform::WorkProgress* progress)
+CreationPipeline::CreationPipeline(PasteState& state, platform::UserDialogs& dialogs, platform::WorkProgress* progress)
     : state_(state),
       dialogs_(dialogs),
       progress_(progress),
@@ -14,7 +13,7 @@ CreationPipeline::CreationPipeline(PasteState& state, platform::UserDialogs& dia
 
 CreationPipeline::~CreationPipeline() {
   if (!worker_.joinable()) return;
-  // Only reached without Finish when the walk failed: the thread makes nothing more.
+  // Left without Finish (by an exception): the thread makes nothing more.
   relay_.stop = true;
   {
     std::lock_guard lock(mutex_);
@@ -30,13 +29,12 @@ std::optional<platform::FolderIdentity> CreationPipeline::Target() { return targ
 
 void CreationPipeline::EntriesFound(std::vector<std::string>& entries) {
   if (entries.size() < kBatchEntries) return;
-  if (!overlapped_) {
-    overlapped_ = maker_.Target().OnLocalDisk();
-    if (*overlapped_) target_ = maker_.Target().Identity();
-    // Without its identity the walk could not leave out what is made there.
-    if (!target_) overlapped_ = false;
+  if (!targetAsked_) {
+    targetAsked_ = true;
+    // Without the target's identity the walk could not leave out what is made there.
+    if (maker_.Target().OnLocalDisk()) target_ = maker_.Target().Identity();
   }
-  if (!*overlapped_) return;
+  if (!target_) return;
   {
     std::lock_guard lock(mutex_);
     // A pair that has ended takes no more.

@@ -86,13 +86,14 @@ class CreationPipeline : public WalkListener {
   MadeSoFar walkProgress_{*this};
   StopRelay relay_;
   ListedFolderMaker maker_;
-  // Decided when the first batch is full, so that small pairs need not ask.
-  std::optional<bool> overlapped_;
-  std::optional<platform::FolderIdentity> target_;  // set before the thread starts
+  // Asked when the first batch is full, so that small pairs need not ask;
+  // set before the thread starts, and only where it may start.
+  bool targetAsked_ = false;
+  std::optional<platform::FolderIdentity> target_;
   std::mutex mutex_;
   std::condition_variable changed_;
-  std::vector<std::vector<std::string>> batches_;  // a few at most: the thread keeps up
-  std::optional<std::string> message_;  // a refusal waiting to be shown
+  std::vector<std::vector<std::string>> batches_;  // found, not yet taken by the thread
+  std::optional<std::string> message_;             // a refusal waiting to be shown
   bool walkOver_ = false;
   bool workerDone_ = false;
   std::thread worker_;
