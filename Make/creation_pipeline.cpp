@@ -15,11 +15,8 @@ CreationPipeline::~CreationPipeline() {
   if (!worker_.joinable()) return;
   // Left without Finish (by an exception): the thread makes nothing more.
   relay_.stop = true;
-  {
-    std::lock_guard lock(mutex_);
-    walkOver_ = true;
-  }
-  changed_.notify_all();
+  std::vector<std::string> none;
+  EndWalk(none);
   WaitForWorker();
 }
 
@@ -47,21 +44,24 @@ void CreationPipeline::EntriesFound(std::vector<std::string>& entries) {
 }
 
 bool CreationPipeline::Finish(std::vector<std::string>& rest) {
-  if (!worker_.joinable()) {
-    if (!state_.stopped) maker_.MakeBatch(rest, progress_);
-    rest.clear();
-    return maker_.MergeInto(state_);
-  }
-  if (state_.stopped) relay_.stop = true;
-  {
-    std::lock_guard lock(mutex_);
-    if (!state_.stopped && !rest.empty()) batches_.push_back(std::move(rest));
-    walkOver_ = true;
+  if (worker_.joinable()) {
+    if (state_.stopped) relay_.stop = true;
+    EndWalk(rest);
+    WaitForWorker();
+  } else {
+    maker_.MakeBatch(rest, progress_);
   }
   rest.clear();
-  changed_.notify_all();
-  WaitForWorker();
   return maker_.MergeInto(state_);
+}
+
+void CreationPipeline::EndWalk(std::vector<std::string>& rest) {
+  {
+    std::lock_guard lock(mutex_);
+    if (!rest.empty()) batches_.push_back(std::move(rest));
+    walkOver_ = true;
+  }
+  changed_.notify_all();
 }
 
 // Shows the held messages as they come and lets the window answer meanwhile.

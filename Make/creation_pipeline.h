@@ -74,6 +74,8 @@ class CreationPipeline : public WalkListener {
     CreationPipeline& pipeline_;
   };
 
+  // Hands the thread the walk's last entries and tells it that no more come.
+  void EndWalk(std::vector<std::string>& rest);
   void Work();
   void Show(const std::string& message);
   void Report();
