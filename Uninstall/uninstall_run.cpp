@@ -72,8 +72,9 @@ bool UninstallSuite(UninstallState& state, const std::optional<std::string>& own
   state.installFolder = *ownFolder;
   const auto record = platform::ReadRecord(state.installFolder);
   // A record that cannot be read whole could make anything look like ours,
-  // and its own install's files like a user's: nothing is touched.
-  if (record.state == RecordState::Damaged) return false;
+  // and its own install's files like a user's: nothing is touched. With both
+  // boxes cleared nothing would be anyway, and the run succeeds as ever.
+  if (record.state == RecordState::Damaged && (state.removeShortcuts || state.removeFiles)) return false;
   if (state.removeShortcuts && !RemoveShortcuts(record, state.installFolder)) return false;
   if (state.removeFiles && !RemoveProgramFiles(record, state.installFolder)) return false;
   return true;

@@ -9,7 +9,9 @@
 #include <functional>
 
 #include "Install/setup_messages.h"
+#include "Uninstall/uninstall_form.h"
 #include "Uninstall/uninstall_messages.h"
+#include "platform/recording/recording_dialogs.h"
 #include "platform/shortcuts/install_record.h"
 #include "platform/shortcuts/user_folders.h"
 #include "shared/version.h"
@@ -49,6 +51,15 @@ TEST_P(ADamagedRecord, RemovesNothingAndTheRunFails) {
   const auto before = TreeSnapshot(user_.tree.root());
   EXPECT_EQ(RunUninstall(install_), std::vector<std::string>{uninstall_message::kFailed});
   EXPECT_EQ(TreeSnapshot(user_.tree.root()), before);
+}
+
+TEST_F(RecordTrustTest, ADamagedRecordWithBothBoxesClearedIsNoFailure) {
+  AddToRecord("garbage\n");
+  UninstallState state;
+  state.removeFiles = state.removeShortcuts = false;
+  platform::RecordingDialogs dialogs("Branchwick_Uninstall");
+  uninstall_form::ClickOk(state, dialogs, install_);
+  EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{UninstalledMessage()});
 }
 
 void ReplaceFirstLine(const std::string& record, const std::string& line) {
