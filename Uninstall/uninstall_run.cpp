@@ -46,14 +46,18 @@ bool WasCopied(const platform::InstallRecord& record, const std::string& entry) 
   return false;
 }
 
-bool RemoveProgramFiles(const platform::InstallRecord& record, const std::string& installFolder) {
+// The record goes with the files, but only once the shortcuts are gone too:
+// a later run for the shortcuts still needs it to find them.
+bool RemoveProgramFiles(const platform::InstallRecord& record, const std::string& installFolder,
+                        bool shortcutsRemoved) {
   const std::string uninstaller = install_lists::UninstallerEntry();
   for (const std::string& entry : install_lists::InstallFiles()) {
     if (entry == uninstaller || !WasCopied(record, entry)) continue;
     if (!RemoveIfPresent(installFolder + entry)) return false;
   }
   // Last, so a failed run can be repeated with the record still in place.
-  return record.state == RecordState::Absent || platform::DeleteFile(platform::RecordPath(installFolder));
+  return record.state == RecordState::Absent || !shortcutsRemoved ||
+         platform::DeleteFile(platform::RecordPath(installFolder));
 }
 
 }  // namespace
@@ -76,7 +80,7 @@ bool UninstallSuite(UninstallState& state, const std::optional<std::string>& own
   // boxes cleared nothing would be anyway, and the run succeeds as ever.
   if (record.state == RecordState::Damaged && (state.removeShortcuts || state.removeFiles)) return false;
   if (state.removeShortcuts && !RemoveShortcuts(record, state.installFolder)) return false;
-  if (state.removeFiles && !RemoveProgramFiles(record, state.installFolder)) return false;
+  if (state.removeFiles && !RemoveProgramFiles(record, state.installFolder, state.removeShortcuts)) return false;
   return true;
 }
 

@@ -127,4 +127,26 @@ TEST_F(RoundTripTest, AFolderSetupMadeStaysWhileItHoldsSomethingOfTheUsers) {
   EXPECT_FALSE(Exists(user_.sendTo));
 }
 
+TEST_F(RoundTripTest, TheFilesAloneFirstAndTheShortcutsLaterRemoveEveryEntry) {
+  const std::string bin = user_.tree / "bin";
+  FakeProgram(bin, "thunar");
+  ::setenv("PATH", bin.c_str(), 1);
+  Install(install_);
+  for (const bool files : {true, false}) {
+    UninstallState state;
+    state.removeFiles = files;
+    state.removeShortcuts = !files;
+    platform::RecordingDialogs dialogs("Branchwick_Uninstall");
+    uninstall_form::ClickOk(state, dialogs, install_);
+    EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{kUninstalled});
+  }
+  EXPECT_FALSE(Exists(install_ + "/Copy"));
+  EXPECT_FALSE(Exists(user_.data + "/Thunar/sendto/branchwick-copy.desktop"));
+  EXPECT_FALSE(Exists(user_.data + "/applications/branchwick.desktop"));
+  EXPECT_EQ(user_.tree.Folders("data"), std::vector<std::string>{});
+  // Neither run removed both, so the record stays beside the uninstaller.
+  EXPECT_TRUE(Exists(install_ + "/Uninstall"));
+  EXPECT_TRUE(Exists(platform::RecordPath(install_)));
+}
+
 }  // namespace
