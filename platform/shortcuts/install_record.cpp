@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <climits>
+#include <optional>
 #include <string_view>
 
 #include "platform/path_syntax.h"
@@ -16,8 +18,15 @@ namespace {
 
 constexpr std::string_view kHeader = "# Branchwick install record\n";
 
-constexpr std::array<std::pair<RecordKind, std::string_view>, 4> kKindWords = {
-    {{RecordKind::File, "file"}, {RecordKind::Link, "link"}, {RecordKind::Entry, "entry"}, {RecordKind::Icon, "icon"}}};
+constexpr std::array<std::pair<RecordKind, std::string_view>, 8> kKindWords = {
+    {{RecordKind::File, "file"},
+     {RecordKind::Link, "link"},
+     {RecordKind::Entry, "entry"},
+     {RecordKind::Icon, "icon"},
+     {RecordKind::Folder, "folder"},
+     {RecordKind::Launcher, "launcher"},
+     {RecordKind::MimePackage, "mime"},
+     {RecordKind::MimeDatabase, "database"}}};
 
 std::string_view WordOf(RecordKind kind) {
   for (const auto& [each, word] : kKindWords) {
@@ -26,11 +35,31 @@ std::string_view WordOf(RecordKind kind) {
   return {};
 }
 
+std::optional<RecordKind> KindOf(std::string_view word) {
+  for (const auto& [kind, each] : kKindWords) {
+    if (each == word) return kind;
+  }
+  return std::nullopt;
+}
+
 std::optional<std::string> ReadRecordText(const std::string& installFolder) {
   auto text = ReadRegularFile(RecordPath(installFolder));
   if (!text || !text->starts_with(kHeader)) return std::nullopt;
   return text;
 }
+
+// Every line as Setup writes it: a known word, one space, and a path that is
+// an install entry (one name after the separator) or absolute.
+std::optional<RecordLine> ParseLine(std::string_view line) {
+  const auto space = line.find(' ');
+  if (space == std::string_view::npos) return std::nullopt;
+  const auto kind = KindOf(line.substr(0, space));
+  const std::string_view path = line.substr(space + 1);
+  if (!kind || path.size() < 2 || !path.starts_with(kSeparator)) return std::nullopt;
+  if (*kind == RecordKind::File && path.find(kSeparator, 1) != std::string_view::npos) return std::nullopt;
+  return RecordLine{*kind, std::string(path)};
+}
+
 }  // namespace
 
 std::string RecordPath(const std::string& installFolder) { return JoinPath(installFolder, kInstallRecordFile); }
@@ -47,22 +76,24 @@ bool NoteInRecord(const std::string& installFolder, RecordKind kind, const std::
   return AppendToFile(RecordPath(installFolder), std::string(WordOf(kind)) + " " + path + "\n");
 }
 
-std::optional<std::vector<RecordLine>> ReadRecord(const std::string& installFolder) {
+InstallRecord ReadRecord(const std::string& installFolder) {
+  struct stat info {};
+  if (::lstat(RecordPath(installFolder).c_str(), &info) != 0 && errno == ENOENT) return {RecordState::Absent, {}};
+  InstallRecord record{RecordState::Damaged, {}};
   const auto text = ReadRecordText(installFolder);
-  if (!text) return std::nullopt;
-  std::vector<RecordLine> lines;
+  if (!text) return record;
   std::string_view rest = std::string_view(*text).substr(kHeader.size());
   while (!rest.empty()) {
+    // Each note ends with its line break; a last line without one was cut off.
     const auto end = rest.find('\n');
-    const std::string_view line = rest.substr(0, end);
-    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-    const auto space = line.find(' ');
-    if (space == std::string_view::npos) continue;
-    for (const auto& [kind, word] : kKindWords) {
-      if (line.substr(0, space) == word) lines.push_back({kind, std::string(line.substr(space + 1))});
-    }
+    if (end == std::string_view::npos) return {RecordState::Damaged, {}};
+    const auto line = ParseLine(rest.substr(0, end));
+    if (!line) return {RecordState::Damaged, {}};
+    record.lines.push_back(*line);
+    rest = rest.substr(end + 1);
   }
-  return lines;
+  record.state = RecordState::Read;
+  return record;
 }
 
 bool SameFolder(const std::string& one, const std::string& other) {
@@ -72,14 +103,27 @@ bool SameFolder(const std::string& one, const std::string& other) {
          first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
-bool LinksInto(const std::string& path, const std::string& folder) {
+bool SamePlace(const std::string& path, const std::string& expected) {
+  return LastComponent(path) == LastComponent(expected) && SameFolder(FolderOf(path), FolderOf(expected));
+}
+
+std::optional<std::string> AbsoluteLinkTarget(const std::string& path) {
   char buffer[PATH_MAX];
   const ssize_t length = ::readlink(path.c_str(), buffer, sizeof buffer);
-  if (length <= 0 || static_cast<size_t>(length) >= sizeof buffer) return false;
+  if (length <= 0 || static_cast<size_t>(length) >= sizeof buffer) return std::nullopt;
   const std::string target(buffer, static_cast<size_t>(length));
   // A relative target is read from the link's own folder.
-  const std::string absolute = target.starts_with(kSeparator) ? target : FolderOf(path) + kSeparator + target;
-  return SameFolder(FolderOf(absolute), folder);
+  return target.starts_with(kSeparator) ? target : FolderOf(path) + kSeparator + target;
+}
+
+bool LinksInto(const std::string& path, const std::string& folder) {
+  const auto target = AbsoluteLinkTarget(path);
+  return target && SameFolder(FolderOf(*target), folder);
+}
+
+bool LinksTo(const std::string& path, const std::string& target) {
+  const auto pointsAt = AbsoluteLinkTarget(path);
+  return pointsAt && SamePlace(*pointsAt, target);
 }
 
 }  // namespace platform

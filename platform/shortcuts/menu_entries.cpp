@@ -1,10 +1,15 @@
 #include "platform/shortcuts/menu_entries.h"
 
 #include <sys/stat.h>
+#include <unicode/utf8.h>
+
+#include <cstdint>
+#include <cstdio>
 
 #include "platform/path_syntax.h"
 #include "platform/shortcuts/install_record.h"
 #include "platform/shortcuts/install_spelling.h"
+#include "platform/shortcuts/mime_registration.h"
 #include "platform/shortcuts/regular_files.h"
 #include "platform/shortcuts/user_folders.h"
 
@@ -83,27 +88,64 @@ bool IsFolder(const std::optional<std::string>& path) {
   return path && ::stat(path->c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+struct KnownFileManager {
+  const char* program;  // its name on PATH
+  MenuConvention convention;
+  std::optional<std::string> folder;    // where its entries go
+  std::optional<std::string> presence;  // a per-user folder that shows it is used
+};
+
+std::vector<KnownFileManager> KnownFileManagers() {
+  const auto data = DataHome();
+  const auto config = ConfigHome();
+  return {{"nemo", MenuConvention::ScriptsFolder, Under(data, "nemo/scripts"), Under(data, "nemo")},
+          {"caja", MenuConvention::ScriptsFolder, Under(config, "caja/scripts"), Under(config, "caja")},
+          {"dolphin", MenuConvention::ServiceMenu, Under(data, "kio/servicemenus"), Under(data, "dolphin")},
+          {"thunar", MenuConvention::SendToEntry, Under(data, "Thunar/sendto"), Under(config, "Thunar")}};
+}
+
+std::vector<std::string> FoldersOf(bool links) {
+  std::vector<std::string> folders;
+  if (const auto gnome = SendToFolder(); gnome && links) folders.push_back(*gnome);
+  for (const KnownFileManager& known : KnownFileManagers()) {
+    if (known.folder && (known.convention == MenuConvention::ScriptsFolder) == links) folders.push_back(*known.folder);
+  }
+  return folders;
+}
+
 }  // namespace
 
 std::vector<FileManagerMenu> InstalledFileManagers() {
-  const auto data = DataHome();
-  const auto config = ConfigHome();
   std::vector<FileManagerMenu> found;
-  struct Known {
-    const char* program;  // its name on PATH
-    MenuConvention convention;
-    std::optional<std::string> folder;    // where its entries go
-    std::optional<std::string> presence;  // a per-user folder that shows it is used
-  };
-  for (const Known& known : std::vector<Known>{
-           {"nemo", MenuConvention::ScriptsFolder, Under(data, "nemo/scripts"), Under(data, "nemo")},
-           {"caja", MenuConvention::ScriptsFolder, Under(config, "caja/scripts"), Under(config, "caja")},
-           {"dolphin", MenuConvention::ServiceMenu, Under(data, "kio/servicemenus"), Under(data, "dolphin")},
-           {"thunar", MenuConvention::SendToEntry, Under(data, "Thunar/sendto"), Under(config, "Thunar")}}) {
+  for (const KnownFileManager& known : KnownFileManagers()) {
     if (!known.folder || !(ProgramOnPath(known.program) || IsFolder(known.presence))) continue;
     found.push_back({known.convention, *known.folder});
   }
   return found;
+}
+
+std::vector<std::string> LinkFolders() { return FoldersOf(true); }
+
+std::vector<std::string> EntryFolders() { return FoldersOf(false); }
+
+bool IsPlainForExec(std::string_view path) {
+  const auto* bytes = reinterpret_cast<const uint8_t*>(path.data());
+  const auto length = static_cast<int32_t>(path.size());
+  for (int32_t at = 0; at < length;) {
+    UChar32 c = 0;
+    U8_NEXT(bytes, at, length, c);
+    if (c < 0x20 || c == 0x7f || c == '%') return false;
+  }
+  return true;
+}
+
+std::optional<std::string> LauncherFolder(const std::string& installFolder) {
+  struct stat info {};
+  if (::stat(installFolder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return std::nullopt;
+  char name[64];
+  std::snprintf(name, sizeof name, "%llx-%llx", static_cast<unsigned long long>(info.st_dev),
+                static_cast<unsigned long long>(info.st_ino));
+  return Under(DataHome(), "branchwick/launchers/" + std::string(name));
 }
 
 std::string ServiceMenuText(const std::string& linkName, const std::string& target) {
@@ -138,8 +180,9 @@ std::string ApplicationEntryText(const std::string& target) {
          "Comment[ja]=空のフォルダ構成を計画して作成します\n" +
          ExecLine(target) + "Icon=" + std::string(kIconName) + "\n" +
          "Terminal=false\n"
-         "Categories=Utility;FileTools;\n" +
-         Marker(target);
+         "Categories=Utility;FileTools;\n"
+         "MimeType=" +
+         std::string(kPlanMimeType) + ";\n" + Marker(target);
 }
 
 std::string MenuEntryName(const std::string& target) {
@@ -168,11 +211,13 @@ bool IsOurMenuEntry(const std::string& path) { return MarkedFolder(path).has_val
 
 bool IsOwnMenuEntry(const std::string& path, const std::string& installFolder) {
   const auto folder = MarkedFolder(path);
-  return folder && SameFolder(*folder, installFolder);
+  if (!folder) return false;
+  const auto launchers = LauncherFolder(installFolder);
+  return SameFolder(*folder, installFolder) || (launchers && SameFolder(*folder, *launchers));
 }
 
-bool IsUnusedMenuIcon(const std::string& path) {
-  if (ReadRegularFile(path) != std::string(MenuIcon())) return false;
+bool IsUnusedByApplicationEntry(const std::string& path, std::string_view text) {
+  if (ReadRegularFile(path) != text) return false;
   const auto entry = ApplicationEntryPath();
   return !entry || !IsOurMenuEntry(*entry);
 }

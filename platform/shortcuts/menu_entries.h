@@ -24,6 +24,21 @@ struct FileManagerMenu {
 // their program on PATH or their per-user folder present.
 std::vector<FileManagerMenu> InstalledFileManagers();
 
+// Every folder the library puts Send To links in (GNOME Files' among them)
+// and every folder it puts Send To desktop entries in, whether the file
+// manager is installed now or not.
+std::vector<std::string> LinkFolders();
+std::vector<std::string> EntryFolders();
+
+// Can a desktop entry's Exec name this program as it is? Its text must be
+// UTF-8, and GLib looks the program up before it undoes "%%".
+bool IsPlainForExec(std::string_view path);
+
+// Where the links go that entries start the programs of installFolder
+// through when its path is not plain: one folder per install, named by the
+// install folder's identity, so any spelling of its path finds it.
+std::optional<std::string> LauncherFolder(const std::string& installFolder);
+
 // Desktop entry texts for the program target, started by linkName.
 // Every entry we write names the install folder in its marker key.
 std::string ServiceMenuText(const std::string& linkName, const std::string& target);
@@ -40,9 +55,10 @@ std::string_view MenuIcon();  // the SVG text
 
 // Is path a regular file that we wrote (any install)?
 bool IsOurMenuEntry(const std::string& path);
-// ... and does its marker name installFolder?
+// ... and does its marker name installFolder or its launcher folder?
 bool IsOwnMenuEntry(const std::string& path, const std::string& installFolder);
-// Our icon, no longer used by an application entry of ours.
-bool IsUnusedMenuIcon(const std::string& path);
+// A file of ours that the application entry goes with (the icon, the MIME
+// package): it holds text, and no application entry of ours uses it any more.
+bool IsUnusedByApplicationEntry(const std::string& path, std::string_view text);
 
 }  // namespace platform

@@ -77,9 +77,9 @@ std::optional<std::string> SendToFolder() {
   return JoinPath(*data, "nautilus/scripts");
 }
 
-bool ProgramOnPath(std::string_view name) {
+std::optional<std::string> FindProgram(std::string_view name) {
   const auto path = Variable("PATH");
-  if (!path) return false;
+  if (!path) return std::nullopt;
   std::string_view rest = *path;
   while (!rest.empty()) {
     const auto end = rest.find(':');
@@ -90,10 +90,12 @@ bool ProgramOnPath(std::string_view name) {
     const std::string program = JoinPath(folder, name);
     struct stat info {};
     if (::stat(program.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(program.c_str(), X_OK) == 0) {
-      return true;
+      return program;
     }
   }
-  return false;
+  return std::nullopt;
 }
+
+bool ProgramOnPath(std::string_view name) { return FindProgram(name).has_value(); }
 
 }  // namespace platform

@@ -28,7 +28,8 @@ std::optional<std::string> ConfigHome();
 // $BRANCHWICK_SENDTO_DIR when set, else nautilus/scripts under DataHome.
 std::optional<std::string> SendToFolder();
 
-// Is an executable of that name in one of the absolute folders of $PATH?
+// The first executable of that name in the absolute folders of $PATH.
+std::optional<std::string> FindProgram(std::string_view name);
 bool ProgramOnPath(std::string_view name);
 
 // The folder part of a path (everything before its last separator), trailing

@@ -1,6 +1,7 @@
 // Vb5stkit.so: the suite's own shortcut library. A shortcut for the Send To
 // folder becomes an entry in the menu of every file manager of this user,
 // each in its own convention; any other folder gets a symbolic link.
+#include <errno.h>
 #include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,11 +11,13 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "platform/path_syntax.h"
 #include "platform/shortcuts/install_record.h"
 #include "platform/shortcuts/install_spelling.h"
 #include "platform/shortcuts/menu_entries.h"
+#include "platform/shortcuts/mime_registration.h"
 #include "platform/shortcuts/regular_files.h"
 #include "platform/shortcuts/user_folders.h"
 
@@ -28,11 +31,26 @@ bool IsRealFolder(const std::string& path) {
   return ::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-// Made when missing. The folder itself must be a folder, not a link to
-// somewhere else: what we put there would land in a place of the user's.
-bool ReadyFolder(const std::string& folder) {
-  std::error_code error;
-  std::filesystem::create_directories(folder, error);
+// The missing levels of folder, made from the top down; those it made, so
+// Uninstall can take them back once they are empty again.
+std::vector<std::string> MakeMissingLevels(const std::string& folder) {
+  std::vector<std::string> missing;
+  struct stat info {};
+  for (std::string level(platform::WithoutTrailingSeparators(folder));
+       !platform::IsRoot(level) && level != "." && ::lstat(level.c_str(), &info) != 0 && errno == ENOENT;
+       level = platform::FolderOf(level)) {
+    missing.push_back(level);
+  }
+  std::vector<std::string> made;
+  for (auto level = missing.rbegin(); level != missing.rend() && ::mkdir(level->c_str(), 0777) == 0; ++level) {
+    made.push_back(*level);
+  }
+  return made;
+}
+
+// The folder itself must be a folder, not a link to somewhere else: what we
+// put there would land in a place of the user's.
+bool IsReadyFolder(const std::string& folder) {
   return IsRealFolder(std::string(platform::WithoutTrailingSeparators(folder)));
 }
 
@@ -76,7 +94,7 @@ std::string PendingName(const std::string& path) {
 }
 
 bool PlaceLink(const std::string& folder, const std::string& linkName, const std::string& target, std::string& made) {
-  if (!ReadyFolder(folder)) return false;
+  if (!IsReadyFolder(folder)) return false;
   made = platform::JoinPath(folder, linkName + std::string(platform::kShortcutSuffix));
   const std::string pending = PendingName(made);
   ::unlink(pending.c_str());
@@ -91,14 +109,10 @@ bool PlaceLink(const std::string& folder, const std::string& linkName, const std
 }
 
 bool PlaceFile(const std::string& path, std::string_view text, mode_t mode, const Replaceable& replaceable) {
-  if (!ReadyFolder(platform::FolderOf(path))) return false;
+  if (!IsReadyFolder(platform::FolderOf(path))) return false;
   const std::string pending = PendingName(path);
   ::unlink(pending.c_str());
   return platform::WriteNewFile(pending, text, mode) && PutInPlace(pending, path, replaceable);
-}
-
-bool PlaceEntry(const std::string& path, const std::string& text, mode_t mode) {
-  return PlaceFile(path, text, mode, platform::IsOurMenuEntry);
 }
 
 // One Send To shortcut, in every menu this user has; each piece is noted in
@@ -122,43 +136,91 @@ class SendToShortcut {
     return made && platform::NoteInRecord(installFolder_, kind, path);
   }
 
+  bool Ready(const std::string& folder) const {
+    for (const std::string& level : MakeMissingLevels(folder)) {
+      if (!Noted(true, RecordKind::Folder, level)) return false;
+    }
+    return IsReadyFolder(folder);
+  }
+
   bool Link(const std::string& folder) const {
     std::string made;
-    return Noted(PlaceLink(folder, linkName_, target_, made), RecordKind::Link, made);
+    return Ready(folder) && Noted(PlaceLink(folder, linkName_, target_, made), RecordKind::Link, made);
+  }
+
+  bool File(const std::string& path, const std::string& text, mode_t mode, const Replaceable& replaceable,
+            RecordKind kind) const {
+    return Ready(platform::FolderOf(path)) && Noted(PlaceFile(path, text, mode, replaceable), kind, path);
   }
 
   bool Entry(const std::string& path, const std::string& text, mode_t mode) const {
-    return Noted(PlaceEntry(path, text, mode), RecordKind::Entry, path);
+    return File(path, text, mode, platform::IsOurMenuEntry, RecordKind::Entry);
   }
 
-  bool InMenu(const platform::FileManagerMenu& menu) const {
+  // Ours alike, whichever install wrote it.
+  bool SharedFile(const std::optional<std::string>& path, const std::string& text, RecordKind kind) const {
+    return path && File(
+                       *path, text, 0644,
+                       [&](const std::string& existing) { return platform::ReadRegularFile(existing) == text; }, kind);
+  }
+
+  // The program as the desktop entries start it: the target itself, or where
+  // an entry cannot name that, a link of ours at a plain path.
+  const std::optional<std::string>& ExecTarget() {
+    if (execTarget_) return execTarget_;
+    if (platform::IsPlainForExec(target_)) return execTarget_ = target_;
+    const auto folder = platform::LauncherFolder(installFolder_);
+    std::string made;
+    if (folder && platform::IsPlainForExec(*folder) && Ready(*folder) &&
+        Noted(PlaceLink(*folder, std::string(platform::LastComponent(target_)), target_, made), RecordKind::Launcher,
+              made)) {
+      execTarget_ = made;
+    }
+    return execTarget_;
+  }
+
+  bool InMenu(const platform::FileManagerMenu& menu) {
     const std::string file = platform::JoinPath(menu.folder, platform::MenuEntryName(target_) + ".desktop");
+    if (menu.convention == platform::MenuConvention::ScriptsFolder) return Link(menu.folder);
+    const auto exec = ExecTarget();
+    if (!exec) return false;
     switch (menu.convention) {
-      case platform::MenuConvention::ScriptsFolder:
-        return Link(menu.folder);
       case platform::MenuConvention::ServiceMenu:
         // Dolphin starts only service menus that are executable.
-        return Entry(file, platform::ServiceMenuText(linkName_, target_), 0755);
+        return Entry(file, platform::ServiceMenuText(linkName_, *exec), 0755);
       case platform::MenuConvention::SendToEntry:
-        return Entry(file, platform::SendToEntryText(linkName_, target_), 0644);
+        return Entry(file, platform::SendToEntryText(linkName_, *exec), 0644);
+      case platform::MenuConvention::ScriptsFolder:
+        break;
     }
     return false;
   }
 
-  bool ApplicationEntry() const {
-    const auto icon = platform::MenuIconPath();
+  bool ApplicationEntry() {
     const auto path = platform::ApplicationEntryPath();
-    if (!icon || !path) return false;
-    const std::string svg(platform::MenuIcon());
-    const bool iconMade = PlaceFile(*icon, svg, 0644, [&](const std::string& existing) {
-      return platform::ReadRegularFile(existing) == svg;
-    });
-    return Noted(iconMade, RecordKind::Icon, *icon) && Entry(*path, platform::ApplicationEntryText(target_), 0644);
+    const auto exec = ExecTarget();
+    if (!path || !exec) return false;
+    return SharedFile(platform::MenuIconPath(), std::string(platform::MenuIcon()), RecordKind::Icon) &&
+           SharedFile(platform::MimePackagePath(), platform::MimePackage(), RecordKind::MimePackage) &&
+           MimeDatabase() && Entry(*path, platform::ApplicationEntryText(*exec), 0644);
+  }
+
+  bool MimeDatabase() const {
+    const auto update = platform::UpdateMimeDatabase();
+    if (!update) return false;
+    for (const std::string& folder : update->madeFolders) {
+      if (!Noted(true, RecordKind::Folder, folder)) return false;
+    }
+    for (const std::string& file : update->madeFiles) {
+      if (!Noted(true, RecordKind::MimeDatabase, file)) return false;
+    }
+    return true;
   }
 
   std::string linkName_;
   std::string target_;
   std::string installFolder_;
+  std::optional<std::string> execTarget_;
 };
 
 }  // namespace

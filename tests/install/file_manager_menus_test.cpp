@@ -215,7 +215,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(FileManagerMenusTest, AQuotedPathStartsTheProgramItNames) {
   FakeProgram("dolphin");
   FakeProgram("thunar");
-  const std::string odd = user_.tree / "a \"b\" $c `d` \\e 100%/" + version::kInstallFolderName;
+  // A "%" goes through a link of ours instead (exec_paths_test).
+  const std::string odd = user_.tree / "a \"b\" $c `d` \\e/" + version::kInstallFolderName;
   EXPECT_EQ(Install(odd), std::vector<std::string>{kInstalled});
   const std::vector<std::string> picked = {"/x/a b", "/x/c"};
   EXPECT_EQ(Started(ServiceMenu(kPrograms[1]), "Desktop Action branchwick-copy", picked),

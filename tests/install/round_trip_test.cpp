@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "Install/setup_form.h"
 #include "Uninstall/uninstall_form.h"
 #include "Uninstall/uninstall_messages.h"
@@ -12,6 +14,7 @@
 #include "platform/shortcuts/install_record.h"
 #include "shared/install_lists.h"
 #include "shared/version.h"
+#include "tests/install/install_runs.h"
 #include "tests/support/install_tree.h"
 
 namespace {
@@ -84,6 +87,66 @@ TEST_F(RoundTripTest, AFileCopiedByAnEarlierFailedRunIsRemovedToo) {
   for (const char* entry : {"/Branchwick", "/ReadMe.txt", "/Copy", "/Create"}) {
     EXPECT_FALSE(Exists(install_ + entry)) << entry;
   }
+}
+
+TEST_F(RoundTripTest, AFreshHomeAfterSetupAndUninstallHoldsOnlyUninstallAndItsFolder) {
+  // Every menu of a desktop with all five file managers, in the folders the
+  // XDG rules give a home of its own, and the MIME database's update.
+  for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "BRANCHWICK_SENDTO_DIR"}) ::unsetenv(name);
+  const std::string bin = user_.tree / "bin";
+  for (const char* manager : {"nemo", "caja", "dolphin", "thunar"}) FakeProgram(bin, manager);
+  ::setenv("PATH", (bin + ":/usr/bin:/bin").c_str(), 1);
+  const auto before = TreeSnapshot(user_.home);
+  const std::string folder = user_.home + "/.local/lib/" + version::kInstallFolderName;
+  ASSERT_EQ(RunSetup(folder, {platform::Answer::Yes}), std::vector<std::string>{"インストールが完了しました"});
+  ASSERT_TRUE(Exists(user_.home + "/.config/caja/scripts/ブランチウィック"));
+  ASSERT_TRUE(Exists(user_.home + "/.local/share/mime/packages/branchwick.xml"));
+  EXPECT_EQ(RunUninstall(folder), std::vector<std::string>{kUninstalled});
+  auto expected = before;
+  for (const std::string& added :
+       std::vector<std::string>{"/.local/", "/.local/lib/",
+                                "/.local/lib/" + std::string(version::kInstallFolderName) + "/",
+                                "/.local/lib/" + std::string(version::kInstallFolderName) + "/Uninstall"}) {
+    expected.push_back(added);
+  }
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(TreeSnapshot(user_.home), expected);
+}
+
+TEST_F(RoundTripTest, AFolderSetupMadeStaysWhileItHoldsSomethingOfTheUsers) {
+  const std::string bin = user_.tree / "bin";
+  FakeProgram(bin, "thunar");
+  ::setenv("PATH", bin.c_str(), 1);
+  Install(install_);
+  user_.MakeFile(user_.data + "/Thunar/sendto/mine.desktop", "mine");
+  MakeFolderPath(user_.data + "/applications/mine");
+  Uninstall(install_);
+  EXPECT_EQ(user_.tree.Folders("data"),
+            (std::vector<std::string>{"/Thunar", "/Thunar/sendto", "/applications", "/applications/mine"}));
+  EXPECT_EQ(ReadWhole(user_.data + "/Thunar/sendto/mine.desktop"), "mine");
+  EXPECT_FALSE(Exists(user_.sendTo));
+}
+
+TEST_F(RoundTripTest, TheFilesAloneFirstAndTheShortcutsLaterRemoveEveryEntry) {
+  const std::string bin = user_.tree / "bin";
+  FakeProgram(bin, "thunar");
+  ::setenv("PATH", bin.c_str(), 1);
+  Install(install_);
+  for (const bool files : {true, false}) {
+    UninstallState state;
+    state.removeFiles = files;
+    state.removeShortcuts = !files;
+    platform::RecordingDialogs dialogs("Branchwick_Uninstall");
+    uninstall_form::ClickOk(state, dialogs, install_);
+    EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{kUninstalled});
+  }
+  EXPECT_FALSE(Exists(install_ + "/Copy"));
+  EXPECT_FALSE(Exists(user_.data + "/Thunar/sendto/branchwick-copy.desktop"));
+  EXPECT_FALSE(Exists(user_.data + "/applications/branchwick.desktop"));
+  EXPECT_EQ(user_.tree.Folders("data"), std::vector<std::string>{});
+  // Neither run removed both, so the record stays beside the uninstaller.
+  EXPECT_TRUE(Exists(install_ + "/Uninstall"));
+  EXPECT_TRUE(Exists(platform::RecordPath(install_)));
 }
 
 }  // namespace

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The plan file type in the user's MIME database, so a file manager opens a
+// plan with Branchwick.
+namespace platform {
+
+inline constexpr std::string_view kPlanMimeType = "application/x-branchwick-plan";
+
+// $XDG_DATA_HOME/mime, and our package in its packages folder.
+std::optional<std::string> MimeFolder();
+std::optional<std::string> MimePackagesFolder();
+std::optional<std::string> MimePackagePath();
+std::string MimePackage();  // the package's XML text
+
+struct MimeDatabaseUpdate {
+  std::vector<std::string> madeFolders;  // top down
+  std::vector<std::string> madeFiles;
+};
+
+// Runs update-mime-database on MimeFolder when it is on PATH and tells what
+// it made that was not there before; nothing when it could not be run or
+// failed. Without the program there is nothing to do.
+std::optional<MimeDatabaseUpdate> UpdateMimeDatabase();
+
+// Does the packages folder hold no package at all (or not exist)?
+bool NoMimePackages();
+
+}  // namespace platform
