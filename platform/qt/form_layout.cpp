@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QScreen>
 
+#include "platform/qt/qt_accessible.h"
 #include "platform/qt/qt_look.h"
 
 namespace form_layout {
