@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
+#include "platform/qt/qt_look.h"
 #include "platform/qt/qt_text.h"
 
 namespace platform {
@@ -15,6 +16,9 @@ QMessageBox::StandardButton ShowBox(QWidget* owner, const QString& caption, cons
   // Outside text (paths, names) must never be read as markup.
   box.setTextFormat(Qt::PlainText);
   box.setWindowModality(Qt::ApplicationModal);
+  // A box is a window of its own and inherits no form's font: it names the
+  // Japanese one itself, as the desktop's font may have no Japanese glyphs.
+  box.setFont(LabelFont());
   return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 

@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -58,6 +59,37 @@ TEST(QtDialogs, QuestionOffersJapaneseYesAndNo) {
       << seen.buttons.join(QLatin1Char(',')).toStdString();
   AnswerNextBox(seen, QMessageBox::No);
   EXPECT_EQ(dialogs.AskYesNo("x"), platform::Answer::No);
+}
+
+// A desktop font without Japanese glyphs: the box, its text and its buttons
+// still use the Japanese font the forms name.
+TEST(QtDialogs, BoxesUseTheFormsJapaneseFont) {
+  const QFont desktop = QApplication::font();
+  QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 11));
+  const QString japanese = QFontInfo(platform::LabelFont()).family();
+  ASSERT_NE(QFontInfo(QApplication::font()).family(), japanese);
+  platform::QtDialogs dialogs(QStringLiteral("Branchwick"), nullptr);
+  QStringList families;
+  const auto readFonts = [&families](QMessageBox::StandardButton press) {
+    QTimer::singleShot(0, [&families, press] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      families << QFontInfo(box->font()).family();
+      for (const QWidget* part : box->findChildren<QWidget*>()) {
+        if (qobject_cast<const QLabel*>(part) || qobject_cast<const QAbstractButton*>(part)) {
+          families << QFontInfo(part->font()).family();
+        }
+      }
+      box->button(press)->click();
+    });
+  };
+  readFonts(QMessageBox::Ok);
+  dialogs.ShowMessage("作成に成功しました。");
+  readFonts(QMessageBox::No);
+  dialogs.AskYesNo("/new\r\nは存在しません。作成しますか？");
+  QApplication::setFont(desktop);
+  ASSERT_GE(families.size(), 6);
+  for (const QString& family : families) EXPECT_EQ(family, japanese);
 }
 
 // Each key's latest hook runs before every box and question appears, until cleared.
