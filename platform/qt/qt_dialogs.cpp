@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
+#include "platform/qt/form_layout.h"
 #include "platform/qt/qt_look.h"
 #include "platform/qt/qt_text.h"
 
@@ -59,7 +60,13 @@ void QtDialogs::MoveFocus(const std::string& control) {
 
 std::optional<std::string> QtDialogs::PickFolder(const std::string& title, const std::string& startFolder) {
   const QString start = startFolder.empty() ? QDir::homePath() : ToDisplay(startFolder);
-  const QString picked = QFileDialog::getExistingDirectory(owner_, ToDisplay(title), start, QFileDialog::ShowDirsOnly);
+  QFileDialog picker(owner_, ToDisplay(title), start);
+  picker.setFileMode(QFileDialog::Directory);
+  picker.setOption(QFileDialog::ShowDirsOnly);
+  // Qt's own picker, unlike a native one, opens wider and taller than a small screen at a large scale.
+  form_layout::KeepOnScreen(picker);
+  if (picker.exec() != QDialog::Accepted) return std::nullopt;
+  const QString picked = picker.selectedFiles().value(0);
   if (picked.isEmpty()) return std::nullopt;
   return FromDisplay(picked);
 }
