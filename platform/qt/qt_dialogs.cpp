@@ -63,6 +63,8 @@ std::optional<std::string> QtDialogs::PickFolder(const std::string& title, const
   QFileDialog picker(owner_, ToDisplay(title), start);
   picker.setFileMode(QFileDialog::Directory);
   picker.setOption(QFileDialog::ShowDirsOnly);
+  // Folder names are Japanese as often as not; the desktop's font may lack them.
+  picker.setFont(LabelFont());
   // Qt's own picker, unlike a native one, opens wider and taller than a small screen at a large scale.
   form_layout::KeepOnScreen(picker);
   if (picker.exec() != QDialog::Accepted) return std::nullopt;
