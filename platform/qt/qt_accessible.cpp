@@ -10,6 +10,7 @@ namespace platform {
 namespace {
 
 constexpr char kWindowProperty[] = "branchwickWindow";
+constexpr char kCaptionedProperty[] = "branchwickCaptioned";
 
 // Qt's drop-down list as an assistive technology knows it: its popup list as
 // the one child, opened by either action; only its name comes from its caption.
@@ -77,7 +78,9 @@ void AnnounceAsWindow(QWidget& window) {
 void NameByCaption(QComboBox& box) {
   // Qt's own factory answers for every QComboBox before an installed one is
   // asked; an interface registered for the object is found before either.
-  // The registry deletes it with the box.
+  // The registry deletes it with the box, and holds one per object.
+  if (box.property(kCaptionedProperty).toBool()) return;
+  box.setProperty(kCaptionedProperty, true);
   QAccessible::registerAccessibleInterface(new CaptionedComboBox(box));
 }
 
