@@ -3,15 +3,17 @@
 
 #include "Install/setup_window.h"
 #include "platform/file_system.h"
-#include "platform/qt/qt_look.h"
+#include "platform/qt/window_program.h"
 #include "platform/standard_streams.h"
+#include "shared/shared_messages.h"
 
-int main(int argc, char** argv) {
+int main(int, char** argv) {
   platform::OpenMissingStandardStreams();
-  QApplication app(argc, argv);
-  platform::PrepareApplication(app, QStringLiteral(":/setup_icon.svg"));
-  // The shortcut library is one of the install files and lies beside Setup.
-  SetupWindow form1(platform::RunningProgramFolder());
-  form1.show();
-  return QApplication::exec();
+  return platform::RunWindowProgram(argv[0], "Branchwick_Setup", shared_message::kNoDisplay,
+                                    QStringLiteral(":/setup_icon.svg"), [] {
+                                      // The shortcut library is one of the install files and lies beside Setup.
+                                      SetupWindow form1(platform::RunningProgramFolder());
+                                      form1.show();
+                                      return QApplication::exec();
+                                    });
 }

@@ -1,10 +1,12 @@
 #pragma once
 
 // The texts of the message boxes the shared folder routines show, in every
-// program that compiles them in.
+// program that compiles them in, and the one every window program writes when
+// it has no display.
 namespace shared_message {
 
 inline constexpr char kForbiddenCharacters[] = "名前に次の文字は使えません。";
 inline constexpr char kMalformedPath[] = "パス名が不正です。";
+inline constexpr char kNoDisplay[] = "ディスプレイに接続できないため、ウィンドウを表示できません。";
 
 }  // namespace shared_message

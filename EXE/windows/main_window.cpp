@@ -36,6 +36,7 @@ MainWindow::MainWindow(AppState& state)
   platform::FitToContent(*client, 5580, 4935);
   BuildMenus();
   setFixedSize(client->width(), client->height() + menuBar()->sizeHint().height());
+  form_layout::FitHeightToScreen(*this, *client, *LstFolder);
   // Already in place for the load's messages, which come before the window shows.
   form_layout::CentreOnScreen(*this);
   dialogs_.RegisterFocusTarget("txtPath(0)", txtPath[0]);

@@ -10,7 +10,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStyle>
 
+#include "platform/qt/qt_accessible.h"
 #include "platform/qt/qt_look.h"
 
 namespace form_layout {
@@ -35,6 +37,95 @@ class NoticeColour : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange) {
       Paint(*static_cast<QLabel*>(watched));
+    }
+    return false;
+  }
+};
+
+constexpr char kYieldedProperty[] = "branchwickYielded";
+constexpr char kRefitsProperty[] = "branchwickRefits";
+
+// The window manager's frame around the window; before it has framed the
+// window, a title bar of the style's height and a thin border.
+QMargins FrameOf(const QWidget& window) {
+  const QRect outer = window.frameGeometry();
+  const QRect inner = window.geometry();
+  const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                       outer.bottom() - inner.bottom());
+  if (!frame.isNull() || window.windowFlags().testFlag(Qt::FramelessWindowHint)) return frame;
+  const int border = window.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &window);
+  const int title = window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
+  return {border, title + border, border, border};
+}
+
+const QScreen* ScreenOf(const QWidget& window) {
+  return window.screen() != nullptr ? window.screen() : QGuiApplication::primaryScreen();
+}
+
+// The room the screen leaves for the window itself, without its frame.
+QSize RoomOnScreen(const QWidget& window) {
+  const QScreen* screen = ScreenOf(window);
+  if (screen == nullptr) return window.size();
+  const QMargins frame = FrameOf(window);
+  return screen->availableGeometry().size() - QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+}
+
+// Moves the controls of `client` that lie below `yielding` by dy and gives `yielding` and the window -dy more height.
+void ShiftBelow(QWidget& window, QWidget& client, QWidget& yielding, int dy) {
+  if (dy == 0) return;
+  const int below = yielding.geometry().bottom();
+  for (QWidget* control : client.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (control != &yielding && control->y() > below) control->move(control->x(), control->y() + dy);
+  }
+  yielding.resize(yielding.width(), yielding.height() + dy);
+  client.setFixedHeight(client.height() + dy);
+  if (&window != &client) window.setFixedHeight(window.height() + dy);
+}
+
+// From the fitted height again each time, as the screen or the frame may have changed since.
+void Yield(QWidget& window, QWidget& client, QWidget& yielding) {
+  ShiftBelow(window, client, yielding, client.property(kYieldedProperty).toInt());
+  const int lacking = window.height() - RoomOnScreen(window).height();
+  const int rows = 3 * yielding.fontMetrics().lineSpacing() +
+                   2 * yielding.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &yielding);
+  const int given = qBound(0, lacking, qMax(0, yielding.height() - rows));
+  ShiftBelow(window, client, yielding, -given);
+  client.setProperty(kYieldedProperty, given);
+}
+
+// Fits the window again when it shows, and once the window manager's frame
+// turns out other than reckoned with (it comes after the window is mapped).
+class RefitsOnFrame : public QObject {
+ public:
+  RefitsOnFrame(QWidget& window, QWidget& client, QWidget& yielding)
+      : QObject(&window), window_(window), client_(client), yielding_(yielding) {}
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched != &window_ || (event->type() != QEvent::Show && event->type() != QEvent::Move)) return false;
+    const QMargins frame = FrameOf(window_);
+    if (event->type() == QEvent::Move && frame == fittedFor_) return false;
+    fittedFor_ = frame;
+    Yield(window_, client_, yielding_);
+    CentreOnScreen(window_);
+    return false;
+  }
+
+ private:
+  QWidget& window_;
+  QWidget& client_;
+  QWidget& yielding_;
+  QMargins fittedFor_;
+};
+
+class KeptOnScreen : public QObject {
+ public:
+  using QObject::QObject;
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show && watched->isWidgetType()) {
+      auto& window = *static_cast<QWidget*>(watched);
+      window.resize(window.size().boundedTo(RoomOnScreen(window)));
+      CentreOnScreen(window);
     }
     return false;
   }
@@ -118,12 +209,24 @@ void SetTabOrder(std::initializer_list<QWidget*> order) {
 }
 
 void CentreOnScreen(QWidget& window) {
-  const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+  const QScreen* screen = ScreenOf(window);
   if (screen == nullptr) return;
-  QRect frame = window.frameGeometry();
-  frame.moveCenter(screen->availableGeometry().center());
+  const QRect free = screen->availableGeometry();
+  QRect frame =
+      window.frameGeometry().marginsAdded(window.frameGeometry() == window.geometry() ? FrameOf(window) : QMargins());
+  frame.moveCenter(free.center());
+  frame.moveTopLeft(QPoint(qMax(frame.left(), free.left()), qMax(frame.top(), free.top())));
   window.move(frame.topLeft());
 }
+
+void FitHeightToScreen(QWidget& window, QWidget& client, QWidget& yielding) {
+  Yield(window, client, yielding);
+  if (window.property(kRefitsProperty).toBool()) return;
+  window.setProperty(kRefitsProperty, true);
+  window.installEventFilter(new RefitsOnFrame(window, client, yielding));
+}
+
+void KeepOnScreen(QWidget& window) { window.installEventFilter(new KeptOnScreen(&window)); }
 
 }  // namespace form_layout
 

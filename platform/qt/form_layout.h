@@ -52,8 +52,19 @@ QRadioButton* AddOption(QWidget* frame, const QString& text, int left, int top, 
 // Tab goes through the controls in this order.
 void SetTabOrder(std::initializer_list<QWidget*> order);
 
-// Puts the window in the middle of the screen it is on.
+// Puts the window in the middle of the screen it is on, its title bar never
+// above the screen's free area.
 void CentreOnScreen(QWidget& window);
+
+// Where the screen's free area is lower than the window, `yielding` (a list in
+// `client`) gives up the height missing, down to a few rows, and the controls
+// below it move up with the window's bottom. Where the screen has room the
+// window keeps the height its content was fitted to.
+void FitHeightToScreen(QWidget& window, QWidget& client, QWidget& yielding);
+
+// A window of Qt's own (the folder picker), each time it shows: no larger than
+// the screen's free area, and centred on it.
+void KeepOnScreen(QWidget& window);
 
 }  // namespace form_layout
 

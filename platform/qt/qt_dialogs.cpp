@@ -4,6 +4,8 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
+#include "platform/qt/form_layout.h"
+#include "platform/qt/qt_look.h"
 #include "platform/qt/qt_text.h"
 
 namespace platform {
@@ -15,6 +17,9 @@ QMessageBox::StandardButton ShowBox(QWidget* owner, const QString& caption, cons
   // Outside text (paths, names) must never be read as markup.
   box.setTextFormat(Qt::PlainText);
   box.setWindowModality(Qt::ApplicationModal);
+  // A box is a window of its own and inherits no form's font: it names the
+  // Japanese one itself, as the desktop's font may have no Japanese glyphs.
+  box.setFont(LabelFont());
   return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
@@ -55,7 +60,15 @@ void QtDialogs::MoveFocus(const std::string& control) {
 
 std::optional<std::string> QtDialogs::PickFolder(const std::string& title, const std::string& startFolder) {
   const QString start = startFolder.empty() ? QDir::homePath() : ToDisplay(startFolder);
-  const QString picked = QFileDialog::getExistingDirectory(owner_, ToDisplay(title), start, QFileDialog::ShowDirsOnly);
+  QFileDialog picker(owner_, ToDisplay(title), start);
+  picker.setFileMode(QFileDialog::Directory);
+  picker.setOption(QFileDialog::ShowDirsOnly);
+  // Folder names are Japanese as often as not; the desktop's font may lack them.
+  picker.setFont(LabelFont());
+  // Qt's own picker, unlike a native one, opens wider and taller than a small screen at a large scale.
+  form_layout::KeepOnScreen(picker);
+  if (picker.exec() != QDialog::Accepted) return std::nullopt;
+  const QString picked = picker.selectedFiles().value(0);
   if (picked.isEmpty()) return std::nullopt;
   return FromDisplay(picked);
 }

@@ -1,8 +1,6 @@
 #include "platform/qt/qt_look.h"
 
 #include <QAbstractButton>
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
@@ -21,13 +19,13 @@
 #include <vector>
 
 #include "platform/qt/picker_translator.h"
+#include "platform/qt/qt_accessible.h"
 
 namespace platform {
 namespace {
 
 // The design's rectangle of a placed control, in twips within its parent.
 constexpr char kTwipsProperty[] = "branchwickTwips";
-constexpr char kWindowProperty[] = "branchwickWindow";
 
 int ScaledPixels(const QWidget& widget, double twips) {
   return static_cast<int>(std::lround(twips * widget.logicalDpiX() / 1440.0));
@@ -187,12 +185,6 @@ class EnterPresses : public QObject {
   QAbstractButton& button_;
 };
 
-QAccessibleInterface* WindowInterface(const QString&, QObject* object) {
-  auto* widget = qobject_cast<QWidget*>(object);
-  if (widget == nullptr || !widget->property(kWindowProperty).toBool()) return nullptr;
-  return new QAccessibleWidget(widget, QAccessible::Window);
-}
-
 double RelativeLuminance(const QColor& colour) {
   auto channel = [](double value) { return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4); };
   const QColor rgb = colour.toRgb();
@@ -262,6 +254,7 @@ void FitToContent(QWidget& form, int width, int height) {
 void Caption(QLabel& label, QWidget& box) {
   label.setBuddy(&box);
   box.setAccessibleName(label.text());
+  if (auto* list = qobject_cast<QComboBox*>(&box)) NameByCaption(*list);
 }
 
 void ShowText(QLineEdit& box, const QString& text) {
@@ -270,15 +263,6 @@ void ShowText(QLineEdit& box, const QString& text) {
 }
 
 void PressOnEnter(QAbstractButton& button) { button.installEventFilter(new EnterPresses(button)); }
-
-void AnnounceAsWindow(QWidget& window) {
-  static const bool installed = [] {
-    QAccessible::installFactory(WindowInterface);
-    return true;
-  }();
-  (void)installed;
-  window.setProperty(kWindowProperty, true);
-}
 
 double ContrastRatio(const QColor& first, const QColor& second) {
   const double a = RelativeLuminance(first);

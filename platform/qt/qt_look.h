@@ -43,9 +43,6 @@ void ShowText(QLineEdit& box, const QString& text);
 // Enter presses a focused button as Space does, though it is not a default button.
 void PressOnEnter(QAbstractButton& button);
 
-// A top-level widget that an assistive technology should see as a window.
-void AnnounceAsWindow(QWidget& window);
-
 // WCAG contrast ratio of two colours, 1 to 21.
 double ContrastRatio(const QColor& first, const QColor& second);
 

@@ -4,6 +4,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -58,6 +60,45 @@ TEST(QtDialogs, QuestionOffersJapaneseYesAndNo) {
       << seen.buttons.join(QLatin1Char(',')).toStdString();
   AnswerNextBox(seen, QMessageBox::No);
   EXPECT_EQ(dialogs.AskYesNo("x"), platform::Answer::No);
+}
+
+// The families the texts and buttons of the modal window that opens next use; then `close` ends it.
+void ReadNextFonts(QStringList& families, std::function<void(QWidget&)> close) {
+  QTimer::singleShot(0, [&families, close] {
+    QWidget* modal = QApplication::activeModalWidget();
+    ASSERT_NE(modal, nullptr);
+    families << QFontInfo(modal->font()).family();
+    for (const QWidget* part : modal->findChildren<QWidget*>()) {
+      if (qobject_cast<const QLabel*>(part) || qobject_cast<const QAbstractButton*>(part)) {
+        families << QFontInfo(part->font()).family();
+      }
+    }
+    close(*modal);
+  });
+}
+
+void Press(QWidget& modal, QMessageBox::StandardButton button) {
+  qobject_cast<QMessageBox*>(&modal)->button(button)->click();
+}
+
+// A desktop font without Japanese glyphs: the boxes, the questions and the
+// folder picker, their texts and buttons, still use the Japanese font the forms name.
+TEST(QtDialogs, BoxesAndThePickerUseTheFormsJapaneseFont) {
+  const QFont desktop = QApplication::font();
+  QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 11));
+  const QString japanese = QFontInfo(platform::LabelFont()).family();
+  ASSERT_NE(QFontInfo(QApplication::font()).family(), japanese);
+  platform::QtDialogs dialogs(QStringLiteral("Branchwick"), nullptr);
+  QStringList families;
+  ReadNextFonts(families, [](QWidget& box) { Press(box, QMessageBox::Ok); });
+  dialogs.ShowMessage("作成に成功しました。");
+  ReadNextFonts(families, [](QWidget& box) { Press(box, QMessageBox::No); });
+  dialogs.AskYesNo("/new\r\nは存在しません。作成しますか？");
+  ReadNextFonts(families, [](QWidget& picker) { static_cast<QDialog&>(picker).reject(); });
+  dialogs.PickFolder("コピー元フォルダを選択して下さい", "");
+  QApplication::setFont(desktop);
+  ASSERT_GE(families.size(), 9);
+  for (const QString& family : families) EXPECT_EQ(family, japanese);
 }
 
 // Each key's latest hook runs before every box and question appears, until cleared.

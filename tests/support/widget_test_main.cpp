@@ -2,12 +2,18 @@
 // the suite's translations, for every test of the program. With
 // BRANCHWICK_TEST_FONT_FILES (font files separated by ':') the program sees
 // those fonts and no others, so a test can run the windows in one given font.
+// With BRANCHWICK_TEST_SCREEN (WIDTHxHEIGHT in pixels, optionally @DPI) the one
+// screen has that size and logical DPI.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -34,6 +40,28 @@ std::unique_ptr<QTemporaryDir> OfferOnlyFonts(const QString& fontFiles) {
   return folder;
 }
 
+// The offscreen platform with one screen as `screen` says; the file lives as long as the directory.
+std::unique_ptr<QTemporaryDir> OfferScreen(const QString& screen) {
+  const QRegularExpressionMatch size = QRegularExpression(QStringLiteral("^(\\d+)x(\\d+)(?:@(\\d+))?$")).match(screen);
+  if (!size.hasMatch()) qFatal("BRANCHWICK_TEST_SCREEN is WIDTHxHEIGHT[@DPI], not %s", qPrintable(screen));
+  const int dpi = size.captured(3).isEmpty() ? 96 : size.captured(3).toInt();
+  const QJsonObject one{{QStringLiteral("name"), QStringLiteral("test")},
+                        {QStringLiteral("x"), 0},
+                        {QStringLiteral("y"), 0},
+                        {QStringLiteral("width"), size.captured(1).toInt()},
+                        {QStringLiteral("height"), size.captured(2).toInt()},
+                        {QStringLiteral("logicalDpi"), dpi},
+                        {QStringLiteral("logicalBaseDpi"), 96},
+                        {QStringLiteral("dpr"), 1.0}};
+  auto folder = std::make_unique<QTemporaryDir>();
+  QFile config(folder->filePath(QStringLiteral("screens.json")));
+  if (!config.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(config.fileName()));
+  config.write(QJsonDocument(QJsonObject{{QStringLiteral("screens"), QJsonArray{one}}}).toJson());
+  config.close();
+  qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config.fileName()).toLocal8Bit());
+  return folder;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -42,6 +70,10 @@ int main(int argc, char** argv) {
   std::unique_ptr<QTemporaryDir> fonts;
   if (qEnvironmentVariableIsSet("BRANCHWICK_TEST_FONT_FILES")) {
     fonts = OfferOnlyFonts(qEnvironmentVariable("BRANCHWICK_TEST_FONT_FILES"));
+  }
+  std::unique_ptr<QTemporaryDir> screen;
+  if (qEnvironmentVariableIsSet("BRANCHWICK_TEST_SCREEN")) {
+    screen = OfferScreen(qEnvironmentVariable("BRANCHWICK_TEST_SCREEN"));
   }
   QApplication app(argc, argv);
   platform::PrepareApplication(app, QString());

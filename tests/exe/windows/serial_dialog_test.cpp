@@ -1,3 +1,5 @@
+#include <QAbstractItemView>
+#include <QAccessible>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -238,6 +240,26 @@ TEST(SpinnerTest, SitsAtTheRightEdgeOfTheCountBox) {
   EXPECT_EQ(spinner.top(), box.top());
   EXPECT_EQ(spinner.height(), box.height());
   EXPECT_EQ(dialog.txtCnt->maxLength(), 2);
+}
+
+// A screen reader hears the digit list as it hears the text boxes: named by
+// its caption, the chosen item as its value.
+TEST(DigitListAccessibilityTest, IsNamedByItsCaptionWithTheChosenItemAsValue) {
+  AppState state;
+  SerialSession session = commands::OpenSerialSession();
+  SerialDialog dialog(session, state, nullptr);
+  dialog.show();
+  QAccessibleInterface* list = QAccessible::queryAccessibleInterface(dialog.cmbLen);
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->role(), QAccessible::ComboBox);
+  for (int index : {0, 1, 4}) {
+    dialog.cmbLen->setCurrentIndex(index);
+    EXPECT_EQ(list->text(QAccessible::Name), QStringLiteral("桁数"));
+    EXPECT_EQ(list->text(QAccessible::Value), QStringLiteral("%1桁").arg(index + 1));
+  }
+  ASSERT_EQ(list->childCount(), 1);
+  EXPECT_EQ(list->child(0)->object(), dialog.cmbLen->view());
+  EXPECT_EQ(list->indexOfChild(list->child(0)), 0);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -15,9 +16,11 @@
 #include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
+#include <QTimer>
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -25,11 +28,13 @@
 #include "EXE/commands/source_input.h"
 #include "EXE/plan/app_state.h"
 #include "EXE/windows/main_window.h"
+#include "EXE/windows/plan_list_view.h"
 #include "EXE/windows/rename_dialog.h"
 #include "EXE/windows/serial_dialog.h"
 #include "EXE/windows/version_dialog.h"
 #include "Install/setup_window.h"
 #include "Uninstall/uninstall_window.h"
+#include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_look.h"
 #include "tests/support/install_tree.h"
 
@@ -230,8 +235,60 @@ TEST_P(WindowFitTest, EveryControlHoldsItsTextWithoutOverlapping) { Check(Expect
 
 TEST_P(WindowFitTest, EveryControlHasANameAndTheWindowIsAWindow) { Check(ExpectNamed); }
 
+std::string Described(const QRect& rect) {
+  return std::to_string(rect.x()) + "," + std::to_string(rect.y()) + " " + std::to_string(rect.width()) + "x" +
+         std::to_string(rect.height());
+}
+
+// The whole window, its frame and title bar too, within the screen's free area.
+void ExpectOnScreen(QWidget& window) {
+  ASSERT_NE(window.screen(), nullptr);
+  const QRect free = window.screen()->availableGeometry();
+  EXPECT_TRUE(free.contains(window.frameGeometry()))
+      << Described(window.frameGeometry()) << " beyond the screen's " << Described(free);
+}
+
+TEST_P(WindowFitTest, TheWholeWindowLiesOnTheScreen) { Check(ExpectOnScreen); }
+
 INSTANTIATE_TEST_SUITE_P(AllWindows, WindowFitTest, testing::ValuesIn(kWindows),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Only the plan list gives height, only as far as the screen makes it, and it
+// keeps a few rows.
+TEST(MainWindowHeightTest, TheListGivesHeightOnlyWhereTheScreenForcesIt) {
+  WithMainWindow([](MainWindow& form1, AppState&) {
+    form1.show();
+    QApplication::processEvents();
+    const QWidget& list = *form1.LstFolder;
+    EXPECT_GE(list.height(), 3 * list.fontMetrics().lineSpacing());
+    if (list.height() < platform::TwipsToPixels(list, 1860)) {
+      EXPECT_EQ(form1.frameGeometry().height(), form1.screen()->availableGeometry().height());
+    }
+    // OK and 閉じる stay below the list, the same way apart from it.
+    EXPECT_GT(form1.btnOK->y(), list.geometry().bottom());
+    EXPECT_EQ(form1.btnOK->geometry().top(), form1.btnCancel->geometry().top());
+  });
+}
+
+// The folder picker as the programs open it: on screen as a whole, its buttons inside it.
+TEST(FolderPickerFitTest, ThePickerLiesOnTheScreen) {
+  InstallTree user;
+  platform::QtDialogs dialogs(QStringLiteral("Branchwick"), nullptr);
+  bool seen = false;
+  QTimer::singleShot(0, [&] {
+    QWidget* picker = QApplication::activeModalWidget();
+    ASSERT_NE(picker, nullptr);
+    seen = true;
+    ExpectOnScreen(*picker);
+    for (QAbstractButton* button : picker->findChildren<QAbstractButton*>()) {
+      if (!button->isVisibleTo(picker)) continue;
+      EXPECT_TRUE(picker->rect().contains(InWindow(*button, *picker))) << NameOf(*button) << " cut off";
+    }
+    static_cast<QDialog*>(picker)->reject();
+  });
+  EXPECT_EQ(dialogs.PickFolder("コピー元フォルダを選択して下さい", user.home), std::nullopt);
+  EXPECT_TRUE(seen);
+}
 
 // The run's font is really the one it was given, not a fallback.
 TEST(WindowFitFontTest, TheLabelFontIsTheOneOffered) {
