@@ -51,9 +51,8 @@ bool ScanSourceTree(std::string& path, std::vector<std::string>& batch, AppState
   const std::string noPrefix;
   ScanEntries entries(relativeFrom, state.planMode == PlanMode::ScanWithRoot ? state.rootName : noPrefix, batch,
                       dialogs, progress);
-  // A stopped scan keeps what it found so far as the plan.
-  if (folders::WalkFolders(path, state.form.chkDir[0], entries, progress) == folders::WalkEnd::TopUnreadable)
-    return false;
+  // A stopped scan is no plan: half a tree would look whole.
+  if (folders::WalkFolders(path, state.form.chkDir[0], entries, progress) != folders::WalkEnd::Complete) return false;
   state.form.LstFolder.Clear();
   state.selectedIndex = -1;
   return true;
