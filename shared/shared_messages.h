@@ -7,4 +7,9 @@ namespace shared_message {
 inline constexpr char kForbiddenCharacters[] = "名前に次の文字は使えません。";
 inline constexpr char kMalformedPath[] = "パス名が不正です。";
 
+// A creation run the user stopped: "中止しました。作成したフォルダ: 12 個", then the target.
+inline constexpr char kStopped[] = "中止しました。";
+inline constexpr char kFoldersMade[] = "作成したフォルダ: ";
+inline constexpr char kFoldersUnit[] = " 個";
+
 }  // namespace shared_message
