@@ -8,6 +8,8 @@ namespace commands {
 
 void ClickOkButton(AppState& state, platform::UserDialogs& dialogs, platform::WorkProgress* progress) {
   state.foldersMadeBeforeStop.reset();
+  // One folder per entry: the run knows its whole count before it starts.
+  if (progress != nullptr) progress->SetTotal(state.form.LstFolder.Count());
   if (plan::CreatePlannedFolders(state, dialogs, progress)) {
     dialogs.ShowMessage(branchwick_message::kSucceeded);
   } else if (state.foldersMadeBeforeStop) {

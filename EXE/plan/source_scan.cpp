@@ -27,6 +27,9 @@ class ScanEntries : public folders::WalkVisitor {
     }
   }
 
+  // The window shows where a long scan is, without a report for every folder.
+  void Listed(const std::string& folder, const platform::FolderIdentity&) override { listings_.Listed(folder); }
+
   // A sub-folder that vanishes fails its own walk only; the parent goes on.
   void Unreadable(const std::string& folder, bool) override {
     dialogs_.ShowMessage(branchwick_message::kPathNotFound + std::string(platform::kLineBreak) + folder);
@@ -39,6 +42,7 @@ class ScanEntries : public folders::WalkVisitor {
   std::vector<std::string>& batch_;
   platform::UserDialogs& dialogs_;
   platform::WorkProgress* progress_;
+  platform::ListingReports listings_{progress_};
 };
 
 }  // namespace

@@ -23,6 +23,8 @@ class ScriptedProgress : public platform::WorkProgress {
   void FoldersSoFar(std::size_t count) override {
     if (onReport) onReport(count);
   }
+  void SetTotal(std::size_t total) override { totals.push_back(total); }
+  void Listing(const std::string& folder) override { listings.push_back(folder); }
   bool StopRequested() override {
     if (stopWhen && stopWhen()) return true;
     return stopQuestions++ >= stopAfter;

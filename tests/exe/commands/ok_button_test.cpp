@@ -311,6 +311,21 @@ TEST_F(CreationRunTest, AStopInALargeRunCountsTheFoldersThatStay) {
   EXPECT_EQ(dialogs_.Messages(), Texts{stopped_creation::StoppedMessage({{tree_ / "out", made}})});
 }
 
+// One folder per entry: the window is told the whole count before the run starts.
+TEST_F(CreationRunTest, TheRunTellsItsTotalBeforeTheFirstFolder) {
+  tree_.MakeFolders({"out"});
+  state_.form.txtPath[1] = tree_ / "out";
+  state_.form.LstFolder.AddSortedBatch({"/a", "/a/b", "/c"});
+  ScriptedProgress progress;
+  progress.stopWhen = [&] {
+    EXPECT_EQ(progress.totals, std::vector<std::size_t>{3});
+    return false;
+  };
+  commands::ClickOkButton(state_, dialogs_, &progress);
+  EXPECT_EQ(progress.totals, std::vector<std::size_t>{3});
+  EXPECT_EQ(dialogs_.Messages(), Texts{branchwick_message::kSucceeded});
+}
+
 // A refusal ends the run with its own message only, though a stop was asked as well.
 TEST_F(CreationRunTest, ARefusalIsTheOnlyMessageOfItsRun) {
   tree_.MakeFolders({"out/c"});

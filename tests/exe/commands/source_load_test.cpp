@@ -251,6 +251,24 @@ INSTANTIATE_TEST_SUITE_P(Table, StoppedScans,
                                                          }}),
                          [](const auto& info) { return info.param.name; });
 
+// The work window shows where a long scan is: the source first, then a
+// folder now and then, not every folder.
+TEST_F(SourceScanTest, AScanTellsTheFolderItIsListingNowAndThen) {
+  Texts many;
+  for (int i = 0; i < 300; ++i) many.push_back("src/many/m" + std::to_string(i));
+  tree_.MakeFolders(many);
+  ScriptedProgress progress;
+  state_.form.chkDir = {1, 0};
+  commands::LoadSourceFolder(tree_ / "src", state_, dialogs_, &progress);
+  ASSERT_FALSE(progress.listings.empty());
+  EXPECT_EQ(progress.listings.front(), tree_ / "src/");
+  EXPECT_LT(progress.listings.size(), many.size());
+  for (const std::string& folder : progress.listings) {
+    EXPECT_TRUE(folder.starts_with(tree_ / "src/") && folder.ends_with("/")) << folder;
+  }
+  EXPECT_TRUE(progress.totals.empty());
+}
+
 // A walk that lists everything is not stopped by a question that comes after it.
 TEST_F(SourceScanTest, AScanThatEndsBeforeTheStopIsKept) {
   ScriptedProgress progress;
