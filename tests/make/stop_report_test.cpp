@@ -94,7 +94,10 @@ TEST_F(StopReportTest, RefusedFoldersAreNotCounted) {
   const std::string level(250, 'd');
   std::string chain = "deep";
   for (int i = 0; i < 15; ++i) chain += "/" + level;
-  tree.MakeFolders({chain, "deep/ok"});
+  // Many more after the chain: the run asks again after the refusal.
+  Texts folders = {chain};
+  for (int i = 0; i < 300; ++i) folders.push_back("deep/p" + std::to_string(1000 + i));
+  tree.MakeFolders(folders);
   // Under this target the deepest levels are too long to be made.
   const std::string target = "long/" + level + "/" + level;
   tree.MakeFolders({target});
