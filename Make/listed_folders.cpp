@@ -1,5 +1,7 @@
 #include "Make/listed_folders.h"
 
+#include <algorithm>
+
 #include "Make/create_messages.h"
 #include "platform/path_syntax.h"
 #include "shared/path_routines.h"
@@ -129,6 +131,10 @@ bool ListedFolderMaker::MakeBatch(std::vector<std::string>& entries, platform::W
 
 bool ListedFolderMaker::MergeInto(PasteState& state) const {
   state.foldersHandled = handledBefore_ + Handled();
+  const auto made = [](const platform::CreationResult& result) {
+    return result.code == platform::creation_code::kCreated;
+  };
+  state.foldersMadeUnder[state.currentTarget] += std::count_if(results_.begin(), results_.begin() + Handled(), made);
   state.somethingFailed = state.somethingFailed || somethingFailed_;
   state.targetEnded = state.targetEnded || targetEnded_;
   state.stopped = state.stopped || stopped_;

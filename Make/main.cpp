@@ -1,6 +1,7 @@
 // Create: recreates the folder structures named on the clipboard under each
 // folder selected in the file manager. Reads the clipboard, never changes it.
 #include "Make/paste_structures.h"
+#include "Make/stop_report.h"
 #include "platform/clipboard/qt_clipboard.h"
 #include "platform/command_line.h"
 #include "platform/qt/work_window.h"
@@ -14,6 +15,8 @@ int main(int argc, char** argv) {
     platform::QtClipboard clipboard;
     PasteState state;
     const auto work = platform::WorkWindowOver(dialogs, QStringLiteral("Branchwick_Create"), nullptr);
-    return paste::PasteStructures(state, items, clipboard, dialogs, work.get());
+    const bool pasted = paste::PasteStructures(state, items, clipboard, dialogs, work.get());
+    paste::ReportStop(state, dialogs);
+    return pasted;
   });
 }

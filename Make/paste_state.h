@@ -16,6 +16,8 @@ struct PasteState {
   // A folder could not be made or walked: the run goes on but does not claim success.
   bool somethingFailed = false;
   std::size_t foldersHandled = 0;  // entries of every pair so far, for the progress reports
+  // Folders made so far under each target, refused entries not counted.
+  std::unordered_map<std::string, std::size_t> foldersMadeUnder;
   // The next " (n)" to try for a taken name, by its full path: every lower
   // number was found taken earlier in this run.
   std::unordered_map<std::string, int> nextNumber;

@@ -69,7 +69,7 @@ run_stage "tests under sanitizers" run_tests build-sanitize
 
 # The walk and the creation runs use worker threads; these are their tests.
 parallel_tests='WalkFolders|SourceScan|ListSourceTree|WalkSourceTree|CreationRun|StoppedRun|MissingDestination'
-parallel_tests+='|CreateListedFolders|PasteStructures|CreationPipeline|FolderTreeMaker|SlowShare|HeldFolder'
+parallel_tests+='|CreateListedFolders|PasteStructures|CreationPipeline|FolderTreeMaker|SlowShare|HeldFolder|StopReport|StoppedScans'
 BUILD_TYPE=Debug run_stage "thread sanitizer build" "$top/scripts/build.sh" build-tsan \
   -DBRANCHWICK_TSAN=ON -DBRANCHWICK_LOGIC_ONLY=ON -DBRANCHWICK_BENCH=OFF
 TSAN_OPTIONS=halt_on_error=1 run_stage "parallel tests under ThreadSanitizer" \

@@ -9,4 +9,9 @@ inline constexpr char kForbiddenCharacters[] = "名前に次の文字は使え�
 inline constexpr char kMalformedPath[] = "パス名が不正です。";
 inline constexpr char kNoDisplay[] = "ディスプレイに接続できないため、ウィンドウを表示できません。";
 
+// A creation run the user stopped: "中止しました。作成したフォルダ: 12 個", then the target.
+inline constexpr char kStopped[] = "中止しました。";
+inline constexpr char kFoldersMade[] = "作成したフォルダ: ";
+inline constexpr char kFoldersUnit[] = " 個";
+
 }  // namespace shared_message

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "EXE/commands/source_input.h"
 #include "EXE/plan/branchwick_messages.h"
 #include "EXE/plan/plan_operations.h"
 #include "shared/spaces.h"
@@ -19,6 +20,7 @@ void BrowseForFolder(int index, AppState& state, platform::UserDialogs& dialogs,
   std::string& remembered = source ? state.lastSourceFolder : state.lastDestinationFolder;
   const auto picked = dialogs.PickFolder(title, remembered);
   if (!picked) return;
+  SourceBeforeScan before(state);
   if (source) state.planMode = state.form.chkDir[1] ? PlanMode::ScanWithRoot : PlanMode::ScanContents;
   std::string& box = state.form.txtPath[source ? 0 : 1];
   box = *picked;
@@ -28,7 +30,11 @@ void BrowseForFolder(int index, AppState& state, platform::UserDialogs& dialogs,
     return;
   }
   if (source) {
-    if (plan::BuildPlan(state.planMode, state, dialogs, progress)) remembered = *picked;
+    if (plan::BuildPlan(state.planMode, state, dialogs, progress)) {
+      remembered = *picked;
+    } else {
+      before.PutBackIfStopped(progress);
+    }
     return;
   }
   remembered = *picked;

@@ -7,7 +7,7 @@
 namespace commands {
 
 // The OK button of the main window: the creation run, then "作成に成功しました"
-// when it succeeded.
+// when it succeeded, or after a stop the folders it made under the destination.
 void ClickOkButton(AppState& state, platform::UserDialogs& dialogs, platform::WorkProgress* progress = nullptr);
 
 }  // namespace commands

@@ -17,6 +17,28 @@ bool IsFolder(const std::string& path) {
 
 }  // namespace
 
+SourceBeforeScan::SourceBeforeScan(AppState& state)
+    : state_(state),
+      sourceBox_(state.form.txtPath[0]),
+      sourcePath_(state.sourcePath),
+      rootName_(state.rootName),
+      planMode_(state.planMode) {}
+
+void SourceBeforeScan::TakePlan() {
+  plan_ = state_.form.LstFolder.TakeAll();
+  planTaken_ = true;
+}
+
+void SourceBeforeScan::PutBackIfStopped(platform::WorkProgress* progress) {
+  if (progress == nullptr || !progress->StopRequested()) return;
+  state_.form.txtPath[0] = sourceBox_;
+  state_.sourcePath = sourcePath_;
+  state_.rootName = rootName_;
+  state_.planMode = planMode_;
+  // The stopped walk left the list as it found it.
+  if (planTaken_) state_.form.LstFolder.PutBack(std::move(plan_));
+}
+
 void LoadSourceFolder(const std::string& path, AppState& state, platform::UserDialogs& dialogs,
                       platform::WorkProgress* progress) {
   if (path.empty()) return;
@@ -24,7 +46,8 @@ void LoadSourceFolder(const std::string& path, AppState& state, platform::UserDi
     dialogs.ShowMessage(branchwick_message::kDropAFolder);
     return;
   }
-  state.form.LstFolder.Clear();
+  SourceBeforeScan before(state);
+  before.TakePlan();
   state.form.txtPath[0] = path;
   state.sourcePath = state.form.txtPath[0];
   if (spaces::IsBlank(state.sourcePath)) {
@@ -32,7 +55,11 @@ void LoadSourceFolder(const std::string& path, AppState& state, platform::UserDi
     return;
   }
   state.planMode = state.form.chkDir[1] ? PlanMode::ScanWithRoot : PlanMode::ScanContents;
-  if (plan::BuildPlan(state.planMode, state, dialogs, progress)) state.lastSourceFolder = path;
+  if (plan::BuildPlan(state.planMode, state, dialogs, progress)) {
+    state.lastSourceFolder = path;
+  } else {
+    before.PutBackIfStopped(progress);
+  }
 }
 
 void StartUp(AppState& state) { state.selectedIndex = -1; }

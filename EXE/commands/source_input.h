@@ -9,6 +9,27 @@
 
 namespace commands {
 
+// What a source scan changes, kept from before it, so that a scan the user
+// stops leaves the plan, the source box and the scan's state as they were:
+// a plan on screen is always a whole scan.
+class SourceBeforeScan {
+ public:
+  explicit SourceBeforeScan(AppState& state);
+  // Takes the plan out, for a load that empties it before the scan.
+  void TakePlan();
+  // After BuildPlan refused the scan: puts everything back when it was stopped.
+  void PutBackIfStopped(platform::WorkProgress* progress);
+
+ private:
+  AppState& state_;
+  std::string sourceBox_;
+  std::string sourcePath_;
+  std::string rootName_;
+  PlanMode planMode_;
+  PlanList::Contents plan_;
+  bool planTaken_ = false;
+};
+
 // A path from the command line or a drop: checks that it is a folder, empties
 // the plan, shows it in txtPath(0), takes planMode from chkDir(1) and builds
 // the plan. The empty text does nothing.

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <optional>
 #include <string>
 
 #include "EXE/plan/plan_list.h"
@@ -38,6 +40,9 @@ struct AppState {
   std::string serialFormat;
   std::string lastSourceFolder;
   std::string lastDestinationFolder;
+  // The folders the last creation run made before the user stopped it;
+  // nothing when that run was not stopped.
+  std::optional<std::size_t> foldersMadeBeforeStop;
 
   MainForm form;
 };

@@ -146,6 +146,7 @@ bool CreatePlannedFolders(AppState& state, platform::UserDialogs& dialogs, platf
     return true;
   };
   const parallel_creation::Outcome outcome = parallel_creation::Run(planned.dependsOn, make, take, progress);
+  if (outcome.stopped && !refused) state.foldersMadeBeforeStop = outcome.taken;
   if (refused || outcome.stopped) {
     // The run ends at the refused entry, or where the user stopped it, as if
     // one folder were made at a time: what was made beyond, ahead of time, is

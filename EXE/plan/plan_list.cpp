@@ -125,11 +125,22 @@ std::vector<std::string> PlanList::TakeTail(std::size_t first) {
   return tail;
 }
 
-void PlanList::Clear() {
+void PlanList::Clear() { TakeAll(); }
+
+PlanList::Contents PlanList::TakeAll() {
   if (observer_ != nullptr) observer_->PlanAboutToReset();
-  entries_.clear();
-  entries_.shrink_to_fit();
+  Contents taken{std::move(entries_), mayBeOutOfOrder_, highlighted_};
+  entries_ = {};
   mayBeOutOfOrder_ = false;
   highlighted_ = -1;
+  if (observer_ != nullptr) observer_->PlanReset();
+  return taken;
+}
+
+void PlanList::PutBack(Contents contents) {
+  if (observer_ != nullptr) observer_->PlanAboutToReset();
+  entries_ = std::move(contents.entries);
+  mayBeOutOfOrder_ = contents.mayBeOutOfOrder;
+  highlighted_ = contents.highlighted;
   if (observer_ != nullptr) observer_->PlanReset();
 }

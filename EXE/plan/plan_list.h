@@ -48,6 +48,17 @@ class PlanList {
   // Removes every entry and the highlight.
   void Clear();
 
+  // The whole list with its highlight, as TakeAll takes it out.
+  struct Contents {
+    std::vector<std::string> entries;
+    bool mayBeOutOfOrder = false;
+    int highlighted = -1;
+  };
+  // Takes everything out, leaving the list as Clear does, to be put back as it was.
+  Contents TakeAll();
+  // Makes the list what TakeAll took out.
+  void PutBack(Contents contents);
+
   // -1 for none.
   int HighlightedIndex() const { return highlighted_; }
   void Highlight(int index) { highlighted_ = index; }

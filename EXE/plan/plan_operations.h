@@ -10,11 +10,13 @@
 namespace plan {
 
 // The plan operations. They run on an existing selected entry where they act
-// on one; only BuildPlan can fail, and only when the top folder's walk failed.
+// on one; only BuildPlan can fail, and only when the top folder's walk failed
+// or was stopped.
 
 // Runs one PlanMode and adds what it produced to the plan with sorted
-// insertion. False only when the scan of the source folder itself failed; its
-// message has been shown and nothing is added.
+// insertion. False only when the scan of the source folder itself failed
+// (its message has been shown) or was stopped through `progress`; nothing is
+// added then.
 bool BuildPlan(PlanMode mode, AppState& state, platform::UserDialogs& dialogs,
                platform::WorkProgress* progress = nullptr);
 

@@ -27,6 +27,9 @@ class ScanEntries : public folders::WalkVisitor {
     }
   }
 
+  // The window shows where a long scan is, without a report for every folder.
+  void Listed(const std::string& folder, const platform::FolderIdentity&) override { listings_.Listed(folder); }
+
   // A sub-folder that vanishes fails its own walk only; the parent goes on.
   void Unreadable(const std::string& folder, bool) override {
     dialogs_.ShowMessage(branchwick_message::kPathNotFound + std::string(platform::kLineBreak) + folder);
@@ -39,6 +42,7 @@ class ScanEntries : public folders::WalkVisitor {
   std::vector<std::string>& batch_;
   platform::UserDialogs& dialogs_;
   platform::WorkProgress* progress_;
+  platform::ListingReports listings_{progress_};
 };
 
 }  // namespace
@@ -51,9 +55,8 @@ bool ScanSourceTree(std::string& path, std::vector<std::string>& batch, AppState
   const std::string noPrefix;
   ScanEntries entries(relativeFrom, state.planMode == PlanMode::ScanWithRoot ? state.rootName : noPrefix, batch,
                       dialogs, progress);
-  // A stopped scan keeps what it found so far as the plan.
-  if (folders::WalkFolders(path, state.form.chkDir[0], entries, progress) == folders::WalkEnd::TopUnreadable)
-    return false;
+  // A stopped scan is no plan: half a tree would look whole.
+  if (folders::WalkFolders(path, state.form.chkDir[0], entries, progress) != folders::WalkEnd::Complete) return false;
   state.form.LstFolder.Clear();
   state.selectedIndex = -1;
   return true;

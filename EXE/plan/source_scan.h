@@ -18,8 +18,8 @@ namespace plan {
 // "指定されたパスが見つかりません。" CR LF its path and the walk goes on;
 // false only when `path` itself cannot be read. A folder already on the walk
 // path (a looping file system) is not entered. A stop asked through
-// `progress` ends the walk at the next folder, silently, with what was found
-// so far. A walk that was not refused empties the plan list and sets
+// `progress` ends the walk at the next folder, silently, with false and the
+// plan list untouched. A walk that completed empties the plan list and sets
 // selectedIndex to -1.
 bool ScanSourceTree(std::string& path, std::vector<std::string>& batch, AppState& state, platform::UserDialogs& dialogs,
                     platform::WorkProgress* progress = nullptr);

@@ -3,24 +3,43 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 
 #include "platform/qt/qt_look.h"
+#include "platform/qt/qt_text.h"
 
 namespace platform {
 namespace {
 
 constexpr qint64 kQuietMilliseconds = 500;
 constexpr qint64 kRepaintMilliseconds = 50;
+// A screen reader reads every change of a name aloud, and each one costs a
+// round trip over the accessibility bus: the screen goes on at its pace.
+constexpr qint64 kSpokenMilliseconds = 500;
+constexpr int kWidthTwips = 4800;
+constexpr int kHeightTwips = 1740;
 
-QString CountText(std::size_t count) {
-  return QStringLiteral("処理中です。しばらくお待ち下さい。\nフォルダ数: %1").arg(static_cast<qulonglong>(count));
+QString CountText(std::size_t count, std::size_t total) {
+  const QString waiting = QStringLiteral("処理中です。しばらくお待ち下さい。\nフォルダ数: %1");
+  if (total == 0) return waiting.arg(static_cast<qulonglong>(count));
+  return (waiting + QStringLiteral(" / %2")).arg(static_cast<qulonglong>(count)).arg(static_cast<qulonglong>(total));
+}
+
+// Sets a name a screen reader hears only when it changed, since every setting is announced.
+void Rename(QWidget& widget, const QString& name) {
+  if (widget.accessibleName() != name) widget.setAccessibleName(name);
+}
+
+void Redescribe(QWidget& widget, const QString& description) {
+  if (widget.accessibleDescription() != description) widget.setAccessibleDescription(description);
 }
 
 }  // namespace
 
 // No close box and Esc closes nothing: it goes when the work is done or
-// stopped. A focused 中止 is pressed by Enter or Space.
+// stopped. A focused 中止 is pressed by Enter or Space. Under the count, one
+// line tells more: the bar once the total is known, else the folder being listed.
 class WorkDialog : public QDialog {
  public:
   WorkDialog(QWidget* owner, const QString& caption) : QDialog(owner) {
@@ -28,20 +47,54 @@ class WorkDialog : public QDialog {
     setWindowTitle(caption);
     setWindowModality(Qt::ApplicationModal);
     setFont(LabelFont());
-    setFixedSize(TwipsToPixels(*this, 3600), TwipsToPixels(*this, 1380));
-    label = new QLabel(this);
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(Qt::AlignCenter);
-    PlaceInTwips(*label, 120, 120, 3360, 600);
+    count_ = new QLabel(this);
+    count_->setTextFormat(Qt::PlainText);
+    count_->setAlignment(Qt::AlignCenter);
+    PlaceInTwips(*count_, 120, 120, 4560, 600);
+    folder_ = new QLabel(this);
+    folder_->setTextFormat(Qt::PlainText);
+    folder_->setAlignment(Qt::AlignCenter);
+    folder_->setAccessibleName(QStringLiteral("読み込み中のフォルダ"));
+    PlaceInTwips(*folder_, 120, 780, 4560, 285);
+    bar_ = new QProgressBar(this);
+    bar_->setRange(0, 100);
+    bar_->setAccessibleName(QStringLiteral("進み具合"));
+    PlaceInTwips(*bar_, 120, 780, 4560, 285);
     stop = new QPushButton(QStringLiteral("中止"), this);
     stop->setAutoDefault(true);
-    PlaceInTwips(*stop, 1162, 840, 1275, 375);
+    PlaceInTwips(*stop, 1762, 1200, 1275, 375);
+    // Room for the longest count a run comes to.
+    count_->setText(CountText(9'999'999, 9'999'999));
+    FitToContent(*this, kWidthTwips, kHeightTwips);
   }
 
   void reject() override {}
 
-  QLabel* label;
+  // Shows the count as it is now; the names a screen reader hears follow at their own pace.
+  void Show(std::size_t count, std::size_t total, const QString& folder) {
+    const bool withTotal = total > 0 && count <= total;
+    const QString text = CountText(count, withTotal ? total : 0);
+    // The label has a name of its own, set from the first showing on, so a
+    // new text on screen is not announced by itself.
+    if (!sinceSpoken_.isValid() || sinceSpoken_.elapsed() >= kSpokenMilliseconds) {
+      sinceSpoken_.start();
+      Rename(*count_, text);
+      Redescribe(*folder_, folder);
+    }
+    count_->setText(text);
+    bar_->setVisible(withTotal);
+    if (withTotal) bar_->setValue(static_cast<int>(count * 100 / total));
+    folder_->setVisible(!withTotal && !folder.isEmpty());
+    folder_->setText(folder_->fontMetrics().elidedText(folder, Qt::ElideMiddle, folder_->width()));
+  }
+
   QPushButton* stop;
+
+ private:
+  QLabel* count_;
+  QLabel* folder_;
+  QProgressBar* bar_;
+  QElapsedTimer sinceSpoken_;
 };
 
 WorkWindow::WorkWindow(QString caption, QWidget* owner, QtDialogs& covered)
@@ -55,6 +108,16 @@ WorkWindow::~WorkWindow() {
 }
 
 void WorkWindow::FoldersSoFar(std::size_t count) {
+  count_ = count;
+  Refresh();
+}
+
+void WorkWindow::Listing(const std::string& folder) {
+  listing_ = folder;
+  Refresh();
+}
+
+void WorkWindow::Refresh() {
   if (stopRequested_) return;
   // The clock starts with the first report, not with a dialog that came before the work.
   if (!sinceStart_.isValid()) {
@@ -65,7 +128,7 @@ void WorkWindow::FoldersSoFar(std::size_t count) {
   if (sinceRepaint_.elapsed() < kRepaintMilliseconds) return;
   sinceRepaint_.restart();
   if (!IsOpen() && sinceStart_.elapsed() >= kQuietMilliseconds) Open();
-  if (IsOpen()) dialog_->label->setText(CountText(count));
+  if (IsOpen()) dialog_->Show(count_, total_, ToDisplay(listing_));
   // Paint and keep the desktop answered. Once the modal work window is up,
   // input to the other windows is refused by Qt; before that it waits.
   QApplication::processEvents(IsOpen() ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);

@@ -5,6 +5,7 @@
 #include <QString>
 #include <cstddef>
 #include <memory>
+#include <string>
 
 #include "platform/qt/qt_dialogs.h"
 #include "platform/work_progress.h"
@@ -16,11 +17,13 @@ namespace platform {
 class WorkDialog;
 
 // Long work on the window thread: after half a second it shows a busy cursor
-// and a modal window with the number of folders so far and a stop button,
-// and keeps the screen painted, so the program never looks hung. Nothing else
-// can start meanwhile: the work window is modal. It steps aside before every
-// box or question of the dialogs it covers, and comes back when the work
-// goes on for long after it.
+// and a modal window with the number of folders so far (of the total, with a
+// bar, once the total is known; with the folder being listed during a scan)
+// and a stop button, and keeps the screen painted, so the program never
+// looks hung. A screen reader hears the count change at most twice a second.
+// Nothing else can start meanwhile: the work window is modal. It steps aside
+// before every box or question of the dialogs it covers, and comes back when
+// the work goes on for long after it.
 class WorkWindow : public WorkProgress {
  public:
   WorkWindow(QString caption, QWidget* owner, QtDialogs& covered);
@@ -29,9 +32,13 @@ class WorkWindow : public WorkProgress {
   WorkWindow& operator=(const WorkWindow&) = delete;
 
   void FoldersSoFar(std::size_t count) override;
+  void SetTotal(std::size_t total) override { total_ = total; }
+  void Listing(const std::string& folder) override;
   bool StopRequested() override { return stopRequested_; }
 
  private:
+  // Paints what was reported when a repaint is due, opening the window after the quiet time.
+  void Refresh();
   bool IsOpen() const;
   void Open();
   void Close();
@@ -43,6 +50,9 @@ class WorkWindow : public WorkProgress {
   QElapsedTimer sinceStart_;
   QElapsedTimer sinceRepaint_;
   std::unique_ptr<WorkDialog> dialog_;
+  std::size_t count_ = 0;
+  std::size_t total_ = 0;
+  std::string listing_;
   bool stopRequested_ = false;
 };
 

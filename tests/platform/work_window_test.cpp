@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -31,6 +35,17 @@ QString ShownText(QWidget* window) {
 }
 
 QPushButton* StopButton(QWidget* window) { return window != nullptr ? window->findChild<QPushButton*>() : nullptr; }
+
+// The labels of the work window: the count first, then the folder line.
+QList<QLabel*> Labels(QWidget* window) { return window->findChildren<QLabel*>(); }
+
+QProgressBar* Bar(QWidget* window) { return window->findChild<QProgressBar*>(); }
+
+// What a screen reader is told of a control.
+QString Heard(QWidget* control, QAccessible::Text kind = QAccessible::Name) {
+  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+  return accessible != nullptr ? accessible->text(kind) : QString();
+}
 
 // Reports folders as long work does until the work window shows, waiting on
 // the real clock; gives up after some seconds.
@@ -184,6 +199,112 @@ TEST_F(WorkWindowTest, DialogsOutliveTheirWorkWindow) {
   });
   dialogs.ShowMessage("x");
   EXPECT_TRUE(boxSeen);
+}
+
+TEST_F(WorkWindowTest, ACreationWithATotalShowsTheCountOfTheTotalAndABar) {
+  platform::WorkWindow work(QStringLiteral("Branchwick"), &owner, dialogs);
+  work.SetTotal(1000);
+  QWidget* shown = ReportUntilShown(work, 250);
+  ASSERT_NE(shown, nullptr);
+  EXPECT_TRUE(ShownText(shown).contains(QStringLiteral("フォルダ数: 250 / 1000"))) << ShownText(shown).toStdString();
+  QProgressBar* bar = Bar(shown);
+  ASSERT_NE(bar, nullptr);
+  EXPECT_TRUE(bar->isVisible());
+  EXPECT_EQ(bar->value(), 25);
+  EXPECT_EQ(Heard(bar), QStringLiteral("進み具合"));
+  EXPECT_FALSE(Labels(shown).at(1)->isVisible());
+}
+
+// A count beyond its total, or work without one, shows the count alone.
+TEST_F(WorkWindowTest, WithoutATotalThereIsNoBar) {
+  for (const std::size_t total : {std::size_t{0}, std::size_t{100}}) {
+    platform::WorkWindow work(QStringLiteral("Branchwick"), &owner, dialogs);
+    work.SetTotal(total);
+    QWidget* shown = ReportUntilShown(work, 250);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(ShownText(shown).endsWith(QStringLiteral("フォルダ数: 250"))) << ShownText(shown).toStdString();
+    EXPECT_FALSE(Bar(shown)->isVisible());
+  }
+}
+
+TEST_F(WorkWindowTest, AScanShowsTheFolderBeingListed) {
+  const std::string shortFolder = "/home/u/2007年度/部署091/";
+  const std::string longFolder =
+      "/home/u/" + std::string(40, 'n') + "/2007年度/部署091/案件0097/" + std::string(40, 'x');
+  for (const std::string& folder : {shortFolder, longFolder}) {
+    platform::WorkWindow work(QStringLiteral("Branchwick"), &owner, dialogs);
+    work.Listing(folder);
+    QWidget* shown = ReportUntilShown(work, 64);
+    ASSERT_NE(shown, nullptr);
+    QLabel* line = Labels(shown).at(1);
+    EXPECT_TRUE(line->isVisible());
+    EXPECT_FALSE(Bar(shown)->isVisible());
+    const QString full = QString::fromStdString(folder);
+    // A long path keeps its start and its end on screen; a screen reader gets it whole.
+    EXPECT_LE(line->fontMetrics().horizontalAdvance(line->text()), line->width());
+    EXPECT_TRUE(line->text().startsWith(QStringLiteral("/home/u/")));
+    EXPECT_EQ(line->text() == full, folder == shortFolder) << line->text().toStdString();
+    EXPECT_EQ(Heard(line), QStringLiteral("読み込み中のフォルダ"));
+    EXPECT_EQ(Heard(line, QAccessible::Description), full);
+  }
+}
+
+// In the font the run was given: every text of the window has its room, at
+// the largest counts too, and no control covers another.
+TEST_F(WorkWindowTest, EveryTextHasItsRoom) {
+  platform::WorkWindow work(QStringLiteral("Branchwick"), &owner, dialogs);
+  work.SetTotal(9'999'999);
+  QWidget* shown = ReportUntilShown(work, 9'999'999);
+  ASSERT_NE(shown, nullptr);
+  QLabel* count = Labels(shown).at(0);
+  EXPECT_LE(count->sizeHint().width(), count->width());
+  EXPECT_LE(count->sizeHint().height(), count->height());
+  QPushButton* stop = StopButton(shown);
+  EXPECT_LE(stop->fontMetrics().horizontalAdvance(stop->text()), stop->width());
+  const QRect room = shown->rect();
+  for (QWidget* control : std::initializer_list<QWidget*>{count, Bar(shown), stop}) {
+    EXPECT_TRUE(room.contains(control->geometry())) << control->metaObject()->className();
+  }
+  EXPECT_FALSE(count->geometry().intersects(Bar(shown)->geometry()));
+  EXPECT_FALSE(Bar(shown)->geometry().intersects(stop->geometry()));
+}
+
+// The screen shows each count as it comes; a screen reader, asking the
+// label's accessible text, finds it changed at most about twice a second,
+// and at last the count the screen shows.
+TEST_F(WorkWindowTest, AScreenReaderHearsTheCountAtMostTwiceASecond) {
+  platform::WorkWindow work(QStringLiteral("Branchwick_Create"), &owner, dialogs);
+  work.SetTotal(100'000'000);
+  QWidget* shown = ReportUntilShown(work, 64);
+  ASSERT_NE(shown, nullptr);
+  QLabel* count = Labels(shown).at(0);
+  QString onScreen = count->text();
+  QString heard = Heard(count);
+  int screenChanges = 0;
+  int heardChanges = 0;
+  QElapsedTimer clock;
+  clock.start();
+  std::size_t folders = 64;
+  for (; clock.elapsed() < 2500; folders += 64) {
+    work.FoldersSoFar(folders);
+    if (count->text() != onScreen) {
+      onScreen = count->text();
+      ++screenChanges;
+      EXPECT_TRUE(onScreen.contains(QStringLiteral(": %1 /").arg(folders))) << onScreen.toStdString();
+    }
+    if (Heard(count) != heard) {
+      heard = Heard(count);
+      ++heardChanges;
+    }
+    QTest::qWait(5);
+  }
+  const qint64 elapsed = clock.elapsed();
+  EXPECT_LE(heardChanges, elapsed / 500 + 1);
+  EXPECT_GT(screenChanges, heardChanges);
+  EXPECT_GT(heardChanges, 0);
+  QTest::qWait(600);
+  work.FoldersSoFar(folders);
+  EXPECT_EQ(Heard(count), count->text());
 }
 
 }  // namespace

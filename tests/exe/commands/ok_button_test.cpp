@@ -9,6 +9,7 @@
 #include "platform/file_system.h"
 #include "platform/recording/recording_dialogs.h"
 #include "shared/folder_name.h"
+#include "shared/stopped_creation.h"
 #include "tests/support/plan_test_support.h"
 #include "tests/support/privileges.h"
 #include "tests/support/scripted_progress.h"
@@ -281,7 +282,8 @@ TEST_F(CreationRunTest, AFullFileSystemLeavesAPrefixOfThePlan) {
   EXPECT_EQ(made, Texts(plan.begin(), plan.begin() + static_cast<std::ptrdiff_t>(made.size())));
 }
 
-TEST_F(CreationRunTest, StopsAtTheNextEntryWhenAskedWithoutAMessage) {
+// A stopped run closes with one message: how many folders it made, and where.
+TEST_F(CreationRunTest, StopsAtTheNextEntryWhenAskedAndSaysWhatItMade) {
   tree_.MakeFolders({"out"});
   state_.form.txtPath[1] = tree_ / "out";
   state_.form.LstFolder.AddSortedBatch({"/a", "/a/b", "/c", "/d"});
@@ -289,8 +291,50 @@ TEST_F(CreationRunTest, StopsAtTheNextEntryWhenAskedWithoutAMessage) {
   progress.stopAfter = 2;
   commands::ClickOkButton(state_, dialogs_, &progress);
   EXPECT_EQ(tree_.Folders("out"), (Texts{"/a", "/a/b"}));
-  EXPECT_TRUE(dialogs_.Messages().empty());
+  EXPECT_EQ(dialogs_.Messages(), Texts{"中止しました。作成したフォルダ: 2 個\r\n" + tree_ / "out"});
   EXPECT_EQ(state_.lastDestinationFolder, kBefore);
+}
+
+// A large run stopped in the middle counts exactly the folders that stay.
+TEST_F(CreationRunTest, AStopInALargeRunCountsTheFoldersThatStay) {
+  tree_.MakeFolders({"out"});
+  state_.form.txtPath[1] = tree_ / "out";
+  std::vector<std::string> plan;
+  for (int i = 0; i < 3000; ++i) plan.push_back("/f" + std::to_string(10000 + i));
+  state_.form.LstFolder.AddSortedBatch(plan);
+  ScriptedProgress progress;
+  progress.stopWhen = [&] { return std::filesystem::exists(tree_ / "out/f11000"); };
+  commands::ClickOkButton(state_, dialogs_, &progress);
+  const std::size_t made = tree_.Folders("out").size();
+  EXPECT_GT(made, 0U);
+  EXPECT_LT(made, plan.size());
+  EXPECT_EQ(dialogs_.Messages(), Texts{stopped_creation::StoppedMessage({{tree_ / "out", made}})});
+}
+
+// One folder per entry: the window is told the whole count before the run starts.
+TEST_F(CreationRunTest, TheRunTellsItsTotalBeforeTheFirstFolder) {
+  tree_.MakeFolders({"out"});
+  state_.form.txtPath[1] = tree_ / "out";
+  state_.form.LstFolder.AddSortedBatch({"/a", "/a/b", "/c"});
+  ScriptedProgress progress;
+  progress.stopWhen = [&] {
+    EXPECT_EQ(progress.totals, std::vector<std::size_t>{3});
+    return false;
+  };
+  commands::ClickOkButton(state_, dialogs_, &progress);
+  EXPECT_EQ(progress.totals, std::vector<std::size_t>{3});
+  EXPECT_EQ(dialogs_.Messages(), Texts{branchwick_message::kSucceeded});
+}
+
+// A refusal ends the run with its own message only, though a stop was asked as well.
+TEST_F(CreationRunTest, ARefusalIsTheOnlyMessageOfItsRun) {
+  tree_.MakeFolders({"out/c"});
+  state_.form.txtPath[1] = tree_ / "out";
+  state_.form.LstFolder.AddSortedBatch({"/a", "/c", "/d"});
+  ScriptedProgress progress;
+  progress.stopWhen = [&] { return !dialogs_.Messages().empty(); };
+  commands::ClickOkButton(state_, dialogs_, &progress);
+  EXPECT_EQ(dialogs_.Messages(), Texts{std::string(branchwick_message::kAlreadyExists) + "\r\n/c"});
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 
+#include "EXE/commands/folder_browse.h"
 #include "EXE/plan/branchwick_messages.h"
 #include "EXE/plan/plan_operations.h"
 #include "platform/command_line.h"
@@ -195,14 +197,86 @@ TEST_F(SourceScanTest, AnUnreadableSourceFolderLeavesTheListEmpty) {
   ASSERT_EQ(::chmod((tree_ / "src").c_str(), 0755), 0);
 }
 
-TEST_F(SourceScanTest, AStoppedScanKeepsWhatItFoundWithoutAMessage) {
-  // Asked before each listing: the source, a and a/x go on; a/x/y is found but not listed.
+// The three ways a source folder is scanned into the plan.
+struct StoppedScanCase {
+  std::string name;
+  std::function<void(AppState&, platform::RecordingDialogs&, const std::string&, platform::WorkProgress&)> scan;
+};
+
+void PrintTo(const StoppedScanCase& c, std::ostream* os) { *os << c.name; }
+
+class StoppedScans : public SourceScanTest, public testing::WithParamInterface<StoppedScanCase> {};
+
+// A stopped scan leaves everything as it was before it: the plan (its order
+// and highlight too), the source box and the scan's state, without a message.
+TEST_P(StoppedScans, LeaveThePlanAndTheSourceAsBefore) {
+  commands::LoadSourceFolder(tree_ / "src", state_, dialogs_);
+  state_.form.LstFolder.ReplaceAt(1, "/zz");  // a rename leaves the list out of order
+  state_.form.LstFolder.Highlight(2);
+  state_.selectedIndex = 2;
+  state_.form.chkDir = {true, true};
+  tree_.MakeFolders({"other/p/q/r", "other/s"});
+  const AppState before = state_;
+  // Asked before each listing: the source, p and p/q go on; the stop comes at p/q/r.
   ScriptedProgress progress;
   progress.stopAfter = 3;
+  GetParam().scan(state_, dialogs_, tree_ / "other", progress);
+  EXPECT_EQ(Entries(state_.form.LstFolder), Entries(before.form.LstFolder));
+  EXPECT_EQ(state_.form.LstFolder.HighlightedIndex(), 2);
+  EXPECT_EQ(state_.selectedIndex, 2);
+  EXPECT_EQ(state_.form.txtPath[0], before.form.txtPath[0]);
+  EXPECT_EQ(state_.sourcePath, before.sourcePath);
+  EXPECT_EQ(state_.rootName, before.rootName);
+  EXPECT_EQ(state_.planMode, before.planMode);
+  EXPECT_EQ(state_.lastSourceFolder, before.lastSourceFolder);
+  EXPECT_TRUE(dialogs_.Messages().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, StoppedScans,
+                         testing::Values(StoppedScanCase{"load",
+                                                         [](AppState& state, platform::RecordingDialogs& dialogs,
+                                                            const std::string& path, platform::WorkProgress& progress) {
+                                                           commands::LoadSourceFolder(path, state, dialogs, &progress);
+                                                         }},
+                                         StoppedScanCase{"drop",
+                                                         [](AppState& state, platform::RecordingDialogs& dialogs,
+                                                            const std::string& path, platform::WorkProgress& progress) {
+                                                           commands::DropOnPlanList({path}, state, dialogs, &progress);
+                                                         }},
+                                         StoppedScanCase{"browse",
+                                                         [](AppState& state, platform::RecordingDialogs& dialogs,
+                                                            const std::string& path, platform::WorkProgress& progress) {
+                                                           dialogs.pickedFolders.push_back(path);
+                                                           commands::BrowseForFolder(0, state, dialogs, &progress);
+                                                         }}),
+                         [](const auto& info) { return info.param.name; });
+
+// The work window shows where a long scan is: the source first, then a
+// folder now and then, not every folder.
+TEST_F(SourceScanTest, AScanTellsTheFolderItIsListingNowAndThen) {
+  Texts many;
+  for (int i = 0; i < 300; ++i) many.push_back("src/many/m" + std::to_string(i));
+  tree_.MakeFolders(many);
+  ScriptedProgress progress;
   state_.form.chkDir = {1, 0};
   commands::LoadSourceFolder(tree_ / "src", state_, dialogs_, &progress);
-  EXPECT_EQ(Entries(state_.form.LstFolder), (Texts{"/a", "/a/x", "/a/x/y"}));
-  EXPECT_TRUE(dialogs_.Messages().empty());
+  ASSERT_FALSE(progress.listings.empty());
+  EXPECT_EQ(progress.listings.front(), tree_ / "src/");
+  EXPECT_LT(progress.listings.size(), many.size());
+  for (const std::string& folder : progress.listings) {
+    EXPECT_TRUE(folder.starts_with(tree_ / "src/") && folder.ends_with("/")) << folder;
+  }
+  EXPECT_TRUE(progress.totals.empty());
+}
+
+// A walk that lists everything is not stopped by a question that comes after it.
+TEST_F(SourceScanTest, AScanThatEndsBeforeTheStopIsKept) {
+  ScriptedProgress progress;
+  progress.stopAfter = 100;
+  state_.form.chkDir = {1, 0};
+  commands::LoadSourceFolder(tree_ / "src", state_, dialogs_, &progress);
+  EXPECT_EQ(Entries(state_.form.LstFolder), (Texts{"/a", "/a/x", "/a/x/y", "/b"}));
+  EXPECT_EQ(state_.lastSourceFolder, tree_ / "src");
 }
 
 }  // namespace
