@@ -16,20 +16,20 @@ namespace {
 constexpr char kWithWayland[] = "xcb;wayland;offscreen";
 constexpr char kWithoutWayland[] = "xcb;offscreen";
 
-sockaddr_un AddressOf(const std::string& path) {
+// A Unix socket bound at the path; nobody listens on it yet.
+int BoundSocket(const std::string& path) {
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
   std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
-  return address;
+  EXPECT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0) << path;
+  return fd;
 }
 
 // A socket left behind by a compositor that is gone: bound, nobody listening.
 class DeadSocket {
  public:
-  explicit DeadSocket(const std::string& path) : fd_(::socket(AF_UNIX, SOCK_STREAM, 0)) {
-    const sockaddr_un address = AddressOf(path);
-    EXPECT_EQ(::bind(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
-  }
+  explicit DeadSocket(const std::string& path) : fd_(BoundSocket(path)) {}
   DeadSocket(const DeadSocket&) = delete;
   DeadSocket& operator=(const DeadSocket&) = delete;
   ~DeadSocket() { ::close(fd_); }
@@ -42,9 +42,7 @@ class DeadSocket {
 // request and sends the callback's event back.
 class AnsweringCompositor {
  public:
-  explicit AnsweringCompositor(const std::string& path) : fd_(::socket(AF_UNIX, SOCK_STREAM, 0)) {
-    const sockaddr_un address = AddressOf(path);
-    EXPECT_EQ(::bind(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  explicit AnsweringCompositor(const std::string& path) : fd_(BoundSocket(path)) {
     EXPECT_EQ(::listen(fd_, 8), 0);
     serving_ = std::thread([this] { Serve(); });
   }
