@@ -134,8 +134,8 @@ int RunClipboardHolder(int& argc, char** argv) {
   QObject::connect(&check, &QTimer::timeout, &app, endWhenNotOwner);
   check.start(kOwnerCheckIntervalMs);
   // Not QGuiApplication::exec, which first joins the accessibility bus: a
-  // screen reader would list a nameless application, and a bus slow to answer
-  // would keep the holder from noticing that it lost the clipboard.
+  // screen reader would list the windowless holder as an application, and a
+  // bus slow to answer would keep it from noticing that it lost the clipboard.
   return QCoreApplication::exec();
 }
 
