@@ -147,7 +147,12 @@ bool DeleteFile(const std::string& path);
 
 std::optional<std::string> CurrentDirectory();
 
-// The folder that holds the running program's file.
+// The path as the system reads it: every link on it followed, its "." and
+// ".." names and doubled separators gone. Nothing when it cannot be resolved.
+std::optional<std::string> RealPath(const std::string& path);
+
+// The running program's own file, and the folder that holds it.
+std::optional<std::string> RunningProgramPath();
 std::optional<std::string> RunningProgramFolder();
 
 }  // namespace platform

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <string_view>
-#include <vector>
 
 #include "platform/file_system.h"
 #include "platform/path_syntax.h"
@@ -11,34 +10,31 @@ namespace path {
 
 namespace {
 
-bool IsDotName(std::string_view name) { return name == "." || name == ".."; }
-
-// An absolute path with its "." and ".." names resolved by the text alone,
-// so the last name is the folder's own; ".." at the root stays there. A path
-// without them is kept exactly, separators and all.
-std::string WithoutDotNames(const std::string& absolute) {
-  std::vector<std::string_view> names;
-  bool hadDotName = false;
-  std::size_t start = 1;
-  while (start <= absolute.size()) {
+// An absolute path as the system reads it, so that its last name is the
+// folder's own: doubled separators and "." names drop out, and ".." leaves the
+// folder that the path before it really is (with x/link -> y/z, x/link/.. is
+// y); any other link stays as named. A trailing separator stays. Nothing when
+// the folder before a ".." cannot be resolved.
+std::optional<std::string> AsTheSystemReadsIt(const std::string& absolute) {
+  std::string resolved;  // without a trailing separator: empty for the root
+  std::size_t start = 0;
+  while (start < absolute.size()) {
     const std::size_t end = std::min(absolute.find(platform::kSeparator, start), absolute.size());
     const std::string_view name = std::string_view(absolute).substr(start, end - start);
     start = end + 1;
-    if (!IsDotName(name)) {
-      if (!name.empty()) names.push_back(name);
+    if (name.empty() || name == ".") continue;
+    if (name != "..") {
+      resolved += platform::kSeparator;
+      resolved += name;
       continue;
     }
-    hadDotName = true;
-    if (name == ".." && !names.empty()) names.pop_back();
+    if (resolved.empty()) continue;  // ".." at the root stays there
+    auto real = platform::RealPath(resolved);
+    if (!real) return std::nullopt;
+    resolved = std::move(*real);
+    resolved.resize(resolved.rfind(platform::kSeparator));
   }
-  if (!hadDotName) return absolute;
-  std::string resolved;
-  for (const std::string_view name : names) {
-    resolved += platform::kSeparator;
-    resolved += name;
-  }
-  const bool keepsTrailingSeparator = absolute.back() == platform::kSeparator && !resolved.empty();
-  if (resolved.empty() || keepsTrailingSeparator) resolved += platform::kSeparator;
+  if (resolved.empty() || absolute.back() == platform::kSeparator) resolved += platform::kSeparator;
   return resolved;
 }
 
@@ -54,8 +50,9 @@ std::string ExpandLongPath(const std::string& path) {
     if (!platform::IsRoot(absolute)) absolute += platform::kSeparator;
   }
   absolute += path;
-  absolute = WithoutDotNames(absolute);
-  return absolute.size() > platform::kPathLimit ? std::string() : absolute;
+  const auto resolved = AsTheSystemReadsIt(absolute);
+  if (!resolved) return path;
+  return resolved->size() > platform::kPathLimit ? std::string() : *resolved;
 }
 
 std::optional<std::string> AttributeDigits(int value) {

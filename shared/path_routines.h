@@ -7,11 +7,13 @@ namespace path {
 
 // Small path and attribute routines shared by the programs.
 
-// The long form of a path: an existing relative path made absolute against the
-// current folder, and "." and ".." names of an existing path resolved by the
-// text (links are not followed; ".." at the root stays at the root); a path
-// without them stays as it is; a missing path comes back unchanged. The empty
-// text when the result would be longer than the platform's path limit.
+// The long form of a path: an existing path made absolute against the current
+// folder and written as the system reads it: doubled separators and "." names
+// dropped, ".." taken from the real folder before it, so a link right before
+// a ".." is followed (other links are kept as named); ".." at the root stays
+// at the root. A missing path, or one that cannot be resolved, comes back
+// unchanged. The empty text when the result would be longer than the
+// platform's path limit.
 std::string ExpandLongPath(const std::string& path);
 
 // An attribute value written as binary digits, most significant first; 0 gives

@@ -75,7 +75,8 @@ void DropOnPlanList(const std::vector<std::string>& localFiles, AppState& state,
     dialogs.ShowMessage(branchwick_message::kBadData);
     return;
   }
-  LoadSourceFolder(localFiles.front(), state, dialogs, progress);
+  // Read as the system reads it, as the command line is: a dropped x/link/.. is the folder above the link's target.
+  LoadSourceFolder(path::ExpandLongPath(localFiles.front()), state, dialogs, progress);
 }
 
 }  // namespace commands

@@ -48,7 +48,8 @@ void LoadCommandLine(int argc, const char* const* argv, AppState& state, platfor
                      platform::WorkProgress* progress = nullptr);
 
 // A drop on the plan list, given the local files the data lists (none when it
-// is not a file list): the first one is loaded, the rest ignored.
+// is not a file list): the first one, in its long form, is loaded, the rest
+// ignored.
 void DropOnPlanList(const std::vector<std::string>& localFiles, AppState& state, platform::UserDialogs& dialogs,
                     platform::WorkProgress* progress = nullptr);
 

@@ -1,6 +1,7 @@
 #include "platform/clipboard/clipboard_holder.h"
 
 #include <fcntl.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,6 +17,7 @@
 
 #include "platform/clipboard/holder_launch.h"
 #include "platform/clipboard/qt_clipboard.h"
+#include "platform/path_syntax.h"
 
 namespace platform {
 namespace {
@@ -57,7 +59,18 @@ void Detach() {
 }
 
 // How long a holder that lost the clipboard without being told may linger.
-constexpr int kOwnerCheckIntervalMs = 500;
+constexpr int kOwnerCheckIntervalMs = 200;
+
+// The kernel's name of the process (top, a system monitor) is the last part
+// of the name it was started with, not "exe" of the link it was started through.
+void TakeProgramName(const char* name) {
+  const std::string last(LastComponent(name));
+  ::prctl(PR_SET_NAME, last.c_str(), 0, 0, 0);
+}
+
+// Once another program owns the clipboard there is nothing left to serve or
+// to hand to a clipboard manager, which Qt's own ending may try and wait for.
+[[noreturn]] void EndHolding() { ::_exit(0); }
 
 // Asks the X server itself. Qt's own belief is not enough: of two takes made
 // at the same moment the server ignores the one with the older time stamp,
@@ -98,8 +111,12 @@ bool IsClipboardHolderCall(int argc, const char* const* argv) {
 }
 
 int RunClipboardHolder(int& argc, char** argv) {
+  TakeProgramName(argv[0]);
   const std::string text = ReadAll(STDIN_FILENO);
   ChooseDesktopPlatform();
+  // The holder has no window: GTK's platform theme must not register it on the
+  // accessibility bus, nor may Qt's (see the end).
+  qputenv("NO_AT_BRIDGE", "1");
   QGuiApplication app(argc, argv);
   QtClipboard clipboard;
   if (clipboard.SetText(text) != ClipboardStatus::Ok) return 1;
@@ -108,15 +125,18 @@ int RunClipboardHolder(int& argc, char** argv) {
   if (!Report()) return 1;
   Detach();
   const ServerOwnership ownership;
-  if (!ownership.Owned()) return 0;
+  if (!ownership.Owned()) EndHolding();
   const auto endWhenNotOwner = [&ownership] {
-    if (!ownership.Owned()) QCoreApplication::quit();
+    if (!ownership.Owned()) EndHolding();
   };
   QObject::connect(QGuiApplication::clipboard(), &QClipboard::changed, &app, endWhenNotOwner);
   QTimer check;
   QObject::connect(&check, &QTimer::timeout, &app, endWhenNotOwner);
   check.start(kOwnerCheckIntervalMs);
-  return app.exec();
+  // Not QGuiApplication::exec, which first joins the accessibility bus: a
+  // screen reader would list the windowless holder as an application, and a
+  // bus slow to answer would keep it from noticing that it lost the clipboard.
+  return QCoreApplication::exec();
 }
 
 }  // namespace platform

@@ -85,7 +85,7 @@ void Reap(pid_t child, bool reported) {
 
 }  // namespace
 
-bool LaunchClipboardHolder(const std::string& program, const std::string& text) {
+bool LaunchClipboardHolder(const std::string& program, const std::string& name, const std::string& text) {
   Pipe input;
   Pipe report;
   if (!input.valid() || !report.valid()) return false;
@@ -96,11 +96,14 @@ bool LaunchClipboardHolder(const std::string& program, const std::string& text) 
   posix_spawnattr_init(&attributes);
   posix_spawn_file_actions_adddup2(&actions, input.read(), STDIN_FILENO);
   posix_spawn_file_actions_adddup2(&actions, report.write(), STDOUT_FILENO);
+  // Nothing else of ours: a descriptor this program inherited (a shell's pipe,
+  // a log file on a removable disk) would stay open as long as the holder runs.
+  posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
   // Its own session: closing the terminal or the file manager must not end it.
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
 
   const std::string argument(kClipboardHolderArgument);
-  char* const argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(argument.c_str()), nullptr};
+  char* const argv[] = {const_cast<char*>(name.c_str()), const_cast<char*>(argument.c_str()), nullptr};
   pid_t child = -1;
   const int spawned = ::posix_spawn(&child, program.c_str(), &actions, &attributes, argv, environ);
   posix_spawn_file_actions_destroy(&actions);

@@ -10,10 +10,12 @@ namespace platform {
 // The hidden argument that turns the running program into the holder.
 inline constexpr std::string_view kClipboardHolderArgument = "--branchwick-clipboard-holder";
 
-// Runs `program` with the hidden argument, hands it the text on its standard
-// input and waits until it reports that it owns the clipboard. False when it
-// exits, or says nothing within the wait, without that report.
-bool LaunchClipboardHolder(const std::string& program, const std::string& text);
+// Runs `program` with the hidden argument and `name` as its own name (what a
+// process list shows), with only its standard streams open; hands it the text
+// on its standard input and waits until it reports that it owns the
+// clipboard. False when it exits, or says nothing within the wait, without
+// that report.
+bool LaunchClipboardHolder(const std::string& program, const std::string& name, const std::string& text);
 
 // The one byte the holder writes on its standard output once it owns the clipboard.
 inline constexpr char kHolderReadyReport = 'R';

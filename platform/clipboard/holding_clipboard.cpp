@@ -1,6 +1,7 @@
 #include "platform/clipboard/holding_clipboard.h"
 
 #include "platform/clipboard/holder_launch.h"
+#include "platform/file_system.h"
 
 namespace platform {
 namespace {
@@ -10,7 +11,10 @@ constexpr char kOwnProgram[] = "/proc/self/exe";
 
 ClipboardStatus HoldingClipboard::SetText(const std::string& text) {
   if (!DesktopReachable()) return ClipboardStatus::NoDisplay;
-  return LaunchClipboardHolder(kOwnProgram, text) ? ClipboardStatus::Ok : ClipboardStatus::CannotOpen;
+  // Started through the link, which reaches the file even when it was replaced meanwhile, but named
+  // by the file's own path, so that a process list shows the program a user knows.
+  const std::string name = RunningProgramPath().value_or(kOwnProgram);
+  return LaunchClipboardHolder(kOwnProgram, name, text) ? ClipboardStatus::Ok : ClipboardStatus::CannotOpen;
 }
 
 ClipboardRead HoldingClipboard::GetText() { return reader_.GetText(); }

@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/path_syntax.h"
@@ -341,14 +342,29 @@ std::optional<std::string> CurrentDirectory() {
   return buffer;
 }
 
-std::optional<std::string> RunningProgramFolder() {
+std::optional<std::string> RealPath(const std::string& path) {
+  if (!Passable(path)) return std::nullopt;
+  char* resolved = ::realpath(path.c_str(), nullptr);
+  if (resolved == nullptr) return std::nullopt;
+  std::string result(resolved);
+  std::free(resolved);
+  return result;
+}
+
+std::optional<std::string> RunningProgramPath() {
   std::string buffer(PATH_MAX, '\0');
   const ssize_t length = ::readlink("/proc/self/exe", buffer.data(), buffer.size());
   if (length <= 0 || static_cast<size_t>(length) >= buffer.size()) return std::nullopt;
   buffer.resize(static_cast<size_t>(length));
-  const auto cut = buffer.rfind(kSeparator);
+  return buffer;
+}
+
+std::optional<std::string> RunningProgramFolder() {
+  const auto program = RunningProgramPath();
+  if (!program) return std::nullopt;
+  const auto cut = program->rfind(kSeparator);
   if (cut == std::string::npos) return std::nullopt;
-  return cut == 0 ? std::string(kSeparatorText) : buffer.substr(0, cut);
+  return cut == 0 ? std::string(kSeparatorText) : program->substr(0, cut);
 }
 
 }  // namespace platform

@@ -25,12 +25,12 @@ TEST(LaunchClipboardHolder, OnlyTheReportCounts) {
     SCOPED_TRACE(c.name);
     tree.MakeFile("holder", "#!/bin/sh\n[ \"$1\" = --branchwick-clipboard-holder ] || exit 3\n" + c.script + "\n");
     ASSERT_EQ(::chmod((tree / "holder").c_str(), 0755), 0);
-    EXPECT_EQ(platform::LaunchClipboardHolder(tree / "holder", text), c.reported);
+    EXPECT_EQ(platform::LaunchClipboardHolder(tree / "holder", "holder", text), c.reported);
   }
   struct stat got {};
   ASSERT_EQ(::stat((tree / "holder.got").c_str(), &got), 0);
   EXPECT_EQ(static_cast<size_t>(got.st_size), text.size());
-  EXPECT_FALSE(platform::LaunchClipboardHolder(tree / "missing", text));
+  EXPECT_FALSE(platform::LaunchClipboardHolder(tree / "missing", "missing", text));
 }
 
 }  // namespace

@@ -7,6 +7,9 @@
 #include <chrono>
 #include <thread>
 
+#include "Copy/copy_messages.h"
+#include "Make/create_messages.h"
+#include "tests/support/silent_listener.h"
 #include "tests/support/temp_tree.h"
 #include "tests/support/x_peer.h"
 
@@ -57,6 +60,34 @@ TEST(MessagesOnWayland, WithoutAnXDisplayTheBoxShowsThroughWayland) {
     }
     EXPECT_TRUE(shown) << outcome.err;
     EXPECT_EQ(outcome.err.find(std::string(c.caption) + ": "), std::string::npos) << outcome.err;
+  }
+}
+
+// A compositor that accepts and never answers is no display: after a bounded
+// wait the tools say so on the terminal, as without any display.
+TEST(MessagesOnWayland, ACompositorThatNeverAnswersIsNoDisplay) {
+  TempTree runtime;
+  ::chmod(runtime.root().c_str(), 0700);
+  const SilentListener compositor(runtime / "wayland-silent");
+  TempTree tree;
+  tree.MakeFolders({"a"});
+  struct Case {
+    const char* program;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"Copy", std::string("Branchwick_Copy: ") + copy_message::kCopyFailed + "\n"},
+      {"Create", std::string("Branchwick_Create: ") + create_message::kCreationFailed + "\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.program);
+    x_peer::Child tool({x_peer::DistProgram(c.program), tree / "a"}, {},
+                       {{"DISPLAY", std::nullopt},
+                        {"WAYLAND_DISPLAY", "wayland-silent"},
+                        {"XDG_RUNTIME_DIR", runtime.root()}});
+    const auto outcome = tool.Wait();
+    EXPECT_EQ(outcome.exit, 1);  // nothing when it hung and had to be killed
+    EXPECT_NE(outcome.err.find(c.message), std::string::npos) << outcome.err;
   }
 }
 

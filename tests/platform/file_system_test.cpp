@@ -381,6 +381,18 @@ TEST(ProcessPlaces, CurrentDirectoryAndProgramFolder) {
   const auto folder = RunningProgramFolder();
   ASSERT_TRUE(folder);
   EXPECT_EQ(*folder, std::filesystem::canonical("/proc/self/exe").parent_path().string());
+  EXPECT_EQ(RunningProgramPath(), std::filesystem::canonical("/proc/self/exe").string());
+}
+
+TEST(RealPath, FollowsEveryLinkAndDropsDotNames) {
+  TempTree tree;
+  tree.MakeFolders({"x", "y/z"});
+  tree.MakeLink("x/link", tree / "y/z");
+  const std::string real = std::filesystem::canonical(tree.root()).string();
+  EXPECT_EQ(RealPath(tree / "x/link"), real + "/y/z");
+  EXPECT_EQ(RealPath(tree / "x/link/.."), real + "/y");
+  EXPECT_EQ(RealPath(tree / "x//./link/"), real + "/y/z");
+  EXPECT_EQ(RealPath(tree / "missing/.."), std::nullopt);
 }
 
 TEST(PathsWithANulByte, NameNothing) {

@@ -100,6 +100,23 @@ TEST_F(ParseFolderArgumentsTest, DotNamesGiveTheFoldersOwnName) {
   EXPECT_TRUE(dialogs.Messages().empty());
 }
 
+// Each item is written as the system reads it: ".." leaves the real folder
+// before it (x/link -> y/z: x/link/.. is y) and a doubled separator is one.
+TEST_F(ParseFolderArgumentsTest, ItemsAreWrittenAsTheSystemReadsThem) {
+  tree.MakeFolders({"x", "y/z", "b/x"});
+  tree.MakeLink("x/link", tree / "y/z");
+  const std::string before = std::filesystem::current_path();
+  ASSERT_EQ(::chdir((tree / "x").c_str()), 0);
+  std::vector<std::string> list;
+  platform::RecordingDialogs dialogs("Branchwick_Copy");
+  const bool result = folder_arguments::ParseFolderArguments({"link/..", "../b//x", tree / "x/link/../z"}, list,
+                                                             folder_arguments::ReadOnlyHidden::Collect, dialogs);
+  ASSERT_EQ(::chdir(before.c_str()), 0);
+  EXPECT_TRUE(result);
+  EXPECT_EQ(list, (std::vector<std::string>{Entry(tree / "y"), Entry(tree / "b/x"), Entry(tree / "y/z")}));
+  EXPECT_TRUE(dialogs.Messages().empty());
+}
+
 TEST_F(ParseFolderArgumentsTest, APathBeyondTheLimitCannotBeExamined) {
   std::vector<std::string> list;
   platform::RecordingDialogs dialogs("Branchwick_Copy");

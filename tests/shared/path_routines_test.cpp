@@ -143,8 +143,9 @@ void PrintTo(const DotCase& c, std::ostream* os) { *os << c.path; }
 
 class ExpandLongPathDotNames : public ExpandLongPathTest, public testing::WithParamInterface<DotCase> {};
 
-// "." and ".." are resolved by the text, so the last name is the folder's own.
-TEST_P(ExpandLongPathDotNames, ResolvesThemByTheText) {
+// Without links on the way "." and ".." come out as by the text, so the last
+// name is the folder's own.
+TEST_P(ExpandLongPathDotNames, GiveTheFoldersOwnName) {
   tree_.MakeFolders({"data/2003", "y"});
   const DotCase& c = GetParam();
   const std::string path = c.path.starts_with('/') ? tree_.root() + c.path : c.path;
@@ -171,13 +172,40 @@ TEST_F(ExpandLongPathTest, ResolvesDotNamesUpToTheRootAndStaysThere) {
   EXPECT_EQ(path::ExpandLongPath(up + ".."), "/");
 }
 
-TEST_F(ExpandLongPathTest, KeepsLinksAndMissingPathsWithDotNames) {
-  tree_.MakeFolders({"a/b"});
-  tree_.MakeLink("link", tree_ / "a/b");
-  // The system would go up from a/b; the text goes up from link.
-  EXPECT_EQ(path::ExpandLongPath("link/.."), tree_.root());
+// ".." goes up from the folder the path before it really is, as the system
+// goes: with x/link -> y/z, x/link/.. is y. Links elsewhere stay as named.
+TEST_F(ExpandLongPathTest, DotDotLeavesTheRealFolderBeforeIt) {
+  tree_.MakeFolders({"x", "y/z/w", "y/v"});
+  tree_.MakeLink("x/link", tree_ / "y/z");
+  tree_.MakeLink("top", tree_ / "x");
+  struct Case {
+    std::string path;      // relative to the tree unless it begins with "/"
+    std::string expected;  // relative to the tree
+  };
+  const std::vector<Case> cases = {
+      {"x/link/..", "/y"},         {"x/link/../", "/y/"}, {"/x/link/..", "/y"},  {"x/link/../v", "/y/v"},
+      {"x/link/w/../..", "/y"},    {"x/link/./..", "/y"}, {"top/link/..", "/y"}, {"top/link/w", "/top/link/w"},
+      {"top/./link", "/top/link"}, {"top/..", ""},        {"x/link", "/x/link"}, {"x//link/../v", "/y/v"},
+  };
+  for (const Case& c : cases) {
+    const std::string path = c.path.starts_with('/') ? tree_.root() + c.path : c.path;
+    EXPECT_EQ(path::ExpandLongPath(path), tree_.root() + c.expected) << path;
+  }
+}
+
+TEST_F(ExpandLongPathTest, KeepsMissingPathsWithDotNames) {
+  tree_.MakeFolders({"a"});
   EXPECT_EQ(path::ExpandLongPath("missing/../a"), "missing/../a");
   EXPECT_EQ(path::ExpandLongPath(tree_ / "missing/.."), tree_ / "missing/..");
+}
+
+// The system reads a doubled separator as one: b//x is b/x.
+TEST_F(ExpandLongPathTest, WritesDoubledSeparatorsOnce) {
+  tree_.MakeFolders({"b/x"});
+  EXPECT_EQ(path::ExpandLongPath("b//x"), tree_ / "b/x");
+  EXPECT_EQ(path::ExpandLongPath("b//x//"), tree_ / "b/x/");
+  EXPECT_EQ(path::ExpandLongPath("/" + tree_ / "b///x"), tree_ / "b/x");
+  EXPECT_EQ(path::ExpandLongPath("//"), "/");
 }
 
 TEST_F(ExpandLongPathTest, KeepsAbsoluteAndMissingPaths) {

@@ -140,6 +140,17 @@ std::optional<std::string> ReadClipboard() {
   return read.out;
 }
 
+std::vector<std::string> CommandLine(pid_t process) {
+  const std::string text = ReadFile("/proc/" + std::to_string(process) + "/cmdline");
+  std::vector<std::string> arguments;
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t end = std::min(text.find('\0', start), text.size());
+    arguments.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return arguments;
+}
+
 std::vector<pid_t> HolderProcesses() {
   std::vector<pid_t> found;
   const std::string program = DistProgram("Copy");
@@ -147,12 +158,12 @@ std::vector<pid_t> HolderProcesses() {
   for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
     const std::string name = entry.path().filename();
     if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-    const std::string command = ReadFile(entry.path().string() + "/cmdline");
-    const std::string expected =
-        "/proc/self/exe" + std::string(1, '\0') + std::string(platform::kClipboardHolderArgument) + '\0';
+    const pid_t process = std::stoi(name);
+    const auto arguments = CommandLine(process);
+    if (arguments.size() != 2 || arguments[1] != platform::kClipboardHolderArgument) continue;
     std::error_code linkError;
     const auto exe = std::filesystem::read_symlink(entry.path() / "exe", linkError);
-    if (command == expected && !linkError && exe == program) found.push_back(std::stoi(name));
+    if (!linkError && exe == program) found.push_back(process);
   }
   return found;
 }

@@ -51,6 +51,9 @@ void SetClipboard(const std::string& text, const std::string& type = "UTF8_STRIN
 // The clipboard's text as xclip reads it; nothing when it offers none.
 std::optional<std::string> ReadClipboard();
 
+// The arguments a running process was started with, its own name first.
+std::vector<std::string> CommandLine(pid_t process);
+
 // The holder processes of our Copy that are still running.
 std::vector<pid_t> HolderProcesses();
 

@@ -42,6 +42,18 @@ TEST(DropOnPlanListTest, AFileIsNotAFolder) {
   EXPECT_EQ(Entries(state), Plan{"/old"});
 }
 
+// A dropped path is read as the system reads it: with x/link -> y/z, x/link/.. is y.
+TEST(DropOnPlanListTest, DotDotLeavesTheRealFolderBeforeIt) {
+  TempTree tree;
+  tree.MakeFolders({"x", "y/z", "y/w"});
+  tree.MakeLink("x/link", tree / "y/z");
+  AppState state = StateWithPlan({});
+  platform::RecordingDialogs dialogs("Branchwick");
+  commands::DropOnPlanList({tree / "x/link/.."}, state, dialogs);
+  EXPECT_EQ(state.form.txtPath[0], tree / "y");
+  EXPECT_EQ(Entries(state), (Plan{"/w", "/z"}));
+}
+
 struct CommandLineCase {
   std::string name;
   std::vector<std::string> arguments;  // after the program's name; "@" stands for the tree
@@ -109,6 +121,21 @@ TEST(LoadCommandLineTest, DotNamesPlanTheFolderUnderItsOwnName) {
     EXPECT_EQ(Entries(state), (Plan{"/src", "/src/a"})) << path;
     EXPECT_TRUE(dialogs.Messages().empty()) << path;
   }
+}
+
+TEST(LoadCommandLineTest, DotDotLeavesTheRealFolderBeforeIt) {
+  TempTree tree;
+  tree.MakeFolders({"x/a", "y/z", "y/w"});
+  tree.MakeLink("x/link", tree / "y/z");
+  const std::string here = std::filesystem::current_path();
+  std::filesystem::current_path(tree / "x");
+  const char* argv[] = {"Branchwick", "link/.."};
+  AppState state = StateWithPlan({});
+  platform::RecordingDialogs dialogs("Branchwick");
+  commands::LoadCommandLine(2, argv, state, dialogs);
+  std::filesystem::current_path(here);
+  EXPECT_EQ(state.form.txtPath[0], tree / "y");
+  EXPECT_EQ(Entries(state), (Plan{"/w", "/z"}));
 }
 
 }  // namespace
