@@ -8,6 +8,7 @@ namespace {
 TEST(SharedMessages, AreTheTextsTheUserReads) {
   EXPECT_STREQ(shared_message::kForbiddenCharacters, "名前に次の文字は使えません。");
   EXPECT_STREQ(shared_message::kMalformedPath, "パス名が不正です。");
+  EXPECT_STREQ(shared_message::kEmptyName, "フォルダ名が空になります。");
 }
 
 }  // namespace

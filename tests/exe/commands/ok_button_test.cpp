@@ -11,6 +11,7 @@
 #include "shared/folder_name.h"
 #include "tests/support/plan_test_support.h"
 #include "tests/support/privileges.h"
+#include "tests/support/scripted_fields.h"
 #include "tests/support/scripted_progress.h"
 #include "tests/support/temp_tree.h"
 
@@ -30,12 +31,13 @@ class CreationRunTest : public testing::Test {
   void Run(const std::string& destination, const Texts& plan) {
     state_.form.txtPath[1] = destination;
     state_.form.LstFolder.AddSortedBatch(plan);
-    commands::ClickOkButton(state_, dialogs_);
+    commands::ClickOkButton(state_, dialogs_, fields_.inputs);
   }
 
   TempTree tree_;
   AppState state_;
   platform::RecordingDialogs dialogs_{"Branchwick"};
+  ScriptedFields fields_{dialogs_};
 };
 
 TEST_F(CreationRunTest, CreatesThePlanAndRemembersTheDestination) {
@@ -52,7 +54,7 @@ TEST_F(CreationRunTest, ASecondRunStopsAtTheFirstEntry) {
   Run(tree_ / "out", {"/a", "/a/b"});
   dialogs_.Clear();
   state_.lastDestinationFolder = kBefore;
-  commands::ClickOkButton(state_, dialogs_);
+  commands::ClickOkButton(state_, dialogs_, fields_.inputs);
   EXPECT_EQ(dialogs_.Messages(), Texts{branchwick_message::kAlreadyExists + kCrLf + "/a"});
   EXPECT_EQ(state_.lastDestinationFolder, kBefore);
 }
@@ -193,7 +195,8 @@ int RunUnprivilegedExpecting(const std::string& destination, const Texts& messag
     platform::RecordingDialogs dialogs("Branchwick");
     state.form.txtPath[1] = destination;
     state.form.LstFolder.AddSorted("/a");
-    commands::ClickOkButton(state, dialogs);
+    ScriptedFields fields(dialogs);
+    commands::ClickOkButton(state, dialogs, fields.inputs);
     if (dialogs.Messages() != messages) return 1;
     if (dialogs.FocusMoves() != focus) return 2;
     return 0;
@@ -239,7 +242,8 @@ TEST_F(CreationRunTest, ALevelSwappedForALinkMidRunGetsNothingBelowIt) {
       ASSERT_EQ(::rename((tree_ / c.swapped).c_str(), (tree_ / c.swapped + ".moved").c_str()), 0);
       tree_.MakeLink(c.swapped, tree_ / "elsewhere");
     });
-    commands::ClickOkButton(state, dialogs);
+    ScriptedFields fields(dialogs);
+    commands::ClickOkButton(state, dialogs, fields.inputs);
     platform::SetAfterMakeHook(nullptr);
     EXPECT_EQ(dialogs.Messages(), c.messages);
     EXPECT_TRUE(tree_.Folders("elsewhere").empty());
@@ -287,7 +291,7 @@ TEST_F(CreationRunTest, StopsAtTheNextEntryWhenAskedWithoutAMessage) {
   state_.form.LstFolder.AddSortedBatch({"/a", "/a/b", "/c", "/d"});
   ScriptedProgress progress;
   progress.stopAfter = 2;
-  commands::ClickOkButton(state_, dialogs_, &progress);
+  commands::ClickOkButton(state_, dialogs_, fields_.inputs, &progress);
   EXPECT_EQ(tree_.Folders("out"), (Texts{"/a", "/a/b"}));
   EXPECT_TRUE(dialogs_.Messages().empty());
   EXPECT_EQ(state_.lastDestinationFolder, kBefore);
