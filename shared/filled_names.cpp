@@ -1,5 +1,6 @@
 #include "shared/filled_names.h"
 
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -18,25 +19,32 @@ name_fields::Values ValuesOf(const std::vector<std::string>& words, const std::v
   return values;
 }
 
-// Each name of the entry that holds a field must pass the name rule filled;
-// the names without fields stay as they were planned.
-bool FilledNamesPass(std::string_view entry, const name_fields::Values& values, platform::UserDialogs& dialogs) {
-  std::size_t start = entry.starts_with(platform::kSeparator) ? 1 : 0;
-  while (start <= entry.size()) {
+// The entry with its fields filled, or nothing when a filled name is refused
+// (its message shown). Only names that hold a field are checked: the others
+// stay as they were planned.
+std::optional<std::string> FillEntry(std::string_view entry, const name_fields::Values& values,
+                                     platform::UserDialogs& dialogs) {
+  std::string filled;
+  filled.reserve(entry.size() + 16);
+  for (std::size_t start = 0; start <= entry.size();) {
     std::size_t end = entry.find(platform::kSeparator, start);
     if (end == std::string_view::npos) end = entry.size();
     const std::string_view name = entry.substr(start, end - start);
+    if (start != 0) filled += platform::kSeparator;
     if (name_fields::HoldsField(name)) {
-      const std::string filled = name_fields::Fill(name, values);
-      if (filled.empty()) {
+      const std::string value = name_fields::Fill(name, values);
+      if (value.empty()) {
         dialogs.ShowMessage(std::string(entry) + std::string(platform::kLineBreak) + shared_message::kEmptyName);
-        return false;
+        return std::nullopt;
       }
-      if (!folder_name::ValidateFolderName(filled, dialogs)) return false;
+      if (!folder_name::ValidateFolderName(value, dialogs)) return std::nullopt;
+      filled += value;
+    } else {
+      filled += name;
     }
     start = end + 1;
   }
-  return true;
+  return filled;
 }
 
 class Filling {
@@ -69,9 +77,9 @@ class Filling {
     std::vector<FilledEntry> filled;
     filled.reserve(withFields_.size());
     for (std::size_t index : withFields_) {
-      const std::string& entry = entryAt_(index);
-      if (!FilledNamesPass(entry, values, dialogs)) return false;
-      filled.push_back({index, name_fields::Fill(entry, values)});
+      std::optional<std::string> text = FillEntry(entryAt_(index), values, dialogs);
+      if (!text) return false;
+      filled.push_back({index, std::move(*text)});
     }
     if (!NoneMadeEqual(filled, dialogs)) return false;
     result_ = std::move(filled);
@@ -84,25 +92,28 @@ class Filling {
   // Entries equal before filling stay the plan's own business, as without fields.
   bool NoneMadeEqual(const std::vector<FilledEntry>& filled, platform::UserDialogs& dialogs) const {
     std::unordered_set<std::string> untouched;
-    std::size_t next = 0;
-    for (std::size_t i = 0; i < count_; ++i) {
-      if (next < filled.size() && filled[next].index == i) {
-        ++next;
-        continue;
+    if (filled.size() < count_) {
+      untouched.reserve(count_ - filled.size());
+      std::size_t next = 0;
+      for (std::size_t i = 0; i < count_; ++i) {
+        if (next < filled.size() && filled[next].index == i) {
+          ++next;
+          continue;
+        }
+        untouched.insert(text_order::ToUpperCase(entryAt_(i)));
       }
-      untouched.insert(text_order::ToUpperCase(entryAt_(i)));
     }
-    std::unordered_map<std::string, std::string> originals;  // filled key, the entry's own key
-    for (const FilledEntry& entry : filled) {
-      std::string key = text_order::ToUpperCase(entry.text);
-      std::string original = text_order::ToUpperCase(entryAt_(entry.index));
+    std::unordered_map<std::string, std::size_t> seen;  // a filled key, the first filled entry with it
+    seen.reserve(filled.size());
+    for (std::size_t i = 0; i < filled.size(); ++i) {
+      std::string key = text_order::ToUpperCase(filled[i].text);
       bool equal = untouched.contains(key);
       if (!equal) {
-        const auto [at, added] = originals.emplace(std::move(key), original);
-        equal = !added && at->second != original;
+        const auto [at, added] = seen.emplace(std::move(key), i);
+        equal = !added && !text_order::EqualIgnoringCase(entryAt_(filled[at->second].index), entryAt_(filled[i].index));
       }
       if (equal) {
-        dialogs.ShowMessage(entry.text + std::string(platform::kLineBreak) + std::string(duplicateMessage_));
+        dialogs.ShowMessage(filled[i].text + std::string(platform::kLineBreak) + std::string(duplicateMessage_));
         return false;
       }
     }
