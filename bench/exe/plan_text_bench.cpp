@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "EXE/plan/plan_text.h"
+#include "bench/exe/bench_timing.h"
 #include "platform/recording/recording_dialogs.h"
 #include "platform/recording/recording_word_prompt.h"
 #include "shared/filled_names.h"
@@ -20,19 +21,10 @@
 namespace bench {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double SecondsOf(const std::function<void()>& body) {
-  const auto start = Clock::now();
-  body();
-  return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
 double MedianOf(int rounds, const std::function<void()>& body) {
   std::vector<double> times;
   for (int i = 0; i < rounds; ++i) times.push_back(SecondsOf(body));
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
+  return Median(times);
 }
 
 // 100 x 100 x 100 leaves below their parents: 1,010,100 entries.
