@@ -9,6 +9,7 @@
 #include "platform/path_syntax.h"
 #include "platform/user_dialogs.h"
 #include "shared/folder_name.h"
+#include "shared/spaces.h"
 
 namespace plan_text {
 namespace {
@@ -125,7 +126,7 @@ void AddEntries(const LinesRead& read, ReadResult& result) {
             refusedAt = k;
             break;
           }
-          if (!folder_name::IsAcceptable(name)) {
+          if (spaces::IsBlank(name) || !folder_name::IsAcceptable(name)) {
             result.refused.push_back({line.number, std::string(name)});
             refused.insert(entry);
             refusedAt = k;

@@ -30,7 +30,8 @@ struct TextError {
   Problem problem;
 };
 
-// A name the name rule refused, with the line that carried it.
+// A name the name rule refused, or a blank one (a bullet alone), with the
+// line that carried it.
 struct RefusedName {
   std::size_t line;
   std::string name;

@@ -92,6 +92,11 @@ INSTANTIATE_TEST_SUITE_P(
                  "案件\n\t見積:初回\n\t\t子\n\t.隠し\n\t契約\n",
                  {"/案件", "/案件/契約"},
                  Refused{{2, "見積:初回"}, {4, ".隠し"}}},
+        ReadCase{"empty_bullet_refused_with_its_branch",
+                 "- 案件\n-  \n  - 見積\n- 契約\n",
+                 {"/案件", "/契約"},
+                 Refused{{2, " "}}},
+        ReadCase{"empty_tree_name_refused", ".\n├── \n└── a\n", {"/a"}, Refused{{2, ""}}},
         ReadCase{"refused_path_name_once", "a/b*c/d\na/b*c/e\na/f\n", {"/a", "/a/f"}, Refused{{1, "b*c"}}},
         ReadCase{"empty_text", "\xEF\xBB\xBF\r\n  \r\n", {}}),
     [](const auto& info) { return std::string(info.param.name); });
