@@ -1,8 +1,7 @@
 #include "shared/filled_names.h"
 
+#include <algorithm>
 #include <optional>
-#include <unordered_map>
-#include <unordered_set>
 
 #include "platform/path_syntax.h"
 #include "shared/folder_name.h"
@@ -89,35 +88,55 @@ class Filling {
   std::vector<FilledEntry> TakeResult() { return std::move(result_); }
 
  private:
-  // Entries equal before filling stay the plan's own business, as without fields.
+  // Entries equal before filling stay the plan's own business, as without
+  // fields. The keys are sorted by their hash rather than kept in a map: a
+  // million-entry template is checked at every OK.
   bool NoneMadeEqual(const std::vector<FilledEntry>& filled, platform::UserDialogs& dialogs) const {
-    std::unordered_set<std::string> untouched;
-    if (filled.size() < count_) {
-      untouched.reserve(count_ - filled.size());
-      std::size_t next = 0;
-      for (std::size_t i = 0; i < count_; ++i) {
-        if (next < filled.size() && filled[next].index == i) {
-          ++next;
-          continue;
+    struct Key {
+      std::size_t hash;
+      std::size_t filled;  // its place in `filled`, or kUntouched
+      std::size_t entry;   // its index in the plan
+    };
+    constexpr std::size_t kUntouched = static_cast<std::size_t>(-1);
+    const auto hashOf = [](const std::string& text) { return std::hash<std::string>{}(text_order::ToUpperCase(text)); };
+    std::vector<Key> keys;
+    keys.reserve(count_);
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < count_; ++i) {
+      if (next < filled.size() && filled[next].index == i) {
+        keys.push_back({hashOf(filled[next].text), next, i});
+        ++next;
+      } else {
+        keys.push_back({hashOf(entryAt_(i)), kUntouched, i});
+      }
+    }
+    std::sort(keys.begin(), keys.end(),
+              [](const Key& a, const Key& b) { return a.hash != b.hash ? a.hash < b.hash : a.entry < b.entry; });
+    const auto textOf = [&](const Key& key) -> const std::string& {
+      return key.filled == kUntouched ? entryAt_(key.entry) : filled[key.filled].text;
+    };
+    // The first filled entry, in plan order, equal to an untouched one or to an earlier filled one.
+    std::size_t refused = kUntouched;
+    for (std::size_t first = 0; first < keys.size();) {
+      std::size_t end = first + 1;
+      while (end < keys.size() && keys[end].hash == keys[first].hash) ++end;
+      for (std::size_t a = first; a < end; ++a) {
+        if (keys[a].filled == kUntouched || (refused != kUntouched && keys[a].filled >= refused)) continue;
+        for (std::size_t b = first; b < end; ++b) {
+          const bool before = keys[b].filled == kUntouched || keys[b].entry < keys[a].entry;
+          if (b == a || !before || !text_order::EqualIgnoringCase(textOf(keys[a]), textOf(keys[b]))) continue;
+          if (keys[b].filled != kUntouched &&
+              text_order::EqualIgnoringCase(entryAt_(keys[a].entry), entryAt_(keys[b].entry)))
+            continue;
+          refused = keys[a].filled;
+          break;
         }
-        untouched.insert(text_order::ToUpperCase(entryAt_(i)));
       }
+      first = end;
     }
-    std::unordered_map<std::string, std::size_t> seen;  // a filled key, the first filled entry with it
-    seen.reserve(filled.size());
-    for (std::size_t i = 0; i < filled.size(); ++i) {
-      std::string key = text_order::ToUpperCase(filled[i].text);
-      bool equal = untouched.contains(key);
-      if (!equal) {
-        const auto [at, added] = seen.emplace(std::move(key), i);
-        equal = !added && !text_order::EqualIgnoringCase(entryAt_(filled[at->second].index), entryAt_(filled[i].index));
-      }
-      if (equal) {
-        dialogs.ShowMessage(filled[i].text + std::string(platform::kLineBreak) + std::string(duplicateMessage_));
-        return false;
-      }
-    }
-    return true;
+    if (refused == kUntouched) return true;
+    dialogs.ShowMessage(filled[refused].text + std::string(platform::kLineBreak) + std::string(duplicateMessage_));
+    return false;
   }
 
   std::size_t count_;
