@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/user_dialogs.h"
 
@@ -11,6 +12,9 @@ enum class NameRule {
   Standard,          // the ten forbidden characters, backslash included
   WithoutBackslash,  // Setup's check: each name is one component already
 };
+
+// Whether the rule lets the text be the name of one folder, without a word to the user.
+bool IsAcceptable(std::string_view name, NameRule rule = NameRule::Standard);
 
 // Accepts or refuses a text as the name of one folder; a refused name is
 // reported once through the dialogs before false comes back.

@@ -14,4 +14,7 @@ inline constexpr char kStopped[] = "中止しました。";
 inline constexpr char kFoldersMade[] = "作成したフォルダ: ";
 inline constexpr char kFoldersUnit[] = " 個";
 
+// A filled field left a folder name empty.
+inline constexpr char kEmptyName[] = "フォルダ名が空になります。";
+
 }  // namespace shared_message

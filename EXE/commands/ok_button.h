@@ -3,11 +3,14 @@
 #include "EXE/plan/app_state.h"
 #include "platform/user_dialogs.h"
 #include "platform/work_progress.h"
+#include "shared/filled_names.h"
 
 namespace commands {
 
 // The OK button of the main window: the creation run, then "作成に成功しました"
 // when it succeeded, or after a stop the folders it made under the destination.
-void ClickOkButton(AppState& state, platform::UserDialogs& dialogs, platform::WorkProgress* progress = nullptr);
+// Names that hold fields are made filled, after 「名前の入力」.
+void ClickOkButton(AppState& state, platform::UserDialogs& dialogs, const filled_names::FieldInputs& fields,
+                   platform::WorkProgress* progress = nullptr);
 
 }  // namespace commands

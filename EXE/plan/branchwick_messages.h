@@ -27,4 +27,14 @@ inline constexpr const char* kBadData = "データの形式が誤っています
 inline constexpr const char* kPickSource = "コピー元フォルダを選択して下さい";
 inline constexpr const char* kPickDestination = "コピー先フォルダを選択して下さい";
 
+// A text read into the plan: the line ("3 行目"), then what is wrong with it.
+inline constexpr const char* kLineNumber = " 行目";
+inline constexpr const char* kTextNotAPlan = "フォルダの一覧として読めない文字があります。";
+inline constexpr const char* kTextMixedFormats = "パスの一覧と字下げの一覧が混ざっています。";
+inline constexpr const char* kTextMixedRoots = "始まりの異なるパスが混ざっています。";
+inline constexpr const char* kTextSkipsALevel = "上の行より2段以上深く字下げされています。";
+inline constexpr const char* kTextMixedIndentation = "字下げのタブと空白が揃っていません。";
+inline constexpr const char* kTextUnreadableIndent = "字下げの深さが読み取れません。";
+inline constexpr const char* kTextNoNameAbove = "空のセルの上に名前がありません。";
+
 }  // namespace branchwick_message

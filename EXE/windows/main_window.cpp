@@ -27,7 +27,8 @@ MainWindow::MainWindow(AppState& state)
     : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                Qt::WindowCloseButtonHint),
       state_(state),
-      dialogs_(QStringLiteral("Branchwick"), this) {
+      dialogs_(QStringLiteral("Branchwick"), this),
+      wordPrompt_(this) {
   setWindowTitle(QStringLiteral("Branchwick"));
   setFont(platform::LabelFont());
   auto* client = new QWidget(this);
@@ -106,7 +107,9 @@ void MainWindow::ConnectEvents() {
     });
   }
   connect(btnOK, &QPushButton::clicked, this, [this] {
-    Run([&](platform::WorkProgress* progress) { commands::ClickOkButton(state_, dialogs_, progress); });
+    Run([&](platform::WorkProgress* progress) {
+      commands::ClickOkButton(state_, dialogs_, {today(), wordPrompt_}, progress);
+    });
   });
   connect(btnCancel, &QPushButton::clicked, this, &QWidget::close);
   connect(mf_New, &QAction::triggered, this, [this] {

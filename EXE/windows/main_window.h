@@ -2,12 +2,15 @@
 
 #include <QMainWindow>
 #include <array>
+#include <chrono>
 #include <functional>
 
 #include "EXE/commands/command_windows.h"
 #include "EXE/commands/list_commands.h"
 #include "EXE/plan/app_state.h"
+#include "platform/clock.h"
 #include "platform/qt/qt_dialogs.h"
+#include "platform/qt/word_dialog.h"
 #include "platform/work_progress.h"
 
 class PlanListView;
@@ -46,6 +49,8 @@ class MainWindow : public QMainWindow, public CommandWindows {
   QAction* mo_Add;
   QAction* mo_Del;
   QAction* mo_Name;
+  // The day the fields of the names are filled with; tests set their own.
+  std::function<std::chrono::year_month_day()> today = platform::Today;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -65,6 +70,7 @@ class MainWindow : public QMainWindow, public CommandWindows {
 
   AppState& state_;
   platform::QtDialogs dialogs_;
+  platform::QtWordPrompt wordPrompt_;
   PlanModel* model_;
   bool busy_ = false;
   bool restoringHighlight_ = false;

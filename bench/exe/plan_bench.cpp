@@ -14,25 +14,13 @@
 #include <vector>
 
 #include "EXE/commands/source_input.h"
+#include "bench/exe/bench_timing.h"
 #include "EXE/plan/creation_run.h"
 #include "EXE/plan/plan_operations.h"
 #include "platform/recording/recording_dialogs.h"
 
 namespace bench {
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double SecondsOf(const std::function<void()>& body) {
-  const auto start = Clock::now();
-  body();
-  return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
 
 void Run(const std::string& command) {
   if (std::system(command.c_str()) != 0) std::fprintf(stderr, "failed: %s\n", command.c_str());

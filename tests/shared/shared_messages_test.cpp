@@ -11,6 +11,7 @@ TEST(SharedMessages, AreTheTextsTheUserReads) {
   EXPECT_STREQ(shared_message::kStopped, "中止しました。");
   EXPECT_STREQ(shared_message::kFoldersMade, "作成したフォルダ: ");
   EXPECT_STREQ(shared_message::kFoldersUnit, " 個");
+  EXPECT_STREQ(shared_message::kEmptyName, "フォルダ名が空になります。");
 }
 
 }  // namespace

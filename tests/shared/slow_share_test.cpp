@@ -12,6 +12,7 @@
 #include "Make/source_tree.h"
 #include "platform/recording/recording_dialogs.h"
 #include "tests/support/plan_test_support.h"
+#include "tests/support/scripted_fields.h"
 #include "tests/support/slow_share.h"
 #include "tests/support/temp_tree.h"
 
@@ -112,7 +113,8 @@ TEST_F(SlowShareTest, ARefusedEntryInTheMiddleOfTheRunLeavesExactlyTheEntriesBef
   state.form.txtPath[1] = tree_ / "mount/out";
   state.form.LstFolder.AddSortedBatch(Texts(plan));
   platform::RecordingDialogs dialogs("Branchwick");
-  commands::ClickOkButton(state, dialogs);
+  ScriptedFields fields(dialogs);
+  commands::ClickOkButton(state, dialogs, fields.inputs);
   EXPECT_EQ(dialogs.Messages(), Texts{"ディレクトリが存在しています\r\n/d150"});
   EXPECT_EQ(tree_.Folders("backing/out"), Texts(plan.begin(), plan.begin() + 50));
 }

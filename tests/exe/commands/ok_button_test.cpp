@@ -12,6 +12,7 @@
 #include "shared/stopped_creation.h"
 #include "tests/support/plan_test_support.h"
 #include "tests/support/privileges.h"
+#include "tests/support/scripted_fields.h"
 #include "tests/support/scripted_progress.h"
 #include "tests/support/temp_tree.h"
 
@@ -31,12 +32,13 @@ class CreationRunTest : public testing::Test {
   void Run(const std::string& destination, const Texts& plan) {
     state_.form.txtPath[1] = destination;
     state_.form.LstFolder.AddSortedBatch(plan);
-    commands::ClickOkButton(state_, dialogs_);
+    commands::ClickOkButton(state_, dialogs_, fields_.inputs);
   }
 
   TempTree tree_;
   AppState state_;
   platform::RecordingDialogs dialogs_{"Branchwick"};
+  ScriptedFields fields_{dialogs_};
 };
 
 TEST_F(CreationRunTest, CreatesThePlanAndRemembersTheDestination) {
@@ -53,7 +55,7 @@ TEST_F(CreationRunTest, ASecondRunStopsAtTheFirstEntry) {
   Run(tree_ / "out", {"/a", "/a/b"});
   dialogs_.Clear();
   state_.lastDestinationFolder = kBefore;
-  commands::ClickOkButton(state_, dialogs_);
+  commands::ClickOkButton(state_, dialogs_, fields_.inputs);
   EXPECT_EQ(dialogs_.Messages(), Texts{branchwick_message::kAlreadyExists + kCrLf + "/a"});
   EXPECT_EQ(state_.lastDestinationFolder, kBefore);
 }
@@ -194,7 +196,8 @@ int RunUnprivilegedExpecting(const std::string& destination, const Texts& messag
     platform::RecordingDialogs dialogs("Branchwick");
     state.form.txtPath[1] = destination;
     state.form.LstFolder.AddSorted("/a");
-    commands::ClickOkButton(state, dialogs);
+    ScriptedFields fields(dialogs);
+    commands::ClickOkButton(state, dialogs, fields.inputs);
     if (dialogs.Messages() != messages) return 1;
     if (dialogs.FocusMoves() != focus) return 2;
     return 0;
@@ -240,7 +243,8 @@ TEST_F(CreationRunTest, ALevelSwappedForALinkMidRunGetsNothingBelowIt) {
       ASSERT_EQ(::rename((tree_ / c.swapped).c_str(), (tree_ / c.swapped + ".moved").c_str()), 0);
       tree_.MakeLink(c.swapped, tree_ / "elsewhere");
     });
-    commands::ClickOkButton(state, dialogs);
+    ScriptedFields fields(dialogs);
+    commands::ClickOkButton(state, dialogs, fields.inputs);
     platform::SetAfterMakeHook(nullptr);
     EXPECT_EQ(dialogs.Messages(), c.messages);
     EXPECT_TRUE(tree_.Folders("elsewhere").empty());
@@ -289,7 +293,7 @@ TEST_F(CreationRunTest, StopsAtTheNextEntryWhenAskedAndSaysWhatItMade) {
   state_.form.LstFolder.AddSortedBatch({"/a", "/a/b", "/c", "/d"});
   ScriptedProgress progress;
   progress.stopAfter = 2;
-  commands::ClickOkButton(state_, dialogs_, &progress);
+  commands::ClickOkButton(state_, dialogs_, fields_.inputs, &progress);
   EXPECT_EQ(tree_.Folders("out"), (Texts{"/a", "/a/b"}));
   EXPECT_EQ(dialogs_.Messages(), Texts{"中止しました。作成したフォルダ: 2 個\r\n" + tree_ / "out"});
   EXPECT_EQ(state_.lastDestinationFolder, kBefore);
@@ -304,7 +308,7 @@ TEST_F(CreationRunTest, AStopInALargeRunCountsTheFoldersThatStay) {
   state_.form.LstFolder.AddSortedBatch(plan);
   ScriptedProgress progress;
   progress.stopWhen = [&] { return std::filesystem::exists(tree_ / "out/f11000"); };
-  commands::ClickOkButton(state_, dialogs_, &progress);
+  commands::ClickOkButton(state_, dialogs_, fields_.inputs, &progress);
   const std::size_t made = tree_.Folders("out").size();
   EXPECT_GT(made, 0U);
   EXPECT_LT(made, plan.size());
@@ -321,7 +325,7 @@ TEST_F(CreationRunTest, TheRunTellsItsTotalBeforeTheFirstFolder) {
     EXPECT_EQ(progress.totals, std::vector<std::size_t>{3});
     return false;
   };
-  commands::ClickOkButton(state_, dialogs_, &progress);
+  commands::ClickOkButton(state_, dialogs_, fields_.inputs, &progress);
   EXPECT_EQ(progress.totals, std::vector<std::size_t>{3});
   EXPECT_EQ(dialogs_.Messages(), Texts{branchwick_message::kSucceeded});
 }
@@ -333,7 +337,7 @@ TEST_F(CreationRunTest, ARefusalIsTheOnlyMessageOfItsRun) {
   state_.form.LstFolder.AddSortedBatch({"/a", "/c", "/d"});
   ScriptedProgress progress;
   progress.stopWhen = [&] { return !dialogs_.Messages().empty(); };
-  commands::ClickOkButton(state_, dialogs_, &progress);
+  commands::ClickOkButton(state_, dialogs_, fields_.inputs, &progress);
   EXPECT_EQ(dialogs_.Messages(), Texts{std::string(branchwick_message::kAlreadyExists) + "\r\n/c"});
 }
 

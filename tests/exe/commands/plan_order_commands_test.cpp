@@ -9,6 +9,7 @@
 #include "EXE/plan/branchwick_messages.h"
 #include "platform/recording/recording_dialogs.h"
 #include "tests/exe/commands/scripted_windows.h"
+#include "tests/support/scripted_fields.h"
 #include "tests/support/temp_tree.h"
 
 namespace {
@@ -38,7 +39,8 @@ class PlanOrderCommandsTest : public testing::Test {
   Plan CreateInto(const std::string& destination) {
     tree_.MakeFolders({destination});
     state_.form.txtPath[1] = tree_ / destination;
-    commands::ClickOkButton(state_, dialogs_);
+    ScriptedFields fields(dialogs_);
+    commands::ClickOkButton(state_, dialogs_, fields.inputs);
     return tree_.Folders(destination);
   }
 

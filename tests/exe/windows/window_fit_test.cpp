@@ -36,6 +36,7 @@
 #include "Uninstall/uninstall_window.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_look.h"
+#include "platform/qt/word_dialog.h"
 #include "tests/support/install_tree.h"
 
 namespace {
@@ -207,6 +208,19 @@ const WindowCase kWindows[] = {
          state.selectedLeaf = "/議事録";
          RenameSession session = commands::OpenRenameSession(state);
          RenameDialog dialog(session, state, &form1);
+         check(dialog);
+       });
+     }},
+    {"word_dialog",
+     [](const auto& check) {
+       WithMainWindow([&](MainWindow& form1, AppState&) {
+         platform::WordPrompt::Request request;
+         request.words = {"案件名", "とても長い担当者のお名前"};
+         request.preview = [](const std::vector<std::string>&) {
+           return std::vector<std::string>{"/2026年度/青葉ビル新築工事", "/2026年度/青葉ビル新築工事/01_見積"};
+         };
+         request.accept = [](const std::vector<std::string>&, platform::UserDialogs&) { return true; };
+         platform::WordDialog dialog(request, &form1);
          check(dialog);
        });
      }},

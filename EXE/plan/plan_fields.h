@@ -1,0 +1,16 @@
+#pragma once
+
+#include <optional>
+
+#include "EXE/plan/app_state.h"
+#include "shared/filled_names.h"
+
+namespace plan {
+
+// Before a creation run: when planned names hold fields, asks for their words
+// and puts into `filled` a copy of the state whose plan has them filled; the
+// shown plan keeps its fields. False when the user chose キャンセル. A plan
+// without fields asks nothing and leaves `filled` empty.
+bool FillPlanFields(const AppState& state, const filled_names::FieldInputs& inputs, std::optional<AppState>& filled);
+
+}  // namespace plan

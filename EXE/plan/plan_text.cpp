@@ -1,0 +1,203 @@
+#include "EXE/plan/plan_text.h"
+
+#include <algorithm>
+#include <optional>
+#include <unordered_set>
+
+#include "EXE/plan/branchwick_messages.h"
+#include "EXE/plan/plan_text_parts.h"
+#include "platform/path_syntax.h"
+#include "platform/user_dialogs.h"
+#include "shared/folder_name.h"
+#include "shared/spaces.h"
+
+namespace plan_text {
+namespace {
+
+// Which reader a text needs; a text that mixes paths with an outline is none.
+LinesRead ReadLines(const std::vector<TextLine>& lines) {
+  for (const TextLine& line : lines) {
+    if (!IsPlainText(line.text)) return Unreadable(line.number, Problem::NotAPlan);
+  }
+  for (const TextLine& line : lines) {
+    if (IsSpreadsheetRow(line.text)) return ReadSpreadsheet(lines);
+  }
+  for (const TextLine& line : lines) {
+    if (IsTreeLine(line.text)) return ReadTree(lines);
+  }
+  const TextLine* firstPath = nullptr;
+  const TextLine* firstOutline = nullptr;
+  for (const TextLine& line : lines) {
+    const bool outline = IsOutlineLine(line.text);
+    const TextLine*& first = outline ? firstOutline : firstPath;
+    if (first == nullptr && (outline || HoldsSeparator(line.text))) first = &line;
+    if (firstPath != nullptr && firstOutline != nullptr) {
+      return Unreadable(std::max(firstPath->number, firstOutline->number), Problem::MixedFormats);
+    }
+  }
+  return firstPath != nullptr ? ReadPaths(lines) : ReadIndented(lines);
+}
+
+// The planned entries, found by their hash in one flat table: a million
+// lines each look up their entry, and a table of nodes would spend the time
+// in cache misses.
+class PlannedEntries {
+ public:
+  explicit PlannedEntries(std::size_t expected) {
+    std::size_t capacity = 1024;
+    while (capacity < 2 * expected) capacity *= 2;
+    slots_.assign(capacity, Slot{});
+  }
+
+  bool Contains(std::string_view entry, std::size_t hash) const {
+    for (std::size_t at = hash & (slots_.size() - 1);; at = (at + 1) & (slots_.size() - 1)) {
+      const Slot& slot = slots_[at];
+      if (slot.index == kEmpty) return false;
+      if (slot.hash == hash && entries_[slot.index] == entry) return true;
+    }
+  }
+
+  // An entry not planned yet.
+  void Add(std::string entry, std::size_t hash) {
+    if (2 * (entries_.size() + 1) > slots_.size()) Grow();
+    Place({hash, entries_.size()});
+    entries_.push_back(std::move(entry));
+  }
+
+  std::vector<std::string> Take() { return std::move(entries_); }
+
+ private:
+  static constexpr std::size_t kEmpty = static_cast<std::size_t>(-1);
+  struct Slot {
+    std::size_t hash = 0;
+    std::size_t index = kEmpty;
+  };
+
+  void Place(Slot slot) {
+    std::size_t at = slot.hash & (slots_.size() - 1);
+    while (slots_[at].index != kEmpty) at = (at + 1) & (slots_.size() - 1);
+    slots_[at] = slot;
+  }
+
+  void Grow() {
+    std::vector<Slot> old(slots_.size() * 2);
+    std::swap(old, slots_);
+    for (const Slot& slot : old) {
+      if (slot.index != kEmpty) Place(slot);
+    }
+  }
+
+  std::vector<std::string> entries_;
+  std::vector<Slot> slots_;
+};
+
+// Each line's entry and the parents it lacks, once each; a refused name
+// leaves out its entry and every entry below it. Lines mostly follow each
+// other, so the names a line shares with the line before are known already.
+void AddEntries(const LinesRead& read, ReadResult& result) {
+  PlannedEntries planned(read.lines.size());
+  std::unordered_set<std::string> refused;
+  std::string entry;
+  std::vector<std::size_t> ends;  // where each name of `entry` ends
+  const EntryLine* previous = nullptr;
+  std::size_t previousKnown = 0;  // its leading names planned
+  std::optional<std::size_t> previousRefused;
+  for (const EntryLine& line : read.lines) {
+    std::size_t common = 0;
+    if (previous != nullptr) {
+      while (common < line.count && common < previous->count &&
+             read.names[line.first + common] == read.names[previous->first + common])
+        ++common;
+    }
+    std::size_t known = std::min(common, previousKnown);
+    std::optional<std::size_t> refusedAt;
+    if (previousRefused && *previousRefused < common) refusedAt = previousRefused;
+    if (!refusedAt) {
+      entry.resize(known == 0 ? 0 : ends[known - 1]);
+      ends.resize(line.count);
+      for (std::size_t k = known; k < line.count; ++k) {
+        const std::string_view name = read.names[line.first + k];
+        entry += platform::kSeparator;
+        entry += name;
+        ends[k] = entry.size();
+        const std::size_t hash = std::hash<std::string_view>{}(entry);
+        if (!planned.Contains(entry, hash)) {
+          if (refused.contains(entry)) {
+            refusedAt = k;
+            break;
+          }
+          if (spaces::IsBlank(name) || !folder_name::IsAcceptable(name)) {
+            result.refused.push_back({line.number, std::string(name)});
+            refused.insert(entry);
+            refusedAt = k;
+            break;
+          }
+          planned.Add(entry, hash);
+        }
+        known = k + 1;
+      }
+    }
+    previous = &line;
+    previousKnown = known;
+    previousRefused = refusedAt;
+  }
+  result.entries = planned.Take();
+}
+
+const char* ProblemText(Problem problem) {
+  switch (problem) {
+    case Problem::NotAPlan:
+      return branchwick_message::kTextNotAPlan;
+    case Problem::MixedFormats:
+      return branchwick_message::kTextMixedFormats;
+    case Problem::MixedRoots:
+      return branchwick_message::kTextMixedRoots;
+    case Problem::SkipsALevel:
+      return branchwick_message::kTextSkipsALevel;
+    case Problem::MixedIndentation:
+      return branchwick_message::kTextMixedIndentation;
+    case Problem::UnreadableIndent:
+      return branchwick_message::kTextUnreadableIndent;
+    case Problem::NoNameAbove:
+      return branchwick_message::kTextNoNameAbove;
+  }
+  return branchwick_message::kTextNotAPlan;
+}
+
+}  // namespace
+
+ReadResult ReadPlanText(std::string_view text) {
+  ReadResult result;
+  const std::vector<TextLine> lines = SplitLines(text);
+  if (lines.empty()) return result;
+  const LinesRead read = ReadLines(lines);
+  if (read.error) {
+    result.failed = true;
+    result.error = *read.error;
+    return result;
+  }
+  AddEntries(read, result);
+  return result;
+}
+
+std::string ErrorMessage(const TextError& error) {
+  return std::to_string(error.line) + branchwick_message::kLineNumber + std::string(platform::kLineBreak) +
+         ProblemText(error.problem);
+}
+
+std::string WritePlanText(const PlanList& plan) {
+  std::string text;
+  for (std::size_t i = 0; i < plan.Count(); ++i) {
+    const std::string_view entry = plan.TextAt(i);
+    const std::size_t cut = entry.rfind(platform::kSeparator);
+    // An entry's level is the number of separators before its name.
+    for (std::size_t at = entry.find(platform::kSeparator, 1); at != std::string_view::npos && at <= cut;
+         at = entry.find(platform::kSeparator, at + 1))
+      text += '\t';
+    text += EscapeName(cut == std::string_view::npos ? entry : entry.substr(cut + 1));
+    text += '\n';
+  }
+  return text;
+}
+
+}  // namespace plan_text

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "EXE/plan/plan_text.h"
+
+// The pieces of the plan text reader, one file each.
+namespace plan_text {
+
+// One line that is not blank, without its line end.
+struct TextLine {
+  std::size_t number;
+  std::string_view text;
+};
+
+// One line read: its names, from the top, are `count` names of the lines' names from `first` on.
+struct EntryLine {
+  std::size_t number;
+  std::size_t first;
+  std::size_t count;
+};
+
+// Lines read into entry lines, or the first problem met. The names view the
+// text, or `unescaped` for a name an escape changed.
+struct LinesRead {
+  std::optional<TextError> error;
+  std::vector<EntryLine> lines;
+  std::vector<std::string_view> names;
+  std::deque<std::string> unescaped;
+
+  // A name of an outline or a cell, its escapes undone.
+  std::string_view Unescaped(std::string_view name);
+  void AddLine(std::size_t number, const std::vector<std::string_view>& path);
+};
+
+inline LinesRead Unreadable(std::size_t line, Problem problem) {
+  LinesRead read;
+  read.error = TextError{line, problem};
+  return read;
+}
+
+// The length of the blank character at `at`: a space, a tab, an ideographic
+// or a no-break space; 0 for any other.
+std::size_t BlankAt(std::string_view text, std::size_t at);
+
+// The length of a Markdown bullet at the start: "- ", "* ", "+ ", "1. ".
+std::size_t BulletLength(std::string_view text);
+
+// One line of an outline: its level from 0 and its name as written.
+struct OutlineLine {
+  std::size_t number;
+  std::size_t depth;
+  std::string_view name;
+};
+
+// Entry lines from the levels of an outline; a line deeper than one level
+// below the line before fails.
+LinesRead FromOutline(const std::vector<OutlineLine>& outline);
+
+// The non-blank lines, without a leading byte-order mark and CR LF line ends.
+std::vector<TextLine> SplitLines(std::string_view text);
+
+// Blank for the reader: spaces, tabs, ideographic and no-break spaces.
+bool IsBlankLine(std::string_view line);
+
+// Text a person wrote: UTF-8 without control characters but the tab.
+bool IsPlainText(std::string_view line);
+
+// A line that reads as a path: it holds "/" or "\".
+bool HoldsSeparator(std::string_view line);
+
+// A line that reads as part of an outline: indented, bulleted or drawn by tree.
+bool IsOutlineLine(std::string_view line);
+
+// A cell separator after the first name: a spreadsheet row.
+bool IsSpreadsheetRow(std::string_view line);
+
+// A line drawn by tree.
+bool IsTreeLine(std::string_view line);
+
+LinesRead ReadPaths(const std::vector<TextLine>& lines);
+LinesRead ReadIndented(const std::vector<TextLine>& lines);
+LinesRead ReadTree(const std::vector<TextLine>& lines);
+LinesRead ReadSpreadsheet(const std::vector<TextLine>& lines);
+
+// Names in outlines and cells carry what a line cannot as "%" and two hex
+// digits; the writer escapes, the readers of outlines and cells unescape.
+std::string EscapeName(std::string_view name);
+std::string UnescapeName(std::string_view name);
+
+}  // namespace plan_text

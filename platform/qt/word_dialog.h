@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QPointer>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/qt/form_layout.h"
+#include "platform/qt/qt_dialogs.h"
+#include "platform/word_prompt.h"
+
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+namespace platform {
+
+// 「名前の入力」: a labelled box per asked word, the preview of the names they
+// make, OK and キャンセル. Closes only through its buttons.
+class WordDialog : public FormDialog {
+ public:
+  WordDialog(const WordPrompt::Request& request, QWidget* owner);
+
+  std::vector<std::string> Answers() const;
+
+  std::vector<QLineEdit*> txtWord;
+  QListWidget* lstPreview;
+  QPushButton* btnOK;
+  QPushButton* btnCancel;
+
+ private:
+  void ShowPreview();
+  void ClickOk();
+
+  const WordPrompt::Request& request_;
+  QtDialogs dialogs_;
+};
+
+// The prompt as Qt shows it, over its owner.
+class QtWordPrompt : public WordPrompt {
+ public:
+  explicit QtWordPrompt(QWidget* owner) : owner_(owner) {}
+  std::optional<std::vector<std::string>> AskWords(const Request& request) override;
+
+ private:
+  QPointer<QWidget> owner_;
+};
+
+}  // namespace platform

@@ -1,0 +1,20 @@
+#include "platform/recording/recording_word_prompt.h"
+
+#include <stdexcept>
+
+namespace platform {
+
+std::optional<std::vector<std::string>> RecordingWordPrompt::AskWords(const Request& request) {
+  openings.push_back({request.words, {}});
+  for (;;) {
+    if (presses.empty()) throw std::logic_error("unscripted 名前の入力");
+    std::optional<std::vector<std::string>> press = std::move(presses.front());
+    presses.pop_front();
+    if (!press) return std::nullopt;
+    if (press->size() != request.words.size()) throw std::logic_error("one answer per word is scripted");
+    openings.back().previews.push_back(request.preview(*press));
+    if (request.accept(*press, dialogs_)) return press;
+  }
+}
+
+}  // namespace platform

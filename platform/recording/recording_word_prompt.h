@@ -1,0 +1,37 @@
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/word_prompt.h"
+
+namespace platform {
+
+// Stand-in for 「名前の入力」 in tests: plays the user from a script and
+// records what each opening showed.
+class RecordingWordPrompt : public WordPrompt {
+ public:
+  // What one opening showed: its words, and the preview before each press.
+  struct Opening {
+    std::vector<std::string> words;
+    std::vector<std::vector<std::string>> previews;
+  };
+
+  // The refusals of OK go to these dialogs.
+  explicit RecordingWordPrompt(UserDialogs& dialogs) : dialogs_(dialogs) {}
+
+  std::optional<std::vector<std::string>> AskWords(const Request& request) override;
+
+  // The presses, used in order: answers typed then OK, or nothing for
+  // キャンセル. An opening takes presses until an OK is accepted or one is
+  // キャンセル; running out of them is a test error.
+  std::deque<std::optional<std::vector<std::string>>> presses;
+  std::vector<Opening> openings;
+
+ private:
+  UserDialogs& dialogs_;
+};
+
+}  // namespace platform

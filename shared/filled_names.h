@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/user_dialogs.h"
+#include "platform/word_prompt.h"
+#include "shared/name_fields.h"
+
+// Filling the fields of a list of planned entries at the moment of creation:
+// the words asked once through 「名前の入力」, every filled name checked
+// before anything is made.
+namespace filled_names {
+
+// What filling needs from outside: the day of creation and the user.
+struct FieldInputs {
+  name_fields::Date today;
+  platform::WordPrompt& prompt;
+};
+
+// How many names the prompt's preview shows.
+inline constexpr std::size_t kPreviewNames = 5;
+
+struct FilledEntry {
+  std::size_t index;
+  std::string text;
+};
+
+// The entries, read by index.
+using EntryAt = std::function<const std::string&(std::size_t)>;
+
+// The entries that hold fields, filled, in list order: empty when none does
+// (nothing is asked). Nothing when the user chose キャンセル. OK is refused,
+// with its message, for a filled name the name rule refuses, a filled name
+// that is empty, and a filled entry that becomes equal (ignoring case) to
+// another planned entry it was not equal to: `duplicateMessage` after the
+// entry and a line break.
+std::optional<std::vector<FilledEntry>> FillEntries(std::size_t count, const EntryAt& entryAt,
+                                                    const FieldInputs& inputs, std::string_view duplicateMessage);
+
+}  // namespace filled_names

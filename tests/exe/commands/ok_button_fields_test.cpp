@@ -1,0 +1,84 @@
+// The OK button on a plan whose names hold fields: filled on a copy, the
+// shown plan keeps its fields; real folders in a temp dir.
+#include <gtest/gtest.h>
+
+#include "EXE/commands/ok_button.h"
+#include "EXE/plan/branchwick_messages.h"
+#include "platform/recording/recording_dialogs.h"
+#include "tests/support/plan_test_support.h"
+#include "tests/support/scripted_fields.h"
+#include "tests/support/temp_tree.h"
+
+namespace {
+
+using Texts = std::vector<std::string>;
+using Press = std::optional<Texts>;
+
+// Counts what the shown plan tells its view.
+struct CountingObserver : PlanList::Observer {
+  void PlanAboutToReset() override { ++told; }
+  void PlanReset() override { ++told; }
+  void EntryChanged(std::size_t) override { ++told; }
+  int told = 0;
+};
+
+struct FieldRunCase {
+  const char* name;
+  Texts plan;
+  std::vector<Press> presses;
+  Texts made;
+  Texts messages;
+};
+
+void PrintTo(const FieldRunCase& c, std::ostream* os) { *os << c.name; }
+
+class OkButtonFieldsTest : public testing::TestWithParam<FieldRunCase> {};
+
+TEST_P(OkButtonFieldsTest, MakesTheFilledPlanAndShowsTheFields) {
+  const FieldRunCase& c = GetParam();
+  TempTree tree;
+  tree.MakeFolders({"out"});
+  AppState state;
+  state.form.txtPath[1] = tree / "out";
+  state.form.LstFolder.AddSortedBatch(c.plan);
+  const Texts shown = Entries(state.form.LstFolder);
+  CountingObserver observer;
+  state.form.LstFolder.SetObserver(&observer);
+  platform::RecordingDialogs dialogs("Branchwick");
+  ScriptedFields fields(dialogs);
+  fields.prompt.presses.assign(c.presses.begin(), c.presses.end());
+
+  commands::ClickOkButton(state, dialogs, fields.inputs);
+
+  EXPECT_EQ(tree.Folders("out"), c.made);
+  EXPECT_EQ(dialogs.Messages(), c.messages);
+  EXPECT_TRUE(fields.prompt.presses.empty());
+  EXPECT_EQ(Entries(state.form.LstFolder), shown);
+  EXPECT_EQ(observer.told, 0);
+  const bool succeeded = !c.messages.empty() && c.messages.back() == branchwick_message::kSucceeded;
+  EXPECT_EQ(state.lastDestinationFolder, succeeded ? tree / "out" : std::string());
+}
+
+const std::string kCrLf = "\r\n";
+
+INSTANTIATE_TEST_SUITE_P(Table, OkButtonFieldsTest,
+                         testing::Values(FieldRunCase{"dates_and_a_word",
+                                                      {"/{yyyy}{mm}{dd}", "/{yyyy}{mm}{dd}/{=件名}",
+                                                       "/{yyyy}{mm}{dd}/{=件名}/{和暦}"},
+                                                      {Texts{"打合せ"}},
+                                                      {"/20261220", "/20261220/打合せ", "/20261220/打合せ/令和8"},
+                                                      {branchwick_message::kSucceeded}},
+                                         FieldRunCase{"cancel_makes_nothing", {"/{=件名}"}, {std::nullopt}, {}, {}},
+                                         FieldRunCase{"filled_duplicate_refused_before_anything_is_made",
+                                                      {"/a", "/a/2026", "/a/{yyyy}"},
+                                                      {Texts{}, std::nullopt},
+                                                      {},
+                                                      {"/a/2026" + kCrLf + branchwick_message::kAlreadyPlanned}},
+                                         FieldRunCase{"clsid_name_made_as_it_is",
+                                                      {"/{645FF040-5081-101B-9F08-00AA002F954E}"},
+                                                      {},
+                                                      {"/{645FF040-5081-101B-9F08-00AA002F954E}"},
+                                                      {branchwick_message::kSucceeded}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

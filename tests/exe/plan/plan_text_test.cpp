@@ -1,0 +1,184 @@
+#include "EXE/plan/plan_text.h"
+
+#include <gtest/gtest.h>
+
+#include "EXE/plan/branchwick_messages.h"
+
+namespace {
+
+using Texts = std::vector<std::string>;
+using plan_text::Problem;
+using Refused = std::vector<std::pair<std::size_t, std::string>>;
+
+struct ReadCase {
+  const char* name;
+  std::string text;
+  Texts entries;
+  Refused refused = {};
+};
+
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
+
+class ReadPlanTextTest : public testing::TestWithParam<ReadCase> {};
+
+TEST_P(ReadPlanTextTest, ReadsTheEntries) {
+  const ReadCase& c = GetParam();
+  const plan_text::ReadResult result = plan_text::ReadPlanText(c.text);
+  ASSERT_FALSE(result.failed) << plan_text::ErrorMessage(result.error);
+  EXPECT_EQ(result.entries, c.entries);
+  Refused refused;
+  for (const auto& name : result.refused) refused.emplace_back(name.line, name.name);
+  EXPECT_EQ(refused, c.refused);
+}
+
+const std::string kNbsp = "\xC2\xA0";
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, ReadPlanTextTest,
+    testing::Values(
+        ReadCase{"windows_list",
+                 "C:\\データ\\2026年度\\01_見積\r\nC:\\データ\\2026年度\\02_契約\r\n",
+                 {"/01_見積", "/02_契約"}},
+        ReadCase{"windows_list_with_its_top",
+                 "c:\\データ\\2026年度\r\nC:\\データ\\2026年度\\01_見積",
+                 {"/2026年度", "/2026年度/01_見積"}},
+        ReadCase{"find_relative", ".\n./案件\n./案件/見積\n./案件/契約\n", {"/案件", "/案件/見積", "/案件/契約"}},
+        ReadCase{"find_absolute", "/home/u/案件\n/home/u/案件/見積\n", {"/案件", "/案件/見積"}},
+        ReadCase{"one_absolute_path", "/home/u/案件/", {"/案件"}},
+        ReadCase{"share_path", "\\\\server\\共有\\案件\\見積\n\\\\server\\共有\\案件\\契約\n", {"/見積", "/契約"}},
+        ReadCase{"missing_parents_added", "案件\\見積\\初回\n", {"/案件", "/案件/見積", "/案件/見積/初回"}},
+        ReadCase{"plan_file_lines",
+                 "/2026年度\n/2026年度/01_見積\n/議事録\n",
+                 {"/2026年度", "/2026年度/01_見積", "/議事録"}},
+        ReadCase{"doubled_and_trailing_separators", "a//b/\na/./c\n", {"/a", "/a/b", "/a/c"}},
+        ReadCase{"bom_crlf_blank_lines",
+                 "\xEF\xBB\xBF案件\r\n\r\n\t見積\r\n \t \r\n\t契約\r\n",
+                 {"/案件", "/案件/見積", "/案件/契約"}},
+        ReadCase{"spaces",
+                 "案件\n  見積\n    初回\n  契約\n",
+                 {"/案件", "/案件/見積", "/案件/見積/初回", "/案件/契約"}},
+        ReadCase{"ideographic_spaces",
+                 "案件\n　見積\n　　初回\n　契約\n",
+                 {"/案件", "/案件/見積", "/案件/見積/初回", "/案件/契約"}},
+        ReadCase{"indented_as_a_whole", "    案件\n      見積\n", {"/案件", "/案件/見積"}},
+        ReadCase{"markdown_bullets",
+                 "- 案件\n  * 見積\n  + 契約\n    1. 初回\n    12. 二回目\n",
+                 {"/案件", "/案件/見積", "/案件/契約", "/案件/契約/初回", "/案件/契約/二回目"}},
+        ReadCase{"tree_of_the_current_folder",
+                 ".\n├── 案件\n│" + kNbsp + kNbsp + " ├── 見積\n│" + kNbsp + kNbsp +
+                     " └── 契約\n└── 議事録\n\n4 directories\n",
+                 {"/案件", "/案件/見積", "/案件/契約", "/議事録"}},
+        ReadCase{"tree_with_its_top",
+                 "案件\n├── 見積\n│   └── 初回\n└── 契約\n\n3 directories, 2 files\n",
+                 {"/案件", "/案件/見積", "/案件/見積/初回", "/案件/契約"}},
+        ReadCase{"tree_of_an_absolute_folder",
+                 "/home/u/案件\n└── 見積\n    └── 初回\n",
+                 {"/案件", "/案件/見積", "/案件/見積/初回"}},
+        ReadCase{"tree_in_ascii", ".\n|-- a\n|   `-- b\n`-- c\n", {"/a", "/a/b", "/c"}},
+        ReadCase{"spreadsheet",
+                 "2026年度\t01_見積\t\r\n\t02_契約\r\n\t03_請求\t控え\r\n\t\t原本\r\n",
+                 {"/2026年度", "/2026年度/01_見積", "/2026年度/02_契約", "/2026年度/03_請求", "/2026年度/03_請求/控え",
+                  "/2026年度/03_請求/原本"}},
+        ReadCase{"spreadsheet_repeating_parents",
+                 "案件A\t見積\n案件A\t契約\n案件B\t見積\n",
+                 {"/案件A", "/案件A/見積", "/案件A/契約", "/案件B", "/案件B/見積"}},
+        ReadCase{"flat_names", "議事録\n見積\n", {"/議事録", "/見積"}},
+        ReadCase{"duplicates_once", "a/b\na/b\na\n", {"/a", "/a/b"}},
+        ReadCase{"clsid_name_as_it_is",
+                 "{645FF040-5081-101B-9F08-00AA002F954E}\n\t{yyyy}\n",
+                 {"/{645FF040-5081-101B-9F08-00AA002F954E}", "/{645FF040-5081-101B-9F08-00AA002F954E}/{yyyy}"}},
+        ReadCase{"escaped_names", "a%2541\n\t%20lead\n", {"/a%41", "/a%41/ lead"}},
+        ReadCase{"refused_names_leave_their_branch_out",
+                 "案件\n\t見積:初回\n\t\t子\n\t.隠し\n\t契約\n",
+                 {"/案件", "/案件/契約"},
+                 Refused{{2, "見積:初回"}, {4, ".隠し"}}},
+        ReadCase{"empty_bullet_refused_with_its_branch",
+                 "- 案件\n-  \n  - 見積\n- 契約\n",
+                 {"/案件", "/契約"},
+                 Refused{{2, " "}}},
+        ReadCase{"empty_tree_name_refused", ".\n├── \n└── a\n", {"/a"}, Refused{{2, ""}}},
+        ReadCase{"refused_path_name_once", "a/b*c/d\na/b*c/e\na/f\n", {"/a", "/a/f"}, Refused{{1, "b*c"}}},
+        ReadCase{"empty_text", "\xEF\xBB\xBF\r\n  \r\n", {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct RefusalCase {
+  const char* name;
+  std::string text;
+  std::size_t line;
+  Problem problem;
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
+
+class UnreadableTextTest : public testing::TestWithParam<RefusalCase> {};
+
+TEST_P(UnreadableTextTest, NamesTheLine) {
+  const RefusalCase& c = GetParam();
+  const plan_text::ReadResult result = plan_text::ReadPlanText(c.text);
+  ASSERT_TRUE(result.failed);
+  EXPECT_EQ(result.error.line, c.line);
+  EXPECT_EQ(result.error.problem, c.problem);
+  EXPECT_EQ(result.entries, Texts{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, UnreadableTextTest,
+    testing::Values(RefusalCase{"paths_and_outline", "a/b\n\n  c\n", 3, Problem::MixedFormats},
+                    RefusalCase{"bullets_and_paths", "- 案件\n見積/初回\n", 2, Problem::MixedFormats},
+                    RefusalCase{"skips_a_level", "案件\n\t\t見積\n", 2, Problem::SkipsALevel},
+                    RefusalCase{"skips_a_level_later", "a\n  b\nc\n      d\n", 4, Problem::SkipsALevel},
+                    RefusalCase{"first_line_deeper", "  a\nb\n", 1, Problem::SkipsALevel},
+                    RefusalCase{"tabs_and_spaces", "a\n\tb\n  c\n", 3, Problem::MixedIndentation},
+                    RefusalCase{"tab_and_space_in_one_line", "a\n \tb\n", 2, Problem::MixedIndentation},
+                    RefusalCase{"ideographic_and_spaces", "a\n　b\n  c\n", 3, Problem::MixedIndentation},
+                    RefusalCase{"no_whole_level", "a\n  b\n   c\n", 3, Problem::UnreadableIndent},
+                    RefusalCase{"absolute_and_relative", "/a/b\r\nc/d\r\n", 2, Problem::MixedRoots},
+                    RefusalCase{"two_drives", "C:\\a\nD:\\b\n", 2, Problem::MixedRoots},
+                    RefusalCase{"empty_cell_without_a_name_above", "\t見積\t初回\n", 1, Problem::NoNameAbove},
+                    RefusalCase{"empty_cell_below_another_parent", "a\tb\nc\n\t\td\n", 3, Problem::NoNameAbove},
+                    RefusalCase{"tree_with_a_plain_line", ".\n├── a\nb\n", 3, Problem::UnreadableIndent},
+                    RefusalCase{"tree_skipping_a_level", ".\n├── a\n│   │   └── b\n", 3, Problem::SkipsALevel},
+                    RefusalCase{"control_character", "a\n\tb\x01\n", 2, Problem::NotAPlan},
+                    RefusalCase{"not_utf8", "a\n\x82\xa0\n", 2, Problem::NotAPlan}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PlanTextMessage, NamesTheLineThenTheProblem) {
+  EXPECT_EQ(plan_text::ErrorMessage({12, Problem::SkipsALevel}),
+            std::string("12 行目\r\n") + branchwick_message::kTextSkipsALevel);
+}
+
+PlanList PlanOf(const Texts& entries) {
+  PlanList plan;
+  plan.AddSortedBatch(entries);
+  return plan;
+}
+
+TEST(WritePlanText, WritesAnOutlineATabALevel) {
+  EXPECT_EQ(plan_text::WritePlanText(PlanOf({"/2026年度", "/2026年度/01_見積", "/2026年度/01_見積/初回", "/議事録"})),
+            "2026年度\n\t01_見積\n\t\t初回\n議事録\n");
+  EXPECT_EQ(plan_text::WritePlanText(PlanList()), "");
+}
+
+class PlanTextRoundTrip : public testing::TestWithParam<Texts> {};
+
+// What コピー writes reads back as the same plan.
+TEST_P(PlanTextRoundTrip, ReadsBackAsTheSamePlan) {
+  const PlanList plan = PlanOf(GetParam());
+  const plan_text::ReadResult read = plan_text::ReadPlanText(plan_text::WritePlanText(plan));
+  ASSERT_FALSE(read.failed) << plan_text::ErrorMessage(read.error);
+  EXPECT_EQ(read.refused.size(), 0u);
+  Texts entries;
+  for (std::size_t i = 0; i < plan.Count(); ++i) entries.push_back(plan.TextAt(i));
+  EXPECT_EQ(read.entries, entries);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Plans, PlanTextRoundTrip,
+    testing::Values(Texts{"/a"}, Texts{"/案件", "/案件/見積", "/案件/見積/初回", "/議事録"},
+                    Texts{"/ 先頭の空白", "/ 先頭の空白/　全角空白", "/- 横線", "/- 横線/1. 番号", "/+ 足す"},
+                    Texts{"/├ 罫線", "/│ 縦線", "/└x", "/`x"}, Texts{"/a%41", "/100%", "/%zz"},
+                    Texts{"/tab\tin", "/new\nline", "/cr\rin", "/bytes \xff\xfe", "/a", "/a/b\x01"},
+                    Texts{"/{yyyy}年度", "/{yyyy}年度/{=案件名}", "/{645FF040-5081-101B-9F08-00AA002F954E}"},
+                    Texts{"/a", "/a/b", "/a/b/c", "/a/b/c/d", "/a/b/x"}));
+
+}  // namespace

@@ -1,0 +1,52 @@
+// Text pasted or dropped into the plan: anything at all. The reader must end
+// with one error or with entries in a usable plan (each once, every parent
+// before its children, every name one the name rule accepts), and the plan
+// it gives, written as text, must read back as the same plan.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <unordered_set>
+
+#include "EXE/plan/plan_text.h"
+#include "shared/folder_name.h"
+#include "shared/spaces.h"
+
+namespace {
+
+std::vector<std::string> InPlanOrder(const std::vector<std::string>& entries) {
+  PlanList plan;
+  plan.AddSortedBatch(entries);
+  std::vector<std::string> ordered;
+  for (std::size_t i = 0; i < plan.Count(); ++i) ordered.push_back(plan.TextAt(i));
+  return ordered;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string input(reinterpret_cast<const char*>(data), size);
+  const plan_text::ReadResult read = plan_text::ReadPlanText(input);
+  if (read.failed) {
+    if (!read.entries.empty() || read.error.line == 0) std::abort();
+    return 0;
+  }
+  std::unordered_set<std::string> seen;
+  for (const std::string& entry : read.entries) {
+    const std::size_t cut = entry.rfind('/');
+    if (cut == std::string::npos || !entry.starts_with('/')) std::abort();
+    if (cut != 0 && !seen.contains(entry.substr(0, cut))) std::abort();
+    const std::string name = entry.substr(cut + 1);
+    if (spaces::IsBlank(name) || !folder_name::IsAcceptable(name)) std::abort();
+    if (!seen.insert(entry).second) std::abort();
+  }
+  for (const plan_text::RefusedName& refused : read.refused) {
+    if (!spaces::IsBlank(refused.name) && folder_name::IsAcceptable(refused.name)) std::abort();
+  }
+  PlanList plan;
+  plan.AddSortedBatch(read.entries);
+  const plan_text::ReadResult again = plan_text::ReadPlanText(plan_text::WritePlanText(plan));
+  if (again.failed || !again.refused.empty()) std::abort();
+  if (InPlanOrder(again.entries) != InPlanOrder(read.entries)) std::abort();
+  return 0;
+}

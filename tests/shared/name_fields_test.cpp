@@ -1,0 +1,95 @@
+#include "shared/name_fields.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/recording/recording_dialogs.h"
+#include "shared/folder_name.h"
+
+namespace {
+
+using std::chrono::day;
+using std::chrono::month;
+using std::chrono::year;
+
+name_fields::Date On(int y, unsigned m, unsigned d) { return year{y} / month{m} / day{d}; }
+
+struct FillCase {
+  const char* name;
+  std::string text;
+  name_fields::Date date;
+  std::string filled;
+};
+
+void PrintTo(const FillCase& c, std::ostream* os) { *os << c.name; }
+
+class FillTest : public testing::TestWithParam<FillCase> {};
+
+TEST_P(FillTest, FillsOnlyTheExactFields) {
+  const FillCase& c = GetParam();
+  const name_fields::Values values{c.date, {{"案件名", "青葉ビル"}, {"x", "エックス"}}};
+  EXPECT_EQ(name_fields::Fill(c.text, values), c.filled);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FillTest,
+    testing::Values(FillCase{"year_end", "{yyyy}-{mm}-{dd}", On(2026, 12, 31), "2026-12-31"},
+                    FillCase{"new_year", "{yyyy}-{mm}-{dd}", On(2027, 1, 1), "2027-01-01"},
+                    FillCase{"short_year", "{yy}", On(2027, 1, 1), "27"},
+                    FillCase{"short_year_2000", "{yy}", On(2000, 6, 1), "00"},
+                    FillCase{"date_year_end", "{date}_打合せ", On(2026, 12, 31), "20261231_打合せ"},
+                    FillCase{"date_new_year", "{date}_打合せ", On(2027, 1, 1), "20270101_打合せ"},
+                    FillCase{"fiscal_march", "{年度}年度", On(2026, 3, 31), "2025年度"},
+                    FillCase{"fiscal_april", "{年度}年度", On(2026, 4, 1), "2026年度"},
+                    FillCase{"fiscal_year_end", "{年度}", On(2026, 12, 31), "2026"},
+                    FillCase{"fiscal_new_year", "{年度}", On(2027, 1, 1), "2026"},
+                    FillCase{"era_heisei_last", "{和暦}年", On(2019, 4, 30), "平成31年"},
+                    FillCase{"era_reiwa_first", "{和暦}年", On(2019, 5, 1), "令和元年"},
+                    FillCase{"era_reiwa_8", "{和暦}", On(2026, 4, 1), "令和8"},
+                    FillCase{"era_reiwa_2", "{和暦}", On(2020, 1, 1), "令和2"},
+                    FillCase{"era_showa_last", "{和暦}", On(1989, 1, 7), "昭和64"},
+                    FillCase{"era_heisei_first", "{和暦}", On(1989, 1, 8), "平成元"},
+                    FillCase{"era_taisho_last", "{和暦}", On(1926, 12, 24), "大正15"},
+                    FillCase{"era_showa_first", "{和暦}", On(1926, 12, 25), "昭和元"},
+                    FillCase{"era_meiji_last", "{和暦}", On(1912, 7, 29), "明治45"},
+                    FillCase{"era_taisho_first", "{和暦}", On(1912, 7, 30), "大正元"},
+                    FillCase{"era_meiji_first", "{和暦}", On(1868, 1, 25), "明治元"},
+                    FillCase{"before_every_era", "{和暦}", On(1868, 1, 24), "{和暦}"},
+                    FillCase{"asked_word", "{=案件名}/01_見積", On(2026, 1, 1), "青葉ビル/01_見積"},
+                    FillCase{"word_three_times", "{=x}{=x}-{=x}", On(2026, 1, 1), "エックスエックス-エックス"},
+                    FillCase{"unanswered_word_stays", "{=未回答}", On(2026, 1, 1), "{=未回答}"},
+                    FillCase{"clsid_stays", "{645FF040-5081-101B-9F08-00AA002F954E}", On(2026, 1, 1),
+                             "{645FF040-5081-101B-9F08-00AA002F954E}"},
+                    FillCase{"upper_case_is_no_field", "{YYYY}{Date}", On(2026, 1, 1), "{YYYY}{Date}"},
+                    FillCase{"empty_word_is_no_field", "{=}", On(2026, 1, 1), "{=}"},
+                    FillCase{"unclosed_braces_stay", "{yyyy{mm}}{", On(2026, 2, 3), "{yyyy02}{"},
+                    FillCase{"field_after_stray_brace", "{{dd}", On(2026, 2, 3), "{03"},
+                    FillCase{"no_fields", "議事録", On(2026, 1, 1), "議事録"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(NameFields, TellsWhichTextsHoldAField) {
+  EXPECT_TRUE(name_fields::HoldsField("/a/{yyyy}"));
+  EXPECT_TRUE(name_fields::HoldsField("{{=案件名}"));
+  EXPECT_FALSE(name_fields::HoldsField("/{645FF040-5081-101B-9F08-00AA002F954E}"));
+  EXPECT_FALSE(name_fields::HoldsField("/{=}/{YY}/{=a/b}"));
+  EXPECT_FALSE(name_fields::HoldsField(""));
+}
+
+TEST(NameFields, AsksEachWordOnceInOrderOfFirstUse) {
+  name_fields::AskedWords words;
+  for (const char* text : {"/{=案件名}", "/{=案件名}/{=担当}", "/{yyyy}", "/{=担当}{=案件名}", "/{=a/b}"})
+    words.CollectFrom(text);
+  EXPECT_EQ(words.Words(), (std::vector<std::string>{"案件名", "担当"}));
+}
+
+// Fields can be typed in the serial-name and rename dialogs: the name rule
+// lets every one of them through.
+TEST(NameFields, EveryFieldPassesTheNameRule) {
+  platform::RecordingDialogs dialogs("Branchwick");
+  for (std::string_view field : name_fields::kDateFields)
+    EXPECT_TRUE(folder_name::ValidateFolderName(std::string(field), dialogs)) << field;
+  EXPECT_TRUE(folder_name::ValidateFolderName("{=案件名}", dialogs));
+  EXPECT_TRUE(folder_name::ValidateFolderName("{date}_{=件名}", dialogs));
+  EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{});
+}
+
+}  // namespace
