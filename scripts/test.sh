@@ -31,8 +31,10 @@ run_stage() {
 skipped_cases() {
   awk '
     /^[0-9]+\/[0-9]+ Test: / { test = substr($0, index($0, ": ") + 2) }
-    /: Skipped$/ { getline reason; next }
+    /: Skipped$/ { awaiting = 1; next }
+    awaiting && !/^\[  SKIPPED \]/ { reason = $0; awaiting = 0; next }
     /^\[  SKIPPED \] [^ ]+ \(/ {
+      awaiting = 0
       name = $4
       shown = (test == name) ? name : test ": " name
       print "  skipped: " shown (reason == "" ? "" : " (" reason ")")
@@ -43,12 +45,12 @@ skipped_cases() {
 # ctest in one build folder with the given selection; records each test's
 # result and prints the stage's counts and the names of what it skipped.
 run_tests() {
-  local dir=$1 log="$top/$1/ctest.log" status
+  local dir=$1 log="$top/$1/ctest.log" status all bad skipped
   shift
+  # Listed first: a listing leaves the log of the run empty.
+  all=$(ctest --test-dir "$top/$dir" -N "$@" | sed -nE 's/^ *Test +#[0-9]+: //p')
   ctest --test-dir "$top/$dir" --output-on-failure --timeout 600 -j "$jobs" "$@" 2>&1 | tee "$log"
   status=${PIPESTATUS[0]}
-  local all bad skipped
-  all=$(ctest --test-dir "$top/$dir" -N "$@" | sed -nE 's/^ *Test +#[0-9]+: //p')
   # "The following tests FAILED:" / "did not run:" list "\t 12 - name (Failed)".
   bad=$(sed -nE '/^The following tests FAILED:/,/^$/ s/^\s*[0-9]+ - (.*) \([^()]*\)$/\1/p' "$log")
   skipped=$(sed -nE '/^The following tests did not run:/,/^$/ s/^\s*[0-9]+ - (.*) \((Skipped|Disabled)\)$/\1/p' "$log")
