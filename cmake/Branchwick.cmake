@@ -62,8 +62,10 @@ function(branchwick_test name)
   endif()
 
   if(NOT ARG_RUNS AND NOT "x11" IN_LIST labels)
-    # One ctest test per GoogleTest case; a skipped case shows as skipped.
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+    # One ctest test per GoogleTest case; a skipped case shows as skipped. A
+    # case is named without its printed value, which may hold addresses, so
+    # every build names it alike.
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
     # Discovery passes a list property on as separate words, so the labels go
     # onto the discovered cases from a file ctest reads after theirs.
     set(label_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_labels.cmake)

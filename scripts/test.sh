@@ -8,7 +8,7 @@
 # "tests: N passed, N failed, N skipped", counting each test once.
 set -uo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-cd "$top"
+cd "$top" || exit 1
 "$top/scripts/install_deps.sh" "$top/scripts/build_packages.txt" "$top/scripts/packages.txt" || exit 1
 # shellcheck source=xvfb.sh
 source "$top/scripts/xvfb.sh"
@@ -16,6 +16,7 @@ start_private_xvfb || exit 1
 
 jobs=$(nproc)
 failed=()
+counts=()  # one line per stage of tests, repeated at the end
 # One line per test run: status, a tab, the test's name.
 results=$(mktemp)
 trap 'rm -f "$results"' EXIT
@@ -68,7 +69,8 @@ run_tests() {
       passed=$((passed + 1))
     fi
   done <<<"$all"
-  echo "-- $dir: $passed passed, $failed_here failed, $skipped_here skipped"
+  counts+=("$dir: $passed passed, $failed_here failed, $skipped_here skipped")
+  echo "-- ${counts[-1]}"
   if [[ $skipped_here -gt 0 ]]; then
     skipped_cases "$top/$dir/Testing/Temporary/LastTest.log"
     if [[ "${CI:-}" == true ]]; then
@@ -82,11 +84,12 @@ run_tests() {
 # The naming rules of .clang-tidy over the suite's own sources (not the
 # tests), each file on its own, side by side.
 check_names() {
-  local tidy
+  local tidy files
   tidy=$(command -v clang-tidy-14 || command -v clang-tidy) || return 1
-  sed -nE 's/^\s*"file": "(.*)",?$/\1/p' "$top/build/compile_commands.json" |
-    grep -E "^$top/(EXE|Copy|Make|Install|Uninstall|shared|platform|bench)/" | sort -u |
-    xargs -P "$jobs" -n 1 "$tidy" -p "$top/build" --quiet --warnings-as-errors='*' 2>/dev/null
+  files=$(sed -nE 's/^\s*"file": "(.*)",?$/\1/p' "$top/build/compile_commands.json" |
+    grep -E "^$top/(EXE|Copy|Make|Install|Uninstall|shared|platform|bench)/" | sort -u)
+  echo "-- $(wc -l <<<"$files") files"
+  xargs -P "$jobs" -n 1 "$tidy" -p "$top/build" --quiet --warnings-as-errors='*' <<<"$files" 2>/dev/null
 }
 
 run_fuzzers() {
@@ -150,6 +153,7 @@ if [[ "${CI:-}" == true ]]; then
   skipped_tests=0
 fi
 
+printf -- '-- %s\n' "${counts[@]}"
 if [[ ${#failed[@]} -gt 0 ]]; then
   echo "FAILED stages: ${failed[*]}"
 else
