@@ -52,7 +52,7 @@ std::vector<std::optional<platform::HeldFolder>> ListedFolderMaker::HoldOpenEntr
   for (std::size_t level = 0; level < open_.size(); ++level) {
     const std::size_t entry = open_[level];
     if (results_[entry].code != platform::creation_code::kCreated) break;
-    const platform::HeldFolder& above = level == 0 ? run_.base() : *held[level - 1];
+    const platform::HeldFolder& above = level == 0 ? run_.Base() : *held[level - 1];
     const std::size_t aboveLength = level == 0 ? 0 : run_.MadePath(open_[level - 1]).size();
     const std::vector<std::string> names = folders::LevelNames(run_.MadePath(entry).substr(aboveLength));
     held[level] = folders::HoldThrough(above, names, 0, names.size());

@@ -39,7 +39,7 @@ class ListedFolderMaker {
   bool MakeBatch(std::vector<std::string>& entries, platform::WorkProgress* progress);
 
   // The target, held since the start.
-  const platform::HeldFolder& Target() const { return run_.base(); }
+  const platform::HeldFolder& Target() const { return run_.Base(); }
   bool MadeInTarget(const std::string& name) { return run_.MadeAtTop(name); }
 
   // Folders of this pair handled so far; read from any thread.

@@ -26,7 +26,7 @@ platform::CreationResult TargetRun::Make(std::size_t index, parallel_creation::P
   const std::string& parentMade = parentEntry ? made_[*parentEntry] : kNone;
   relative.reserve(parentMade.size() + rest.size());
   relative.append(parentMade).append(rest);
-  const platform::HeldFolder& start = parent.folder != nullptr ? *parent.folder : maker_.base();
+  const platform::HeldFolder& start = parent.folder != nullptr ? *parent.folder : maker_.Base();
   // Usually one level below the parent entry; levels not listed are gone through.
   std::vector<std::string> names;
   std::optional<platform::HeldFolder> through;
@@ -41,7 +41,7 @@ platform::CreationResult TargetRun::Make(std::size_t index, parallel_creation::P
   const std::string& name = names.back();
   std::string madeName;
   std::unique_lock<std::mutex> inTarget;
-  if (&folder == &maker_.base()) inTarget = std::unique_lock(top_);
+  if (&folder == &maker_.Base()) inTarget = std::unique_lock(top_);
   platform::CreationResult result = Attempt(folder, relative, name);
   if (result.code == platform::creation_code::kAlreadyExists) result = MakeNumbered(folder, relative, name, madeName);
   if (madeName.empty()) madeName = name;

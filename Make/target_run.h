@@ -44,7 +44,7 @@ class TargetRun {
 
   const std::string& MadePath(std::size_t index) const { return made_[index]; }
   void Remove(std::size_t index) { maker_.Remove(made_[index]); }
-  const platform::HeldFolder& base() const { return maker_.base(); }
+  const platform::HeldFolder& Base() const { return maker_.Base(); }
 
  private:
   platform::CreationResult Attempt(const platform::HeldFolder& folder, const std::string& relative,

@@ -89,7 +89,7 @@ class HeldFolder {
 
   // kCreated when the folder is held, else the result of the failed opening,
   // which every folder made below it reports.
-  const CreationResult& result() const { return result_; }
+  const CreationResult& Result() const { return result_; }
   // Nothing when the folder is not held.
   std::optional<FolderIdentity> Identity() const;
   // On a disk of this machine, not a network share or a user-space file

@@ -44,9 +44,9 @@ platform::CreationResult FolderTreeMaker::Make(const std::string& relative) {
   const std::vector<std::string> names = LevelNames(relative);
   // Nothing below the base names the base itself, which exists.
   if (names.empty())
-    return base_.result().code == platform::creation_code::kCreated
+    return base_.Result().code == platform::creation_code::kCreated
                ? platform::CreationResult{platform::creation_code::kAlreadyExists}
-               : base_.result();
+               : base_.Result();
   return HoldParents(names).MakeBelow(names.back());
 }
 

@@ -32,7 +32,7 @@ class FolderTreeMaker {
   // Removes the last level of `relative` when it is an empty folder.
   bool Remove(const std::string& relative);
 
-  const platform::HeldFolder& base() const { return base_; }
+  const platform::HeldFolder& Base() const { return base_; }
 
  private:
   struct Level {

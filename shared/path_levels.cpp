@@ -16,7 +16,7 @@ namespace {
 // the existing top as named (a link there is followed), every level made
 // here without following links. `made` receives the last level, held, for
 // the level below it.
-PathLevelsResult makeLevels(std::string& path, platform::UserDialogs& dialogs, folder_name::NameRule rule,
+PathLevelsResult MakeLevels(std::string& path, platform::UserDialogs& dialogs, folder_name::NameRule rule,
                             std::optional<platform::HeldFolder>& made) {
   const std::string asPassed = path;
   if (path.ends_with(platform::kSeparator)) path.pop_back();
@@ -36,7 +36,7 @@ PathLevelsResult makeLevels(std::string& path, platform::UserDialogs& dialogs, f
     if (!found) return PathLevelsResult::LookupFailed;
     if (!*found) {
       std::string upper = parent;
-      const PathLevelsResult result = makeLevels(upper, dialogs, rule, above);
+      const PathLevelsResult result = MakeLevels(upper, dialogs, rule, above);
       if (result != PathLevelsResult::Attempted) return result;
     }
   }
@@ -62,7 +62,7 @@ PathLevelsResult makeLevels(std::string& path, platform::UserDialogs& dialogs, f
 
 PathLevelsResult CreatePathLevels(std::string& path, platform::UserDialogs& dialogs, folder_name::NameRule rule) {
   std::optional<platform::HeldFolder> made;
-  return makeLevels(path, dialogs, rule, made);
+  return MakeLevels(path, dialogs, rule, made);
 }
 
 }  // namespace path_levels

@@ -68,15 +68,15 @@ platform::CreationResult MakeEntry(const std::vector<std::string>& names, std::s
   if (parent.result.code != platform::creation_code::kCreated) return parent.result;
   if (fullLength > platform::kPathLimit) return {platform::creation_code::kNameTooLong};
   if (names.empty()) {
-    return maker.base().result().code == platform::creation_code::kCreated
+    return maker.Base().Result().code == platform::creation_code::kCreated
                ? platform::CreationResult{platform::creation_code::kAlreadyExists}
-               : maker.base().result();
+               : maker.Base().Result();
   }
   // The same folder twice, or a dependency not held: from the destination down.
   std::size_t from = dependencyLevels;
   const platform::HeldFolder* start = parent.folder;
   if (start == nullptr || from >= names.size()) {
-    start = &maker.base();
+    start = &maker.Base();
     from = 0;
   }
   std::optional<platform::HeldFolder> through;

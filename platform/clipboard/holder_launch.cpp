@@ -30,9 +30,9 @@ class Pipe {
     CloseRead();
     CloseWrite();
   }
-  bool valid() const { return ends_[0] >= 0; }
-  int read() const { return ends_[0]; }
-  int write() const { return ends_[1]; }
+  bool Valid() const { return ends_[0] >= 0; }
+  int ReadEnd() const { return ends_[0]; }
+  int WriteEnd() const { return ends_[1]; }
   void CloseRead() { Close(ends_[0]); }
   void CloseWrite() { Close(ends_[1]); }
 
@@ -88,14 +88,14 @@ void Reap(pid_t child, bool reported) {
 bool LaunchClipboardHolder(const std::string& program, const std::string& name, const std::string& text) {
   Pipe input;
   Pipe report;
-  if (!input.valid() || !report.valid()) return false;
+  if (!input.Valid() || !report.Valid()) return false;
 
   posix_spawn_file_actions_t actions;
   posix_spawnattr_t attributes;
   posix_spawn_file_actions_init(&actions);
   posix_spawnattr_init(&attributes);
-  posix_spawn_file_actions_adddup2(&actions, input.read(), STDIN_FILENO);
-  posix_spawn_file_actions_adddup2(&actions, report.write(), STDOUT_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, input.ReadEnd(), STDIN_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, report.WriteEnd(), STDOUT_FILENO);
   // Nothing else of ours: a descriptor this program inherited (a shell's pipe,
   // a log file on a removable disk) would stay open as long as the holder runs.
   posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
@@ -115,10 +115,10 @@ bool LaunchClipboardHolder(const std::string& program, const std::string& name, 
   bool written;
   {
     IgnoredBrokenPipe guard;
-    written = WriteAll(input.write(), text);
+    written = WriteAll(input.WriteEnd(), text);
   }
   input.CloseWrite();
-  const bool reported = written && AwaitReport(report.read());
+  const bool reported = written && AwaitReport(report.ReadEnd());
   Reap(child, reported);
   return reported;
 }

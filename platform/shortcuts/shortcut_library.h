@@ -27,7 +27,7 @@ class ShortcutLibrary {
   LinkOutcome CreateShellLink(const std::string& folder, const std::string& linkName, const std::string& target,
                               const std::string& arguments);
 
-  bool loaded() const { return handle_ != nullptr; }
+  bool Loaded() const { return handle_ != nullptr; }
 
  private:
   using Entry = int (*)(const char*, const char*, const char*, const char*);

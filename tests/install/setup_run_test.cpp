@@ -96,7 +96,7 @@ TEST_P(RefusedInstallPath, StopsTheRunWithItsMessagesAndCopiesNothing) {
   EXPECT_EQ(state_.pathText, path);
   EXPECT_TRUE(user_.tree.Folders("new").empty());
   EXPECT_FALSE(Exists(install_ + "/Branchwick"));
-  EXPECT_FALSE(library_.loaded());
+  EXPECT_FALSE(library_.Loaded());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -191,7 +191,7 @@ TEST_F(SetupRunTest, AMissingSourceStopsTheCopyAndTheNextOkCopiesTheRest) {
   EXPECT_TRUE(Exists(install_ + "/Branchwick"));
   for (const char* entry : {"/ReadMe.txt", "/Copy", "/Vb5stkit.so"}) EXPECT_FALSE(Exists(install_ + entry)) << entry;
   ExpectNoLinks();
-  EXPECT_FALSE(library_.loaded());
+  EXPECT_FALSE(library_.Loaded());
 
   // Supplied now; the Branchwick already copied is skipped, not refreshed.
   user_.MakeFile(user_.source + "/ReadMe.txt", InstallTree::Content("/ReadMe.txt"));
@@ -218,7 +218,7 @@ TEST_F(SetupRunTest, WithTheShortcutBoxClearedTheLibraryIsNeverLoaded) {
   EXPECT_TRUE(Install(planted));
   EXPECT_EQ(dialogs_.Messages(), std::vector<std::string>{kInstalled});
   ExpectInstalledFrom(install_);
-  EXPECT_FALSE(planted.loaded());
+  EXPECT_FALSE(planted.Loaded());
   EXPECT_FALSE(PlantedLibraryRan());
   EXPECT_FALSE(Exists(user_.sendTo));
 }

@@ -113,9 +113,9 @@ TEST_F(ShortcutLibraryTest, ABadLinkNameIsRefused) {
 }
 
 TEST_F(ShortcutLibraryTest, TheLibraryIsLoadedOnTheFirstLinkOnly) {
-  EXPECT_FALSE(library_.loaded());
+  EXPECT_FALSE(library_.Loaded());
   EXPECT_EQ(Link("SendTo", "a", "/opt/a"), LinkOutcome::Made);
-  EXPECT_TRUE(library_.loaded());
+  EXPECT_TRUE(library_.Loaded());
 }
 
 TEST_F(ShortcutLibraryTest, AFolderGivenRelativelyIsNeverSearched) {
@@ -126,7 +126,7 @@ TEST_F(ShortcutLibraryTest, AFolderGivenRelativelyIsNeverSearched) {
   for (const char* folder : {".", "", "source"}) {
     platform::ShortcutLibrary relative{std::string(folder)};
     EXPECT_EQ(relative.CreateShellLink("SendTo", "a", "/opt/a", ""), LinkOutcome::LibraryUnavailable) << folder;
-    EXPECT_FALSE(relative.loaded());
+    EXPECT_FALSE(relative.Loaded());
   }
   platform::ShortcutLibrary unknown{std::nullopt};
   EXPECT_EQ(unknown.CreateShellLink("SendTo", "a", "/opt/a", ""), LinkOutcome::LibraryUnavailable);

@@ -127,6 +127,7 @@ TEST(CreationPipeline, ATargetInsideTheSourceGetsTheSourceAsItWas) {
       {"its last folder", "src/a59", "src/a59", false},
       {"its last folder mounted elsewhere", "elsewhere", "src/a59", true},
   };
+  std::string unmounted;  // why a case could not run
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TempTree tree;
@@ -137,7 +138,7 @@ TEST(CreationPipeline, ATargetInsideTheSourceGetsTheSourceAsItWas) {
     if (c.bound) {
       mount.emplace(tree / c.inside, tree / c.target);
       if (!mount->mounted()) {
-        std::printf("skipped: %s\n", mount->reason().c_str());
+        unmounted = std::string(c.name) + ": " + mount->reason();
         continue;
       }
     }
@@ -147,6 +148,7 @@ TEST(CreationPipeline, ATargetInsideTheSourceGetsTheSourceAsItWas) {
     EXPECT_TRUE(dialogs.Messages().empty());
     EXPECT_EQ(tree.Folders(std::string(c.inside) + "/src"), before);
   }
+  if (!unmounted.empty()) GTEST_SKIP() << unmounted;
 }
 
 // A folder the walk cannot read late in the walk, a refused entry early in

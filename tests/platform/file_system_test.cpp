@@ -197,10 +197,10 @@ TEST(HeldFolder, MakesBelowItselfAndNeverGoesThroughALink) {
   tree.MakeLink("named", tree / "top");
   // The folder the user named may be a link: it is followed once.
   const HeldFolder top = HeldFolder::Named(tree / "named");
-  ASSERT_EQ(top.result().code, creation_code::kCreated);
+  ASSERT_EQ(top.Result().code, creation_code::kCreated);
   EXPECT_EQ(top.MakeBelow("new").code, creation_code::kCreated);
   EXPECT_EQ(top.MakeBelow("new").code, creation_code::kAlreadyExists);
-  EXPECT_EQ(top.Below("sub").result().code, creation_code::kCreated);
+  EXPECT_EQ(top.Below("sub").Result().code, creation_code::kCreated);
   struct Case {
     const char* name;
     int code;
@@ -209,7 +209,7 @@ TEST(HeldFolder, MakesBelowItselfAndNeverGoesThroughALink) {
                         Case{"missing", creation_code::kPathNotFound}, Case{"..", creation_code::kBadName},
                         Case{".", creation_code::kBadName}}) {
     const HeldFolder below = top.Below(c.name);
-    EXPECT_EQ(below.result().code, c.code) << c.name;
+    EXPECT_EQ(below.Result().code, c.code) << c.name;
     // Below a folder that could not be held, every creation reports why.
     EXPECT_EQ(below.MakeBelow("x").code, c.code) << c.name;
   }
@@ -221,7 +221,7 @@ TEST(HeldFolder, MakesBelowItselfAndNeverGoesThroughALink) {
   EXPECT_EQ(sub.MakeBelow("kept").code, creation_code::kCreated);
   EXPECT_TRUE(std::filesystem::is_directory(tree / "top/moved/kept"));
   EXPECT_TRUE(tree.Folders("elsewhere").empty());
-  EXPECT_EQ(HeldFolder::Named(tree / "top/file").result().code, creation_code::kPathNotFound);
+  EXPECT_EQ(HeldFolder::Named(tree / "top/file").Result().code, creation_code::kPathNotFound);
 }
 
 TEST(HeldFolder, AReachedFolderIsNeverALinkAndListsWhatItHolds) {
@@ -232,12 +232,12 @@ TEST(HeldFolder, AReachedFolderIsNeverALinkAndListsWhatItHolds) {
   tree.MakeLink("top/link", tree / "elsewhere");
   for (const char* path : {"top/link", "top/link/"}) {
     HeldFolder link = HeldFolder::Reached(tree / path);
-    EXPECT_NE(link.result().code, creation_code::kCreated) << path;
+    EXPECT_NE(link.Result().code, creation_code::kCreated) << path;
     EXPECT_FALSE(link.Listing()) << path;
   }
-  EXPECT_EQ(HeldFolder::Reached(tree / "top/sub/file").result().code, creation_code::kPathNotFound);
+  EXPECT_EQ(HeldFolder::Reached(tree / "top/sub/file").Result().code, creation_code::kPathNotFound);
   HeldFolder sub = HeldFolder::Reached(tree / "top/sub/");
-  ASSERT_EQ(sub.result().code, creation_code::kCreated);
+  ASSERT_EQ(sub.Result().code, creation_code::kCreated);
   const auto byPath = ReadFolderListing(tree / "top/sub");
   ASSERT_TRUE(byPath);
   // The listing is the held folder's, even after its path names another.
@@ -270,7 +270,7 @@ TEST(HeldFolder, ListsASubfolderBelowItNeverThroughALinkAndNeverPastItsPermissio
     ASSERT_TRUE(full && opened) << again;
     EXPECT_EQ(full->subfolders, std::vector<std::string>{"x"});
     EXPECT_EQ(full->identity, ReadFolderListing(tree / "top/full")->identity);
-    EXPECT_EQ(opened->Below("x").result().code, creation_code::kCreated);
+    EXPECT_EQ(opened->Below("x").Result().code, creation_code::kCreated);
     const auto leaf = top.ListingBelow("leaf", opened);
     ASSERT_TRUE(leaf) << again;
     EXPECT_TRUE(leaf->subfolders.empty());
