@@ -15,13 +15,17 @@ std::string FolderNameMessage() {
   return message;
 }
 
-bool ValidateFolderName(const std::string& name, platform::UserDialogs& dialogs, NameRule rule) {
+bool IsAcceptedName(std::string_view name, NameRule rule) {
   // Matched byte for byte: full-width look-alikes are ordinary characters.
   const std::string_view forbidden =
       rule == NameRule::Standard ? std::string_view("\\/:;*?<>|\"") : std::string_view("/:;*?<>|\"");
-  const bool refused = name.find_first_of(forbidden) != std::string::npos || name.starts_with('.');
-  if (refused) dialogs.ShowMessage(FolderNameMessage());
-  return !refused;
+  return name.find_first_of(forbidden) == std::string_view::npos && !name.starts_with('.');
+}
+
+bool ValidateFolderName(const std::string& name, platform::UserDialogs& dialogs, NameRule rule) {
+  const bool accepted = IsAcceptedName(name, rule);
+  if (!accepted) dialogs.ShowMessage(FolderNameMessage());
+  return accepted;
 }
 
 }  // namespace folder_name

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/user_dialogs.h"
 
@@ -15,6 +16,10 @@ enum class NameRule {
 // Accepts or refuses a text as the name of one folder; a refused name is
 // reported once through the dialogs before false comes back.
 bool ValidateFolderName(const std::string& name, platform::UserDialogs& dialogs, NameRule rule = NameRule::Standard);
+
+// The same decision without the report, for a caller that reports it in
+// its own words.
+bool IsAcceptedName(std::string_view name, NameRule rule = NameRule::Standard);
 
 // The text of that report.
 std::string FolderNameMessage();

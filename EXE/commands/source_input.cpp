@@ -1,5 +1,6 @@
 #include "EXE/commands/source_input.h"
 
+#include "EXE/commands/plan_file_commands.h"
 #include "EXE/plan/branchwick_messages.h"
 #include "EXE/plan/plan_operations.h"
 #include "platform/command_line.h"
@@ -39,7 +40,8 @@ void StartUp(AppState& state) { state.selectedIndex = -1; }
 
 void LoadCommandLine(int argc, const char* const* argv, AppState& state, platform::UserDialogs& dialogs,
                      platform::WorkProgress* progress) {
-  LoadSourceFolder(path::ExpandLongPath(platform::CommandLinePath(argc, argv)), state, dialogs, progress);
+  const std::string path = path::ExpandLongPath(platform::CommandLinePath(argc, argv));
+  if (!OpenIfPlanFile(path, state, dialogs)) LoadSourceFolder(path, state, dialogs, progress);
 }
 
 void DropOnPlanList(const std::vector<std::string>& localFiles, AppState& state, platform::UserDialogs& dialogs,
@@ -48,7 +50,8 @@ void DropOnPlanList(const std::vector<std::string>& localFiles, AppState& state,
     dialogs.ShowMessage(branchwick_message::kBadData);
     return;
   }
-  LoadSourceFolder(localFiles.front(), state, dialogs, progress);
+  if (!OpenIfPlanFile(localFiles.front(), state, dialogs))
+    LoadSourceFolder(localFiles.front(), state, dialogs, progress);
 }
 
 }  // namespace commands

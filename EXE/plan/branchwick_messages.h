@@ -27,4 +27,29 @@ inline constexpr const char* kBadData = "データの形式が誤っています
 inline constexpr const char* kPickSource = "コピー元フォルダを選択して下さい";
 inline constexpr const char* kPickDestination = "コピー先フォルダを選択して下さい";
 
+// Plan files and templates: the path, a line break, then the text.
+inline constexpr const char* kPlanFileMissing = "ファイルが見つかりません。";
+inline constexpr const char* kPlanFileIsFolder = "フォルダです。プランのファイルを指定して下さい。";
+inline constexpr const char* kPlanFileSpecial = "通常のファイルではないため開けません。";
+inline constexpr const char* kPlanFileUnreadable = "ファイルを読み込めませんでした。";
+inline constexpr const char* kPlanFileTooLarge = "ファイルが大きすぎます（256 MiB まで）。";
+inline constexpr const char* kPlanFileNotText = "プランのテキストファイルではありません。";
+// "N 行目", then the name rule's message.
+inline constexpr const char* kPlanFileLine = " 行目";
+inline constexpr const char* kAskReplaceFile = "は既に存在します。置き換えますか？";
+inline constexpr const char* kSaveTargetNotFile = "通常のファイルではないため保存できません。";
+inline constexpr const char* kPlanSaveFailed = "ファイルを保存できませんでした。";
+inline constexpr const char* kTemplateFolderFailed = "テンプレートフォルダを作成できませんでした。";
+inline constexpr const char* kFileManagerFailed = "ファイルマネージャーを起動できませんでした。";
+
+// The plan files' dialogs and menus.
+inline constexpr const char* kOpenPlanTitle = "開く";
+inline constexpr const char* kSavePlanTitle = "名前を付けて保存";
+inline constexpr const char* kSaveTemplateTitle = "テンプレートとして保存";
+inline constexpr const char* kTemplateNameLabel = "テンプレート名";
+inline constexpr const char* kPlanFilter = "Branchwick プラン";
+inline constexpr const char* kTextFilter = "テキスト";
+inline constexpr const char* kAllFilesFilter = "すべてのファイル";
+inline constexpr const char* kNoTemplates = "(テンプレートがありません)";
+
 }  // namespace branchwick_message

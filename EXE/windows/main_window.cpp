@@ -27,7 +27,8 @@ MainWindow::MainWindow(AppState& state)
     : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                Qt::WindowCloseButtonHint),
       state_(state),
-      dialogs_(QStringLiteral("Branchwick"), this) {
+      dialogs_(QStringLiteral("Branchwick"), this),
+      fileDialogs_(this) {
   setWindowTitle(QStringLiteral("Branchwick"));
   setFont(platform::LabelFont());
   auto* client = new QWidget(this);
@@ -35,6 +36,7 @@ MainWindow::MainWindow(AppState& state)
   BuildControls(client);
   platform::FitToContent(*client, 5580, 4935);
   BuildMenus();
+  BuildPlanMenus();
   setFixedSize(client->width(), client->height() + menuBar()->sizeHint().height());
   // Already in place for the load's messages, which come before the window shows.
   form_layout::CentreOnScreen(*this);
@@ -163,10 +165,13 @@ void MainWindow::Run(const std::function<void(platform::WorkProgress*)>& command
   busy_ = true;
   {
     platform::WorkWindow work(QStringLiteral("Branchwick"), this, dialogs_);
+    history_.Begin(state_);
     command(&work);
+    history_.End(state_);
   }
   busy_ = false;
   ShowState();
+  ShowHistoryState();
 }
 
 void MainWindow::ShowState() {
