@@ -133,7 +133,7 @@ TEST(OpenBadPlanFileTest, AnUnreadableFileGivesTheSystemsReason) {
     const bool opened = commands::OpenPlanFile(path, state, dialogs);
     const std::string expected = Lines(Lines(path, message::kPlanFileUnreadable), std::strerror(EACCES));
     return !opened && dialogs.Messages() == std::vector<std::string>{expected} && Entries(state) == Plan{"/old"} ? 0
-                                                                                                               : 1;
+                                                                                                                 : 1;
   });
   ASSERT_TRUE(result);
   EXPECT_EQ(*result, 0);
@@ -215,9 +215,8 @@ INSTANTIATE_TEST_SUITE_P(Table, SaveRefusedTarget,
                                                              ::mkfifo((t / "fifo").c_str(), 0600);
                                                              return t / "fifo";
                                                            }},
-                                         RefusedTargetCase{"device", [](const TempTree&) {
-                                                             return std::string("/dev/null");
-                                                           }}),
+                                         RefusedTargetCase{"device",
+                                                           [](const TempTree&) { return std::string("/dev/null"); }}),
                          [](const auto& info) { return info.param.name; });
 
 TEST(SavePlanFileTest, AFullDiskLeavesTheOldFileWhole) {
@@ -258,12 +257,14 @@ TEST(PlanFileDialogsTest, OpenAndSaveGoThroughTheFileDialogInJapanese) {
   EXPECT_EQ(Entries(state), Plan{"/a"});
   commands::RunSaveAsCommand(state, dialogs, files);
   EXPECT_EQ(ContentOf(tree / "q.bwplan"), "/a\n");
-  const std::vector<platform::FileFilter> filters = {
-      {"Branchwick プラン", {"*.bwplan"}}, {"テキスト", {"*.txt"}}, {"すべてのファイル", {"*"}}};
+  const std::vector<platform::FileFilter> filters = {{"Branchwick プラン", {"*.bwplan"}},
+                                                     {"テキスト", {"*.txt"}},
+                                                     {"すべてのファイル", {"*"}}};
   using Kind = platform::RecordingFileDialogs::Kind;
-  EXPECT_EQ(files.events, (std::vector<platform::RecordingFileDialogs::Event>{{Kind::Open, "開く", "", filters},
-                                                                              {Kind::Open, "開く", "", filters},
-                                                                              {Kind::Save, "名前を付けて保存", "", filters}}));
+  EXPECT_EQ(files.events,
+            (std::vector<platform::RecordingFileDialogs::Event>{{Kind::Open, "開く", "", filters},
+                                                                {Kind::Open, "開く", "", filters},
+                                                                {Kind::Save, "名前を付けて保存", "", filters}}));
   EXPECT_TRUE(dialogs.events.empty());
 }
 

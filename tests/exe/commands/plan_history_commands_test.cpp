@@ -80,61 +80,69 @@ void SerialOk(AppState& state, platform::RecordingDialogs& dialogs, ScriptedWind
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, UndoEveryStep,
-    testing::Values(
-        StepCase{"scan_from_the_command_line", -1,
-                 [](AppState& s, platform::RecordingDialogs& d, ScriptedWindows&, const TempTree& t) {
-                   const std::string src = t / "src";
-                   const char* argv[] = {"Branchwick", src.c_str()};
-                   commands::LoadCommandLine(2, argv, s, d);
-                 },
-                 {"/m", "/m/n"}},
-        StepCase{"scan_from_the_picker", 2,
-                 [](AppState& s, platform::RecordingDialogs& d, ScriptedWindows&, const TempTree& t) {
-                   d.pickedFolders = {t / "src"};
-                   commands::BrowseForFolder(0, s, d);
-                 },
-                 {"/m", "/m/n"}},
-        StepCase{"drop", 1,
-                 [](AppState& s, platform::RecordingDialogs& d, ScriptedWindows&, const TempTree& t) {
-                   commands::DropOnPlanList({t / "src"}, s, d);
-                 },
-                 {"/m", "/m/n"}},
-        StepCase{"new", 1,
-                 [](AppState& s, platform::RecordingDialogs& d, ScriptedWindows& w, const TempTree&) {
-                   SerialOk(s, d, w, "新");
-                   commands::RunNewCommand(s, d, w);
-                 },
-                 {"/新"}},
-        StepCase{"insert", 0,
-                 [](AppState& s, platform::RecordingDialogs& d, ScriptedWindows& w, const TempTree&) {
-                   SerialOk(s, d, w, "n");
-                   commands::RunInsertCommand(s, d, w);
-                 },
-                 {"/a", "/a/n", "/a/x", "/a/x/y", "/ab", "/b"}},
-        StepCase{"delete", 1,
-                 [](AppState& s, platform::RecordingDialogs&, ScriptedWindows&, const TempTree&) {
-                   commands::RunDeleteCommand(s);
-                 },
-                 {"/a", "/ab", "/b"}},
-        StepCase{"rename", 0,
-                 [](AppState& s, platform::RecordingDialogs& d, ScriptedWindows& w, const TempTree&) {
-                   w.renameDialog = [&s, &d](RenameSession& session) {
-                     session.form.txtName = "z";
-                     commands::ClickRenameOk(session, s, d);
-                   };
-                   commands::RunRenameCommand(s, d, w);
-                 },
-                 {"/z", "/z/x", "/z/x/y", "/ab", "/b"}},
-        StepCase{"open", 4,
-                 [](AppState& s, platform::RecordingDialogs& d, ScriptedWindows&, const TempTree& t) {
-                   commands::OpenPlanFile(t / "p.bwplan", s, d);
-                 },
-                 {"/p", "/p/q"}},
-        StepCase{"template", 3,
-                 [](AppState& s, platform::RecordingDialogs& d, ScriptedWindows&, const TempTree&) {
-                   commands::OpenTemplate("t", s, d);
-                 },
-                 {"/t"}}),
+    testing::Values(StepCase{"scan_from_the_command_line",
+                             -1,
+                             [](AppState& s, platform::RecordingDialogs& d, ScriptedWindows&, const TempTree& t) {
+                               const std::string src = t / "src";
+                               const char* argv[] = {"Branchwick", src.c_str()};
+                               commands::LoadCommandLine(2, argv, s, d);
+                             },
+                             {"/m", "/m/n"}},
+                    StepCase{"scan_from_the_picker",
+                             2,
+                             [](AppState& s, platform::RecordingDialogs& d, ScriptedWindows&, const TempTree& t) {
+                               d.pickedFolders = {t / "src"};
+                               commands::BrowseForFolder(0, s, d);
+                             },
+                             {"/m", "/m/n"}},
+                    StepCase{"drop",
+                             1,
+                             [](AppState& s, platform::RecordingDialogs& d, ScriptedWindows&, const TempTree& t) {
+                               commands::DropOnPlanList({t / "src"}, s, d);
+                             },
+                             {"/m", "/m/n"}},
+                    StepCase{"new",
+                             1,
+                             [](AppState& s, platform::RecordingDialogs& d, ScriptedWindows& w, const TempTree&) {
+                               SerialOk(s, d, w, "新");
+                               commands::RunNewCommand(s, d, w);
+                             },
+                             {"/新"}},
+                    StepCase{"insert",
+                             0,
+                             [](AppState& s, platform::RecordingDialogs& d, ScriptedWindows& w, const TempTree&) {
+                               SerialOk(s, d, w, "n");
+                               commands::RunInsertCommand(s, d, w);
+                             },
+                             {"/a", "/a/n", "/a/x", "/a/x/y", "/ab", "/b"}},
+                    StepCase{"delete",
+                             1,
+                             [](AppState& s, platform::RecordingDialogs&, ScriptedWindows&, const TempTree&) {
+                               commands::RunDeleteCommand(s);
+                             },
+                             {"/a", "/ab", "/b"}},
+                    StepCase{"rename",
+                             0,
+                             [](AppState& s, platform::RecordingDialogs& d, ScriptedWindows& w, const TempTree&) {
+                               w.renameDialog = [&s, &d](RenameSession& session) {
+                                 session.form.txtName = "z";
+                                 commands::ClickRenameOk(session, s, d);
+                               };
+                               commands::RunRenameCommand(s, d, w);
+                             },
+                             {"/z", "/z/x", "/z/x/y", "/ab", "/b"}},
+                    StepCase{"open",
+                             4,
+                             [](AppState& s, platform::RecordingDialogs& d, ScriptedWindows&, const TempTree& t) {
+                               commands::OpenPlanFile(t / "p.bwplan", s, d);
+                             },
+                             {"/p", "/p/q"}},
+                    StepCase{"template",
+                             3,
+                             [](AppState& s, platform::RecordingDialogs& d, ScriptedWindows&, const TempTree&) {
+                               commands::OpenTemplate("t", s, d);
+                             },
+                             {"/t"}}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

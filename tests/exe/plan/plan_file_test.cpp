@@ -41,19 +41,18 @@ TEST_P(PlanFileRoundTrip, ReadsBackByteForByte) {
 
 INSTANTIATE_TEST_SUITE_P(
     Names, PlanFileRoundTrip,
-    testing::Values(RoundTripCase{"japanese", {"/2026年度", "/2026年度/01_見積", "/2026年度/02_契約"}},
-                    RoundTripCase{"spaces", {"/ a b ", "/ a b / ", "/x  y"}},
-                    RoundTripCase{"newline_and_cr", {"/a\nb", "/a\nb/c\r", "/\r\n"}},
-                    RoundTripCase{"backslash", {"/a\\b", "/a\\b/\\"}},
-                    RoundTripCase{"percent", {"/100%", "/100%/%25", "/%zz"}},
-                    RoundTripCase{"invalid_utf8", {"/\x82\xA0\x82\xA2", "/\xFF", "/\xE6\x97"}},
-                    RoundTripCase{"name_rule_characters", {"/a:b", "/a;b*?", "/x<y>|\""}},
-                    RoundTripCase{"leading_dot_and_hash", {"/#top", "/.git", "/.git/..x", "/a.b."}},
-                    RoundTripCase{"controls", {"/a\tb", "/\x01\x7F"}},
-                    RoundTripCase{"full_width", {"/ａ；ｂ", "/ａ；ｂ/＼"}},
-                    RoundTripCase{"long_names",
-                                  {"/" + std::string(255, 'n'), "/" + std::string(255, 'n') + "/" + Repeated("あ", 85)}},
-                    RoundTripCase{"empty_plan", {}}),
+    testing::Values(
+        RoundTripCase{"japanese", {"/2026年度", "/2026年度/01_見積", "/2026年度/02_契約"}},
+        RoundTripCase{"spaces", {"/ a b ", "/ a b / ", "/x  y"}},
+        RoundTripCase{"newline_and_cr", {"/a\nb", "/a\nb/c\r", "/\r\n"}},
+        RoundTripCase{"backslash", {"/a\\b", "/a\\b/\\"}}, RoundTripCase{"percent", {"/100%", "/100%/%25", "/%zz"}},
+        RoundTripCase{"invalid_utf8", {"/\x82\xA0\x82\xA2", "/\xFF", "/\xE6\x97"}},
+        RoundTripCase{"name_rule_characters", {"/a:b", "/a;b*?", "/x<y>|\""}},
+        RoundTripCase{"leading_dot_and_hash", {"/#top", "/.git", "/.git/..x", "/a.b."}},
+        RoundTripCase{"controls", {"/a\tb", "/\x01\x7F"}}, RoundTripCase{"full_width", {"/ａ；ｂ", "/ａ；ｂ/＼"}},
+        RoundTripCase{"long_names",
+                      {"/" + std::string(255, 'n'), "/" + std::string(255, 'n') + "/" + Repeated("あ", 85)}},
+        RoundTripCase{"empty_plan", {}}),
     [](const auto& info) { return info.param.name; });
 
 TEST(PlanFileRoundTripLarge, AMillionEntriesReadBack) {
@@ -126,8 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ReadCase{"exact_duplicates", "/a\n/a\n/a/b\n/a/b\n/A\n", {"/A", "/a", "/a/b"}},
                     ReadCase{"doubled_separators", "//a//b/\n", {"/a", "/a/b"}},
                     ReadCase{"lower_case_escape_and_lone_percent", "/%e6%97%a5\n/50%\n", {"/50%", "/日"}},
-                    ReadCase{"no_final_line_break", "/a", {"/a"}},
-                    ReadCase{"comment_only", "# nothing\n", {}}),
+                    ReadCase{"no_final_line_break", "/a", {"/a"}}, ReadCase{"comment_only", "# nothing\n", {}}),
     [](const auto& info) { return info.param.name; });
 
 struct RefusedCase {
