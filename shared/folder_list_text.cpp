@@ -88,6 +88,10 @@ void AppendEscaped(std::string& out, std::string_view text, std::string_view als
 
 bool IsUtf8(std::string_view text) {
   for (std::size_t at = 0; at < text.size();) {
+    if (static_cast<unsigned char>(text[at]) < 0x80) {
+      ++at;
+      continue;
+    }
     const std::size_t length = ValidSequenceLength(text, at);
     if (length == 0) return false;
     at += length;

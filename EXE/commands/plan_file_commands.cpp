@@ -61,7 +61,8 @@ bool OpenPlanFile(const std::string& path, AppState& state, platform::UserDialog
     return false;
   }
   state.form.LstFolder.Clear();
-  state.form.LstFolder.AddSortedBatch(std::move(plan.entries));
+  // Read in plan order already: no second sort.
+  state.form.LstFolder.ReplaceRange(0, 0, std::move(plan.entries), false);
   state.selectedIndex = -1;
   state.form.txtPath[0] = path;
   return true;

@@ -18,15 +18,21 @@ constexpr char kComment = '#';
 // every planned name reads back.
 constexpr std::string_view kRefusedCharacters = ":;*?<>|\"";
 constexpr std::string_view kEscapedFullStop = "%2E";
+constexpr char kEscape = '%';
 
 bool IsBlank(std::string_view line) { return line.find_first_not_of(" \t") == std::string_view::npos; }
 
 // One name of a line, its escapes read; false when it may not be planned.
 bool ReadName(std::string_view written, std::string& entry) {
   if (!folder_name::IsAcceptedName(written)) return false;
+  entry += platform::kSeparator;
+  // Without escapes the name is as written, and the name rule has refused "." and "..".
+  if (written.find(kEscape) == std::string_view::npos) {
+    entry += written;
+    return true;
+  }
   const std::string name = folder_list_text::DecodePath(written);
   if (name == "." || name == ".." || name.find_first_of(std::string_view("/\0", 2)) != std::string::npos) return false;
-  entry += platform::kSeparator;
   entry += name;
   return true;
 }
@@ -104,6 +110,7 @@ ReadPlan ReadPlanText(std::string_view text) {
     if (line.ends_with('\r')) line.remove_suffix(1);
     if (IsBlank(line) || line.starts_with(kComment)) continue;
     std::string entry;
+    entry.reserve(line.size() + 1);
     if (!ReadEntry(line, entry)) {
       result.problem = Problem::RefusedName;
       result.line = lineNumber;
