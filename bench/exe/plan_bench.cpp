@@ -16,18 +16,11 @@
 #include "EXE/commands/source_input.h"
 #include "EXE/plan/creation_run.h"
 #include "EXE/plan/plan_operations.h"
+#include "bench/bench_clock.h"
 #include "platform/recording/recording_dialogs.h"
 
 namespace bench {
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double SecondsOf(const std::function<void()>& body) {
-  const auto start = Clock::now();
-  body();
-  return std::chrono::duration<double>(Clock::now() - start).count();
-}
 
 double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());

@@ -16,19 +16,12 @@
 #include "EXE/commands/plan_file_commands.h"
 #include "EXE/plan/plan_file.h"
 #include "EXE/plan/plan_history.h"
-#include "platform/text_files.h"
+#include "bench/bench_clock.h"
 #include "platform/recording/recording_dialogs.h"
+#include "platform/text_files.h"
 
 namespace bench {
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double SecondsOf(const std::function<void()>& body) {
-  const auto start = Clock::now();
-  body();
-  return std::chrono::duration<double>(Clock::now() - start).count();
-}
 
 double ShellSeconds(const std::string& command) {
   return SecondsOf([&] {

@@ -11,39 +11,18 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/linux/file_descriptor.h"
 #include "platform/path_syntax.h"
 #include "platform/write_all.h"
 
 namespace platform {
 namespace {
 
-bool Passable(const std::string& path) { return path.find('\0') == std::string::npos; }
-
 FileKind KindOfMode(mode_t mode) {
   if (S_ISREG(mode)) return FileKind::Regular;
   if (S_ISDIR(mode)) return FileKind::Folder;
   return FileKind::Special;
 }
-
-class OpenFile {
- public:
-  explicit OpenFile(int fd) : fd_(fd) {}
-  OpenFile(const OpenFile&) = delete;
-  OpenFile& operator=(const OpenFile&) = delete;
-  ~OpenFile() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  int Get() const { return fd_; }
-  // Closes now, for the error a close can report.
-  int Close() {
-    const int result = ::close(fd_);
-    fd_ = -1;
-    return result == 0 ? 0 : errno;
-  }
-
- private:
-  int fd_;
-};
 
 // The file a write lands in: through links to the file they name.
 std::string WriteTarget(const std::string& path) {
@@ -71,16 +50,16 @@ int CreateBeside(const std::string& target, std::string& made) {
 
 FileKind KindOfFile(const std::string& path) {
   struct stat info {};
-  if (!Passable(path) || ::stat(path.c_str(), &info) != 0) return FileKind::Missing;
+  if (!IsPassablePath(path) || ::stat(path.c_str(), &info) != 0) return FileKind::Missing;
   return KindOfMode(info.st_mode);
 }
 
 FileText ReadWholeFile(const std::string& path, std::size_t maxBytes) {
   FileText result;
   struct stat info {};
-  if (!Passable(path) || ::stat(path.c_str(), &info) != 0) {
+  if (!IsPassablePath(path) || ::stat(path.c_str(), &info) != 0) {
     result.problem =
-        errno == ENOENT || errno == ENOTDIR || !Passable(path) ? ReadProblem::Missing : ReadProblem::Unreadable;
+        errno == ENOENT || errno == ENOTDIR || !IsPassablePath(path) ? ReadProblem::Missing : ReadProblem::Unreadable;
     result.systemError = errno;
     return result;
   }
@@ -96,7 +75,7 @@ FileText ReadWholeFile(const std::string& path, std::size_t maxBytes) {
     return result;
   }
   // Non-blocking, so a FIFO swapped in after the check cannot make the open wait.
-  OpenFile file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+  FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
   if (file.Get() < 0 || ::fstat(file.Get(), &info) != 0) {
     result.problem = ReadProblem::Unreadable;
     result.systemError = errno;
@@ -127,14 +106,14 @@ FileText ReadWholeFile(const std::string& path, std::size_t maxBytes) {
 }
 
 int ReplaceFileText(const std::string& path, const std::string& text) {
-  if (!Passable(path)) return ENOENT;
+  if (!IsPassablePath(path)) return ENOENT;
   const std::string target = WriteTarget(path);
   struct stat old {};
   const bool exists = ::stat(target.c_str(), &old) == 0;
   if (exists && S_ISDIR(old.st_mode)) return EISDIR;
   if (exists && !S_ISREG(old.st_mode)) return EINVAL;
   std::string made;
-  OpenFile file(CreateBeside(target, made));
+  FileDescriptor file(CreateBeside(target, made));
   if (file.Get() < 0) return errno;
   int error = 0;
   if (exists && ::fchmod(file.Get(), old.st_mode & 07777) != 0) error = errno;
@@ -150,7 +129,7 @@ int ReplaceFileText(const std::string& path, const std::string& text) {
 std::string SystemReason(int systemError) { return std::strerror(systemError); }
 
 std::optional<std::vector<std::string>> ReadFileNames(const std::string& folder) {
-  if (!Passable(folder)) return std::nullopt;
+  if (!IsPassablePath(folder)) return std::nullopt;
   DIR* dir = ::opendir(folder.c_str());
   if (dir == nullptr) return std::nullopt;
   std::vector<std::string> names;
@@ -166,7 +145,7 @@ std::optional<std::vector<std::string>> ReadFileNames(const std::string& folder)
 }
 
 bool MakeFolderLevels(const std::string& path) {
-  if (!Passable(path) || path.empty()) return false;
+  if (!IsPassablePath(path) || path.empty()) return false;
   for (std::size_t cut = path.find(kSeparator, 1);; cut = path.find(kSeparator, cut + 1)) {
     const std::string level = path.substr(0, cut);
     if (::mkdir(level.c_str(), 0777) != 0 && errno != EEXIST) return false;
