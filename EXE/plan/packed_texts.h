@@ -10,6 +10,12 @@
 // not a string of its own, so a step of a million entries stays small.
 class PackedTexts {
  public:
+  // Room for `count` texts of `bytes` bytes in all, so that packing a known
+  // range takes no more than it needs.
+  void Reserve(std::size_t count, std::size_t bytes) {
+    bytes_.reserve(bytes);
+    ends_.reserve(count);
+  }
   void Append(std::string_view text) {
     bytes_ += text;
     ends_.push_back(static_cast<std::uint32_t>(bytes_.size()));

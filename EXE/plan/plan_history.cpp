@@ -2,6 +2,16 @@
 
 #include <algorithm>
 
+namespace {
+
+std::size_t BytesOf(const PlanList& plan, std::size_t first, std::size_t last) {
+  std::size_t bytes = 0;
+  for (std::size_t i = first; i < last; ++i) bytes += plan.TextAt(i).size();
+  return bytes;
+}
+
+}  // namespace
+
 PlanHistory::Selection PlanHistory::SelectionOf(const AppState& state) {
   return {state.selectedIndex, state.form.LstFolder.HighlightedIndex()};
 }
@@ -13,6 +23,7 @@ void PlanHistory::Begin(AppState& state) {
   const PlanList& plan = state.form.LstFolder;
   state.form.LstFolder.WatchNextChange([this, &plan] {
     Snapshot snapshot;
+    snapshot.entries.Reserve(plan.Count(), BytesOf(plan, 0, plan.Count()));
     for (std::size_t i = 0; i < plan.Count(); ++i) snapshot.entries.Append(plan.TextAt(i));
     snapshot.mayBeOutOfOrder = plan.MayBeOutOfOrder();
     snapshot.selection = selectionBefore_;
@@ -48,6 +59,7 @@ void PlanHistory::End(AppState& state) {
 void PlanHistory::Exchange(Step& step, AppState& state) {
   PlanList& plan = state.form.LstFolder;
   PackedTexts taken;
+  taken.Reserve(step.currentCount, BytesOf(plan, step.first, step.first + step.currentCount));
   for (std::size_t i = step.first; i < step.first + step.currentCount; ++i) taken.Append(plan.TextAt(i));
   const bool wasOutOfOrder = plan.MayBeOutOfOrder();
   const Selection was = SelectionOf(state);

@@ -2,7 +2,6 @@
 // open and save beside sort and cat of the same file, the undo of a
 // million-entry delete, and what the history keeps per entry.
 // Usage: bench_plan_files
-#include <malloc.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -55,6 +54,7 @@ void FileWork(const std::string& folder) {
   const std::size_t count = state.form.LstFolder.Count();
   const std::string file = folder + "/plan.bwplan";
   std::printf("plan of %zu entries\n\n| %-44s | %11s |\n|---|---|\n", count, "step", "time");
+  Row("save: the text alone", SecondsOf([&] { static_cast<void>(plan_file::PlanText(state.form.LstFolder)); }));
   Row("save (new file)", SecondsOf([&] { commands::SavePlanFile(file, state, dialogs); }));
   dialogs.answers = {platform::Answer::Yes};
   Row("save over the file", SecondsOf([&] { commands::SavePlanFile(file, state, dialogs); }));
@@ -95,7 +95,8 @@ void UndoWork() {
 
   state.selectedIndex = 0;
   state.form.LstFolder.Highlight(0);
-  const std::size_t before = mallinfo2().uordblks;
+  std::size_t textBytes = 0;
+  for (std::size_t i = 0; i + 1 < count; ++i) textBytes += state.form.LstFolder.TextAt(i).size();
   const std::size_t historyBefore = history.MemoryBytes();
   const double remove = SecondsOf([&] {
     history.Begin(state);
@@ -103,16 +104,16 @@ void UndoWork() {
     history.End(state);
   });
   const std::size_t removed = count - state.form.LstFolder.Count();
-  const std::size_t heapAfter = mallinfo2().uordblks;
+  const std::size_t kept = history.MemoryBytes() - historyBefore;
   Row("delete of the top entry, recorded", remove);
   Row("undo of that delete", SecondsOf([&] { history.Undo(state); }));
   Row("redo of that delete", SecondsOf([&] { history.Redo(state); }));
   Row("undo again", SecondsOf([&] { history.Undo(state); }));
   if (state.form.LstFolder.Count() != count) std::fprintf(stderr, "the undo lost entries\n");
   std::printf("\nentries deleted: %zu\n", removed);
-  std::printf("history per deleted entry: %.1f bytes (its own count), heap growth %.1f bytes\n",
-              static_cast<double>(history.MemoryBytes() - historyBefore) / static_cast<double>(removed),
-              (static_cast<double>(heapAfter) - static_cast<double>(before)) / static_cast<double>(removed));
+  std::printf("history per deleted entry: %.1f bytes, of which its text %.1f bytes\n",
+              static_cast<double>(kept) / static_cast<double>(removed),
+              static_cast<double>(textBytes) / static_cast<double>(removed));
   std::printf("(the plan list itself: about %zu bytes per std::string entry plus its text)\n", sizeof(std::string));
 }
 
