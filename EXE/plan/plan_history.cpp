@@ -73,12 +73,17 @@ void PlanHistory::Exchange(Step& step, AppState& state) {
   step.otherSelection = was;
 }
 
-bool PlanHistory::Undo(AppState& state) {
-  if (undo_.empty()) return false;
-  Step step = std::move(undo_.back());
-  undo_.pop_back();
+PlanHistory::Step PlanHistory::TakeLast(std::deque<Step>& steps, AppState& state) {
+  Step step = std::move(steps.back());
+  steps.pop_back();
   memoryBytes_ -= step.MemoryBytes();
   Exchange(step, state);
+  return step;
+}
+
+bool PlanHistory::Undo(AppState& state) {
+  if (undo_.empty()) return false;
+  Step step = TakeLast(undo_, state);
   memoryBytes_ += step.MemoryBytes();
   redo_.push_back(std::move(step));
   return true;
@@ -86,11 +91,7 @@ bool PlanHistory::Undo(AppState& state) {
 
 bool PlanHistory::Redo(AppState& state) {
   if (redo_.empty()) return false;
-  Step step = std::move(redo_.back());
-  redo_.pop_back();
-  memoryBytes_ -= step.MemoryBytes();
-  Exchange(step, state);
-  Keep(std::move(step));
+  Keep(TakeLast(redo_, state));
   return true;
 }
 

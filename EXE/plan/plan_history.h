@@ -58,6 +58,8 @@ class PlanHistory {
   static Selection SelectionOf(const AppState& state);
   // Exchanges the step's range with the plan; the step then holds the other side.
   static void Exchange(Step& step, AppState& state);
+  // The last of the steps, taken off and exchanged with the plan.
+  Step TakeLast(std::deque<Step>& steps, AppState& state);
   void Keep(Step step);
   void Forget(std::deque<Step>& steps);
 
