@@ -44,7 +44,7 @@ bool NeedsEscape(unsigned char byte) {
   return byte < 0x20 || byte == 0x7F || byte == kEscape || byte == kWrittenSeparator;
 }
 
-void AppendEscaped(std::string& out, unsigned char byte) {
+void AppendByteEscaped(std::string& out, unsigned char byte) {
   out += kEscape;
   out += kHexDigits[byte >> 4];
   out += kHexDigits[byte & 0x0F];
@@ -62,23 +62,41 @@ int HexValue(char digit) {
 std::string Entry(std::string_view path) {
   std::string out;
   out.reserve(path.size() + 1);
+  AppendEscaped(out, path);
+  out += kEntryEnd;
+  return out;
+}
+
+void AppendEscaped(std::string& out, std::string_view text, std::string_view alsoEscaped) {
   std::size_t at = 0;
-  while (at < path.size()) {
-    const auto byte = static_cast<unsigned char>(path[at]);
-    const std::size_t length = ValidSequenceLength(path, at);
+  while (at < text.size()) {
+    const auto byte = static_cast<unsigned char>(text[at]);
+    const std::size_t length = ValidSequenceLength(text, at);
     if (byte == platform::kSeparator) {
       out += kWrittenSeparator;
-    } else if (length == 0 || NeedsEscape(byte)) {
-      AppendEscaped(out, byte);
+    } else if (length == 0 || NeedsEscape(byte) ||
+               alsoEscaped.find(static_cast<char>(byte)) != std::string_view::npos) {
+      AppendByteEscaped(out, byte);
     } else {
-      out.append(path, at, length);
+      out.append(text, at, length);
       at += length;
       continue;
     }
     ++at;
   }
-  out += kEntryEnd;
-  return out;
+}
+
+bool IsUtf8(std::string_view text) {
+  for (std::size_t at = 0; at < text.size();) {
+    if (static_cast<unsigned char>(text[at]) < 0x80) {
+      ++at;
+      continue;
+    }
+    const std::size_t length = ValidSequenceLength(text, at);
+    if (length == 0) return false;
+    at += length;
+  }
+  return true;
 }
 
 std::string DecodePath(std::string_view written) {

@@ -18,6 +18,13 @@ inline constexpr std::size_t kMaxEntries = 32767;
 // The entry for one folder path, its "/" included.
 std::string Entry(std::string_view path);
 
+// Appends `text` as Entry writes it (without the entry end), escaping also
+// every byte of `alsoEscaped`: for writers whose readers refuse more.
+void AppendEscaped(std::string& out, std::string_view text, std::string_view alsoEscaped = {});
+
+// Is the whole text valid UTF-8?
+bool IsUtf8(std::string_view text);
+
 // The path of one entry, its "/" already cut off. "%" without two hex
 // digits stays as it is.
 std::string DecodePath(std::string_view written);

@@ -1,5 +1,6 @@
 #include "shared/folder_name.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "shared/shared_messages.h"
@@ -15,15 +16,38 @@ std::string FolderNameMessage() {
   return message;
 }
 
-bool IsAcceptable(std::string_view name, NameRule rule) {
-  // Matched byte for byte: full-width look-alikes are ordinary characters.
-  const std::string_view forbidden =
-      rule == NameRule::Standard ? std::string_view("\\/:;*?<>|\"") : std::string_view("/:;*?<>|\"");
-  return name.find_first_of(forbidden) == std::string_view::npos && !name.starts_with('.');
+namespace {
+
+// Matched byte for byte: full-width look-alikes are ordinary characters.
+bool IsForbidden(char c, NameRule rule) {
+  switch (c) {
+    case '\\':
+      return rule == NameRule::Standard;
+    case '/':
+    case ':':
+    case ';':
+    case '*':
+    case '?':
+    case '<':
+    case '>':
+    case '|':
+    case '"':
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+bool IsAcceptedName(std::string_view name, NameRule rule) {
+  // One pass over the bytes: a plan file checks every name of a million entries.
+  return !name.starts_with('.') &&
+         std::none_of(name.begin(), name.end(), [rule](char c) { return IsForbidden(c, rule); });
 }
 
 bool ValidateFolderName(const std::string& name, platform::UserDialogs& dialogs, NameRule rule) {
-  const bool accepted = IsAcceptable(name, rule);
+  const bool accepted = IsAcceptedName(name, rule);
   if (!accepted) dialogs.ShowMessage(FolderNameMessage());
   return accepted;
 }

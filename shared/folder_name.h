@@ -13,12 +13,13 @@ enum class NameRule {
   WithoutBackslash,  // Setup's check: each name is one component already
 };
 
-// Whether the rule lets the text be the name of one folder, without a word to the user.
-bool IsAcceptable(std::string_view name, NameRule rule = NameRule::Standard);
-
 // Accepts or refuses a text as the name of one folder; a refused name is
 // reported once through the dialogs before false comes back.
 bool ValidateFolderName(const std::string& name, platform::UserDialogs& dialogs, NameRule rule = NameRule::Standard);
+
+// The same decision without the report, for a caller that reports it in
+// its own words.
+bool IsAcceptedName(std::string_view name, NameRule rule = NameRule::Standard);
 
 // The text of that report.
 std::string FolderNameMessage();

@@ -59,6 +59,16 @@ int ComparePlanOrder(std::string_view a, std::string_view b) {
   // Component by component: a name that equals the other's but for case is
   // ordered by its bytes before any later component counts, so the twin
   // folders /A and /a each keep their own subtree directly below them.
+  // Names the same byte for byte decide nothing, so the comparison starts at
+  // the separator before the first byte that differs: neighbours in a plan
+  // share long prefixes, and upper-casing them again is most of the work.
+  const std::size_t same = static_cast<std::size_t>(
+      std::mismatch(a.begin(), a.begin() + static_cast<std::ptrdiff_t>(std::min(a.size(), b.size())), b.begin()).first -
+      a.begin());
+  if (const std::size_t cut = a.substr(0, same).rfind(platform::kSeparator); cut != std::string_view::npos) {
+    a.remove_prefix(cut);
+    b.remove_prefix(cut);
+  }
   int caseTie = 0;
   // Most plans are ASCII: decided on the bytes while both sides are. The
   // first byte that is not ASCII on either side starts a character of both.

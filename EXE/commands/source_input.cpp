@@ -1,5 +1,6 @@
 #include "EXE/commands/source_input.h"
 
+#include "EXE/commands/plan_file_commands.h"
 #include "EXE/plan/branchwick_messages.h"
 #include "EXE/plan/plan_operations.h"
 #include "platform/command_line.h"
@@ -66,7 +67,8 @@ void StartUp(AppState& state) { state.selectedIndex = -1; }
 
 void LoadCommandLine(int argc, const char* const* argv, AppState& state, platform::UserDialogs& dialogs,
                      platform::WorkProgress* progress) {
-  LoadSourceFolder(path::ExpandLongPath(platform::CommandLinePath(argc, argv)), state, dialogs, progress);
+  const std::string path = path::ExpandLongPath(platform::CommandLinePath(argc, argv));
+  if (!OpenIfPlanFile(path, state, dialogs)) LoadSourceFolder(path, state, dialogs, progress);
 }
 
 void DropOnPlanList(const std::vector<std::string>& localFiles, AppState& state, platform::UserDialogs& dialogs,
@@ -76,7 +78,8 @@ void DropOnPlanList(const std::vector<std::string>& localFiles, AppState& state,
     return;
   }
   // Read as the system reads it, as the command line is: a dropped x/link/.. is the folder above the link's target.
-  LoadSourceFolder(path::ExpandLongPath(localFiles.front()), state, dialogs, progress);
+  const std::string path = path::ExpandLongPath(localFiles.front());
+  if (!OpenIfPlanFile(path, state, dialogs)) LoadSourceFolder(path, state, dialogs, progress);
 }
 
 }  // namespace commands

@@ -43,13 +43,14 @@ void StartUp(AppState& state);
 // The two ways a source folder arrives without the browser.
 
 // The load of the main window, before it shows: the arguments as one path,
-// expanded to its long form and loaded; no arguments do nothing.
+// expanded to its long form and loaded; no arguments do nothing. A path that
+// names a regular file opens it as a plan file.
 void LoadCommandLine(int argc, const char* const* argv, AppState& state, platform::UserDialogs& dialogs,
                      platform::WorkProgress* progress = nullptr);
 
 // A drop on the plan list, given the local files the data lists (none when it
 // is not a file list): the first one, in its long form, is loaded, the rest
-// ignored.
+// ignored; a regular file opens as a plan file.
 void DropOnPlanList(const std::vector<std::string>& localFiles, AppState& state, platform::UserDialogs& dialogs,
                     platform::WorkProgress* progress = nullptr);
 

@@ -37,4 +37,27 @@ inline constexpr const char* kTextMixedIndentation = "字下げのタブと空�
 inline constexpr const char* kTextUnreadableIndent = "字下げの深さが読み取れません。";
 inline constexpr const char* kTextNoNameAbove = "空のセルの上に名前がありません。";
 
+// Plan files and templates: the path, a line break, then the text.
+inline constexpr const char* kPlanFileMissing = "ファイルが見つかりません。";
+inline constexpr const char* kPlanFileIsFolder = "フォルダです。プランのファイルを指定して下さい。";
+inline constexpr const char* kPlanFileSpecial = "通常のファイルではないため開けません。";
+inline constexpr const char* kPlanFileUnreadable = "ファイルを読み込めませんでした。";
+inline constexpr const char* kPlanFileTooLarge = "ファイルが大きすぎます（256 MiB まで）。";
+inline constexpr const char* kPlanFileNotText = "プランのテキストファイルではありません。";
+inline constexpr const char* kAskReplaceFile = "は既に存在します。置き換えますか？";
+inline constexpr const char* kSaveTargetNotFile = "通常のファイルではないため保存できません。";
+inline constexpr const char* kPlanSaveFailed = "ファイルを保存できませんでした。";
+inline constexpr const char* kTemplateFolderFailed = "テンプレートフォルダを作成できませんでした。";
+inline constexpr const char* kFileManagerFailed = "ファイルマネージャーを起動できませんでした。";
+
+// The plan files' dialogs and menus.
+inline constexpr const char* kOpenPlanTitle = "開く";
+inline constexpr const char* kSavePlanTitle = "名前を付けて保存";
+inline constexpr const char* kSaveTemplateTitle = "テンプレートとして保存";
+inline constexpr const char* kTemplateNameLabel = "テンプレート名";
+inline constexpr const char* kPlanFilter = "Branchwick プラン";
+inline constexpr const char* kTextFilter = "テキスト";
+inline constexpr const char* kAllFilesFilter = "すべてのファイル";
+inline constexpr const char* kNoTemplates = "(テンプレートがありません)";
+
 }  // namespace branchwick_message

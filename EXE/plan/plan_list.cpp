@@ -13,6 +13,7 @@ const std::string kEmptyText;
 }  // namespace
 
 void PlanList::AddSorted(std::string entry) {
+  BeforeChange();
   // After every entry that does not sort after it: on a list in order that is
   // after its equals; on one a rename left out of order, after the last
   // entry at or below it, so a new child still follows its parent.
@@ -28,6 +29,7 @@ void PlanList::AddSorted(std::string entry) {
 
 void PlanList::AddSortedBatch(std::vector<std::string> batch) {
   if (batch.empty()) return;
+  BeforeChange();
   // A scan's batch comes in plan order already.
   plan_order::StableSort(batch);
   if (entries_.empty()) {
@@ -82,11 +84,19 @@ std::vector<std::string> PlanList::MergeOutOfOrder(std::vector<std::string> batc
   return merged;
 }
 
+void PlanList::BeforeChange() {
+  if (!watch_) return;
+  const std::function<void()> watch = std::move(watch_);
+  watch_ = nullptr;
+  watch();
+}
+
 void PlanList::RemoveAt(std::size_t index) { RemoveRange(index, 1); }
 
 void PlanList::RemoveRange(std::size_t first, std::size_t count) {
   if (first >= entries_.size() || count == 0) return;
   count = std::min(count, entries_.size() - first);
+  BeforeChange();
   if (observer_ != nullptr) observer_->PlanAboutToReset();
   const auto from = entries_.begin() + static_cast<std::ptrdiff_t>(first);
   entries_.erase(from, from + static_cast<std::ptrdiff_t>(count));
@@ -101,6 +111,7 @@ const std::string& PlanList::TextAt(std::size_t index) const {
 
 void PlanList::ReplaceAt(std::size_t index, std::string text) {
   if (index >= entries_.size()) return;
+  BeforeChange();
   entries_[index] = std::move(text);
   mayBeOutOfOrder_ = true;
   if (observer_ != nullptr) observer_->EntryChanged(index);
@@ -109,6 +120,7 @@ void PlanList::ReplaceAt(std::size_t index, std::string text) {
 void PlanList::ReplacePrefix(std::size_t first, std::size_t count, std::size_t oldLength, const std::string& prefix) {
   if (first >= entries_.size() || count == 0) return;
   count = std::min(count, entries_.size() - first);
+  BeforeChange();
   for (std::size_t i = first; i < first + count; ++i) entries_[i].replace(0, oldLength, prefix);
   mayBeOutOfOrder_ = true;
   if (observer_ != nullptr) observer_->EntriesChanged(first, count);
@@ -116,6 +128,7 @@ void PlanList::ReplacePrefix(std::size_t first, std::size_t count, std::size_t o
 
 std::vector<std::string> PlanList::TakeTail(std::size_t first) {
   if (first >= entries_.size()) return {};
+  BeforeChange();
   if (observer_ != nullptr) observer_->PlanAboutToReset();
   const auto from = entries_.begin() + static_cast<std::ptrdiff_t>(first);
   std::vector<std::string> tail(std::make_move_iterator(from), std::make_move_iterator(entries_.end()));
@@ -125,9 +138,30 @@ std::vector<std::string> PlanList::TakeTail(std::size_t first) {
   return tail;
 }
 
+void PlanList::ReplaceRange(std::size_t first, std::size_t count, std::vector<std::string> texts,
+                            bool mayBeOutOfOrder) {
+  first = std::min(first, entries_.size());
+  count = std::min(count, entries_.size() - first);
+  BeforeChange();
+  if (observer_ != nullptr) observer_->PlanAboutToReset();
+  const auto from = entries_.begin() + static_cast<std::ptrdiff_t>(first);
+  const std::size_t common = std::min(count, texts.size());
+  std::move(texts.begin(), texts.begin() + static_cast<std::ptrdiff_t>(common), from);
+  if (count > common) {
+    entries_.erase(from + static_cast<std::ptrdiff_t>(common), from + static_cast<std::ptrdiff_t>(count));
+  } else {
+    entries_.insert(from + static_cast<std::ptrdiff_t>(common),
+                    std::make_move_iterator(texts.begin() + static_cast<std::ptrdiff_t>(common)),
+                    std::make_move_iterator(texts.end()));
+  }
+  mayBeOutOfOrder_ = mayBeOutOfOrder;
+  if (observer_ != nullptr) observer_->PlanReset();
+}
+
 void PlanList::Clear() { TakeAll(); }
 
 PlanList::Contents PlanList::TakeAll() {
+  BeforeChange();
   if (observer_ != nullptr) observer_->PlanAboutToReset();
   Contents taken{std::move(entries_), mayBeOutOfOrder_, highlighted_};
   entries_ = {};
@@ -138,6 +172,7 @@ PlanList::Contents PlanList::TakeAll() {
 }
 
 void PlanList::PutBack(Contents contents) {
+  BeforeChange();
   if (observer_ != nullptr) observer_->PlanAboutToReset();
   entries_ = std::move(contents.entries);
   mayBeOutOfOrder_ = contents.mayBeOutOfOrder;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,10 @@ class PlanList {
 
   void SetObserver(Observer* observer) { observer_ = observer; }
 
+  // Called once, before the next change of the entries, then forgotten: the
+  // undo history notes the plan only when a command really changes it.
+  void WatchNextChange(std::function<void()> watch) { watch_ = std::move(watch); }
+
   // Sorted insertion of one entry: after the last entry that does not sort
   // after it, which on a list in order is after its equals.
   void AddSorted(std::string entry);
@@ -44,6 +49,12 @@ class PlanList {
   void ReplacePrefix(std::size_t first, std::size_t count, std::size_t oldLength, const std::string& prefix);
   // Moves the entries from `first` on out of the list, in list order.
   std::vector<std::string> TakeTail(std::size_t first);
+  // Puts `texts` in place of the `count` entries from `first` on, as an undo
+  // puts a step back; `mayBeOutOfOrder` is what the list was then. The
+  // highlight stays as it is.
+  void ReplaceRange(std::size_t first, std::size_t count, std::vector<std::string> texts, bool mayBeOutOfOrder);
+  // A rename may have left the list out of order.
+  bool MayBeOutOfOrder() const { return mayBeOutOfOrder_; }
   std::size_t Count() const { return entries_.size(); }
   // Removes every entry and the highlight.
   void Clear();
@@ -69,10 +80,13 @@ class PlanList {
   // The same for a list a rename may have left out of order.
   std::vector<std::string> MergeOutOfOrder(std::vector<std::string> batch);
 
+  void BeforeChange();
+
   std::vector<std::string> entries_;
   // Set by the in-place replacements, which may break the order; cleared
   // when the list is found in order again.
   bool mayBeOutOfOrder_ = false;
   int highlighted_ = -1;
   Observer* observer_ = nullptr;
+  std::function<void()> watch_;
 };

@@ -126,7 +126,7 @@ void AddEntries(const LinesRead& read, ReadResult& result) {
             refusedAt = k;
             break;
           }
-          if (spaces::IsBlank(name) || !folder_name::IsAcceptable(name)) {
+          if (spaces::IsBlank(name) || !folder_name::IsAcceptedName(name)) {
             result.refused.push_back({line.number, std::string(name)});
             refused.insert(entry);
             refusedAt = k;

@@ -28,7 +28,8 @@ MainWindow::MainWindow(AppState& state)
                                Qt::WindowCloseButtonHint),
       state_(state),
       dialogs_(QStringLiteral("Branchwick"), this),
-      wordPrompt_(this) {
+      wordPrompt_(this),
+      fileDialogs_(this) {
   setWindowTitle(QStringLiteral("Branchwick"));
   setFont(platform::LabelFont());
   auto* client = new QWidget(this);
@@ -36,6 +37,7 @@ MainWindow::MainWindow(AppState& state)
   BuildControls(client);
   platform::FitToContent(*client, 5580, 4935);
   BuildMenus();
+  BuildPlanMenus();
   setFixedSize(client->width(), client->height() + menuBar()->sizeHint().height());
   form_layout::FitHeightToScreen(*this, *client, *LstFolder);
   // Already in place for the load's messages, which come before the window shows.
@@ -167,10 +169,13 @@ void MainWindow::Run(const std::function<void(platform::WorkProgress*)>& command
   busy_ = true;
   {
     platform::WorkWindow work(QStringLiteral("Branchwick"), this, dialogs_);
+    history_.Begin(state_);
     command(&work);
+    history_.End(state_);
   }
   busy_ = false;
   ShowState();
+  ShowHistoryState();
 }
 
 void MainWindow::ShowState() {

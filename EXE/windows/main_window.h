@@ -8,8 +8,10 @@
 #include "EXE/commands/command_windows.h"
 #include "EXE/commands/list_commands.h"
 #include "EXE/plan/app_state.h"
+#include "EXE/plan/plan_history.h"
 #include "platform/clock.h"
 #include "platform/qt/qt_dialogs.h"
+#include "platform/qt/qt_file_dialogs.h"
 #include "platform/qt/word_dialog.h"
 #include "platform/work_progress.h"
 
@@ -52,6 +54,18 @@ class MainWindow : public QMainWindow, public CommandWindows {
   // The day the fields of the names are filled with; tests set their own.
   std::function<std::chrono::year_month_day()> today = platform::Today;
 
+  // Plan files, templates and undo, beside the menus above
+  // (main_window_plans.cpp).
+  QAction* mf_Open;
+  QAction* mf_SaveAs;
+  QMenu* mf_Templates;
+  QAction* mf_SaveTemplate;
+  QAction* mf_TemplateFolder;
+  // 編集, between フォルダ and ヘルプ; further items go after these.
+  QMenu* me;
+  QAction* me_Undo;
+  QAction* me_Redo;
+
  protected:
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
@@ -59,6 +73,11 @@ class MainWindow : public QMainWindow, public CommandWindows {
  private:
   void BuildControls(QWidget* client);
   void BuildMenus();
+  void BuildPlanMenus();
+  // The templates found now, then the two template commands.
+  void FillTemplateMenu();
+  void RunHistoryStep(bool undo);
+  void ShowHistoryState();
   void ConnectEvents();
   // Runs one command unless another is still at work, then shows its state.
   void Run(const std::function<void(platform::WorkProgress*)>& command);
@@ -72,6 +91,8 @@ class MainWindow : public QMainWindow, public CommandWindows {
   platform::QtDialogs dialogs_;
   platform::QtWordPrompt wordPrompt_;
   PlanModel* model_;
+  platform::QtFileDialogs fileDialogs_;
+  PlanHistory history_;
   bool busy_ = false;
   bool restoringHighlight_ = false;
   bool showingState_ = false;

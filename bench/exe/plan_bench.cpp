@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "EXE/commands/source_input.h"
-#include "bench/exe/bench_timing.h"
 #include "EXE/plan/creation_run.h"
 #include "EXE/plan/plan_operations.h"
+#include "bench/bench_clock.h"
 #include "platform/recording/recording_dialogs.h"
 
 namespace bench {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "EXE/plan/plan_text.h"
-#include "bench/exe/bench_timing.h"
+#include "bench/bench_clock.h"
 #include "platform/recording/recording_dialogs.h"
 #include "platform/recording/recording_word_prompt.h"
 #include "shared/filled_names.h"

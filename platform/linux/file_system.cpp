@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/linux/file_descriptor.h"
 #include "platform/path_syntax.h"
 #include "platform/write_all.h"
 
@@ -19,26 +20,6 @@ namespace platform {
 namespace {
 
 bool IsDotName(const char* name) { return name[0] == '.'; }
-
-// A NUL byte would cut the path short on its way to the system, so that it
-// names another file: such a path names nothing.
-bool Passable(const std::string& path) { return path.find('\0') == std::string::npos; }
-
-// Closes the descriptor on every way out.
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  ~FileDescriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  int Get() const { return fd_; }
-  bool Valid() const { return fd_ >= 0; }
-
- private:
-  int fd_;
-};
 
 // Whether a file system counts a folder's sub-folders in its link count (two
 // plus one per sub-folder), as tmpfs and ext2/3/4 do: there a count of two
@@ -128,7 +109,7 @@ bool WriteAll(int fd, std::string_view text) {
 
 std::optional<int> FileAttributes(const std::string& path) {
   struct stat info {};
-  if (path.empty() || !Passable(path) || ::stat(path.c_str(), &info) != 0) return std::nullopt;
+  if (path.empty() || !IsPassablePath(path) || ::stat(path.c_str(), &info) != 0) return std::nullopt;
   int value = 0;
   if (S_ISDIR(info.st_mode)) {
     value |= attribute::kDirectory;
@@ -143,7 +124,7 @@ std::optional<int> FileAttributes(const std::string& path) {
 }
 
 std::optional<FolderListing> ReadFolderListing(const std::string& folder) {
-  if (!Passable(folder)) return std::nullopt;
+  if (!IsPassablePath(folder)) return std::nullopt;
   const FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (!dir.Valid()) return std::nullopt;
   return ListOpenFolder(dir.Get());
@@ -187,20 +168,20 @@ CreationResult FolderCreationResult(int errnum) {
 }
 
 CreationResult CreateFolder(const std::string& path) {
-  if (!Passable(path)) return {creation_code::kBadName};
+  if (!IsPassablePath(path)) return {creation_code::kBadName};
   if (path.size() > kPathLimit) return {creation_code::kNameTooLong};
   if (::mkdir(path.c_str(), 0777) == 0) return {creation_code::kCreated};
   return FolderCreationResult(errno);
 }
 
 HeldFolder HeldFolder::Named(const std::string& path) {
-  if (!Passable(path)) return HeldFolder(-1, {creation_code::kBadName});
+  if (!IsPassablePath(path)) return HeldFolder(-1, {creation_code::kBadName});
   const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   return HeldFolder(fd, fd >= 0 ? CreationResult{} : FolderCreationResult(errno));
 }
 
 HeldFolder HeldFolder::Reached(const std::string& path) {
-  if (!Passable(path)) return HeldFolder(-1, {creation_code::kBadName});
+  if (!IsPassablePath(path)) return HeldFolder(-1, {creation_code::kBadName});
   // A trailing separator would have the system follow a link after all.
   std::string_view level = path;
   while (level.size() > 1 && level.back() == kSeparator) level.remove_suffix(1);
@@ -252,21 +233,21 @@ bool HeldFolder::OnLocalDisk() const {
 
 HeldFolder HeldFolder::Below(const std::string& name) const {
   if (fd_ < 0) return HeldFolder(-1, result_);
-  if (!Passable(name) || name == "." || name == "..") return HeldFolder(-1, {creation_code::kBadName});
+  if (!IsPassablePath(name) || name == "." || name == "..") return HeldFolder(-1, {creation_code::kBadName});
   const int fd = ::openat(fd_, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   return HeldFolder(fd, fd >= 0 ? CreationResult{} : FolderCreationResult(errno));
 }
 
 CreationResult HeldFolder::MakeBelow(const std::string& name) const {
   if (fd_ < 0) return result_;
-  if (!Passable(name)) return {creation_code::kBadName};
+  if (!IsPassablePath(name)) return {creation_code::kBadName};
   if (::mkdirat(fd_, name.c_str(), 0777) != 0) return FolderCreationResult(errno);
   if (AfterMakeHook()) AfterMakeHook()(name);
   return {creation_code::kCreated};
 }
 
 bool HeldFolder::RemoveBelow(const std::string& name) const {
-  return fd_ >= 0 && Passable(name) && ::unlinkat(fd_, name.c_str(), AT_REMOVEDIR) == 0;
+  return fd_ >= 0 && IsPassablePath(name) && ::unlinkat(fd_, name.c_str(), AT_REMOVEDIR) == 0;
 }
 
 std::optional<FolderListing> HeldFolder::Listing() {
@@ -279,7 +260,7 @@ std::optional<FolderListing> HeldFolder::ListingBelow(const std::string& name,
                                                       std::optional<HeldFolder>& opened) const {
   opened.reset();
   struct stat info {};
-  if (fd_ >= 0 && Passable(name) && name != "." && name != ".." &&
+  if (fd_ >= 0 && IsPassablePath(name) && name != "." && name != ".." &&
       ::fstatat(fd_, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && EmptyAndOpenable(info)) {
     return FolderListing{{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)}, {}};
   }
@@ -290,7 +271,7 @@ std::optional<FolderListing> HeldFolder::ListingBelow(const std::string& name,
 void SetAfterMakeHook(std::function<void(const std::string& name)> hook) { AfterMakeHook() = std::move(hook); }
 
 std::optional<bool> LookUpPath(const std::string& path) {
-  if (!Passable(path)) return std::nullopt;
+  if (!IsPassablePath(path)) return std::nullopt;
   struct stat info {};
   if (::stat(path.c_str(), &info) == 0) return true;
   if (errno == ENOENT || errno == ENOTDIR) return false;
@@ -298,14 +279,14 @@ std::optional<bool> LookUpPath(const std::string& path) {
 }
 
 bool IsPlainFile(const std::string& path) {
-  if (!Passable(path) || LastComponent(path).starts_with('.')) return false;
+  if (!IsPassablePath(path) || LastComponent(path).starts_with('.')) return false;
   struct stat info {};
   if (::lstat(path.c_str(), &info) != 0) return false;
   return S_ISREG(info.st_mode) || S_ISLNK(info.st_mode);
 }
 
 bool CopyFileKeepingMode(const std::string& from, const std::string& to) {
-  if (!Passable(from) || !Passable(to)) return false;
+  if (!IsPassablePath(from) || !IsPassablePath(to)) return false;
   // Without O_NONBLOCK a FIFO of that name would wait for a writer (or a
   // reader) forever; only regular files are copied, on either side.
   FileDescriptor source(::open(from.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
@@ -333,7 +314,7 @@ bool CopyFileKeepingMode(const std::string& from, const std::string& to) {
   return ::fchmod(target.Get(), mode) == 0 && ::fsync(target.Get()) == 0;
 }
 
-bool DeleteFile(const std::string& path) { return Passable(path) && ::unlink(path.c_str()) == 0; }
+bool DeleteFile(const std::string& path) { return IsPassablePath(path) && ::unlink(path.c_str()) == 0; }
 
 std::optional<std::string> CurrentDirectory() {
   std::string buffer(PATH_MAX, '\0');
@@ -343,7 +324,7 @@ std::optional<std::string> CurrentDirectory() {
 }
 
 std::optional<std::string> RealPath(const std::string& path) {
-  if (!Passable(path)) return std::nullopt;
+  if (!IsPassablePath(path)) return std::nullopt;
   char* resolved = ::realpath(path.c_str(), nullptr);
   if (resolved == nullptr) return std::nullopt;
   std::string result(resolved);

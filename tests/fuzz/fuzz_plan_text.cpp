@@ -37,11 +37,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (cut == std::string::npos || !entry.starts_with('/')) std::abort();
     if (cut != 0 && !seen.contains(entry.substr(0, cut))) std::abort();
     const std::string name = entry.substr(cut + 1);
-    if (spaces::IsBlank(name) || !folder_name::IsAcceptable(name)) std::abort();
+    if (spaces::IsBlank(name) || !folder_name::IsAcceptedName(name)) std::abort();
     if (!seen.insert(entry).second) std::abort();
   }
   for (const plan_text::RefusedName& refused : read.refused) {
-    if (!spaces::IsBlank(refused.name) && folder_name::IsAcceptable(refused.name)) std::abort();
+    if (!spaces::IsBlank(refused.name) && folder_name::IsAcceptedName(refused.name)) std::abort();
   }
   PlanList plan;
   plan.AddSortedBatch(read.entries);

@@ -26,7 +26,7 @@ TEST_P(FolderNameTest, DecidesAndReportsOnce) {
     const bool expected = rule == folder_name::NameRule::Standard ? c.acceptedStandard : c.acceptedWithoutBackslash;
     EXPECT_EQ(folder_name::ValidateFolderName(c.name, dialogs, rule), expected) << c.name;
     // The silent check decides alike.
-    EXPECT_EQ(folder_name::IsAcceptable(c.name, rule), expected) << c.name;
+    EXPECT_EQ(folder_name::IsAcceptedName(c.name, rule), expected) << c.name;
     if (expected) {
       EXPECT_TRUE(dialogs.events.empty());
     } else {

@@ -7,6 +7,8 @@
 #include "tests/exe/commands/scripted_windows.h"
 #include "tests/support/temp_tree.h"
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 namespace {
@@ -32,14 +34,25 @@ TEST(DropOnPlanListTest, DataWithoutAFileListIsTheWrongFormat) {
   EXPECT_EQ(Entries(state), Plan{"/old"});
 }
 
-TEST(DropOnPlanListTest, AFileIsNotAFolder) {
+// A regular file opens as a plan file; anything else that is no folder is refused.
+TEST(DropOnPlanListTest, AFifoIsNotAFolder) {
   TempTree tree;
-  tree.MakeFile("f.txt");
+  ASSERT_EQ(::mkfifo((tree / "fifo").c_str(), 0600), 0);
+  AppState state = StateWithPlan({"/old"});
+  platform::RecordingDialogs dialogs("Branchwick");
+  commands::DropOnPlanList({tree / "fifo"}, state, dialogs);
+  EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{branchwick_message::kDropAFolder});
+  EXPECT_EQ(Entries(state), Plan{"/old"});
+}
+
+TEST(DropOnPlanListTest, ARegularFileOpensAsAPlan) {
+  TempTree tree;
+  tree.MakeFile("f.txt", "/from/file\\x\\y\n");
   AppState state = StateWithPlan({"/old"});
   platform::RecordingDialogs dialogs("Branchwick");
   commands::DropOnPlanList({tree / "f.txt"}, state, dialogs);
-  EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{branchwick_message::kDropAFolder});
-  EXPECT_EQ(Entries(state), Plan{"/old"});
+  EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{});
+  EXPECT_EQ(Entries(state), (Plan{"/from", "/from/file", "/from/file/x", "/from/file/x/y"}));
 }
 
 // A dropped path is read as the system reads it: with x/link -> y/z, x/link/.. is y.

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -305,6 +306,24 @@ TEST(FolderPickerFitTest, ThePickerLiesOnTheScreen) {
 }
 
 // The run's font is really the one it was given, not a fallback.
+// フォルダ, 編集 and ヘルプ side by side in one row, inside the fixed window.
+TEST(WindowFitMenuTest, TheMenuBarHoldsItsMenusInOneRow) {
+  WithMainWindow([](MainWindow& form1, AppState&) {
+    form1.show();
+    QApplication::processEvents();
+    const QMenuBar* bar = form1.menuBar();
+    ASSERT_EQ(bar->actions().size(), 3);
+    const QRect first = bar->actionGeometry(bar->actions().front());
+    for (QAction* menu : bar->actions()) {
+      const QRect place = bar->actionGeometry(menu);
+      EXPECT_EQ(place.top(), first.top()) << menu->text().toStdString();
+      EXPECT_TRUE(bar->rect().contains(place)) << menu->text().toStdString();
+      EXPECT_LE(place.width(), bar->width()) << menu->text().toStdString();
+    }
+    EXPECT_EQ(form1.centralWidget()->geometry().top(), bar->geometry().bottom() + 1);
+  });
+}
+
 TEST(WindowFitFontTest, TheLabelFontIsTheOneOffered) {
   const QString wanted = qEnvironmentVariable("BRANCHWICK_TEST_FONT_FAMILY");
   if (wanted.isEmpty()) GTEST_SKIP() << "no font given";

@@ -5,9 +5,10 @@
 #include <functional>
 #include <vector>
 
-// How the benchmarks of Branchwick's logic time their work.
+// How the benchmarks time their work.
 namespace bench {
 
+// Wall-clock seconds the body takes.
 inline double SecondsOf(const std::function<void()>& body) {
   const auto start = std::chrono::steady_clock::now();
   body();

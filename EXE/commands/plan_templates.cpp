@@ -1,0 +1,75 @@
+#include "EXE/commands/plan_templates.h"
+
+#include <algorithm>
+
+#include "EXE/commands/plan_file_commands.h"
+#include "EXE/plan/branchwick_messages.h"
+#include "EXE/plan/plan_file.h"
+#include "platform/path_syntax.h"
+#include "platform/shortcuts/user_folders.h"
+#include "platform/text_files.h"
+#include "shared/folder_name.h"
+#include "shared/spaces.h"
+#include "shared/text_order.h"
+
+namespace commands {
+namespace {
+
+constexpr const char* kTemplatesBelowDataHome = "branchwick/templates";
+
+std::string TemplatePath(const std::string& folder, const std::string& name) {
+  return platform::JoinPath(folder, name + std::string(plan_file::kSuffix));
+}
+
+// The template folder, made when missing; its failure is reported.
+std::optional<std::string> MadeTemplateFolder(platform::UserDialogs& dialogs) {
+  const auto folder = TemplateFolder();
+  if (folder && platform::MakeFolderLevels(*folder)) return folder;
+  std::string message = folder.value_or(std::string());
+  message += platform::kLineBreak;
+  message += branchwick_message::kTemplateFolderFailed;
+  dialogs.ShowMessage(message);
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> TemplateFolder() {
+  const auto dataHome = platform::DataHome();
+  if (!dataHome) return std::nullopt;
+  return platform::JoinPath(*dataHome, kTemplatesBelowDataHome);
+}
+
+std::vector<std::string> TemplateNames() {
+  const auto folder = TemplateFolder();
+  if (!folder) return {};
+  std::vector<std::string> names;
+  for (const std::string& file : platform::ReadFileNames(*folder).value_or(std::vector<std::string>())) {
+    if (file.size() > plan_file::kSuffix.size() && file.ends_with(plan_file::kSuffix)) {
+      names.push_back(file.substr(0, file.size() - plan_file::kSuffix.size()));
+    }
+  }
+  std::sort(names.begin(), names.end(), text_order::PlanOrderLess());
+  return names;
+}
+
+void OpenTemplate(const std::string& name, AppState& state, platform::UserDialogs& dialogs) {
+  const auto folder = TemplateFolder();
+  if (folder) OpenPlanFile(TemplatePath(*folder, name), state, dialogs);
+}
+
+void RunSaveTemplateCommand(const AppState& state, platform::UserDialogs& dialogs, platform::FileDialogs& files) {
+  const auto name = files.AskName(branchwick_message::kSaveTemplateTitle, branchwick_message::kTemplateNameLabel);
+  if (!name || spaces::IsBlank(*name) || !folder_name::ValidateFolderName(*name, dialogs)) return;
+  const auto folder = MadeTemplateFolder(dialogs);
+  if (folder) SavePlanFile(TemplatePath(*folder, *name), state, dialogs);
+}
+
+void RunOpenTemplateFolderCommand(platform::UserDialogs& dialogs, platform::FileDialogs& files) {
+  const auto folder = MadeTemplateFolder(dialogs);
+  if (folder && !files.ShowFolder(*folder)) {
+    dialogs.ShowMessage(*folder + std::string(platform::kLineBreak) + branchwick_message::kFileManagerFailed);
+  }
+}
+
+}  // namespace commands

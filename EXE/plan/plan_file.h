@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "EXE/plan/plan_list.h"
+
+// The plan as a file a person can read and write by hand: UTF-8 text, one
+// entry per line as the list shows it, in plan order, LF line ends. A byte a
+// line cannot carry as it is, or that the name rule would refuse, is written
+// as "%" and two upper-case hex digits.
+namespace plan_file {
+
+// Larger files are refused before they are read.
+inline constexpr std::size_t kMaxFileBytes = std::size_t{256} << 20;
+
+inline constexpr std::string_view kSuffix = ".bwplan";
+
+// The file's text for the whole plan.
+std::string PlanText(const PlanList& plan);
+
+enum class Problem { None, NotText, RefusedName };
+
+struct ReadPlan {
+  Problem problem = Problem::None;
+  std::size_t line = 0;  // the refused line, counted from 1
+  // In plan order, with every missing parent and without exact duplicates.
+  std::vector<std::string> entries;
+};
+
+// Reads a plan text. Also takes CR LF, a leading byte-order mark, blank lines
+// and lines beginning with "#" (skipped), entries without the leading
+// separator and "\" as the separator. NUL bytes or bytes that are not UTF-8
+// make it no text; a name the name rule refuses (as written, escapes not yet
+// read) refuses its line, as does a name that escapes would turn into "." or
+// "..", a separator or a NUL.
+ReadPlan ReadPlanText(std::string_view text);
+
+}  // namespace plan_file

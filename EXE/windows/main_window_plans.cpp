@@ -1,0 +1,82 @@
+// The main window's plan files, templates and undo: menu items beside the
+// original menus, each forwarding to one command.
+#include <QMenu>
+#include <QMenuBar>
+
+#include "EXE/commands/plan_file_commands.h"
+#include "EXE/commands/plan_templates.h"
+#include "EXE/plan/branchwick_messages.h"
+#include "EXE/windows/main_window.h"
+#include "platform/qt/qt_text.h"
+
+void MainWindow::BuildPlanMenus() {
+  mf_Open = mf->addAction(QStringLiteral("開く(&O)..."));
+  mf_Open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+  mf_SaveAs = mf->addAction(QStringLiteral("名前を付けて保存(&S)..."));
+  mf_SaveAs->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+  mf_Templates = mf->addMenu(QStringLiteral("テンプレート(&T)"));
+  mf_Templates->setAccessibleName(QStringLiteral("テンプレート"));
+  mf_SaveTemplate = new QAction(QStringLiteral("テンプレートとして保存(&M)..."), this);
+  mf_TemplateFolder = new QAction(QStringLiteral("テンプレートフォルダを開く"), this);
+  FillTemplateMenu();
+  // The folder can change at any time: the submenu lists it as it is now.
+  connect(mf_Templates, &QMenu::aboutToShow, this, &MainWindow::FillTemplateMenu);
+
+  me = new QMenu(QStringLiteral("編集(&E)"), this);
+  me->setAccessibleName(QStringLiteral("編集"));
+  menuBar()->insertMenu(mh->menuAction(), me);
+  me_Undo = me->addAction(QStringLiteral("元に戻す(&U)"));
+  me_Undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+  me_Redo = me->addAction(QStringLiteral("やり直し(&R)"));
+  me_Redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+  ShowHistoryState();
+
+  connect(mf_Open, &QAction::triggered, this,
+          [this] { Run([&](platform::WorkProgress*) { commands::RunOpenCommand(state_, dialogs_, fileDialogs_); }); });
+  connect(mf_SaveAs, &QAction::triggered, this, [this] {
+    Run([&](platform::WorkProgress*) { commands::RunSaveAsCommand(state_, dialogs_, fileDialogs_); });
+  });
+  connect(mf_SaveTemplate, &QAction::triggered, this, [this] {
+    Run([&](platform::WorkProgress*) { commands::RunSaveTemplateCommand(state_, dialogs_, fileDialogs_); });
+  });
+  connect(mf_TemplateFolder, &QAction::triggered, this, [this] {
+    Run([&](platform::WorkProgress*) { commands::RunOpenTemplateFolderCommand(dialogs_, fileDialogs_); });
+  });
+  connect(me_Undo, &QAction::triggered, this, [this] { RunHistoryStep(true); });
+  connect(me_Redo, &QAction::triggered, this, [this] { RunHistoryStep(false); });
+}
+
+void MainWindow::FillTemplateMenu() {
+  for (QAction* action : mf_Templates->actions()) {
+    mf_Templates->removeAction(action);
+    if (action != mf_SaveTemplate && action != mf_TemplateFolder) action->deleteLater();
+  }
+  const std::vector<std::string> names = commands::TemplateNames();
+  if (names.empty()) mf_Templates->addAction(QString::fromUtf8(branchwick_message::kNoTemplates))->setEnabled(false);
+  for (const std::string& name : names) {
+    // An "&" in a name is a letter, not a shortcut mark.
+    QAction* action =
+        mf_Templates->addAction(platform::ToDisplay(name).replace(QLatin1Char('&'), QStringLiteral("&&")));
+    connect(action, &QAction::triggered, this,
+            [this, name] { Run([&](platform::WorkProgress*) { commands::OpenTemplate(name, state_, dialogs_); }); });
+  }
+  mf_Templates->addSeparator();
+  mf_Templates->addAction(mf_SaveTemplate);
+  mf_Templates->addAction(mf_TemplateFolder);
+}
+
+void MainWindow::RunHistoryStep(bool undo) {
+  if (busy_) return;
+  if (undo) {
+    history_.Undo(state_);
+  } else {
+    history_.Redo(state_);
+  }
+  ShowState();
+  ShowHistoryState();
+}
+
+void MainWindow::ShowHistoryState() {
+  me_Undo->setEnabled(history_.CanUndo());
+  me_Redo->setEnabled(history_.CanRedo());
+}

@@ -1,0 +1,295 @@
+#include "EXE/commands/plan_file_commands.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "EXE/plan/branchwick_messages.h"
+#include "EXE/plan/plan_file.h"
+#include "platform/recording/recording_dialogs.h"
+#include "platform/recording/recording_file_dialogs.h"
+#include "shared/folder_name.h"
+#include "tests/exe/commands/scripted_windows.h"
+#include "tests/support/privileges.h"
+#include "tests/support/temp_tree.h"
+
+namespace {
+
+using Plan = std::vector<std::string>;
+namespace message = branchwick_message;
+
+std::string Lines(const std::string& first, const std::string& second) { return first + "\r\n" + second; }
+
+std::string ContentOf(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream content;
+  content << in.rdbuf();
+  return content.str();
+}
+
+std::vector<std::string> NamesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST(OpenPlanFileTest, ReplacesThePlanAsNewDoes) {
+  TempTree tree;
+  tree.MakeFile("p.bwplan", "/2026年度/01_見積\n/2026年度/02_契約\n");
+  AppState state = StateWithPlan({"/old", "/old/x"}, 1);
+  platform::RecordingDialogs dialogs("Branchwick");
+  EXPECT_TRUE(commands::OpenPlanFile(tree / "p.bwplan", state, dialogs));
+  EXPECT_EQ(Entries(state), (Plan{"/2026年度", "/2026年度/01_見積", "/2026年度/02_契約"}));
+  EXPECT_EQ(state.selectedIndex, -1);
+  EXPECT_EQ(state.form.LstFolder.HighlightedIndex(), -1);
+  EXPECT_EQ(state.form.txtPath[0], tree / "p.bwplan");
+  EXPECT_TRUE(dialogs.events.empty());
+}
+
+struct BadFileCase {
+  std::string name;
+  // Makes the file in the tree and gives its path.
+  std::function<std::string(const TempTree&)> make;
+  std::string text;  // the message after the path and a line break
+};
+
+void PrintTo(const BadFileCase& c, std::ostream* os) { *os << c.name; }
+
+class OpenBadPlanFile : public testing::TestWithParam<BadFileCase> {};
+
+TEST_P(OpenBadPlanFile, SaysSoAndKeepsThePlan) {
+  TempTree tree;
+  const std::string path = GetParam().make(tree);
+  AppState state = StateWithPlan({"/old", "/old/x"}, 1);
+  state.form.txtPath[0] = "before";
+  platform::RecordingDialogs dialogs("Branchwick");
+  EXPECT_FALSE(commands::OpenPlanFile(path, state, dialogs));
+  EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{Lines(path, GetParam().text)});
+  EXPECT_EQ(Entries(state), (Plan{"/old", "/old/x"}));
+  EXPECT_EQ(state.selectedIndex, 1);
+  EXPECT_EQ(state.form.txtPath[0], "before");
+}
+
+std::string Made(const TempTree& tree, const std::string& name, const std::string& content) {
+  tree.MakeFile(name, content);
+  return tree / name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, OpenBadPlanFile,
+    testing::Values(
+        BadFileCase{"missing", [](const TempTree& t) { return t / "nothing.bwplan"; }, message::kPlanFileMissing},
+        BadFileCase{"folder",
+                    [](const TempTree& t) {
+                      t.MakeFolders({"f.bwplan"});
+                      return t / "f.bwplan";
+                    },
+                    message::kPlanFileIsFolder},
+        // Opened for reading, a FIFO without a writer would wait for ever.
+        BadFileCase{"fifo",
+                    [](const TempTree& t) {
+                      ::mkfifo((t / "fifo.bwplan").c_str(), 0600);
+                      return t / "fifo.bwplan";
+                    },
+                    message::kPlanFileSpecial},
+        BadFileCase{"device", [](const TempTree&) { return std::string("/dev/zero"); }, message::kPlanFileSpecial},
+        BadFileCase{"link_to_fifo",
+                    [](const TempTree& t) {
+                      ::mkfifo((t / "fifo").c_str(), 0600);
+                      t.MakeLink("link.bwplan", t / "fifo");
+                      return t / "link.bwplan";
+                    },
+                    message::kPlanFileSpecial},
+        BadFileCase{"too_large",
+                    [](const TempTree& t) {
+                      const std::string path = Made(t, "big.bwplan", "/a\n");
+                      std::filesystem::resize_file(path, plan_file::kMaxFileBytes + 1);
+                      return path;
+                    },
+                    message::kPlanFileTooLarge},
+        BadFileCase{"nul_bytes", [](const TempTree& t) { return Made(t, "n.bwplan", std::string("/a\0\n", 4)); },
+                    message::kPlanFileNotText},
+        BadFileCase{"shift_jis", [](const TempTree& t) { return Made(t, "s.txt", "/\x8C\xA9\x90\xCF\n"); },
+                    message::kPlanFileNotText},
+        BadFileCase{"refused_name", [](const TempTree& t) { return Made(t, "r.bwplan", "# plan\n/a\n/a/b:c\n"); },
+                    Lines("3" + std::string(message::kLineNumber), folder_name::FolderNameMessage())}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(OpenBadPlanFileTest, AnUnreadableFileGivesTheSystemsReason) {
+  TempTree tree;
+  tree.MakeFile("locked.bwplan", "/a\n");
+  ASSERT_EQ(::chmod((tree / "locked.bwplan").c_str(), 0), 0);
+  const std::string path = tree / "locked.bwplan";
+  const auto result = RunUnprivileged([&] {
+    AppState state = StateWithPlan({"/old"});
+    platform::RecordingDialogs dialogs("Branchwick");
+    const bool opened = commands::OpenPlanFile(path, state, dialogs);
+    const std::string expected = Lines(Lines(path, message::kPlanFileUnreadable), std::strerror(EACCES));
+    return !opened && dialogs.Messages() == std::vector<std::string>{expected} && Entries(state) == Plan{"/old"} ? 0
+                                                                                                                 : 1;
+  });
+  ASSERT_TRUE(result);
+  EXPECT_EQ(*result, 0);
+}
+
+TEST(SavePlanFileTest, WritesANewFileThatOpensAgain) {
+  TempTree tree;
+  const AppState state = StateWithPlan({"/a", "/a/見積", "/b\\c", "/100%"});
+  platform::RecordingDialogs dialogs("Branchwick");
+  EXPECT_TRUE(commands::SavePlanFile(tree / "p.bwplan", state, dialogs));
+  EXPECT_TRUE(dialogs.events.empty());
+  EXPECT_EQ(ContentOf(tree / "p.bwplan"), "/100%25\n/a\n/a/見積\n/b%5Cc\n");
+  EXPECT_EQ(NamesIn(tree.root()), std::vector<std::string>{"p.bwplan"});
+  AppState opened = StateWithPlan({});
+  EXPECT_TRUE(commands::OpenPlanFile(tree / "p.bwplan", opened, dialogs));
+  EXPECT_EQ(Entries(opened), Entries(state));
+}
+
+TEST(SavePlanFileTest, AsksBeforeReplacingAFileAndKeepsItsMode) {
+  TempTree tree;
+  tree.MakeFile("p.bwplan", "old\n");
+  ASSERT_EQ(::chmod((tree / "p.bwplan").c_str(), 0640), 0);
+  const AppState state = StateWithPlan({"/new"});
+  platform::RecordingDialogs dialogs("Branchwick");
+  dialogs.answers = {platform::Answer::No, platform::Answer::Yes};
+  EXPECT_FALSE(commands::SavePlanFile(tree / "p.bwplan", state, dialogs));
+  EXPECT_EQ(ContentOf(tree / "p.bwplan"), "old\n");
+  EXPECT_TRUE(commands::SavePlanFile(tree / "p.bwplan", state, dialogs));
+  EXPECT_EQ(ContentOf(tree / "p.bwplan"), "/new\n");
+  const platform::RecordingDialogs::Event question{platform::RecordingDialogs::Kind::Question, "Branchwick",
+                                                   Lines(tree / "p.bwplan", message::kAskReplaceFile)};
+  EXPECT_EQ(dialogs.events, (std::vector<platform::RecordingDialogs::Event>{question, question}));
+  struct stat info {};
+  ASSERT_EQ(::stat((tree / "p.bwplan").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0640u);
+}
+
+TEST(SavePlanFileTest, WritesThroughALinkToTheFileItNames) {
+  TempTree tree;
+  tree.MakeFolders({"real"});
+  tree.MakeFile("real/p.bwplan", "old\n");
+  tree.MakeLink("link.bwplan", tree / "real/p.bwplan");
+  const AppState state = StateWithPlan({"/new"});
+  platform::RecordingDialogs dialogs("Branchwick");
+  dialogs.answers = {platform::Answer::Yes};
+  EXPECT_TRUE(commands::SavePlanFile(tree / "link.bwplan", state, dialogs));
+  EXPECT_TRUE(std::filesystem::is_symlink(tree / "link.bwplan"));
+  EXPECT_EQ(ContentOf(tree / "real/p.bwplan"), "/new\n");
+}
+
+struct RefusedTargetCase {
+  std::string name;
+  std::function<std::string(const TempTree&)> make;
+};
+
+void PrintTo(const RefusedTargetCase& c, std::ostream* os) { *os << c.name; }
+
+class SaveRefusedTarget : public testing::TestWithParam<RefusedTargetCase> {};
+
+TEST_P(SaveRefusedTarget, WritesNothing) {
+  TempTree tree;
+  const std::string path = GetParam().make(tree);
+  const std::vector<std::string> before = NamesIn(tree.root());
+  const AppState state = StateWithPlan({"/a"});
+  platform::RecordingDialogs dialogs("Branchwick");
+  EXPECT_FALSE(commands::SavePlanFile(path, state, dialogs));
+  EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{Lines(path, message::kSaveTargetNotFile)});
+  EXPECT_EQ(NamesIn(tree.root()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SaveRefusedTarget,
+                         testing::Values(RefusedTargetCase{"folder",
+                                                           [](const TempTree& t) {
+                                                             t.MakeFolders({"f"});
+                                                             return t / "f";
+                                                           }},
+                                         RefusedTargetCase{"fifo",
+                                                           [](const TempTree& t) {
+                                                             ::mkfifo((t / "fifo").c_str(), 0600);
+                                                             return t / "fifo";
+                                                           }},
+                                         RefusedTargetCase{"device",
+                                                           [](const TempTree&) { return std::string("/dev/null"); }}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(SavePlanFileTest, AFullDiskLeavesTheOldFileWhole) {
+  TempTree tree;
+  tree.MakeFolders({"full"});
+  SmallMount mount(tree / "full", "size=64k");
+  ASSERT_TRUE(mount.mounted()) << mount.reason();
+  const std::string old = "/old\n/old/plan\n";
+  tree.MakeFile("full/p.bwplan", old);
+  // The rest of the disk taken by another file.
+  {
+    std::ofstream filler(tree / "full/filler", std::ios::binary);
+    const std::string block(4096, 'x');
+    for (int i = 0; i < 64 && filler; ++i) filler << block;
+  }
+  std::vector<std::string> many;
+  for (int i = 0; i < 20000; ++i) many.push_back("/entry " + std::to_string(i));
+  const AppState state = StateWithPlan(many);
+  platform::RecordingDialogs dialogs("Branchwick");
+  dialogs.answers = {platform::Answer::Yes};
+  EXPECT_FALSE(commands::SavePlanFile(tree / "full/p.bwplan", state, dialogs));
+  EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{Lines(Lines(tree / "full/p.bwplan", message::kPlanSaveFailed),
+                                                               std::strerror(ENOSPC))});
+  EXPECT_EQ(ContentOf(tree / "full/p.bwplan"), old);
+  EXPECT_EQ(NamesIn(tree / "full"), (std::vector<std::string>{"filler", "p.bwplan"}));
+}
+
+TEST(PlanFileDialogsTest, OpenAndSaveGoThroughTheFileDialogInJapanese) {
+  TempTree tree;
+  tree.MakeFile("p.bwplan", "/a\n");
+  AppState state = StateWithPlan({"/old"});
+  platform::RecordingDialogs dialogs("Branchwick");
+  platform::RecordingFileDialogs files;
+  files.chosenFiles = {std::nullopt, tree / "p.bwplan", tree / "q.bwplan"};
+  commands::RunOpenCommand(state, dialogs, files);
+  EXPECT_EQ(Entries(state), Plan{"/old"});
+  commands::RunOpenCommand(state, dialogs, files);
+  EXPECT_EQ(Entries(state), Plan{"/a"});
+  commands::RunSaveAsCommand(state, dialogs, files);
+  EXPECT_EQ(ContentOf(tree / "q.bwplan"), "/a\n");
+  const std::vector<platform::FileFilter> filters = {{"Branchwick プラン", {"*.bwplan"}},
+                                                     {"テキスト", {"*.txt"}},
+                                                     {"すべてのファイル", {"*"}}};
+  using Kind = platform::RecordingFileDialogs::Kind;
+  EXPECT_EQ(files.events,
+            (std::vector<platform::RecordingFileDialogs::Event>{{Kind::Open, "開く", "", filters},
+                                                                {Kind::Open, "開く", "", filters},
+                                                                {Kind::Save, "名前を付けて保存", "", filters}}));
+  EXPECT_TRUE(dialogs.events.empty());
+}
+
+TEST(PlanFileArgumentsTest, ACommandLineOrADropNamingARegularFileOpensIt) {
+  TempTree tree;
+  tree.MakeFolders({"src/a"});
+  tree.MakeFile("my plan.bwplan", "/x\n/x/y\n");
+  const std::string plan = tree / "my plan.bwplan";
+  platform::RecordingDialogs dialogs("Branchwick");
+
+  AppState fromCommandLine = StateWithPlan({});
+  // The quotes are removed and the arguments joined: one path with spaces.
+  const std::string first = "\"" + (tree / "my");
+  const char* split[] = {"Branchwick", first.c_str(), "plan.bwplan\""};
+  commands::LoadCommandLine(3, split, fromCommandLine, dialogs);
+  EXPECT_EQ(Entries(fromCommandLine), (Plan{"/x", "/x/y"}));
+  EXPECT_EQ(fromCommandLine.form.txtPath[0], plan);
+
+  AppState dropped = StateWithPlan({"/old"});
+  commands::DropOnPlanList({plan, tree / "src"}, dropped, dialogs);
+  EXPECT_EQ(Entries(dropped), (Plan{"/x", "/x/y"}));
+  // A folder still scans.
+  commands::DropOnPlanList({tree / "src"}, dropped, dialogs);
+  EXPECT_EQ(Entries(dropped), Plan{"/a"});
+  EXPECT_TRUE(dialogs.events.empty());
+}
+
+}  // namespace

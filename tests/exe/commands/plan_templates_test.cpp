@@ -1,0 +1,110 @@
+#include "EXE/commands/plan_templates.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "EXE/plan/branchwick_messages.h"
+#include "platform/recording/recording_dialogs.h"
+#include "platform/recording/recording_file_dialogs.h"
+#include "shared/folder_name.h"
+#include "tests/exe/commands/scripted_windows.h"
+#include "tests/support/temp_tree.h"
+
+namespace {
+
+using Plan = std::vector<std::string>;
+using Kind = platform::RecordingFileDialogs::Kind;
+
+// A data folder of the test's own as $XDG_DATA_HOME.
+class PlanTemplatesTest : public testing::Test {
+ protected:
+  PlanTemplatesTest() { ::setenv("XDG_DATA_HOME", (tree_ / "data").c_str(), 1); }
+  ~PlanTemplatesTest() override { ::unsetenv("XDG_DATA_HOME"); }
+
+  std::string Templates() const { return tree_ / "data/branchwick/templates"; }
+  std::string ContentOf(const std::string& path) const {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream content;
+    content << in.rdbuf();
+    return content.str();
+  }
+
+  TempTree tree_;
+  platform::RecordingDialogs dialogs_{"Branchwick"};
+  platform::RecordingFileDialogs files_;
+};
+
+TEST_F(PlanTemplatesTest, TheFolderIsBelowTheUsersDataFolder) {
+  EXPECT_EQ(commands::TemplateFolder(), Templates());
+  EXPECT_EQ(commands::TemplateNames(), Plan{});
+}
+
+TEST_F(PlanTemplatesTest, NamesArePlanFilesWithoutTheirSuffixInPlanOrder) {
+  tree_.MakeFolders({"data/branchwick/templates/folder.bwplan"});
+  tree_.MakeFile("data/branchwick/templates/b 案件.bwplan", "/b\n");
+  tree_.MakeFile("data/branchwick/templates/A 年度.bwplan", "/a\n");
+  tree_.MakeFile("data/branchwick/templates/a.bwplan", "/a\n");
+  tree_.MakeFile("data/branchwick/templates/notes.txt", "x");
+  tree_.MakeFile("data/branchwick/templates/.hidden.bwplan", "/h\n");
+  tree_.MakeFile("data/branchwick/templates/.bwplan", "/h\n");
+  tree_.MakeLink("data/branchwick/templates/linked.bwplan", tree_ / "data/branchwick/templates/a.bwplan");
+  EXPECT_EQ(commands::TemplateNames(), (Plan{"a", "A 年度", "b 案件", "linked"}));
+}
+
+TEST_F(PlanTemplatesTest, ChoosingOneOpensIt) {
+  tree_.MakeFile("data/branchwick/templates/年度.bwplan", "/2026年度/01_見積\n");
+  AppState state = StateWithPlan({"/old"}, 0);
+  commands::OpenTemplate("年度", state, dialogs_);
+  EXPECT_EQ(Entries(state), (Plan{"/2026年度", "/2026年度/01_見積"}));
+  EXPECT_EQ(state.selectedIndex, -1);
+  EXPECT_EQ(state.form.txtPath[0], Templates() + "/年度.bwplan");
+}
+
+TEST_F(PlanTemplatesTest, SaveAsTemplateMakesTheFolderAndAsksBeforeReplacing) {
+  const AppState state = StateWithPlan({"/a", "/a/b"});
+  files_.typedNames = {"案件", "案件", "案件"};
+  dialogs_.answers = {platform::Answer::No, platform::Answer::Yes};
+  commands::RunSaveTemplateCommand(state, dialogs_, files_);
+  EXPECT_EQ(ContentOf(Templates() + "/案件.bwplan"), "/a\n/a/b\n");
+  const AppState changed = StateWithPlan({"/z"});
+  commands::RunSaveTemplateCommand(changed, dialogs_, files_);
+  EXPECT_EQ(ContentOf(Templates() + "/案件.bwplan"), "/a\n/a/b\n");
+  commands::RunSaveTemplateCommand(changed, dialogs_, files_);
+  EXPECT_EQ(ContentOf(Templates() + "/案件.bwplan"), "/z\n");
+  EXPECT_EQ(commands::TemplateNames(), Plan{"案件"});
+  ASSERT_EQ(files_.events.size(), 3u);
+  EXPECT_EQ(files_.events[0].kind, Kind::Name);
+  EXPECT_EQ(files_.events[0].title, branchwick_message::kSaveTemplateTitle);
+}
+
+TEST_F(PlanTemplatesTest, ANameTheRuleRefusesOrABlankOneSavesNothing) {
+  const AppState state = StateWithPlan({"/a"});
+  files_.typedNames = {"a/b", ".x", "  ", std::nullopt};
+  for (int i = 0; i < 4; ++i) commands::RunSaveTemplateCommand(state, dialogs_, files_);
+  EXPECT_EQ(dialogs_.Messages(), (Plan{folder_name::FolderNameMessage(), folder_name::FolderNameMessage()}));
+  EXPECT_EQ(commands::TemplateNames(), Plan{});
+}
+
+TEST_F(PlanTemplatesTest, OpenTemplateFolderMakesItAndShowsIt) {
+  commands::RunOpenTemplateFolderCommand(dialogs_, files_);
+  EXPECT_TRUE(std::filesystem::is_directory(Templates()));
+  EXPECT_EQ(files_.events,
+            (std::vector<platform::RecordingFileDialogs::Event>{{Kind::ShowFolder, Templates(), "", {}}}));
+  files_.fileManagerStarts = false;
+  commands::RunOpenTemplateFolderCommand(dialogs_, files_);
+  EXPECT_EQ(dialogs_.Messages(), Plan{Templates() + "\r\n" + branchwick_message::kFileManagerFailed});
+}
+
+TEST_F(PlanTemplatesTest, AFolderThatCannotBeMadeIsReported) {
+  tree_.MakeFile("data/branchwick", "a file where the folder goes");
+  const AppState state = StateWithPlan({"/a"});
+  files_.typedNames = {"t"};
+  commands::RunSaveTemplateCommand(state, dialogs_, files_);
+  EXPECT_EQ(dialogs_.Messages(), Plan{Templates() + "\r\n" + branchwick_message::kTemplateFolderFailed});
+}
+
+}  // namespace
