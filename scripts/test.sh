@@ -19,7 +19,7 @@ failed=()
 counts=()  # one line per stage of tests, repeated at the end
 # One line per test run: status, a tab, the test's name.
 results=$(mktemp)
-trap 'rm -f "$results"' EXIT
+trap 'rm -f "$results"; kill "$XVFB_PID" 2>/dev/null || true' EXIT
 
 run_stage() {
   local name=$1
