@@ -35,6 +35,30 @@ PlanList SelectedSubtree(const AppState& state) {
   return subtree;
 }
 
+// The entries of the plan that a paste below `under` could meet, compared as
+// the rename compares them: ignoring letter case. A paste into an empty plan
+// or below a leaf meets none and costs nothing here.
+class PlannedNames {
+ public:
+  PlannedNames(const PlanList& plan, std::size_t first, const std::string& under) {
+    for (std::size_t i = first; i < plan.Count() && (under.empty() || path::IsSameOrBelow(plan.TextAt(i), under));
+         ++i) {
+      byKey_.emplace(text_order::ToUpperCase(plan.TextAt(i)), plan.TextAt(i));
+    }
+  }
+
+  // The planned entry equal to `entry` but for letter case.
+  std::optional<std::string_view> Find(const std::string& entry) const {
+    if (byKey_.empty()) return std::nullopt;
+    const auto found = byKey_.find(text_order::ToUpperCase(entry));
+    if (found == byKey_.end()) return std::nullopt;
+    return found->second;
+  }
+
+ private:
+  std::unordered_map<std::string, std::string_view> byKey_;
+};
+
 // What the clipboard offers, read into entries; nothing after a message.
 std::optional<ReadEntries> ReadClipboard(platform::Clipboard& clipboard, platform::UserDialogs& dialogs) {
   const auto unreadable = [&dialogs](platform::ClipboardStatus status) {
@@ -100,29 +124,31 @@ void RunPasteCommand(AppState& state, platform::Clipboard& clipboard, platform::
   PlanList& plan = state.form.LstFolder;
   const bool selected = SelectedEntryReady(state);
   const std::string under = selected ? plan.TextAt(static_cast<std::size_t>(state.selectedIndex)) : std::string();
-  // Compared as the rename compares, ignoring letter case; each key names the
-  // entry as planned, so what goes below a name planned already goes below it
-  // as it is written there.
-  std::unordered_map<std::string, std::string_view> planned;
-  planned.reserve(plan.Count() + read->entries.size());
-  for (std::size_t i = 0; i < plan.Count(); ++i)
-    planned.emplace(text_order::ToUpperCase(plan.TextAt(i)), plan.TextAt(i));
+  const PlannedNames planned(plan, selected ? static_cast<std::size_t>(state.selectedIndex) + 1 : 0, under);
+  // What goes below a name planned already goes below it as it is written
+  // there; kept only where the letter case differs.
+  std::unordered_map<std::string, std::string> writtenThere;
   std::vector<std::string> batch;
-  batch.reserve(read->entries.size());  // never moved: `planned` views its texts
-  std::vector<std::string> refusedPlanned;
+  batch.reserve(read->entries.size());
+  std::vector<std::string> alreadyPlanned;
   for (const std::string& entry : read->entries) {
-    // Read parents first: the parent of each entry is known by now.
-    const std::size_t cut = entry.rfind(platform::kSeparator);
-    std::string placed(cut == 0 ? std::string_view(under)
-                                : planned.at(text_order::ToUpperCase(under + entry.substr(0, cut))));
-    placed += std::string_view(entry).substr(cut);
-    std::string key = text_order::ToUpperCase(placed);
-    if (planned.contains(key)) {
-      refusedPlanned.push_back(std::move(placed));
+    std::string pasted = under + entry;
+    std::string placed = pasted;
+    if (!writtenThere.empty()) {
+      // Read parents first: a parent written otherwise there is known by now.
+      const std::size_t cut = pasted.rfind(platform::kSeparator);
+      if (const auto parent = writtenThere.find(pasted.substr(0, cut)); parent != writtenThere.end()) {
+        placed = parent->second + pasted.substr(cut);
+      }
+    }
+    const std::optional<std::string_view> there = planned.Find(placed);
+    if (!there) {
+      if (placed != pasted) writtenThere.emplace(std::move(pasted), placed);
+      batch.push_back(std::move(placed));
       continue;
     }
-    batch.push_back(std::move(placed));
-    planned.emplace(std::move(key), batch.back());
+    if (*there != pasted) writtenThere.emplace(std::move(pasted), std::string(*there));
+    alreadyPlanned.push_back(std::move(placed));
   }
   if (!selected) {
     // Entries on top move the rest: nothing stays highlighted.
@@ -131,8 +157,8 @@ void RunPasteCommand(AppState& state, platform::Clipboard& clipboard, platform::
   }
   // Below the selected entry, every new one sorts after it: its index stays.
   plan.AddSortedBatch(std::move(batch));
-  if (!read->refused.empty() || !refusedPlanned.empty()) {
-    dialogs.ShowMessage(RefusedMessage(read->refused, refusedPlanned));
+  if (!read->refused.empty() || !alreadyPlanned.empty()) {
+    dialogs.ShowMessage(RefusedMessage(read->refused, alreadyPlanned));
   }
 }
 
