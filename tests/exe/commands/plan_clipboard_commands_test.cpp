@@ -12,6 +12,7 @@
 #include "shared/folder_name.h"
 #include "tests/exe/commands/scripted_windows.h"
 #include "tests/support/fake_clipboard.h"
+#include "tests/support/plan_test_support.h"
 #include "tests/support/temp_tree.h"
 
 namespace {
@@ -22,12 +23,6 @@ const std::string kPlanType(platform::kPlanMimeType);
 const Plan kTree = {"/a", "/a/x", "/a/x/y", "/ab", "/b"};
 
 std::string Lines(const std::string& first, const std::string& second) { return first + "\r\n" + second; }
-
-PlanList PlanOf(const Plan& entries) {
-  PlanList plan;
-  plan.AddSortedBatch(entries);
-  return plan;
-}
 
 struct CopyCase {
   std::string name;

@@ -5,6 +5,7 @@
 #include "EXE/plan/branchwick_messages.h"
 #include "platform/clipboard/qt_clipboard.h"
 #include "tests/exe/windows/window_fixture.h"
+#include "tests/support/plan_test_support.h"
 #include "tests/support/x_peer.h"
 
 namespace {
@@ -14,13 +15,7 @@ namespace message = branchwick_message;
 const std::string kPlanType = "application/x-branchwick-plan";
 
 // The entries in the plan order, as the list keeps them.
-Plan InPlanOrder(const Plan& entries) {
-  PlanList plan;
-  plan.AddSortedBatch(entries);
-  Plan sorted;
-  for (std::size_t i = 0; i < plan.Count(); ++i) sorted.push_back(plan.TextAt(i));
-  return sorted;
-}
+Plan InPlanOrder(const Plan& entries) { return ::Entries(PlanOf(entries)); }
 
 std::string Lines(const std::string& first, const std::string& second) { return first + "\r\n" + second; }
 
