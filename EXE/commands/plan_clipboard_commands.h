@@ -3,6 +3,7 @@
 #include "EXE/plan/app_state.h"
 #include "platform/clipboard/clipboard.h"
 #include "platform/user_dialogs.h"
+#include "platform/work_progress.h"
 
 // The plan on the clipboard: 編集 → コピー and 貼り付け.
 namespace commands {
@@ -16,7 +17,10 @@ void RunCopyCommand(const AppState& state, platform::Clipboard& clipboard, platf
 // The clipboard's plan, or else its text, below the selected entry, or on
 // top with nothing selected. A name the name rule refuses, or one already
 // planned at its place, stays out (one message names the first) and the rest
-// goes in; a text that cannot be read changes nothing.
-void RunPasteCommand(AppState& state, platform::Clipboard& clipboard, platform::UserDialogs& dialogs);
+// goes in; a text that cannot be read changes nothing. The reading runs
+// beside the window thread while `progress` is told, and 中止 there changes
+// nothing.
+void RunPasteCommand(AppState& state, platform::Clipboard& clipboard, platform::UserDialogs& dialogs,
+                     platform::WorkProgress* progress = nullptr);
 
 }  // namespace commands

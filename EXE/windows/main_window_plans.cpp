@@ -54,8 +54,9 @@ void MainWindow::BuildPlanMenus() {
   });
   connect(me_Copy, &QAction::triggered, this,
           [this] { Run([&](platform::WorkProgress*) { commands::RunCopyCommand(state_, clipboard_, dialogs_); }); });
-  connect(me_Paste, &QAction::triggered, this,
-          [this] { Run([&](platform::WorkProgress*) { commands::RunPasteCommand(state_, clipboard_, dialogs_); }); });
+  connect(me_Paste, &QAction::triggered, this, [this] {
+    Run([&](platform::WorkProgress* progress) { commands::RunPasteCommand(state_, clipboard_, dialogs_, progress); });
+  });
   connect(me_Undo, &QAction::triggered, this, [this] { RunHistoryStep(true); });
   connect(me_Redo, &QAction::triggered, this, [this] { RunHistoryStep(false); });
 }

@@ -13,6 +13,7 @@
 #include "tests/exe/commands/scripted_windows.h"
 #include "tests/support/fake_clipboard.h"
 #include "tests/support/plan_test_support.h"
+#include "tests/support/scripted_progress.h"
 #include "tests/support/temp_tree.h"
 
 namespace {
@@ -202,6 +203,30 @@ TEST(PasteCommand, IsOneUndoStep) {
   EXPECT_EQ(state.selectedIndex, 0);
   ASSERT_TRUE(history.Redo(state));
   EXPECT_EQ(Entries(state), (Plan{"/a", "/a/x", "/a/x/y", "/a/z", "/b"}));
+}
+
+// With a work window to tell, the reading runs beside the caller: the same
+// plan comes of it, and 中止 there takes the whole paste back.
+TEST(PasteCommand, BesideTheWindowThreadAndStopped) {
+  std::string text;
+  Plan expected = {"/a"};
+  for (int i = 0; i < 20000; ++i) {
+    text += "名前" + std::to_string(i) + "\n\t下\n";
+    expected.push_back("/a/名前" + std::to_string(i));
+    expected.push_back("/a/名前" + std::to_string(i) + "/下");
+  }
+  for (const bool stop : {false, true}) {
+    SCOPED_TRACE(stop ? "stopped" : "not stopped");
+    AppState state = StateWithPlan({"/a"}, 0);
+    FakeClipboard clipboard;
+    clipboard.held = text;
+    platform::RecordingDialogs dialogs("Branchwick");
+    ScriptedProgress progress;
+    progress.stopWhen = [stop] { return stop; };
+    commands::RunPasteCommand(state, clipboard, dialogs, &progress);
+    EXPECT_EQ(Entries(state), stop ? Plan{"/a"} : ::Entries(PlanOf(expected)));
+    EXPECT_TRUE(dialogs.events.empty());
+  }
 }
 
 // A text file opens as a pasted text reads; a plan file keeps its own reader.
