@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "EXE/commands/plan_file_commands.h"
+#include "EXE/commands/source_input.h"
 #include "EXE/plan/branchwick_messages.h"
 #include "EXE/plan/plan_file.h"
 #include "EXE/plan/plan_history.h"
@@ -259,6 +260,12 @@ TEST(OpenTextFile, ReadsAsAPastedText) {
     EXPECT_EQ(Entries(state), c.plan);
     EXPECT_EQ(dialogs.Messages(), c.message.empty() ? Plan{} : Plan{Lines(tree / c.file, c.message)});
   }
+  // A drop reads it the same way.
+  AppState state = StateWithPlan({"/old"});
+  platform::RecordingDialogs dialogs("Branchwick");
+  commands::DropOnPlanList({tree / "outline.txt"}, state, dialogs);
+  EXPECT_EQ(Entries(state), (Plan{"/2026年度", "/2026年度/01_見積", "/2026年度/02_契約"}));
+  EXPECT_TRUE(dialogs.events.empty());
 }
 
 }  // namespace

@@ -103,6 +103,21 @@ TEST_F(DesktopClipboardTest, TheCopiedPlanOutlivesTheWindow) {
   x_peer::SetClipboard("someone else's");
 }
 
+// Copied and pasted within the window, through the holder: the subtree comes
+// back below another entry with every byte of its names.
+TEST_F(DesktopClipboardTest, ACopiedSubtreePastesBelowAnotherEntry) {
+  SetPlan({"/a", "/a/x:y", "/a/x:y/new\nline", "/b"});
+  ClickEntry(0);
+  form1->me_Copy->trigger();
+  // Back in the event loop, as between two commands: Qt hears of the clipboard's new owner.
+  QApplication::processEvents();
+  ClickEntry(3);
+  form1->me_Paste->trigger();
+  EXPECT_EQ(Entries(), (Plan{"/a", "/a/x:y", "/a/x:y/new\nline", "/b", "/b/a", "/b/a/x:y", "/b/a/x:y/new\nline"}));
+  EXPECT_EQ(driver.messages, std::vector<std::string>{});
+  x_peer::SetClipboard("someone else's");
+}
+
 // A plan written by another program under the plan type is pasted byte for
 // byte, before the text beside it.
 TEST_F(DesktopClipboardTest, ThePlanTypeIsReadAsAPlanFile) {
