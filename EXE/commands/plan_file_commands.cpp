@@ -1,9 +1,14 @@
 #include "EXE/commands/plan_file_commands.h"
 
+#include <optional>
+
+#include "EXE/commands/plan_text_reading.h"
 #include "EXE/plan/branchwick_messages.h"
 #include "EXE/plan/plan_file.h"
+#include "EXE/plan/plan_order.h"
+#include "EXE/plan/plan_text.h"
 #include "platform/text_files.h"
-#include "shared/folder_name.h"
+#include "shared/folder_list_text.h"
 
 namespace commands {
 namespace {
@@ -35,10 +40,38 @@ std::string ReadProblemMessage(const std::string& path, const platform::FileText
   return {};
 }
 
-std::string PlanProblemMessage(const std::string& path, const plan_file::ReadPlan& plan) {
-  if (plan.problem == plan_file::Problem::NotText) return Lines(path, branchwick_message::kPlanFileNotText);
-  return Lines(Lines(path, std::to_string(plan.line) + branchwick_message::kLineNumber),
-               folder_name::FolderNameMessage());
+// The file's entries in plan order; nothing after its message. A text file
+// reads as a pasted text does, unless it is a plan file by its lines (a plan
+// saved as text opens as that plan); a plan file reads as it was written.
+std::optional<std::vector<std::string>> ReadPlanEntries(const std::string& path, const std::string& text,
+                                                        platform::UserDialogs& dialogs) {
+  if (IsTextFileName(path) && !plan_file::HasPlanFileLines(text)) {
+    if (text.find('\0') != std::string::npos || !folder_list_text::IsUtf8(text)) {
+      dialogs.ShowMessage(Lines(path, branchwick_message::kPlanFileNotText));
+      return std::nullopt;
+    }
+    plan_text::ReadResult read = plan_text::ReadPlanText(text);
+    if (read.failed) {
+      dialogs.ShowMessage(Lines(path, plan_text::ErrorMessage(read.error)));
+      return std::nullopt;
+    }
+    if (!read.refused.empty()) {
+      dialogs.ShowMessage(Lines(path, RefusedNameMessage(read.refused.front())));
+      return std::nullopt;
+    }
+    plan_order::StableSort(read.entries);
+    return std::move(read.entries);
+  }
+  plan_file::ReadPlan plan = plan_file::ReadPlanText(text);
+  if (plan.problem == plan_file::Problem::NotText) {
+    dialogs.ShowMessage(Lines(path, branchwick_message::kPlanFileNotText));
+    return std::nullopt;
+  }
+  if (plan.problem == plan_file::Problem::RefusedName) {
+    dialogs.ShowMessage(Lines(path, RefusedLineMessage(plan.line)));
+    return std::nullopt;
+  }
+  return std::move(plan.entries);
 }
 
 }  // namespace
@@ -55,14 +88,11 @@ bool OpenPlanFile(const std::string& path, AppState& state, platform::UserDialog
     dialogs.ShowMessage(ReadProblemMessage(path, file));
     return false;
   }
-  plan_file::ReadPlan plan = plan_file::ReadPlanText(file.text);
-  if (plan.problem != plan_file::Problem::None) {
-    dialogs.ShowMessage(PlanProblemMessage(path, plan));
-    return false;
-  }
+  std::optional<std::vector<std::string>> entries = ReadPlanEntries(path, file.text, dialogs);
+  if (!entries) return false;
   state.form.LstFolder.Clear();
   // Read in plan order already: no second sort.
-  state.form.LstFolder.ReplaceRange(0, 0, std::move(plan.entries), false);
+  state.form.LstFolder.ReplaceRange(0, 0, std::move(*entries), false);
   state.selectedIndex = -1;
   state.form.txtPath[0] = path;
   return true;

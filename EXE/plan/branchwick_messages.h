@@ -37,6 +37,15 @@ inline constexpr const char* kTextMixedIndentation = "字下げのタブと空�
 inline constexpr const char* kTextUnreadableIndent = "字下げの深さが読み取れません。";
 inline constexpr const char* kTextNoNameAbove = "空のセルの上に名前がありません。";
 
+// The plan on the clipboard (コピー, 貼り付け).
+inline constexpr const char* kCopyFailed = "クリップボードにコピーできませんでした。";
+inline constexpr const char* kClipboardUnreadable = "クリップボードを読み込めませんでした。";
+inline constexpr const char* kClipboardEmpty = "クリップボードにフォルダの一覧がありません。";
+inline constexpr const char* kClipboardPlanUnreadable = "クリップボードのプランが読み取れません。";
+// After the first refused name: "ほかに 3 件".
+inline constexpr const char* kMoreRefused = "ほかに ";
+inline constexpr const char* kMoreRefusedCount = " 件";
+
 // Plan files and templates: the path, a line break, then the text.
 inline constexpr const char* kPlanFileMissing = "ファイルが見つかりません。";
 inline constexpr const char* kPlanFileIsFolder = "フォルダです。プランのファイルを指定して下さい。";

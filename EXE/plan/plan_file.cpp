@@ -23,17 +23,18 @@ constexpr char kEscape = '%';
 bool IsBlank(std::string_view line) { return line.find_first_not_of(" \t") == std::string_view::npos; }
 
 // One name of a line, its escapes read; false when it may not be planned.
-bool ReadName(std::string_view written, std::string& entry) {
-  if (!folder_name::IsAcceptedName(written)) return false;
-  entry += platform::kSeparator;
-  // Without escapes the name is as written, and the name rule has refused "." and "..".
+bool AppendReadName(std::string_view written, std::string& entry) {
+  // Without escapes the name is as written, and the name rule refuses "." and "..".
   if (written.find(kEscape) == std::string_view::npos) {
+    if (!folder_name::IsAcceptedName(written)) return false;
+    entry += platform::kSeparator;
     entry += written;
     return true;
   }
-  const std::string name = folder_list_text::DecodePath(written);
-  if (name == "." || name == ".." || name.find_first_of(std::string_view("/\0", 2)) != std::string::npos) return false;
-  entry += name;
+  const std::optional<std::string> name = ReadName(written);
+  if (!name) return false;
+  entry += platform::kSeparator;
+  entry += *name;
   return true;
 }
 
@@ -44,7 +45,7 @@ bool ReadEntry(std::string_view line, std::string& entry) {
     const std::size_t end = std::min(line.find(platform::kSeparator, at), line.find(kHandSeparator, at));
     const std::string_view written = line.substr(at, end == std::string_view::npos ? end : end - at);
     // Doubled or trailing separators name nothing.
-    if (!written.empty() && !ReadName(written, entry)) return false;
+    if (!written.empty() && !AppendReadName(written, entry)) return false;
     if (end == std::string_view::npos) break;
     at = end + 1;
   }
@@ -73,6 +74,24 @@ std::vector<std::string> WithParents(std::vector<std::string> sorted) {
 
 }  // namespace
 
+void AppendName(std::string& text, std::string_view name) {
+  if (name.starts_with('.')) {
+    text += kEscapedFullStop;
+    name.remove_prefix(1);
+  }
+  folder_list_text::AppendEscaped(text, name, kRefusedCharacters);
+}
+
+std::optional<std::string> ReadName(std::string_view written) {
+  // The rule sees the name as written, so an escape can carry what a scan may plan.
+  if (!folder_name::IsAcceptedName(written)) return std::nullopt;
+  std::string name = folder_list_text::DecodePath(written);
+  if (name == "." || name == ".." || name.find_first_of(std::string_view("/\0", 2)) != std::string::npos) {
+    return std::nullopt;
+  }
+  return name;
+}
+
 std::string PlanText(const PlanList& plan) {
   std::string text;
   for (std::size_t i = 0; i < plan.Count(); ++i) {
@@ -80,18 +99,41 @@ std::string PlanText(const PlanList& plan) {
     while (!entry.empty()) {
       entry.remove_prefix(1);
       const std::size_t end = entry.find(platform::kSeparator);
-      std::string_view name = entry.substr(0, end);
       text += platform::kSeparator;
-      if (name.starts_with('.')) {
-        text += kEscapedFullStop;
-        name.remove_prefix(1);
-      }
-      folder_list_text::AppendEscaped(text, name, kRefusedCharacters);
+      AppendName(text, entry.substr(0, end));
       entry = end == std::string_view::npos ? std::string_view() : entry.substr(end);
     }
     text += '\n';
   }
   return text;
+}
+
+namespace {
+
+// Calls `take` with each line's number and text, without its line end, until it says false.
+template <typename Take>
+void ForEachLine(std::string_view text, Take take) {
+  std::size_t lineNumber = 0;
+  while (!text.empty()) {
+    ++lineNumber;
+    const std::size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    if (!take(lineNumber, line)) return;
+  }
+}
+
+}  // namespace
+
+bool HasPlanFileLines(std::string_view text) {
+  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+  bool planLines = true;
+  ForEachLine(text, [&planLines](std::size_t, std::string_view line) {
+    planLines = IsBlank(line) || line.starts_with(kComment) || line.starts_with(platform::kSeparator);
+    return planLines;
+  });
+  return planLines;
 }
 
 ReadPlan ReadPlanText(std::string_view text) {
@@ -101,23 +143,21 @@ ReadPlan ReadPlanText(std::string_view text) {
     result.problem = Problem::NotText;
     return result;
   }
-  std::size_t lineNumber = 0;
-  while (!text.empty()) {
-    ++lineNumber;
-    const std::size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-    if (line.ends_with('\r')) line.remove_suffix(1);
-    if (IsBlank(line) || line.starts_with(kComment)) continue;
+  ForEachLine(text, [&result](std::size_t lineNumber, std::string_view line) {
+    if (IsBlank(line) || line.starts_with(kComment)) return true;
     std::string entry;
     entry.reserve(line.size() + 1);
     if (!ReadEntry(line, entry)) {
       result.problem = Problem::RefusedName;
       result.line = lineNumber;
-      result.entries.clear();
-      return result;
+      return false;
     }
     result.entries.push_back(std::move(entry));
+    return true;
+  });
+  if (result.problem != Problem::None) {
+    result.entries.clear();
+    return result;
   }
   plan_order::StableSort(result.entries);
   result.entries.erase(std::unique(result.entries.begin(), result.entries.end()), result.entries.end());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,16 @@ inline constexpr std::size_t kMaxFileBytes = std::size_t{256} << 20;
 
 inline constexpr std::string_view kSuffix = ".bwplan";
 
+// One name as a line carries it: a leading ".", "%", "\", control
+// characters, bytes that are not UTF-8 and what the name rule refuses are
+// escaped, so ReadName gives back every byte.
+void AppendName(std::string& text, std::string_view name);
+
+// One name as written, its escapes read; nothing when it may not be planned:
+// the name rule refuses it as written, or its escapes make it "." or "..",
+// or put a separator or a NUL byte into it.
+std::optional<std::string> ReadName(std::string_view written);
+
 // The file's text for the whole plan.
 std::string PlanText(const PlanList& plan);
 
@@ -29,6 +40,10 @@ struct ReadPlan {
   // In plan order, with every missing parent and without exact duplicates.
   std::vector<std::string> entries;
 };
+
+// Every line that is not blank begins with a separator or is a comment, as
+// in a plan file Branchwick wrote.
+bool HasPlanFileLines(std::string_view text);
 
 // Reads a plan text. Also takes CR LF, a leading byte-order mark, blank lines
 // and lines beginning with "#" (skipped), entries without the leading

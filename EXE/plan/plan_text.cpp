@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "EXE/plan/branchwick_messages.h"
+#include "EXE/plan/plan_file.h"
 #include "EXE/plan/plan_text_parts.h"
 #include "platform/path_syntax.h"
 #include "platform/user_dialogs.h"
@@ -117,8 +118,13 @@ void AddEntries(const LinesRead& read, ReadResult& result) {
       ends.resize(line.count);
       for (std::size_t k = known; k < line.count; ++k) {
         const std::string_view name = read.names[line.first + k];
+        // A name with escapes reads as a plan file reads it: the rule sees it as written.
+        const bool escaped = name.find('%') != std::string_view::npos;
+        const std::optional<std::string> unescaped = escaped ? plan_file::ReadName(name) : std::nullopt;
+        const bool accepted =
+            escaped ? unescaped.has_value() : !spaces::IsBlank(name) && folder_name::IsAcceptedName(name);
         entry += platform::kSeparator;
-        entry += name;
+        entry += unescaped ? std::string_view(*unescaped) : name;
         ends[k] = entry.size();
         const std::size_t hash = std::hash<std::string_view>{}(entry);
         if (!planned.Contains(entry, hash)) {
@@ -126,7 +132,7 @@ void AddEntries(const LinesRead& read, ReadResult& result) {
             refusedAt = k;
             break;
           }
-          if (spaces::IsBlank(name) || !folder_name::IsAcceptedName(name)) {
+          if (!accepted) {
             result.refused.push_back({line.number, std::string(name)});
             refused.insert(entry);
             refusedAt = k;

@@ -43,7 +43,7 @@ LinesRead FromOutline(const std::vector<OutlineLine>& outline) {
   for (const OutlineLine& line : outline) {
     if (line.depth > path.size()) return Unreadable(line.number, Problem::SkipsALevel);
     path.resize(line.depth);
-    path.push_back(read.Unescaped(line.name));
+    path.push_back(line.name);
     read.AddLine(line.number, path);
   }
   return read;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,15 +25,12 @@ struct EntryLine {
 };
 
 // Lines read into entry lines, or the first problem met. The names view the
-// text, or `unescaped` for a name an escape changed.
+// text as written, escapes and all.
 struct LinesRead {
   std::optional<TextError> error;
   std::vector<EntryLine> lines;
   std::vector<std::string_view> names;
-  std::deque<std::string> unescaped;
 
-  // A name of an outline or a cell, its escapes undone.
-  std::string_view Unescaped(std::string_view name);
   void AddLine(std::size_t number, const std::vector<std::string_view>& path);
 };
 
@@ -88,9 +84,9 @@ LinesRead ReadIndented(const std::vector<TextLine>& lines);
 LinesRead ReadTree(const std::vector<TextLine>& lines);
 LinesRead ReadSpreadsheet(const std::vector<TextLine>& lines);
 
-// Names in outlines and cells carry what a line cannot as "%" and two hex
-// digits; the writer escapes, the readers of outlines and cells unescape.
+// Names carry what a line cannot as "%" and two hex digits, as plan files
+// write them; an outline's name also escapes a start that would read as
+// indentation, a bullet or tree's drawing.
 std::string EscapeName(std::string_view name);
-std::string UnescapeName(std::string_view name);
 
 }  // namespace plan_text

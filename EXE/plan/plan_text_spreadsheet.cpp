@@ -28,7 +28,7 @@ LinesRead ReadSpreadsheet(const std::vector<TextLine>& lines) {
         path.push_back(above[column]);
         continue;
       }
-      path.push_back(read.Unescaped(cell));
+      path.push_back(cell);
       followsAbove = followsAbove && column < above.size() && above[column] == path.back();
     }
     read.AddLine(line.number, path);

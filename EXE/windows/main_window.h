@@ -9,6 +9,7 @@
 #include "EXE/commands/list_commands.h"
 #include "EXE/plan/app_state.h"
 #include "EXE/plan/plan_history.h"
+#include "platform/clipboard/holding_clipboard.h"
 #include "platform/clock.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_file_dialogs.h"
@@ -65,6 +66,9 @@ class MainWindow : public QMainWindow, public CommandWindows {
   QMenu* me;
   QAction* me_Undo;
   QAction* me_Redo;
+  // Also in the popup, after its own items.
+  QAction* me_Copy;
+  QAction* me_Paste;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -92,6 +96,8 @@ class MainWindow : public QMainWindow, public CommandWindows {
   platform::QtWordPrompt wordPrompt_;
   PlanModel* model_;
   platform::QtFileDialogs fileDialogs_;
+  // A copied plan outlives the window: a holder process keeps it.
+  platform::HoldingClipboard clipboard_;
   PlanHistory history_;
   bool busy_ = false;
   bool restoringHighlight_ = false;

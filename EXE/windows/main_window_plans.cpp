@@ -1,8 +1,9 @@
-// The main window's plan files, templates and undo: menu items beside the
+// The main window's plan files, templates, undo and the clipboard: menu items beside the
 // original menus, each forwarding to one command.
 #include <QMenu>
 #include <QMenuBar>
 
+#include "EXE/commands/plan_clipboard_commands.h"
 #include "EXE/commands/plan_file_commands.h"
 #include "EXE/commands/plan_templates.h"
 #include "EXE/plan/branchwick_messages.h"
@@ -30,6 +31,15 @@ void MainWindow::BuildPlanMenus() {
   me_Redo = me->addAction(QStringLiteral("やり直し(&R)"));
   me_Redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
   ShowHistoryState();
+  me->addSeparator();
+  me_Copy = me->addAction(QStringLiteral("コピー(&C)"));
+  me_Copy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+  me_Paste = me->addAction(QStringLiteral("貼り付け(&V)"));
+  me_Paste->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
+  // A text box keeps its own Ctrl+C and Ctrl+V: Qt gives the focused box the keys first.
+  mo->addSeparator();
+  mo->addAction(me_Copy);
+  mo->addAction(me_Paste);
 
   connect(mf_Open, &QAction::triggered, this,
           [this] { Run([&](platform::WorkProgress*) { commands::RunOpenCommand(state_, dialogs_, fileDialogs_); }); });
@@ -41,6 +51,11 @@ void MainWindow::BuildPlanMenus() {
   });
   connect(mf_TemplateFolder, &QAction::triggered, this, [this] {
     Run([&](platform::WorkProgress*) { commands::RunOpenTemplateFolderCommand(dialogs_, fileDialogs_); });
+  });
+  connect(me_Copy, &QAction::triggered, this,
+          [this] { Run([&](platform::WorkProgress*) { commands::RunCopyCommand(state_, clipboard_, dialogs_); }); });
+  connect(me_Paste, &QAction::triggered, this, [this] {
+    Run([&](platform::WorkProgress* progress) { commands::RunPasteCommand(state_, clipboard_, dialogs_, progress); });
   });
   connect(me_Undo, &QAction::triggered, this, [this] { RunHistoryStep(true); });
   connect(me_Redo, &QAction::triggered, this, [this] { RunHistoryStep(false); });

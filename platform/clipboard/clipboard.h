@@ -14,7 +14,14 @@ enum class ClipboardStatus {
 
 struct ClipboardRead {
   ClipboardStatus status = ClipboardStatus::NoText;
-  std::string text;  // UTF-8; empty unless status is Ok
+  std::string text;  // UTF-8 (GetData: the bytes as they were set); empty unless status is Ok
+};
+
+// Bytes under a clipboard type of their own, offered beside the text, so that
+// a program that knows the type gets them exactly as they were set.
+struct ClipboardData {
+  std::string type;  // a MIME type
+  std::string bytes;
 };
 
 class Clipboard {
@@ -25,6 +32,14 @@ class Clipboard {
   // program depends on the implementation (see HoldingClipboard).
   virtual ClipboardStatus SetText(const std::string& text) = 0;
   virtual ClipboardRead GetText() = 0;
+
+  // Replaces whatever the clipboard held by the text and the data at once. A
+  // clipboard of text alone cannot.
+  virtual ClipboardStatus SetTextAndData(const std::string& /*text*/, const ClipboardData& /*data*/) {
+    return ClipboardStatus::CannotOpen;
+  }
+  // The bytes held under `type`; NoText when the clipboard offers no such type.
+  virtual ClipboardRead GetData(const std::string& /*type*/) { return {ClipboardStatus::NoText, {}}; }
 };
 
 }  // namespace platform

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/clipboard/held_contents.h"
 #include "platform/clipboard/holder_launch.h"
 #include "platform/clipboard/qt_clipboard.h"
 #include "platform/path_syntax.h"
@@ -112,14 +113,15 @@ bool IsClipboardHolderCall(int argc, const char* const* argv) {
 
 int RunClipboardHolder(int& argc, char** argv) {
   TakeProgramName(argv[0]);
-  const std::string text = ReadAll(STDIN_FILENO);
+  const std::optional<HeldContents> contents = UnpackHeldContents(ReadAll(STDIN_FILENO));
+  if (!contents) return 1;
   ChooseDesktopPlatform();
   // The holder has no window: GTK's platform theme must not register it on the
   // accessibility bus, nor may Qt's (see the end).
   qputenv("NO_AT_BRIDGE", "1");
   QGuiApplication app(argc, argv);
   QtClipboard clipboard;
-  if (clipboard.SetText(text) != ClipboardStatus::Ok) return 1;
+  if (clipboard.Offer(*contents) != ClipboardStatus::Ok) return 1;
   // Reported even when another take won at the same moment: the text was set
   // and at once replaced, as if the other copy had come a little later.
   if (!Report()) return 1;

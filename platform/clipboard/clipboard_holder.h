@@ -1,7 +1,8 @@
 #pragma once
 
 // The holder's side: a program started by LaunchClipboardHolder takes the
-// text from its standard input, owns the clipboard with it and serves paste
+// text and any data of other types from its standard input, owns the
+// clipboard with them and serves paste
 // requests until another program takes the clipboard.
 namespace platform {
 

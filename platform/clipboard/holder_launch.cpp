@@ -85,7 +85,7 @@ void Reap(pid_t child, bool reported) {
 
 }  // namespace
 
-bool LaunchClipboardHolder(const std::string& program, const std::string& name, const std::string& text) {
+bool LaunchClipboardHolder(const std::string& program, const std::string& name, const std::string& payload) {
   Pipe input;
   Pipe report;
   if (!input.Valid() || !report.Valid()) return false;
@@ -115,7 +115,7 @@ bool LaunchClipboardHolder(const std::string& program, const std::string& name, 
   bool written;
   {
     IgnoredBrokenPipe guard;
-    written = WriteAll(input.WriteEnd(), text);
+    written = WriteAll(input.WriteEnd(), payload);
   }
   input.CloseWrite();
   const bool reported = written && AwaitReport(report.ReadEnd());

@@ -6,14 +6,18 @@
 
 namespace platform {
 
-// The clipboard for a program that ends right after setting the text: a
-// holder process, started from this program's own file, keeps it alive.
+// The clipboard for a program that may end right after setting it: a holder
+// process, started from this program's own file, keeps what was set alive.
 class HoldingClipboard : public Clipboard {
  public:
   ClipboardStatus SetText(const std::string& text) override;
   ClipboardRead GetText() override;
+  ClipboardStatus SetTextAndData(const std::string& text, const ClipboardData& data) override;
+  ClipboardRead GetData(const std::string& type) override;
 
  private:
+  static ClipboardStatus Hold(const HeldContents& contents);
+
   QtClipboard reader_;
 };
 

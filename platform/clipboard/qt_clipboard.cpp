@@ -17,10 +17,22 @@ bool DesktopReachable() { return QGuiApplication::platformName() == QLatin1Strin
 
 bool MessageBoxesShow() { return QGuiApplication::platformName() != QLatin1String("offscreen"); }
 
-ClipboardStatus QtClipboard::SetText(const std::string& text) {
+ClipboardStatus QtClipboard::SetText(const std::string& text) { return Offer({text, {}}); }
+
+ClipboardStatus QtClipboard::SetTextAndData(const std::string& text, const ClipboardData& data) {
+  return Offer({text, {data}});
+}
+
+ClipboardStatus QtClipboard::Offer(const HeldContents& contents) {
   if (!DesktopReachable()) return ClipboardStatus::NoDisplay;
+  auto* mime = new QMimeData;
+  mime->setText(QString::fromUtf8(contents.text.data(), static_cast<qsizetype>(contents.text.size())));
+  for (const ClipboardData& data : contents.data) {
+    mime->setData(QString::fromStdString(data.type),
+                  QByteArray(data.bytes.data(), static_cast<qsizetype>(data.bytes.size())));
+  }
   QClipboard* clipboard = QGuiApplication::clipboard();
-  clipboard->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), QClipboard::Clipboard);
+  clipboard->setMimeData(mime, QClipboard::Clipboard);
   return clipboard->ownsClipboard() ? ClipboardStatus::Ok : ClipboardStatus::CannotOpen;
 }
 
@@ -29,6 +41,18 @@ ClipboardRead QtClipboard::GetText() {
   const QMimeData* data = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
   if (data == nullptr || !data->hasText()) return {ClipboardStatus::NoText, {}};
   return {ClipboardStatus::Ok, data->text().toUtf8().toStdString()};
+}
+
+}  // namespace platform
+
+namespace platform {
+
+ClipboardRead QtClipboard::GetData(const std::string& type) {
+  if (!DesktopReachable()) return {ClipboardStatus::NoDisplay, {}};
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
+  const QString format = QString::fromStdString(type);
+  if (data == nullptr || !data->hasFormat(format)) return {ClipboardStatus::NoText, {}};
+  return {ClipboardStatus::Ok, data->data(format).toStdString()};
 }
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/clipboard/clipboard.h"
+#include "platform/clipboard/held_contents.h"
 
 // The X11 CLIPBOARD selection through Qt's xcb platform.
 namespace platform {
@@ -17,12 +18,16 @@ bool DesktopReachable();
 // False when the application runs without any display to show a box on.
 bool MessageBoxesShow();
 
-// Sets and reads the text in this process. A text set here lives only as long
-// as the process does; HoldingClipboard keeps it alive longer.
+// Sets and reads the clipboard in this process. What is set here lives only
+// as long as the process does; HoldingClipboard keeps it alive longer.
 class QtClipboard : public Clipboard {
  public:
   ClipboardStatus SetText(const std::string& text) override;
   ClipboardRead GetText() override;
+  ClipboardStatus SetTextAndData(const std::string& text, const ClipboardData& data) override;
+  ClipboardRead GetData(const std::string& type) override;
+  // The text (under every text target, as SetText offers it) and each data under its own type.
+  ClipboardStatus Offer(const HeldContents& contents);
 };
 
 }  // namespace platform

@@ -1,15 +1,16 @@
 // Text pasted or dropped into the plan: anything at all. The reader must end
 // with one error or with entries in a usable plan (each once, every parent
-// before its children, every name one the name rule accepts), and the plan
-// it gives, written as text, must read back as the same plan.
+// before its children, every name one a folder can have and the name rule
+// accepted as written), and the plan it gives, written as text, must read
+// back as the same plan.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <unordered_set>
 
+#include "EXE/plan/plan_file.h"
 #include "EXE/plan/plan_text.h"
-#include "shared/folder_name.h"
 #include "shared/spaces.h"
 
 namespace {
@@ -37,11 +38,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (cut == std::string::npos || !entry.starts_with('/')) std::abort();
     if (cut != 0 && !seen.contains(entry.substr(0, cut))) std::abort();
     const std::string name = entry.substr(cut + 1);
-    if (spaces::IsBlank(name) || !folder_name::IsAcceptedName(name)) std::abort();
+    if (name.empty() || name == "." || name == ".." || name.find('\0') != std::string::npos) std::abort();
     if (!seen.insert(entry).second) std::abort();
   }
   for (const plan_text::RefusedName& refused : read.refused) {
-    if (!spaces::IsBlank(refused.name) && folder_name::IsAcceptedName(refused.name)) std::abort();
+    // Escapes are read only in a name the rule accepted as written.
+    if (!spaces::IsBlank(refused.name) && plan_file::ReadName(refused.name).has_value()) std::abort();
   }
   PlanList plan;
   plan.AddSortedBatch(read.entries);

@@ -13,6 +13,13 @@ inline std::vector<std::string> Entries(const PlanList& list) {
   return entries;
 }
 
+// A plan of these entries, in the plan order.
+inline PlanList PlanOf(const std::vector<std::string>& entries) {
+  PlanList plan;
+  plan.AddSortedBatch(entries);
+  return plan;
+}
+
 // A plan filled in this order; tests that need it out of order get it so.
 inline void FillPlan(AppState& state, const std::vector<std::string>& entries) {
   state.form.LstFolder.Clear();

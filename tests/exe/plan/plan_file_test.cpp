@@ -17,12 +17,6 @@ std::string Repeated(const std::string& text, int times) {
   return out;
 }
 
-PlanList PlanOf(const Texts& entries) {
-  PlanList plan;
-  plan.AddSortedBatch(entries);
-  return plan;
-}
-
 struct RoundTripCase {
   std::string name;
   Texts entries;  // a plan in order, parents included

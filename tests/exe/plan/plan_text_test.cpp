@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "EXE/plan/branchwick_messages.h"
+#include "tests/support/plan_test_support.h"
 
 namespace {
 
@@ -145,12 +146,6 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PlanTextMessage, NamesTheLineThenTheProblem) {
   EXPECT_EQ(plan_text::ErrorMessage({12, Problem::SkipsALevel}),
             std::string("12 行目\r\n") + branchwick_message::kTextSkipsALevel);
-}
-
-PlanList PlanOf(const Texts& entries) {
-  PlanList plan;
-  plan.AddSortedBatch(entries);
-  return plan;
 }
 
 TEST(WritePlanText, WritesAnOutlineATabALevel) {

@@ -184,7 +184,8 @@ TEST_F(MainWindowTest, PopupDeleteActsOnTheSelectedEntry) {
     form1->mo_Del->trigger();
   });
   RightClick(4);
-  EXPECT_EQ(items, (QStringList{"挿入", "削除", "名前の変更"}));
+  // The designed items as they were, then the clipboard's after a separator.
+  EXPECT_EQ(items, (QStringList{"挿入", "削除", "名前の変更", "", "コピー(&C)", "貼り付け(&V)"}));
   EXPECT_EQ(Entries(), (Plan{"/ab", "/b"}));
 }
 

@@ -19,6 +19,7 @@
 namespace {
 
 using Plan = std::vector<std::string>;
+namespace message = branchwick_message;
 const Plan kTree = {"/a", "/a/x", "/a/x/y", "/ab", "/b"};
 
 QStringList Texts(const QMenu& menu) {
@@ -62,12 +63,14 @@ TEST_F(PlanMenusTest, TheNewMenusStandBesideTheDesignedOnes) {
   EXPECT_EQ(bar, (QStringList{"フォルダ(&F)", "編集(&E)", "ヘルプ(&H)"}));
   EXPECT_EQ(Texts(*form1->mf),
             (QStringList{"新規作成(&W)", "開く(&O)...", "名前を付けて保存(&S)...", "テンプレート(&T)"}));
-  EXPECT_EQ(Texts(*form1->me), (QStringList{"元に戻す(&U)", "やり直し(&R)"}));
+  EXPECT_EQ(Texts(*form1->me), (QStringList{"元に戻す(&U)", "やり直し(&R)", "-", "コピー(&C)", "貼り付け(&V)"}));
   EXPECT_EQ(Texts(*form1->mh), QStringList{"バージョン情報(&A)"});
-  EXPECT_EQ(Texts(*form1->mo), (QStringList{"挿入", "削除", "名前の変更"}));
+  EXPECT_EQ(Texts(*form1->mo), (QStringList{"挿入", "削除", "名前の変更", "-", "コピー(&C)", "貼り付け(&V)"}));
   EXPECT_EQ(form1->mf_Open->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
   EXPECT_EQ(form1->mf_SaveAs->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
   EXPECT_EQ(form1->me_Undo->shortcut(), QKeySequence(QStringLiteral("Ctrl+Z")));
+  EXPECT_EQ(form1->me_Copy->shortcut(), QKeySequence(QStringLiteral("Ctrl+C")));
+  EXPECT_EQ(form1->me_Paste->shortcut(), QKeySequence(QStringLiteral("Ctrl+V")));
   EXPECT_EQ(form1->me_Redo->shortcuts(), (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Y")),
                                                               QKeySequence(QStringLiteral("Ctrl+Shift+Z"))}));
   EXPECT_FALSE(form1->me_Undo->isEnabled());
@@ -159,14 +162,37 @@ TEST_F(PlanMenusTest, SaveAsTemplateAsksForTheNameInAJapaneseDialog) {
   EXPECT_EQ(TemplateMenu().front(), QStringLiteral("見積"));
 }
 
+// Ctrl+C and Ctrl+V in the list run コピー and 貼り付け (here without an X
+// clipboard, so they say that it cannot be reached); a text box keeps its own.
+TEST_F(PlanMenusTest, CtrlCAndCtrlVInTheListReachTheClipboard) {
+  SetPlan(kTree);
+  ClickEntry(0);
+  // Each message box takes the focus; the window is made active again after it.
+  for (const Qt::Key key : {Qt::Key_C, Qt::Key_V}) {
+    form1->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form1.get()));
+    form1->LstFolder->setFocus();
+    PressKey(key, Qt::ControlModifier);
+  }
+  EXPECT_EQ(driver.messages, (std::vector<std::string>{message::kCopyFailed, message::kClipboardUnreadable}));
+  form1->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form1.get()));
+  form1->txtPath[0]->setFocus();
+  QTest::keyClick(form1->txtPath[0], Qt::Key_C, Qt::ControlModifier);
+  QTest::keyClick(form1->txtPath[0], Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(driver.messages.size(), 2u);
+  EXPECT_EQ(Entries(), kTree);
+}
+
 // A screen reader names every new menu and item (フォルダ's own name is as
 // it always was).
 TEST_F(PlanMenusTest, EveryNewItemHasAnAccessibleName) {
-  for (QMenu* menu : {form1->mf, form1->me, form1->mf_Templates}) {
+  for (QMenu* menu : {form1->mf, form1->me, form1->mf_Templates, form1->mo}) {
     emit menu->aboutToShow();
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(menu);
     ASSERT_NE(face, nullptr);
-    if (menu != form1->mf) EXPECT_FALSE(face->text(QAccessible::Name).isEmpty()) << menu->title().toStdString();
+    if (menu != form1->mf && menu != form1->mo)
+      EXPECT_FALSE(face->text(QAccessible::Name).isEmpty()) << menu->title().toStdString();
     for (int i = 0; i < face->childCount(); ++i) {
       QAccessibleInterface* item = face->child(i);
       if (item->role() == QAccessible::Separator) continue;

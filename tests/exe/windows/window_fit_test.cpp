@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -321,6 +322,28 @@ TEST(WindowFitMenuTest, TheMenuBarHoldsItsMenusInOneRow) {
       EXPECT_LE(place.width(), bar->width()) << menu->text().toStdString();
     }
     EXPECT_EQ(form1.centralWidget()->geometry().top(), bar->geometry().bottom() + 1);
+  });
+}
+
+// 編集 and the list's popup show every item's text and key whole.
+TEST(WindowFitMenuTest, TheEditItemsShowWhole) {
+  WithMainWindow([](MainWindow& form1, AppState&) {
+    form1.show();
+    for (QMenu* menu : {form1.me, form1.mo}) {
+      menu->popup(form1.geometry().topLeft());
+      QApplication::processEvents();
+      const QFontMetrics metrics(menu->font());
+      for (QAction* action : menu->actions()) {
+        if (action->isSeparator()) continue;
+        const QString text = QString(action->text()).remove(QLatin1Char('&'));
+        const QString key = action->shortcut().toString(QKeySequence::NativeText);
+        EXPECT_GE(menu->actionGeometry(action).width(),
+                  metrics.horizontalAdvance(text) + metrics.horizontalAdvance(key))
+            << text.toStdString();
+      }
+      ExpectOnScreen(*menu);
+      menu->close();
+    }
   });
 }
 

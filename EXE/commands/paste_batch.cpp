@@ -1,0 +1,117 @@
+#include "EXE/commands/paste_batch.h"
+
+#include <string_view>
+#include <unordered_map>
+
+#include "EXE/commands/plan_text_reading.h"
+#include "EXE/plan/branchwick_messages.h"
+#include "EXE/plan/plan_file.h"
+#include "EXE/plan/plan_order.h"
+#include "EXE/plan/plan_text.h"
+#include "platform/path_syntax.h"
+#include "platform/user_dialogs.h"
+#include "shared/path_routines.h"
+#include "shared/text_order.h"
+
+namespace commands {
+namespace {
+
+// The entries of the plan that a paste below `under` could meet, compared as
+// the rename compares them: ignoring letter case. A paste into an empty plan
+// or below a leaf meets none and costs nothing here.
+class PlannedNames {
+ public:
+  PlannedNames(const PlanList& plan, std::size_t first, const std::string& under) {
+    for (std::size_t i = first; i < plan.Count() && (under.empty() || path::IsSameOrBelow(plan.TextAt(i), under));
+         ++i) {
+      byKey_.emplace(text_order::ToUpperCase(plan.TextAt(i)), plan.TextAt(i));
+    }
+  }
+
+  // The planned entry equal to `entry` but for letter case.
+  std::optional<std::string_view> Find(const std::string& entry) const {
+    if (byKey_.empty()) return std::nullopt;
+    const auto found = byKey_.find(text_order::ToUpperCase(entry));
+    if (found == byKey_.end()) return std::nullopt;
+    return found->second;
+  }
+
+ private:
+  std::unordered_map<std::string, std::string_view> byKey_;
+};
+
+// The clipboard's bytes read into entries, parents first; a failure's message.
+struct Read {
+  std::optional<std::string> failure;
+  ReadEntries entries;
+};
+
+Read ReadClipboardPlan(const ClipboardPlan& clipboard) {
+  if (clipboard.planFile) {
+    plan_file::ReadPlan read = plan_file::ReadPlanText(clipboard.bytes);
+    if (read.problem == plan_file::Problem::None) return {std::nullopt, {std::move(read.entries), {}}};
+    std::string message = branchwick_message::kClipboardPlanUnreadable;
+    if (read.problem == plan_file::Problem::RefusedName) {
+      message += platform::kLineBreak;
+      message += RefusedLineMessage(read.line);
+    }
+    return {std::move(message), {}};
+  }
+  plan_text::ReadResult read = plan_text::ReadPlanText(clipboard.bytes);
+  if (read.failed) return {plan_text::ErrorMessage(read.error), {}};
+  if (read.entries.empty() && read.refused.empty()) return {branchwick_message::kClipboardEmpty, {}};
+  return {std::nullopt, {std::move(read.entries), std::move(read.refused)}};
+}
+
+// The message of what stayed out: the first, then how many more.
+std::string RefusedMessage(const std::vector<plan_text::RefusedName>& refused,
+                           const std::vector<std::string>& planned) {
+  if (refused.empty() && planned.empty()) return {};
+  std::string message = !refused.empty()
+                            ? RefusedNameMessage(refused.front())
+                            : planned.front() + std::string(platform::kLineBreak) + branchwick_message::kAlreadyPlanned;
+  if (const std::size_t more = refused.size() + planned.size() - 1; more > 0) {
+    message += platform::kLineBreak;
+    message += branchwick_message::kMoreRefused + std::to_string(more) + branchwick_message::kMoreRefusedCount;
+  }
+  return message;
+}
+
+}  // namespace
+
+PasteBatch BuildPasteBatch(const ClipboardPlan& clipboard, const PlanList& plan, std::size_t first,
+                           const std::string& under) {
+  Read read = ReadClipboardPlan(clipboard);
+  if (read.failure) return {std::move(read.failure), {}, {}};
+  const PlannedNames planned(plan, first, under);
+  // Kept only where the letter case differs from the pasted text.
+  std::unordered_map<std::string, std::string> writtenThere;
+  PasteBatch batch;
+  batch.entries.reserve(read.entries.entries.size());
+  std::vector<std::string> alreadyPlanned;
+  for (const std::string& entry : read.entries.entries) {
+    std::string pasted = under + entry;
+    std::string placed = pasted;
+    if (!writtenThere.empty()) {
+      // Read parents first: a parent written otherwise there is known by now.
+      const std::size_t cut = pasted.rfind(platform::kSeparator);
+      if (const auto parent = writtenThere.find(pasted.substr(0, cut)); parent != writtenThere.end()) {
+        placed = parent->second + pasted.substr(cut);
+      }
+    }
+    const std::optional<std::string_view> there = planned.Find(placed);
+    if (!there) {
+      if (placed != pasted) writtenThere.emplace(std::move(pasted), placed);
+      batch.entries.push_back(std::move(placed));
+      continue;
+    }
+    if (*there != pasted) writtenThere.emplace(std::move(pasted), std::string(*there));
+    alreadyPlanned.push_back(std::move(placed));
+  }
+  // Sorted here, so the window thread only merges.
+  plan_order::StableSort(batch.entries);
+  batch.refusedMessage = RefusedMessage(read.entries.refused, alreadyPlanned);
+  return batch;
+}
+
+}  // namespace commands

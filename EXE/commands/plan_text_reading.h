@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "EXE/plan/plan_text.h"
+
+// What the commands that read plans from text share: 貼り付け, and 開く or a
+// drop of a text file.
+namespace commands {
+
+// Entries read for the plan, and the names that stayed out.
+struct ReadEntries {
+  std::vector<std::string> entries;
+  std::vector<plan_text::RefusedName> refused;
+};
+
+// A text file, by its name: read as plan text rather than as a plan file.
+bool IsTextFileName(std::string_view path);
+
+// "N 行目", a line break, the name rule's message.
+std::string RefusedLineMessage(std::size_t line);
+
+// "N 行目", a line break, the name, a line break, the name rule's message.
+std::string RefusedNameMessage(const plan_text::RefusedName& refused);
+
+}  // namespace commands

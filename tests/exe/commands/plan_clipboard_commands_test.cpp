@@ -1,0 +1,271 @@
+#include "EXE/commands/plan_clipboard_commands.h"
+
+#include <gtest/gtest.h>
+
+#include "EXE/commands/plan_file_commands.h"
+#include "EXE/commands/source_input.h"
+#include "EXE/plan/branchwick_messages.h"
+#include "EXE/plan/plan_file.h"
+#include "EXE/plan/plan_history.h"
+#include "EXE/plan/plan_text.h"
+#include "platform/recording/recording_dialogs.h"
+#include "platform/shortcuts/mime_registration.h"
+#include "shared/folder_name.h"
+#include "tests/exe/commands/scripted_windows.h"
+#include "tests/support/fake_clipboard.h"
+#include "tests/support/plan_test_support.h"
+#include "tests/support/scripted_progress.h"
+#include "tests/support/temp_tree.h"
+
+namespace {
+
+using Plan = std::vector<std::string>;
+namespace message = branchwick_message;
+const std::string kPlanType(platform::kPlanMimeType);
+const Plan kTree = {"/a", "/a/x", "/a/x/y", "/ab", "/b"};
+
+std::string Lines(const std::string& first, const std::string& second) { return first + "\r\n" + second; }
+
+struct CopyCase {
+  std::string name;
+  int selected;  // -1: nothing selected
+  Plan copied;
+};
+
+void PrintTo(const CopyCase& c, std::ostream* os) { *os << c.name; }
+
+class CopyCommandTest : public testing::TestWithParam<CopyCase> {};
+
+// The text is the outline, the plan type the plan file; the selected entry stands on top.
+TEST_P(CopyCommandTest, PutsTheOutlineAndThePlanOnTheClipboard) {
+  AppState state = StateWithPlan(kTree, GetParam().selected);
+  FakeClipboard clipboard;
+  platform::RecordingDialogs dialogs("Branchwick");
+  commands::RunCopyCommand(state, clipboard, dialogs);
+  const PlanList copied = PlanOf(GetParam().copied);
+  EXPECT_EQ(clipboard.held, plan_text::WritePlanText(copied));
+  ASSERT_TRUE(clipboard.heldData.has_value());
+  EXPECT_EQ(clipboard.heldData->type, "application/x-branchwick-plan");
+  EXPECT_EQ(clipboard.heldData->bytes, plan_file::PlanText(copied));
+  EXPECT_EQ(Entries(state), kTree);
+  EXPECT_TRUE(dialogs.events.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CopyCommandTest,
+                         testing::Values(CopyCase{"nothing_selected", -1, kTree},
+                                         CopyCase{"a_top_entry", 0, {"/a", "/a/x", "/a/x/y"}},
+                                         CopyCase{"a_deeper_entry", 1, {"/x", "/x/y"}}, CopyCase{"a_leaf", 4, {"/b"}}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(CopyCommand, AClipboardThatCannotBeSetGetsItsMessage) {
+  AppState state = StateWithPlan(kTree);
+  FakeClipboard clipboard;
+  clipboard.status = platform::ClipboardStatus::NoDisplay;
+  platform::RecordingDialogs dialogs("Branchwick");
+  commands::RunCopyCommand(state, clipboard, dialogs);
+  EXPECT_EQ(dialogs.Messages(), Plan{message::kCopyFailed});
+}
+
+TEST(CopyCommand, AnEmptyPlanLeavesTheClipboardAlone) {
+  AppState state = StateWithPlan({});
+  FakeClipboard clipboard;
+  clipboard.held = "kept";
+  platform::RecordingDialogs dialogs("Branchwick");
+  commands::RunCopyCommand(state, clipboard, dialogs);
+  EXPECT_EQ(clipboard.sets, 0);
+  EXPECT_TRUE(dialogs.events.empty());
+}
+
+// What コピー put there comes back byte for byte, below the selected entry:
+// names an outline cannot carry as they are and names the rule refuses
+// when typed (a scan can plan them).
+TEST(PasteCommand, ACopiedPlanComesBackByteForByte) {
+  const Plan odd = {"/a", "/a/100%", "/a/new\nline", "/a/x:y", "/a/\xff\xfe", "/a/- bullet", "/a/\t tab", "/a/%41"};
+  for (const bool throughText : {false, true}) {
+    SCOPED_TRACE(throughText ? "the text" : "the plan type");
+    AppState from = StateWithPlan(odd);
+    FakeClipboard clipboard;
+    platform::RecordingDialogs dialogs("Branchwick");
+    commands::RunCopyCommand(from, clipboard, dialogs);
+    if (throughText) clipboard.heldData.reset();
+    AppState to = StateWithPlan({"/t"}, 0);
+    commands::RunPasteCommand(to, clipboard, dialogs);
+    Plan expected = {"/t"};
+    for (const std::string& entry : Entries(from)) expected.push_back("/t" + entry);
+    EXPECT_EQ(Entries(to), expected);
+    EXPECT_EQ(to.selectedIndex, 0);
+    EXPECT_TRUE(dialogs.events.empty()) << dialogs.Messages().front();
+  }
+}
+
+TEST(PasteCommand, ThePlanTypeComesBeforeTheText) {
+  AppState state = StateWithPlan({"/b"});
+  FakeClipboard clipboard;
+  clipboard.held = "text";
+  clipboard.heldData = platform::ClipboardData{kPlanType, "/plan/x\n"};
+  platform::RecordingDialogs dialogs("Branchwick");
+  commands::RunPasteCommand(state, clipboard, dialogs);
+  EXPECT_EQ(Entries(state), (Plan{"/b", "/plan", "/plan/x"}));
+}
+
+struct PasteCase {
+  std::string name;
+  Plan plan;
+  int selected;
+  std::string text;
+  Plan after;
+  Plan messages;
+};
+
+void PrintTo(const PasteCase& c, std::ostream* os) { *os << c.name; }
+
+class PasteCommandTest : public testing::TestWithParam<PasteCase> {};
+
+TEST_P(PasteCommandTest, InsertsWhatCanBePlanned) {
+  const PasteCase& c = GetParam();
+  AppState state = StateWithPlan(c.plan, c.selected);
+  FakeClipboard clipboard;
+  clipboard.held = c.text;
+  platform::RecordingDialogs dialogs("Branchwick");
+  commands::RunPasteCommand(state, clipboard, dialogs);
+  EXPECT_EQ(Entries(state), c.after);
+  EXPECT_EQ(dialogs.Messages(), c.messages);
+}
+
+const std::string kRule = folder_name::FolderNameMessage();
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PasteCommandTest,
+    testing::Values(
+        PasteCase{"on_top_with_nothing_selected", {"/m"}, -1, "a\n\tb\n", {"/a", "/a/b", "/m"}, {}},
+        PasteCase{"below_the_selected_entry", {"/a", "/b"}, 0, "x\ny\n", {"/a", "/a/x", "/a/y", "/b"}, {}},
+        PasteCase{"a_planned_name_stays_out_the_rest_goes_in",
+                  {"/a", "/a/x"},
+                  -1,
+                  "A\n\tx\n\tnew\nc\n",
+                  {"/a", "/a/new", "/a/x", "/c"},
+                  {Lines("/A", message::kAlreadyPlanned) + "\r\nほかに 1 件"}},
+        PasteCase{"one_planned_name", {"/a"}, -1, "a\nb\n", {"/a", "/b"}, {Lines("/a", message::kAlreadyPlanned)}},
+        PasteCase{"a_refused_name_stays_out_with_what_is_below",
+                  {},
+                  -1,
+                  "ok\nba:d\n\tbelow\n",
+                  {"/ok"},
+                  {Lines(Lines("2 行目", "ba:d"), kRule)}},
+        PasteCase{"a_mixture_changes_nothing",
+                  {"/m"},
+                  -1,
+                  "a/b\n\tc\n",
+                  {"/m"},
+                  {Lines("2 行目", message::kTextMixedFormats)}},
+        PasteCase{"a_skipped_level_changes_nothing",
+                  {"/m"},
+                  -1,
+                  "a\n\t\tc\n",
+                  {"/m"},
+                  {Lines("2 行目", message::kTextSkipsALevel)}},
+        PasteCase{"an_empty_clipboard", {"/m"}, -1, "", {"/m"}, {message::kClipboardEmpty}},
+        PasteCase{"blank_lines_only", {"/m"}, -1, "\r\n  \r\n", {"/m"}, {message::kClipboardEmpty}}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(PasteCommand, AClipboardThatCannotBeReadChangesNothing) {
+  AppState state = StateWithPlan({"/m"});
+  FakeClipboard clipboard;
+  clipboard.status = platform::ClipboardStatus::CannotOpen;
+  platform::RecordingDialogs dialogs("Branchwick");
+  commands::RunPasteCommand(state, clipboard, dialogs);
+  EXPECT_EQ(Entries(state), Plan{"/m"});
+  EXPECT_EQ(dialogs.Messages(), Plan{message::kClipboardUnreadable});
+}
+
+TEST(PasteCommand, ABadPlanUnderThePlanTypeChangesNothing) {
+  AppState state = StateWithPlan({"/m"});
+  FakeClipboard clipboard;
+  clipboard.heldData = platform::ClipboardData{kPlanType, "/ok\n/b:d\n"};
+  platform::RecordingDialogs dialogs("Branchwick");
+  commands::RunPasteCommand(state, clipboard, dialogs);
+  EXPECT_EQ(Entries(state), Plan{"/m"});
+  EXPECT_EQ(dialogs.Messages(), Plan{Lines(message::kClipboardPlanUnreadable, Lines("2 行目", kRule))});
+}
+
+// One paste is one step: undo takes all of it back, with the selection.
+TEST(PasteCommand, IsOneUndoStep) {
+  AppState state = StateWithPlan({"/a", "/b"}, 0);
+  FakeClipboard clipboard;
+  clipboard.held = "x\n\ty\nz\n";
+  platform::RecordingDialogs dialogs("Branchwick");
+  PlanHistory history;
+  history.Begin(state);
+  commands::RunPasteCommand(state, clipboard, dialogs);
+  history.End(state);
+  EXPECT_EQ(Entries(state), (Plan{"/a", "/a/x", "/a/x/y", "/a/z", "/b"}));
+  ASSERT_TRUE(history.Undo(state));
+  EXPECT_EQ(Entries(state), (Plan{"/a", "/b"}));
+  EXPECT_EQ(state.selectedIndex, 0);
+  ASSERT_TRUE(history.Redo(state));
+  EXPECT_EQ(Entries(state), (Plan{"/a", "/a/x", "/a/x/y", "/a/z", "/b"}));
+}
+
+// With a work window to tell, the reading runs beside the caller: the same
+// plan comes of it, and 中止 there takes the whole paste back.
+TEST(PasteCommand, BesideTheWindowThreadAndStopped) {
+  std::string text;
+  Plan expected = {"/a"};
+  for (int i = 0; i < 20000; ++i) {
+    text += "名前" + std::to_string(i) + "\n\t下\n";
+    expected.push_back("/a/名前" + std::to_string(i));
+    expected.push_back("/a/名前" + std::to_string(i) + "/下");
+  }
+  for (const bool stop : {false, true}) {
+    SCOPED_TRACE(stop ? "stopped" : "not stopped");
+    AppState state = StateWithPlan({"/a"}, 0);
+    FakeClipboard clipboard;
+    clipboard.held = text;
+    platform::RecordingDialogs dialogs("Branchwick");
+    ScriptedProgress progress;
+    progress.stopWhen = [stop] { return stop; };
+    commands::RunPasteCommand(state, clipboard, dialogs, &progress);
+    EXPECT_EQ(Entries(state), stop ? Plan{"/a"} : ::Entries(PlanOf(expected)));
+    EXPECT_TRUE(dialogs.events.empty());
+  }
+}
+
+// A text file opens as a pasted text reads; a plan file keeps its own reader.
+TEST(OpenTextFile, ReadsAsAPastedText) {
+  TempTree tree;
+  tree.MakeFile("outline.txt",
+                "\xEF\xBB\xBF"
+                "2026年度\r\n\t01_見積\r\n\r\n\t02_契約\r\n");
+  tree.MakeFile("tree.TXT", ".\n├── b\n│   └── c\n└── a\n");
+  tree.MakeFile("escaped.bwplan", "/a%3Ab\n");
+  tree.MakeFile("escaped.txt", "/a%3Ab\n");
+  tree.MakeFile("mixed.txt", "a/b\n\tc\n");
+  struct Case {
+    std::string file;
+    Plan plan;
+    std::string message;  // after the path and a line break
+  };
+  const std::vector<Case> cases = {
+      {"outline.txt", {"/2026年度", "/2026年度/01_見積", "/2026年度/02_契約"}, ""},
+      {"tree.TXT", {"/a", "/b", "/b/c"}, ""},
+      {"escaped.bwplan", {"/a:b"}, ""},
+      {"escaped.txt", {"/a:b"}, ""},
+      {"mixed.txt", {"/old"}, Lines("2 行目", message::kTextMixedFormats)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    AppState state = StateWithPlan({"/old"});
+    platform::RecordingDialogs dialogs("Branchwick");
+    EXPECT_EQ(commands::OpenPlanFile(tree / c.file, state, dialogs), c.message.empty());
+    EXPECT_EQ(Entries(state), c.plan);
+    EXPECT_EQ(dialogs.Messages(), c.message.empty() ? Plan{} : Plan{Lines(tree / c.file, c.message)});
+  }
+  // A drop reads it the same way.
+  AppState state = StateWithPlan({"/old"});
+  platform::RecordingDialogs dialogs("Branchwick");
+  commands::DropOnPlanList({tree / "outline.txt"}, state, dialogs);
+  EXPECT_EQ(Entries(state), (Plan{"/2026年度", "/2026年度/01_見積", "/2026年度/02_契約"}));
+  EXPECT_TRUE(dialogs.events.empty());
+}
+
+}  // namespace
