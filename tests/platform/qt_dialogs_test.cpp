@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/qt/qt_file_dialogs.h"
 #include "platform/qt/qt_look.h"
 
 namespace {
@@ -96,6 +97,26 @@ TEST(QtDialogs, BoxesAndThePickerUseTheFormsJapaneseFont) {
   dialogs.AskYesNo("/new\r\nは存在しません。作成しますか？");
   ReadNextFonts(families, [](QWidget& picker) { static_cast<QDialog&>(picker).reject(); });
   dialogs.PickFolder("コピー元フォルダを選択して下さい", "");
+  QApplication::setFont(desktop);
+  ASSERT_GE(families.size(), 9);
+  for (const QString& family : families) EXPECT_EQ(family, japanese);
+}
+
+// The same for the plan file dialogs and the name dialog, which are Qt's own too.
+TEST(QtFileDialogs, TheFileAndNameDialogsUseTheFormsJapaneseFont) {
+  const QFont desktop = QApplication::font();
+  QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 11));
+  const QString japanese = QFontInfo(platform::LabelFont()).family();
+  ASSERT_NE(QFontInfo(QApplication::font()).family(), japanese);
+  platform::QtFileDialogs files(nullptr);
+  QStringList families;
+  const auto reject = [](QWidget& dialog) { static_cast<QDialog&>(dialog).reject(); };
+  ReadNextFonts(families, reject);
+  files.ChooseFileToOpen("開く", "", {{"Branchwick プラン", {"*.bwplan"}}});
+  ReadNextFonts(families, reject);
+  files.ChooseFileToSave("名前を付けて保存", "", {{"Branchwick プラン", {"*.bwplan"}}}, "bwplan");
+  ReadNextFonts(families, reject);
+  files.AskName("テンプレートとして保存", "テンプレート名");
   QApplication::setFont(desktop);
   ASSERT_GE(families.size(), 9);
   for (const QString& family : families) EXPECT_EQ(family, japanese);
