@@ -52,12 +52,14 @@ std::optional<std::string> QtFileDialogs::ChooseFileToSave(const std::string& ti
   return Choose(true, title, startFolder, filters, defaultSuffix);
 }
 
-std::optional<std::string> QtFileDialogs::AskName(const std::string& title, const std::string& label) {
+std::optional<std::string> QtFileDialogs::AskName(const std::string& title, const std::string& label,
+                                                  const std::string& initialText) {
   QInputDialog dialog(owner_);
   dialog.setObjectName(QStringLiteral("nameDialog"));
   dialog.setWindowTitle(ToDisplay(title));
   dialog.setLabelText(ToDisplay(label));
   dialog.setInputMode(QInputDialog::TextInput);
+  dialog.setTextValue(ToDisplay(initialText));
   dialog.setWindowModality(Qt::ApplicationModal);
   form_layout::PrepareQtDialog(dialog);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;

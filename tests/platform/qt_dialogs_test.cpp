@@ -116,10 +116,27 @@ TEST(QtFileDialogs, TheFileAndNameDialogsUseTheFormsJapaneseFont) {
   ReadNextFonts(families, reject);
   files.ChooseFileToSave("名前を付けて保存", "", {{"Branchwick プラン", {"*.bwplan"}}}, "bwplan");
   ReadNextFonts(families, reject);
-  files.AskName("テンプレートとして保存", "テンプレート名");
+  files.AskName("テンプレートとして保存", "テンプレート名", "");
   QApplication::setFont(desktop);
   ASSERT_GE(families.size(), 9);
   for (const QString& family : families) EXPECT_EQ(family, japanese);
+}
+
+// The name dialog starts with the text it is given, and gives back what is typed.
+TEST(QtFileDialogs, TheNameDialogStartsWithTheGivenText) {
+  platform::QtFileDialogs files(nullptr);
+  QString shown;
+  QTimer::singleShot(0, [&shown] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    ASSERT_NE(dialog, nullptr);
+    auto* box = dialog->findChild<QLineEdit*>();
+    ASSERT_NE(box, nullptr);
+    shown = box->text();
+    box->setText(QStringLiteral("案件"));
+    static_cast<QDialog*>(dialog)->accept();
+  });
+  EXPECT_EQ(files.AskName("テンプレートとして保存", "テンプレート名", "x:y"), "案件");
+  EXPECT_EQ(shown, QStringLiteral("x:y"));
 }
 
 // Each key's latest hook runs before every box and question appears, until cleared.

@@ -339,7 +339,7 @@ const PickerCase kPickers[] = {
     {"template_name",
      [](const std::string&) {
        platform::QtFileDialogs files(nullptr);
-       EXPECT_EQ(files.AskName(branchwick_message::kSaveTemplateTitle, branchwick_message::kTemplateNameLabel),
+       EXPECT_EQ(files.AskName(branchwick_message::kSaveTemplateTitle, branchwick_message::kTemplateNameLabel, "x:y"),
                  std::nullopt);
      }},
 };
