@@ -127,7 +127,8 @@ bool EntryCacheIsEmpty() {
   const auto cache = EntryCachePath();
   if (!cache) return true;
   const auto text = ReadRegularFile(*cache);
-  if (!text) return !std::filesystem::exists(std::filesystem::symlink_status(*cache));
+  std::error_code error;
+  if (!text) return !std::filesystem::exists(std::filesystem::symlink_status(*cache, error));
   // Only its group line and blank lines.
   std::istringstream lines(*text);
   for (std::string line; std::getline(lines, line);) {
