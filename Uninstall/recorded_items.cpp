@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 
 #include "platform/file_system.h"
@@ -157,6 +158,24 @@ bool RemoveMimeDatabase(const std::vector<RecordLine>& lines) {
   return true;
 }
 
+// The entries' cache must not go on naming an entry that is gone; the cache
+// Setup made goes once it names no type at all, so nothing the user's own
+// entries need is lost. A cache that is not there is not made.
+bool RefreshEntryCache(const std::vector<RecordLine>& lines) {
+  const auto cache = platform::EntryCachePath();
+  std::error_code error;
+  if (!cache || !std::filesystem::is_regular_file(std::filesystem::symlink_status(*cache, error))) return true;
+  if (!platform::UpdateEntryCache()) return false;
+  if (!platform::EntryCacheIsEmpty()) return true;
+  for (const RecordLine& line : lines) {
+    if (line.kind == RecordKind::EntryCache &&
+        !Remove(AtPlace(line.path, cache) && platform::IsPlainFile(line.path), line.path)) {
+      return false;
+    }
+  }
+  return true;
+}
+
 // A plain rmdir: it takes only an empty folder, so anything the user put
 // there since keeps it. A folder that stays is no failure.
 void RemoveEmptyFolders(const std::vector<RecordLine>& lines, const std::string& installFolder) {
@@ -176,6 +195,7 @@ bool RemoveRecordedShortcuts(const std::vector<RecordLine>& lines, const std::st
   bool packageRemoved = false;
   if (!RemoveOwnItems(lines, installFolder) || !RemoveSharedFiles(lines, packageRemoved)) return false;
   if (packageRemoved && !RemoveMimeDatabase(lines)) return false;
+  if (!RefreshEntryCache(lines)) return false;
   RemoveEmptyFolders(lines, installFolder);
   return true;
 }

@@ -28,7 +28,9 @@ class FileDialogs {
   virtual std::optional<std::string> ChooseFileToSave(const std::string& title, const std::string& startFolder,
                                                       const std::vector<FileFilter>& filters,
                                                       const std::string& defaultSuffix) = 0;
-  virtual std::optional<std::string> AskName(const std::string& title, const std::string& label) = 0;
+  // The box starts with initialText, so a name that was refused can be mended.
+  virtual std::optional<std::string> AskName(const std::string& title, const std::string& label,
+                                             const std::string& initialText) = 0;
   // False when no file manager could be started.
   virtual bool ShowFolder(const std::string& folder) = 0;
 };

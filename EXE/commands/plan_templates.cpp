@@ -32,6 +32,18 @@ std::optional<std::string> MadeTemplateFolder(platform::UserDialogs& dialogs) {
   return std::nullopt;
 }
 
+// Asks again, with the text as typed, after the name rule refused it, as the
+// rename dialog does; nothing when the user cancels or leaves it blank.
+std::optional<std::string> AskTemplateName(platform::UserDialogs& dialogs, platform::FileDialogs& files) {
+  std::string typed;
+  for (;;) {
+    auto name = files.AskName(branchwick_message::kSaveTemplateTitle, branchwick_message::kTemplateNameLabel, typed);
+    if (!name || spaces::IsBlank(*name)) return std::nullopt;
+    if (folder_name::ValidateFolderName(*name, dialogs)) return name;
+    typed = std::move(*name);
+  }
+}
+
 }  // namespace
 
 std::optional<std::string> TemplateFolder() {
@@ -59,8 +71,8 @@ void OpenTemplate(const std::string& name, AppState& state, platform::UserDialog
 }
 
 void RunSaveTemplateCommand(const AppState& state, platform::UserDialogs& dialogs, platform::FileDialogs& files) {
-  const auto name = files.AskName(branchwick_message::kSaveTemplateTitle, branchwick_message::kTemplateNameLabel);
-  if (!name || spaces::IsBlank(*name) || !folder_name::ValidateFolderName(*name, dialogs)) return;
+  const auto name = AskTemplateName(dialogs, files);
+  if (!name) return;
   const auto folder = MadeTemplateFolder(dialogs);
   if (folder) SavePlanFile(TemplatePath(*folder, *name), state, dialogs);
 }

@@ -228,6 +228,11 @@ void FitHeightToScreen(QWidget& window, QWidget& client, QWidget& yielding) {
 
 void KeepOnScreen(QWidget& window) { window.installEventFilter(new KeptOnScreen(&window)); }
 
+void PrepareQtDialog(QDialog& dialog) {
+  dialog.setFont(platform::LabelFont());
+  KeepOnScreen(dialog);
+}
+
 }  // namespace form_layout
 
 FormDialog::FormDialog(QWidget* owner, const QString& caption, bool closeBox, int width, int height)

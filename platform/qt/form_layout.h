@@ -66,6 +66,12 @@ void FitHeightToScreen(QWidget& window, QWidget& client, QWidget& yielding);
 // the screen's free area, and centred on it.
 void KeepOnScreen(QWidget& window);
 
+// A dialog of Qt's own (a file dialog, the folder picker, a name asked for):
+// in the forms' Japanese font, as the names in it are Japanese as often as
+// not and the desktop's font may lack them, and kept on the screen, as Qt's
+// own dialogs open larger than a small screen at a large scale.
+void PrepareQtDialog(QDialog& dialog);
+
 }  // namespace form_layout
 
 // A dialog of the suite: fixed, centred, application-modal, owned by its

@@ -63,10 +63,7 @@ std::optional<std::string> QtDialogs::PickFolder(const std::string& title, const
   QFileDialog picker(owner_, ToDisplay(title), start);
   picker.setFileMode(QFileDialog::Directory);
   picker.setOption(QFileDialog::ShowDirsOnly);
-  // Folder names are Japanese as often as not; the desktop's font may lack them.
-  picker.setFont(LabelFont());
-  // Qt's own picker, unlike a native one, opens wider and taller than a small screen at a large scale.
-  form_layout::KeepOnScreen(picker);
+  form_layout::PrepareQtDialog(picker);
   if (picker.exec() != QDialog::Accepted) return std::nullopt;
   const QString picked = picker.selectedFiles().value(0);
   if (picked.isEmpty()) return std::nullopt;

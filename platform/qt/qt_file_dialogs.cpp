@@ -6,6 +6,7 @@
 #include <QInputDialog>
 #include <QUrl>
 
+#include "platform/qt/form_layout.h"
 #include "platform/qt/qt_text.h"
 
 namespace platform {
@@ -35,6 +36,7 @@ std::optional<std::string> QtFileDialogs::Choose(bool save, const std::string& t
   // The caller asks about replacing in its own words.
   dialog.setOption(QFileDialog::DontConfirmOverwrite);
   if (!defaultSuffix.empty()) dialog.setDefaultSuffix(ToDisplay(defaultSuffix));
+  form_layout::PrepareQtDialog(dialog);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return FromDisplay(dialog.selectedFiles().front());
 }
@@ -50,13 +52,16 @@ std::optional<std::string> QtFileDialogs::ChooseFileToSave(const std::string& ti
   return Choose(true, title, startFolder, filters, defaultSuffix);
 }
 
-std::optional<std::string> QtFileDialogs::AskName(const std::string& title, const std::string& label) {
+std::optional<std::string> QtFileDialogs::AskName(const std::string& title, const std::string& label,
+                                                  const std::string& initialText) {
   QInputDialog dialog(owner_);
   dialog.setObjectName(QStringLiteral("nameDialog"));
   dialog.setWindowTitle(ToDisplay(title));
   dialog.setLabelText(ToDisplay(label));
   dialog.setInputMode(QInputDialog::TextInput);
+  dialog.setTextValue(ToDisplay(initialText));
   dialog.setWindowModality(Qt::ApplicationModal);
+  form_layout::PrepareQtDialog(dialog);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return FromDisplay(dialog.textValue());
 }

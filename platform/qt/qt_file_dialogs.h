@@ -19,7 +19,8 @@ class QtFileDialogs : public FileDialogs {
   std::optional<std::string> ChooseFileToSave(const std::string& title, const std::string& startFolder,
                                               const std::vector<FileFilter>& filters,
                                               const std::string& defaultSuffix) override;
-  std::optional<std::string> AskName(const std::string& title, const std::string& label) override;
+  std::optional<std::string> AskName(const std::string& title, const std::string& label,
+                                     const std::string& initialText) override;
   bool ShowFolder(const std::string& folder) override;
 
  private:

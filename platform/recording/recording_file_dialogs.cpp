@@ -27,8 +27,9 @@ std::optional<std::string> RecordingFileDialogs::ChooseFileToSave(const std::str
   return Next(chosenFiles, title);
 }
 
-std::optional<std::string> RecordingFileDialogs::AskName(const std::string& title, const std::string& /*label*/) {
-  events.push_back({Kind::Name, title, {}, {}});
+std::optional<std::string> RecordingFileDialogs::AskName(const std::string& title, const std::string& /*label*/,
+                                                         const std::string& initialText) {
+  events.push_back({Kind::Name, title, {}, {}, initialText});
   return Next(typedNames, title);
 }
 

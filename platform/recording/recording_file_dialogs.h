@@ -19,6 +19,7 @@ class RecordingFileDialogs : public FileDialogs {
     std::string title;  // the dialog's title, or the folder shown
     std::string startFolder;
     std::vector<FileFilter> filters;
+    std::string initialText = {};  // what the name dialog started with
     bool operator==(const Event&) const = default;
   };
 
@@ -27,7 +28,8 @@ class RecordingFileDialogs : public FileDialogs {
   std::optional<std::string> ChooseFileToSave(const std::string& title, const std::string& startFolder,
                                               const std::vector<FileFilter>& filters,
                                               const std::string& defaultSuffix) override;
-  std::optional<std::string> AskName(const std::string& title, const std::string& label) override;
+  std::optional<std::string> AskName(const std::string& title, const std::string& label,
+                                     const std::string& initialText) override;
   bool ShowFolder(const std::string& folder) override;
 
   // Scripted answers, used in order; running out of them is a test error.

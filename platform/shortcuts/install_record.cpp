@@ -18,15 +18,17 @@ namespace {
 
 constexpr std::string_view kHeader = "# Branchwick install record\n";
 
-constexpr std::array<std::pair<RecordKind, std::string_view>, 8> kKindWords = {
-    {{RecordKind::File, "file"},
-     {RecordKind::Link, "link"},
-     {RecordKind::Entry, "entry"},
-     {RecordKind::Icon, "icon"},
-     {RecordKind::Folder, "folder"},
-     {RecordKind::Launcher, "launcher"},
-     {RecordKind::MimePackage, "mime"},
-     {RecordKind::MimeDatabase, "database"}}};
+constexpr std::array<std::pair<RecordKind, std::string_view>, 9> kKindWords = {{
+    {RecordKind::File, "file"},
+    {RecordKind::Link, "link"},
+    {RecordKind::Entry, "entry"},
+    {RecordKind::Icon, "icon"},
+    {RecordKind::Folder, "folder"},
+    {RecordKind::Launcher, "launcher"},
+    {RecordKind::MimePackage, "mime"},
+    {RecordKind::MimeDatabase, "database"},
+    {RecordKind::EntryCache, "cache"},
+}};
 
 std::string_view WordOf(RecordKind kind) {
   for (const auto& [each, word] : kKindWords) {

@@ -20,6 +20,7 @@ enum class RecordKind {
   Launcher,      // a link at a plain path that desktop entries start the program through
   MimePackage,   // the plan file type, for the user's MIME database
   MimeDatabase,  // a file that the MIME database's update made anew
+  EntryCache,    // the application entries' MIME cache, when its update made it anew
 };
 
 struct RecordLine {

@@ -7,9 +7,12 @@
 #include <cerrno>
 #include <filesystem>
 #include <set>
+#include <sstream>
 #include <system_error>
 
 #include "platform/path_syntax.h"
+#include "platform/shortcuts/menu_entries.h"
+#include "platform/shortcuts/regular_files.h"
 #include "platform/shortcuts/user_folders.h"
 
 extern char** environ;
@@ -60,6 +63,17 @@ bool RunQuietly(const std::string& program, const std::string& argument) {
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// Brings the database in folder up to date with program, when it is on PATH.
+std::optional<DatabaseUpdate> UpdateDatabase(std::string_view name, const std::optional<std::string>& folder) {
+  const auto program = FindProgram(name);
+  if (!program) return DatabaseUpdate{};
+  if (!folder) return std::nullopt;
+  const Listing before = ListDatabase(*folder);
+  if (!RunQuietly(*program, *folder)) return std::nullopt;
+  const Listing after = ListDatabase(*folder);
+  return DatabaseUpdate{Added(before.folders, after.folders), Added(before.files, after.files)};
+}
+
 }  // namespace
 
 std::optional<std::string> MimeFolder() {
@@ -95,15 +109,32 @@ std::string MimePackage() {
          "</mime-info>\n";
 }
 
-std::optional<MimeDatabaseUpdate> UpdateMimeDatabase() {
-  const auto program = FindProgram("update-mime-database");
-  if (!program) return MimeDatabaseUpdate{};
-  const auto folder = MimeFolder();
-  if (!folder) return std::nullopt;
-  const Listing before = ListDatabase(*folder);
-  if (!RunQuietly(*program, *folder)) return std::nullopt;
-  const Listing after = ListDatabase(*folder);
-  return MimeDatabaseUpdate{Added(before.folders, after.folders), Added(before.files, after.files)};
+std::optional<DatabaseUpdate> UpdateMimeDatabase() { return UpdateDatabase("update-mime-database", MimeFolder()); }
+
+std::optional<std::string> EntryCachePath() {
+  const auto entry = ApplicationEntryPath();
+  if (!entry) return std::nullopt;
+  return JoinPath(FolderOf(*entry), "mimeinfo.cache");
+}
+
+std::optional<DatabaseUpdate> UpdateEntryCache() {
+  const auto entry = ApplicationEntryPath();
+  return UpdateDatabase("update-desktop-database",
+                        entry ? std::optional<std::string>(FolderOf(*entry)) : std::optional<std::string>());
+}
+
+bool EntryCacheIsEmpty() {
+  const auto cache = EntryCachePath();
+  if (!cache) return true;
+  const auto text = ReadRegularFile(*cache);
+  std::error_code error;
+  if (!text) return !std::filesystem::exists(std::filesystem::symlink_status(*cache, error));
+  // Only its group line and blank lines.
+  std::istringstream lines(*text);
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.empty() && line != "[MIME Cache]") return false;
+  }
+  return true;
 }
 
 bool NoMimePackages() {

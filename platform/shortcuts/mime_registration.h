@@ -17,7 +17,7 @@ std::optional<std::string> MimePackagesFolder();
 std::optional<std::string> MimePackagePath();
 std::string MimePackage();  // the package's XML text
 
-struct MimeDatabaseUpdate {
+struct DatabaseUpdate {
   std::vector<std::string> madeFolders;  // top down
   std::vector<std::string> madeFiles;
 };
@@ -25,7 +25,18 @@ struct MimeDatabaseUpdate {
 // Runs update-mime-database on MimeFolder when it is on PATH and tells what
 // it made that was not there before; nothing when it could not be run or
 // failed. Without the program there is nothing to do.
-std::optional<MimeDatabaseUpdate> UpdateMimeDatabase();
+std::optional<DatabaseUpdate> UpdateMimeDatabase();
+
+// GLib, and so GNOME Files, Nemo, Caja and Thunar, finds the application
+// for a type only through this cache of the application entries' folder.
+std::optional<std::string> EntryCachePath();
+
+// Runs update-desktop-database on the application entries' folder, as
+// UpdateMimeDatabase does on its own.
+std::optional<DatabaseUpdate> UpdateEntryCache();
+
+// Does the cache name no type at all (or not exist)?
+bool EntryCacheIsEmpty();
 
 // Does the packages folder hold no package at all (or not exist)?
 bool NoMimePackages();

@@ -202,17 +202,19 @@ class SendToShortcut {
     if (!path || !exec) return false;
     return SharedFile(platform::MenuIconPath(), std::string(platform::MenuIcon()), RecordKind::Icon) &&
            SharedFile(platform::MimePackagePath(), platform::MimePackage(), RecordKind::MimePackage) &&
-           MimeDatabase() && Entry(*path, platform::ApplicationEntryText(*exec), 0644);
+           Updated(platform::UpdateMimeDatabase(), RecordKind::MimeDatabase) &&
+           Entry(*path, platform::ApplicationEntryText(*exec), 0644) &&
+           Updated(platform::UpdateEntryCache(), RecordKind::EntryCache);
   }
 
-  bool MimeDatabase() const {
-    const auto update = platform::UpdateMimeDatabase();
+  // What a database's update made anew is noted, for Uninstall to take back.
+  bool Updated(const std::optional<platform::DatabaseUpdate>& update, RecordKind madeFile) const {
     if (!update) return false;
     for (const std::string& folder : update->madeFolders) {
       if (!Noted(true, RecordKind::Folder, folder)) return false;
     }
     for (const std::string& file : update->madeFiles) {
-      if (!Noted(true, RecordKind::MimeDatabase, file)) return false;
+      if (!Noted(true, madeFile, file)) return false;
     }
     return true;
   }

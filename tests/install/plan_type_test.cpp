@@ -3,7 +3,10 @@
 // Uninstall takes both back.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
 
 #include "Install/setup_messages.h"
 #include "shared/version.h"
@@ -32,6 +35,14 @@ class PlanTypeTest : public testing::Test {
     return said;
   }
   static std::string DefaultApplication() { return Said("xdg-mime query default application/x-branchwick-plan"); }
+  // The default as GLib reads it (GNOME Files, Nemo, Caja and Thunar open a
+  // file through GLib): from the applications folder's MIME cache.
+  static std::string GlibDefaultApplication() {
+    const std::string said = Said("LC_ALL=C gio mime application/x-branchwick-plan");
+    const std::string line = said.substr(0, said.find('\n'));
+    if (!line.starts_with("Default application for ")) return "";
+    return line.substr(line.rfind(": ") + 2);
+  }
   std::string ContentType(const std::string& path) const {
     return Said("gio info -a standard::content-type '" + path + "'");
   }
@@ -39,6 +50,7 @@ class PlanTypeTest : public testing::Test {
   std::string Package() const { return user_.data + "/mime/packages/branchwick.xml"; }
   std::string TypeFile() const { return user_.data + "/mime/application/x-branchwick-plan.xml"; }
   std::string ApplicationEntry() const { return user_.data + "/applications/branchwick.desktop"; }
+  std::string EntryCache() const { return user_.data + "/applications/mimeinfo.cache"; }
 
   InstallTree user_;
   std::string bin_ = user_.tree / "bin";
@@ -68,6 +80,7 @@ TEST_F(PlanTypeTest, SetupRegistersTheTypeAndBranchwickOpensIt) {
             std::nullopt);
 
   EXPECT_EQ(DefaultApplication(), "branchwick.desktop\n");
+  EXPECT_EQ(GlibDefaultApplication(), "branchwick.desktop");
   user_.MakeFile(user_.tree / "年度.bwplan", "/2026年度\n");
   EXPECT_NE(ContentType(user_.tree / "年度.bwplan").find("standard::content-type: application/x-branchwick-plan"),
             std::string::npos);
@@ -76,13 +89,41 @@ TEST_F(PlanTypeTest, SetupRegistersTheTypeAndBranchwickOpensIt) {
 TEST_F(PlanTypeTest, UninstallTakesTheTypeBack) {
   ASSERT_EQ(RunSetup(install_), std::vector<std::string>{setup_message::kInstalled});
   ASSERT_EQ(DefaultApplication(), "branchwick.desktop\n");
+  ASSERT_EQ(GlibDefaultApplication(), "branchwick.desktop");
   EXPECT_EQ(RunUninstall(install_), std::vector<std::string>{UninstalledMessage()});
   EXPECT_FALSE(Exists(Package()));
   EXPECT_FALSE(Exists(TypeFile()));
   EXPECT_FALSE(Exists(ApplicationEntry()));
   EXPECT_EQ(DefaultApplication(), "");
-  // The database Setup's update made goes with the last package.
+  EXPECT_NE(GlibDefaultApplication(), "branchwick.desktop");
+  // The database Setup's update made goes with the last package, the
+  // entries' cache with the entry.
   EXPECT_FALSE(Exists(user_.data + "/mime"));
+  EXPECT_FALSE(Exists(EntryCache()));
+}
+
+// A cache that was there before, or that an entry of the user's needs, stays,
+// brought up to date without ours.
+TEST_F(PlanTypeTest, ACacheTheUserNeedsStaysWithoutOurType) {
+  const std::string mine = "[Desktop Entry]\nType=Application\nName=Mine\nExec=true %f\nMimeType=application/x-mine;\n";
+  for (const bool before : {true, false}) {
+    SCOPED_TRACE(before ? "there before" : "made after Setup");
+    MakeFolderPath(user_.data + "/applications");
+    if (before) user_.MakeFile(EntryCache(), "[MIME Cache]\n");
+    ASSERT_EQ(RunSetup(install_), std::vector<std::string>{setup_message::kInstalled});
+    EXPECT_EQ(GlibDefaultApplication(), "branchwick.desktop");
+    if (!before) {
+      user_.MakeFile(user_.data + "/applications/mine.desktop", mine);
+      ASSERT_EQ(std::system(("update-desktop-database '" + user_.data + "/applications'").c_str()), 0);
+    }
+    EXPECT_EQ(RunUninstall(install_), std::vector<std::string>{UninstalledMessage()});
+    const auto cache = ReadWhole(EntryCache());
+    ASSERT_TRUE(cache);
+    EXPECT_EQ(cache->find("branchwick"), std::string::npos) << *cache;
+    EXPECT_EQ(cache->find("application/x-mine=mine.desktop;") != std::string::npos, !before) << *cache;
+    EXPECT_NE(GlibDefaultApplication(), "branchwick.desktop");
+    ::unlink(EntryCache().c_str());
+  }
 }
 
 TEST_F(PlanTypeTest, APackageOfTheUsersKeepsTheDatabaseUpToDate) {
@@ -104,9 +145,11 @@ TEST_F(PlanTypeTest, TheTypeStaysWhileASecondInstallsEntryOpensIt) {
   EXPECT_TRUE(Exists(Package()));
   EXPECT_TRUE(Exists(TypeFile()));
   EXPECT_EQ(DefaultApplication(), "branchwick.desktop\n");
+  EXPECT_EQ(GlibDefaultApplication(), "branchwick.desktop");
   EXPECT_EQ(RunUninstall(second), std::vector<std::string>{UninstalledMessage()});
   EXPECT_FALSE(Exists(Package()));
   EXPECT_EQ(DefaultApplication(), "");
+  EXPECT_NE(GlibDefaultApplication(), "branchwick.desktop");
 }
 
 TEST_F(PlanTypeTest, WithoutTheDatabaseProgramThePackageIsStillWritten) {
@@ -114,6 +157,7 @@ TEST_F(PlanTypeTest, WithoutTheDatabaseProgramThePackageIsStillWritten) {
   ASSERT_EQ(RunSetup(install_), std::vector<std::string>{setup_message::kInstalled});
   EXPECT_TRUE(Exists(Package()));
   EXPECT_FALSE(Exists(TypeFile()));
+  EXPECT_FALSE(Exists(EntryCache()));
   EXPECT_EQ(RunUninstall(install_), std::vector<std::string>{UninstalledMessage()});
   EXPECT_FALSE(Exists(user_.data + "/mime"));
 }

@@ -175,6 +175,12 @@ INSTANTIATE_TEST_SUITE_P(
                             [](const auto&, const InstallTree& u, const std::string&) {
                               u.MakeFile(u.home + "/notes.txt", "mine");
                               return u.home + "/notes.txt";
+                            }},
+                    Crafted{"AnEmptyCacheOfTheUsersElsewhere", "cache",
+                            [](const auto&, const InstallTree& u, const std::string&) {
+                              MakeFolderPath(u.home + "/apps");
+                              u.MakeFile(u.home + "/apps/mimeinfo.cache", "[MIME Cache]\n");
+                              return u.home + "/apps/mimeinfo.cache";
                             }}),
     [](const testing::TestParamInfo<Crafted>& info) { return info.param.name; });
 

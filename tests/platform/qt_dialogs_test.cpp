@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/qt/qt_file_dialogs.h"
 #include "platform/qt/qt_look.h"
 
 namespace {
@@ -99,6 +100,43 @@ TEST(QtDialogs, BoxesAndThePickerUseTheFormsJapaneseFont) {
   QApplication::setFont(desktop);
   ASSERT_GE(families.size(), 9);
   for (const QString& family : families) EXPECT_EQ(family, japanese);
+}
+
+// The same for the plan file dialogs and the name dialog, which are Qt's own too.
+TEST(QtFileDialogs, TheFileAndNameDialogsUseTheFormsJapaneseFont) {
+  const QFont desktop = QApplication::font();
+  QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 11));
+  const QString japanese = QFontInfo(platform::LabelFont()).family();
+  ASSERT_NE(QFontInfo(QApplication::font()).family(), japanese);
+  platform::QtFileDialogs files(nullptr);
+  QStringList families;
+  const auto reject = [](QWidget& dialog) { static_cast<QDialog&>(dialog).reject(); };
+  ReadNextFonts(families, reject);
+  files.ChooseFileToOpen("開く", "", {{"Branchwick プラン", {"*.bwplan"}}});
+  ReadNextFonts(families, reject);
+  files.ChooseFileToSave("名前を付けて保存", "", {{"Branchwick プラン", {"*.bwplan"}}}, "bwplan");
+  ReadNextFonts(families, reject);
+  files.AskName("テンプレートとして保存", "テンプレート名", "");
+  QApplication::setFont(desktop);
+  ASSERT_GE(families.size(), 9);
+  for (const QString& family : families) EXPECT_EQ(family, japanese);
+}
+
+// The name dialog starts with the text it is given, and gives back what is typed.
+TEST(QtFileDialogs, TheNameDialogStartsWithTheGivenText) {
+  platform::QtFileDialogs files(nullptr);
+  QString shown;
+  QTimer::singleShot(0, [&shown] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    ASSERT_NE(dialog, nullptr);
+    auto* box = dialog->findChild<QLineEdit*>();
+    ASSERT_NE(box, nullptr);
+    shown = box->text();
+    box->setText(QStringLiteral("案件"));
+    static_cast<QDialog*>(dialog)->accept();
+  });
+  EXPECT_EQ(files.AskName("テンプレートとして保存", "テンプレート名", "x:y"), "案件");
+  EXPECT_EQ(shown, QStringLiteral("x:y"));
 }
 
 // Each key's latest hook runs before every box and question appears, until cleared.

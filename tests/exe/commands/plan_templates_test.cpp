@@ -81,12 +81,36 @@ TEST_F(PlanTemplatesTest, SaveAsTemplateMakesTheFolderAndAsksBeforeReplacing) {
   EXPECT_EQ(files_.events[0].title, branchwick_message::kSaveTemplateTitle);
 }
 
+// The initial texts the name dialog was opened with, in order.
+std::vector<std::string> InitialTexts(const platform::RecordingFileDialogs& files) {
+  std::vector<std::string> texts;
+  for (const auto& event : files.events) {
+    if (event.kind == Kind::Name) texts.push_back(event.initialText);
+  }
+  return texts;
+}
+
 TEST_F(PlanTemplatesTest, ANameTheRuleRefusesOrABlankOneSavesNothing) {
   const AppState state = StateWithPlan({"/a"});
-  files_.typedNames = {"a/b", ".x", "  ", std::nullopt};
-  for (int i = 0; i < 4; ++i) commands::RunSaveTemplateCommand(state, dialogs_, files_);
-  EXPECT_EQ(dialogs_.Messages(), (Plan{folder_name::FolderNameMessage(), folder_name::FolderNameMessage()}));
+  files_.typedNames = {"a/b", ".x", "  "};
+  commands::RunSaveTemplateCommand(state, dialogs_, files_);
+  files_.typedNames = {"x:y", std::nullopt};
+  commands::RunSaveTemplateCommand(state, dialogs_, files_);
+  EXPECT_EQ(dialogs_.Messages(), Plan(3, folder_name::FolderNameMessage()));
   EXPECT_EQ(commands::TemplateNames(), Plan{});
+  EXPECT_TRUE(files_.typedNames.empty());
+}
+
+// After the name rule's message the dialog comes back with the text as typed,
+// until a good name or キャンセル.
+TEST_F(PlanTemplatesTest, ARefusedNameIsAskedAgainWithTheTypedText) {
+  const AppState state = StateWithPlan({"/a", "/a/b"});
+  files_.typedNames = {"x:y", ".hid", "案件"};
+  commands::RunSaveTemplateCommand(state, dialogs_, files_);
+  EXPECT_EQ(dialogs_.Messages(), Plan(2, folder_name::FolderNameMessage()));
+  EXPECT_EQ(InitialTexts(files_), (std::vector<std::string>{"", "x:y", ".hid"}));
+  EXPECT_EQ(ContentOf(Templates() + "/案件.bwplan"), "/a\n/a/b\n");
+  EXPECT_EQ(commands::TemplateNames(), Plan{"案件"});
 }
 
 TEST_F(PlanTemplatesTest, OpenTemplateFolderMakesItAndShowsIt) {

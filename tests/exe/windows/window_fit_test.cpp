@@ -27,8 +27,10 @@
 #include <functional>
 #include <memory>
 
+#include "EXE/commands/plan_file_commands.h"
 #include "EXE/commands/source_input.h"
 #include "EXE/plan/app_state.h"
+#include "EXE/plan/branchwick_messages.h"
 #include "EXE/windows/main_window.h"
 #include "EXE/windows/plan_list_view.h"
 #include "EXE/windows/rename_dialog.h"
@@ -37,6 +39,7 @@
 #include "Install/setup_window.h"
 #include "Uninstall/uninstall_window.h"
 #include "platform/qt/qt_dialogs.h"
+#include "platform/qt/qt_file_dialogs.h"
 #include "platform/qt/qt_look.h"
 #include "platform/qt/word_dialog.h"
 #include "tests/support/install_tree.h"
@@ -286,10 +289,19 @@ TEST(MainWindowHeightTest, TheListGivesHeightOnlyWhereTheScreenForcesIt) {
   });
 }
 
-// The folder picker as the programs open it: on screen as a whole, its buttons inside it.
-TEST(FolderPickerFitTest, ThePickerLiesOnTheScreen) {
+// Qt's own dialogs as the programs open them: on screen as a whole, their
+// buttons inside them.
+struct PickerCase {
+  const char* name;
+  std::function<void(const std::string& home)> open;
+};
+
+void PrintTo(const PickerCase& picker, std::ostream* out) { *out << picker.name; }
+
+class PickerFitTest : public testing::TestWithParam<PickerCase> {};
+
+TEST_P(PickerFitTest, ThePickerLiesOnTheScreen) {
   InstallTree user;
-  platform::QtDialogs dialogs(QStringLiteral("Branchwick"), nullptr);
   bool seen = false;
   QTimer::singleShot(0, [&] {
     QWidget* picker = QApplication::activeModalWidget();
@@ -302,9 +314,39 @@ TEST(FolderPickerFitTest, ThePickerLiesOnTheScreen) {
     }
     static_cast<QDialog*>(picker)->reject();
   });
-  EXPECT_EQ(dialogs.PickFolder("コピー元フォルダを選択して下さい", user.home), std::nullopt);
+  GetParam().open(user.home);
   EXPECT_TRUE(seen);
 }
+
+const PickerCase kPickers[] = {
+    {"folder_picker",
+     [](const std::string& home) {
+       platform::QtDialogs dialogs(QStringLiteral("Branchwick"), nullptr);
+       EXPECT_EQ(dialogs.PickFolder("コピー元フォルダを選択して下さい", home), std::nullopt);
+     }},
+    {"open_plan",
+     [](const std::string& home) {
+       platform::QtFileDialogs files(nullptr);
+       EXPECT_EQ(files.ChooseFileToOpen(branchwick_message::kOpenPlanTitle, home, commands::PlanFileFilters()),
+                 std::nullopt);
+     }},
+    {"save_plan",
+     [](const std::string& home) {
+       platform::QtFileDialogs files(nullptr);
+       EXPECT_EQ(files.ChooseFileToSave(branchwick_message::kSavePlanTitle, home, commands::PlanFileFilters(),
+                                        "bwplan"),
+                 std::nullopt);
+     }},
+    {"template_name",
+     [](const std::string&) {
+       platform::QtFileDialogs files(nullptr);
+       EXPECT_EQ(files.AskName(branchwick_message::kSaveTemplateTitle, branchwick_message::kTemplateNameLabel, "x:y"),
+                 std::nullopt);
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(QtPickers, PickerFitTest, testing::ValuesIn(kPickers),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The run's font is really the one it was given, not a fallback.
 // フォルダ, 編集 and ヘルプ side by side in one row, inside the fixed window.
