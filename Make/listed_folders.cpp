@@ -71,13 +71,17 @@ bool ListedFolderMaker::MakeBatch(std::vector<std::string>& entries, platform::W
   // Entries come parents first: each is made in the folder of the nearest
   // earlier entry above it, or directly in the target. Within the batch that
   // is a dependency of the creation; before it, one of the held entries.
-  std::vector<std::optional<std::size_t>> dependsOn;
+  // Twins but for case within the batch are made in plan order.
+  std::vector<parallel_creation::Needs> needs;
+  const auto local = [first](std::optional<std::size_t> entry) {
+    return entry && *entry >= first ? std::optional(*entry - first) : std::nullopt;
+  };
   std::vector<std::optional<std::size_t>> heldParent(entries_.size() - first);
   for (std::size_t i = first; i < entries_.size(); ++i) {
     while (!open_.empty() && !IsBelow(entries_[i], entries_[open_.back()])) open_.pop_back();
     const std::optional<std::size_t> parent = open_.empty() ? std::nullopt : std::optional(open_.back());
     parents_.push_back(parent);
-    dependsOn.push_back(parent && *parent >= first ? std::optional(*parent - first) : std::nullopt);
+    needs.push_back({local(parent), local(twins_.Add(entries_[i]))});
     if (parent && *parent < first) heldParent[i - first] = open_.size() - 1;
     open_.push_back(i);
   }
@@ -115,12 +119,12 @@ bool ListedFolderMaker::MakeBatch(std::vector<std::string>& entries, platform::W
     endedEarly = false;
     return true;
   };
-  const parallel_creation::Outcome outcome = parallel_creation::Run(dependsOn, make, take, progress);
+  const parallel_creation::Outcome outcome = parallel_creation::Run(needs, make, take, progress);
   if (outcome.stopped) stopped_ = true;
   ended_ = endedEarly || outcome.stopped;
   if (ended_) {
     // What was made beyond the end ahead of time is taken back, deepest first.
-    for (std::size_t i = dependsOn.size(); i-- > outcome.taken;) {
+    for (std::size_t i = needs.size(); i-- > outcome.taken;) {
       if (outcome.madeLate[i]) run_.Remove(first + i);
     }
   }

@@ -11,6 +11,7 @@
 #include "Make/target_run.h"
 #include "platform/user_dialogs.h"
 #include "platform/work_progress.h"
+#include "shared/case_twins.h"
 
 namespace paste {
 
@@ -57,6 +58,7 @@ class ListedFolderMaker {
   std::vector<std::optional<std::size_t>> parents_;  // the entry each one is made in
   std::vector<platform::CreationResult> results_;
   std::vector<std::size_t> open_;  // the entries above the last one, outermost first
+  folders::CaseTwins twins_;
   TargetRun run_;
   std::atomic<std::size_t> handled_{0};
   bool ended_ = false;

@@ -20,21 +20,28 @@ constexpr std::size_t kMadeAhead = 4 * kCreationsInFlight;
 struct Entry {
   std::optional<platform::CreationResult> code;  // set once made or refused
   std::optional<platform::HeldFolder> made;
-  std::vector<std::size_t> dependents;
+  std::vector<std::size_t> dependents;   // made in its folder
+  std::vector<std::size_t> followers;    // only waiting for it
   std::size_t unfinishedDependents = 0;  // the held folder is let go at zero
+  std::size_t unfinishedNeeds = 0;       // started at zero
 };
 
 class Creators {
  public:
-  Creators(const std::vector<std::optional<std::size_t>>& dependsOn, const MakeEntry& make)
-      : dependsOn_(dependsOn), make_(make), entries_(dependsOn.size()) {
-    for (std::size_t i = 0; i < dependsOn.size(); ++i) {
-      if (dependsOn[i]) {
-        entries_[*dependsOn[i]].dependents.push_back(i);
-        ++entries_[*dependsOn[i]].unfinishedDependents;
-      } else {
-        ready_.push(i);
+  Creators(const std::vector<Needs>& needs, const MakeEntry& make)
+      : needs_(needs), make_(make), entries_(needs.size()) {
+    for (std::size_t i = 0; i < needs.size(); ++i) {
+      Entry& entry = entries_[i];
+      if (const auto parent = needs[i].parent) {
+        entries_[*parent].dependents.push_back(i);
+        ++entries_[*parent].unfinishedDependents;
+        ++entry.unfinishedNeeds;
       }
+      if (const auto after = needs[i].after; after && after != needs[i].parent) {
+        entries_[*after].followers.push_back(i);
+        ++entry.unfinishedNeeds;
+      }
+      if (entry.unfinishedNeeds == 0) ready_.push(i);
     }
   }
   Creators(const Creators&) = delete;
@@ -91,8 +98,8 @@ class Creators {
   // dependency's held folder stays until its last dependent has finished.
   Started Start(std::size_t index) const {
     Started started{{nullptr, {}}, !entries_[index].dependents.empty()};
-    if (dependsOn_[index]) {
-      const Entry& above = entries_[*dependsOn_[index]];
+    if (const auto parent = needs_[index].parent) {
+      const Entry& above = entries_[*parent];
       started.parent = {above.made ? &*above.made : nullptr, *above.code};
     }
     return started;
@@ -106,14 +113,20 @@ class Creators {
       Entry& entry = entries_[index];
       entry.code = code;
       entry.made = std::move(made);
-      for (const std::size_t dependent : entry.dependents) ready_.push(dependent);
-      if (dependsOn_[index]) {
-        Entry& above = entries_[*dependsOn_[index]];
+      for (const std::size_t dependent : entry.dependents) Finished(dependent);
+      for (const std::size_t follower : entry.followers) Finished(follower);
+      if (const auto parent = needs_[index].parent) {
+        Entry& above = entries_[*parent];
         if (--above.unfinishedDependents == 0) above.made.reset();
       }
     }
     finished_.notify_all();
     workAvailable_.notify_all();
+  }
+
+  // Under the lock: one need of entry `index` has finished.
+  void Finished(std::size_t index) {
+    if (--entries_[index].unfinishedNeeds == 0) ready_.push(index);
   }
 
   void Work() {
@@ -132,7 +145,7 @@ class Creators {
     }
   }
 
-  const std::vector<std::optional<std::size_t>>& dependsOn_;
+  const std::vector<Needs>& needs_;
   const MakeEntry& make_;
   parallel_requests::SlowRequests slow_;  // the calling thread's own creations
   std::mutex mutex_;
@@ -147,12 +160,12 @@ class Creators {
 
 }  // namespace
 
-Outcome Run(const std::vector<std::optional<std::size_t>>& dependsOn, const MakeEntry& make, const TakeResult& take,
+Outcome Run(const std::vector<Needs>& needs, const MakeEntry& make, const TakeResult& take,
             platform::WorkProgress* progress) {
   Outcome outcome;
-  Creators creators(dependsOn, make);
+  Creators creators(needs, make);
   std::size_t index = 0;
-  for (; index < dependsOn.size(); ++index) {
+  for (; index < needs.size(); ++index) {
     if (progress != nullptr && progress->StopRequested()) {
       outcome.stopped = true;
       break;
@@ -172,9 +185,8 @@ Outcome Run(const std::vector<std::optional<std::size_t>>& dependsOn, const Make
     if (!take(index, *code)) break;
   }
   creators.Close();
-  outcome.madeLate.assign(dependsOn.size(), false);
-  for (std::size_t later = outcome.taken; later < dependsOn.size(); ++later)
-    outcome.madeLate[later] = creators.Made(later);
+  outcome.madeLate.assign(needs.size(), false);
+  for (std::size_t later = outcome.taken; later < needs.size(); ++later) outcome.madeLate[later] = creators.Made(later);
   return outcome;
 }
 

@@ -38,9 +38,15 @@ struct Outcome {
   std::vector<bool> madeLate;  // made (kCreated) though after the last entry taken
 };
 
-// `dependsOn[i]` is the earlier entry whose folder entry i is made in, or
-// nothing. An entry runs only after its dependency has finished.
-Outcome Run(const std::vector<std::optional<std::size_t>>& dependsOn, const MakeEntry& make, const TakeResult& take,
+// What an entry waits for: the earlier entry whose folder it is made in, and
+// an earlier entry it must simply come after (a name equal but for case).
+struct Needs {
+  std::optional<std::size_t> parent;
+  std::optional<std::size_t> after;
+};
+
+// An entry runs only after what it needs has finished.
+Outcome Run(const std::vector<Needs>& needs, const MakeEntry& make, const TakeResult& take,
             platform::WorkProgress* progress);
 
 }  // namespace parallel_creation

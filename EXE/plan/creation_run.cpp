@@ -7,6 +7,7 @@
 #include "EXE/plan/branchwick_messages.h"
 #include "platform/file_system.h"
 #include "platform/path_syntax.h"
+#include "shared/case_twins.h"
 #include "shared/folder_tree_maker.h"
 #include "shared/parallel_creation.h"
 #include "shared/path_levels.h"
@@ -33,15 +34,17 @@ std::string FailureMessage(const platform::CreationResult& result, const std::st
 }
 
 // Each entry's level names, and the latest earlier entry whose folder is the
-// entry's own or the deepest one above it: the entry is made after it.
+// entry's own or the deepest one above it: the entry is made after it, and
+// after its latest earlier twin but for case.
 struct PlannedLevels {
   std::vector<std::vector<std::string>> names;
-  std::vector<std::optional<std::size_t>> dependsOn;
+  std::vector<parallel_creation::Needs> needs;
 };
 
 PlannedLevels PlanLevels(const PlanList& list) {
   PlannedLevels planned;
   std::unordered_map<std::string, std::size_t> latest;  // levels joined by the separator
+  folders::CaseTwins twins;
   for (std::size_t i = 0; i < list.Count(); ++i) {
     std::vector<std::string> names = folders::LevelNames(list.TextAt(i));
     std::vector<std::string> keys(names.size());
@@ -54,7 +57,7 @@ PlannedLevels PlanLevels(const PlanList& list) {
     }
     if (!keys.empty()) latest[keys.back()] = i;
     planned.names.push_back(std::move(names));
-    planned.dependsOn.push_back(dependency);
+    planned.needs.push_back({dependency, twins.Add(list.TextAt(i))});
   }
   return planned;
 }
@@ -131,7 +134,8 @@ bool CreatePlannedFolders(AppState& state, platform::UserDialogs& dialogs, platf
   const PlannedLevels planned = PlanLevels(list);
   const auto make = [&](std::size_t i, parallel_creation::Parent parent, bool hold,
                         std::optional<platform::HeldFolder>& made) {
-    const std::size_t dependencyLevels = planned.dependsOn[i] ? planned.names[*planned.dependsOn[i]].size() : 0;
+    const std::optional<std::size_t> dependency = planned.needs[i].parent;
+    const std::size_t dependencyLevels = dependency ? planned.names[*dependency].size() : 0;
     return MakeEntry(planned.names[i], dependencyLevels, maker, destination.size() + list.TextAt(i).size(), parent,
                      hold, made);
   };
@@ -145,7 +149,7 @@ bool CreatePlannedFolders(AppState& state, platform::UserDialogs& dialogs, platf
     if (progress != nullptr && (i + 1) % platform::WorkProgress::kReportEvery == 0) progress->FoldersSoFar(i + 1);
     return true;
   };
-  const parallel_creation::Outcome outcome = parallel_creation::Run(planned.dependsOn, make, take, progress);
+  const parallel_creation::Outcome outcome = parallel_creation::Run(planned.needs, make, take, progress);
   if (refused || outcome.stopped) {
     // The run ends at the refused entry, or where the user stopped it, as if
     // one folder were made at a time: what was made beyond, ahead of time, is

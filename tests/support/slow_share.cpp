@@ -4,22 +4,18 @@
 
 #include <cstdlib>
 
-SlowShare::SlowShare(const std::string& backing, const std::string& mountPoint, unsigned delayMicroseconds)
+SlowShare::SlowShare(const std::string& backing, const std::string& mountPoint, unsigned delayMicroseconds,
+                     bool foldCase)
     : mountPoint_(mountPoint) {
-#ifdef SLOWFS_PROGRAM
   if (::geteuid() != 0) {
-    reason_ = "mounting slowfs needs root";
+    reason_ = "mounting the simulated share needs root";
     return;
   }
-  const std::string command = std::string(SLOWFS_PROGRAM) + " '" + backing + "' '" + mountPoint +
-                              "' -o delay_us=" + std::to_string(delayMicroseconds) + " 2>/dev/null";
+  const std::string command = std::string(SLOW_SHARE_PROGRAM) + " '" + backing + "' '" + mountPoint +
+                              "' -o delay_us=" + std::to_string(delayMicroseconds) + (foldCase ? ",fold_case" : "") +
+                              " 2>/dev/null";
   mounted_ = std::system(command.c_str()) == 0;
-  if (!mounted_) reason_ = "slowfs cannot mount here";
-#else
-  (void)backing;
-  (void)delayMicroseconds;
-  reason_ = "slowfs was not built (no FUSE 3 or no slowfs source)";
-#endif
+  if (!mounted_) reason_ = "the simulated share cannot mount here";
 }
 
 SlowShare::~SlowShare() {
