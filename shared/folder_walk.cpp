@@ -83,8 +83,9 @@ class ListingPool {
   // right here: on a fast disk the walk then needs no worker at all.
   bool WaitFor(Node& node) {
     std::unique_lock lock(mutex_);
-    if (workers_.empty() && slow_.WorkersWanted()) {
-      for (std::size_t i = 0; i < kListingsInFlight; ++i) workers_.emplace_back([this] { Work(); });
+    if (!workersTried_ && slow_.WorkersWanted()) {
+      workersTried_ = true;
+      parallel_requests::StartWorkers(workers_, kListingsInFlight, [this] { Work(); });
     }
     if (!node.done && !pending_.empty() && pending_.top() == &node) {
       pending_.pop();
@@ -188,6 +189,7 @@ class ListingPool {
   std::size_t heldOpen_ = 0;      // folders held for their sub-folders
   const Node* wanted_ = nullptr;  // the folder the walk waits for
   bool closing_ = false;
+  bool workersTried_ = false;
   std::vector<std::thread> workers_;
 };
 

@@ -64,9 +64,9 @@ class Creators {
   // fast disk the run then needs no worker at all.
   std::optional<platform::CreationResult> WaitFor(std::size_t index) {
     std::unique_lock lock(mutex_);
-    if (workers_.empty() && slow_.WorkersWanted()) {
-      const std::size_t workers = std::min(kCreationsInFlight, entries_.size());
-      for (std::size_t i = 0; i < workers; ++i) workers_.emplace_back([this] { Work(); });
+    if (!workersTried_ && slow_.WorkersWanted()) {
+      workersTried_ = true;
+      parallel_requests::StartWorkers(workers_, std::min(kCreationsInFlight, entries_.size()), [this] { Work(); });
     }
     if (!entries_[index].code && !ready_.empty() && ready_.top() == index) {
       ready_.pop();
@@ -155,6 +155,7 @@ class Creators {
   std::priority_queue<std::size_t, std::vector<std::size_t>, std::greater<>> ready_;
   std::size_t next_ = 0;  // the first entry not yet taken
   bool closing_ = false;
+  bool workersTried_ = false;
   std::vector<std::thread> workers_;
 };
 

@@ -1,6 +1,10 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 // What the parallel walk and the parallel creation share: when the calling
 // thread lets the window answer, and when worker threads are worth starting.
@@ -29,5 +33,16 @@ class SlowRequests {
  private:
   int inARow_ = 0;
 };
+
+// Starts up to `count` threads running `work`. The system may refuse threads
+// (a user's process limit): the work goes on with those it has, down to none,
+// since the calling thread does every request no worker has taken.
+template <typename Work>
+void StartWorkers(std::vector<std::thread>& workers, std::size_t count, const Work& work) {
+  try {
+    for (std::size_t i = 0; i < count; ++i) workers.emplace_back(work);
+  } catch (const std::system_error&) {
+  }
+}
 
 }  // namespace parallel_requests

@@ -15,6 +15,7 @@
 #include "platform/recording/recording_dialogs.h"
 #include "tests/support/privileges.h"
 #include "tests/support/scripted_progress.h"
+#include "tests/support/slow_share.h"
 #include "tests/support/temp_tree.h"
 
 namespace {
@@ -146,6 +147,42 @@ TEST(CreationPipeline, ATargetInsideTheSourceGetsTheSourceAsItWas) {
     EXPECT_TRUE(paste::PasteStructurePair(state, dialogs));
     EXPECT_TRUE(dialogs.Messages().empty());
     EXPECT_EQ(tree.Folders(std::string(c.inside) + "/src"), before);
+  }
+}
+
+// A second view of the target that the walk meets under other identities
+// (a user-space mount of it inside the source, a bind mount of that view,
+// an overlay whose changes land in the source): the walk ends before the
+// first folder is made, and the paste copies the source as it was.
+TEST(CreationPipeline, ASecondViewOfTheTargetIsNeverCopiedFromTheNewFolders) {
+  {
+    SCOPED_TRACE("a user-space view of the target inside the source, and a bind mount of it");
+    TempTree tree;
+    MakeWideSource(tree, "src");
+    tree.MakeFolders({"src/t", "src/view", "src/bound"});
+    const SlowShare view(tree / "src/t", tree / "src/view", 0);
+    ASSERT_TRUE(view.mounted()) << view.reason();
+    const BindMount bound(tree / "src/view", tree / "src/bound");
+    ASSERT_TRUE(bound.mounted()) << bound.reason();
+    const std::vector<std::string> before = tree.Folders("src");
+    PasteState state = PairState(tree / "src", tree / "src/t");
+    platform::RecordingDialogs dialogs("Branchwick_Create");
+    EXPECT_TRUE(paste::PasteStructurePair(state, dialogs));
+    EXPECT_TRUE(dialogs.Messages().empty());
+    EXPECT_EQ(tree.Folders("src/t/src"), before);
+  }
+  {
+    SCOPED_TRACE("an overlay as the target whose changes land in the source");
+    TempTree tree;
+    MakeWideSource(tree, "src");
+    tree.MakeFolders({"src/upper", "src/work", "lower", "merged"});
+    const OverlayMount overlay(tree / "lower", tree / "src/upper", tree / "src/work", tree / "merged");
+    ASSERT_TRUE(overlay.mounted()) << overlay.reason();
+    const std::vector<std::string> before = tree.Folders("src");
+    PasteState state = PairState(tree / "src", tree / "merged");
+    platform::RecordingDialogs dialogs("Branchwick_Create");
+    EXPECT_TRUE(paste::PasteStructurePair(state, dialogs));
+    EXPECT_EQ(tree.Folders("merged/src"), before);
   }
 }
 

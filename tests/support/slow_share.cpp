@@ -12,8 +12,8 @@ SlowShare::SlowShare(const std::string& backing, const std::string& mountPoint, 
     return;
   }
   const std::string command = std::string(SLOW_SHARE_PROGRAM) + " '" + backing + "' '" + mountPoint +
-                              "' -o delay_us=" + std::to_string(delayMicroseconds) + (foldCase ? ",fold_case" : "") +
-                              " 2>/dev/null";
+                              "' -o allow_other,delay_us=" + std::to_string(delayMicroseconds) +
+                              (foldCase ? ",fold_case" : "") + " 2>/dev/null";
   mounted_ = std::system(command.c_str()) == 0;
   if (!mounted_) reason_ = "the simulated share cannot mount here";
 }

@@ -5,7 +5,7 @@
 // Our simulated share mounted over a backing folder for the length of a
 // test: every request is answered after a delay, as by a network share, and
 // with `foldCase` every path is lower-cased on its way to the backing folder,
-// as on a share that ignores case (root only).
+// as on a share that ignores case. Every user may use it (root only).
 class SlowShare {
  public:
   SlowShare(const std::string& backing, const std::string& mountPoint, unsigned delayMicroseconds = 1000,
