@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -92,6 +93,9 @@ class HeldFolder {
   const CreationResult& result() const { return result_; }
   // Nothing when the folder is not held.
   std::optional<FolderIdentity> Identity() const;
+  // Its opening failed for want of a free descriptor (ours or the system's),
+  // not for anything about the folder.
+  bool OutOfDescriptors() const;
   // On a disk of this machine, not a network share or a user-space file
   // system: there every path that reaches the folder gives its identity.
   bool OnLocalDisk() const;
@@ -117,6 +121,9 @@ class HeldFolder {
   CreationResult result_;
   bool listed_ = false;  // a listing read on: the next one starts over
 };
+
+// The number of files this process may hold open at once.
+std::size_t OpenFileLimit();
 
 // For tests that change the tree at a known moment: called with the name of
 // each folder HeldFolder::MakeBelow has just made, on the thread that made it.

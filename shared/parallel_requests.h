@@ -1,10 +1,13 @@
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <system_error>
 #include <thread>
 #include <vector>
+
+#include "platform/file_system.h"
 
 // What the parallel walk and the parallel creation share: when the calling
 // thread lets the window answer, and when worker threads are worth starting.
@@ -33,6 +36,20 @@ class SlowRequests {
  private:
   int inARow_ = 0;
 };
+
+// How many folders a walk or a creation run may hold open, and how many
+// requests it may have in flight (each holding a descriptor or two): together
+// well under the open-file limit, which the window, the display connection
+// and the libraries share, so that the limit is never what stops the work.
+struct Budget {
+  std::size_t held;
+  std::size_t workers;
+};
+
+inline Budget DescriptorBudget() {
+  const std::size_t ours = platform::OpenFileLimit() / 8;
+  return {std::max<std::size_t>(ours / 2, 1), std::max<std::size_t>(ours / 4, 1)};
+}
 
 // Starts up to `count` threads running `work`. The system may refuse threads
 // (a user's process limit): the work goes on with those it has, down to none,

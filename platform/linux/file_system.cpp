@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <linux/magic.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
 #include <unistd.h>
@@ -230,6 +231,16 @@ std::optional<FolderIdentity> HeldFolder::Identity() const {
   struct stat self {};
   if (fd_ < 0 || ::fstat(fd_, &self) != 0) return std::nullopt;
   return FolderIdentity{static_cast<std::uint64_t>(self.st_dev), static_cast<std::uint64_t>(self.st_ino)};
+}
+
+bool HeldFolder::OutOfDescriptors() const {
+  return fd_ < 0 && (result_.systemError == EMFILE || result_.systemError == ENFILE);
+}
+
+std::size_t OpenFileLimit() {
+  struct rlimit limit {};
+  if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return 1024;
+  return static_cast<std::size_t>(limit.rlim_cur);
 }
 
 bool HeldFolder::OnLocalDisk() const {
