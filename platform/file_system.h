@@ -103,10 +103,14 @@ class HeldFolder {
   // (kPathNotFound).
   // "." and ".." are refused as bad names: they would leave this folder.
   HeldFolder Below(const std::string& name) const;
-  // Makes a sub-folder; kCreated or the failure.
-  CreationResult MakeBelow(const std::string& name) const;
+  // Makes a sub-folder; kCreated or the failure. With `made`, the identity
+  // of the new folder is noted there (left as it is when it cannot be read).
+  CreationResult MakeBelow(const std::string& name, FolderIdentity* made = nullptr) const;
   // Removes an empty sub-folder; false when it is not there or not empty.
   bool RemoveBelow(const std::string& name) const;
+  // The same, only while the sub-folder is the folder of `identity`: one
+  // made in its place by someone else stays.
+  bool RemoveBelow(const std::string& name, const FolderIdentity& identity) const;
   // ReadFolderListing of this folder, from the opening it is held by; each
   // call lists it from the start. Nothing when it is not held.
   std::optional<FolderListing> Listing();

@@ -67,6 +67,13 @@ class Engine {
       workAvailable.notify_all();
     }
 
+    // Runs `inspect` under the lock, waking nobody.
+    template <typename Inspection>
+    void Locked(const Inspection& inspect) {
+      std::lock_guard lock(mutex);
+      inspect();
+    }
+
    private:
     friend class Engine;
     const Limits limits;
@@ -82,6 +89,10 @@ class Engine {
     bool closing = false;
   };
 
+  template <typename Inspection>
+  void Locked(const Inspection& inspect) {
+    shared_->Locked(inspect);
+  }
   // Under the lock, before the first wait: `item` may start.
   void ReadyLocked(Item item) { shared_->ReadyLocked(item); }
   template <typename Recording>
@@ -124,6 +135,21 @@ class Engine {
       shared_->closing = true;
     }
     shared_->workAvailable.notify_all();
+  }
+
+  // Stops, and waits slice by slice for the requests under way while
+  // `keepWaiting()` says so; true once none is left.
+  template <typename KeepWaiting>
+  bool Settle(const KeepWaiting& keepWaiting) {
+    Stop();
+    std::unique_lock lock(shared_->mutex);
+    for (;;) {
+      if (shared_->finished.wait_for(lock, parallel_requests::kWaitSlice, [&] { return shared_->busy == 0; }))
+        return true;
+      lock.unlock();
+      if (!keepWaiting()) return false;
+      lock.lock();
+    }
   }
 
   // Stops; workers that wait for work end and are joined, and workers still
@@ -177,8 +203,11 @@ class Engine {
         ++shared->busy;
       }
       shared->perform(*item, *shared);
-      std::lock_guard lock(shared->mutex);
-      --shared->busy;
+      {
+        std::lock_guard lock(shared->mutex);
+        --shared->busy;
+      }
+      shared->finished.notify_all();
     }
   }
 

@@ -267,16 +267,27 @@ HeldFolder HeldFolder::Below(const std::string& name) const {
   return HeldFolder(fd, fd >= 0 ? CreationResult{} : FolderCreationResult(errno));
 }
 
-CreationResult HeldFolder::MakeBelow(const std::string& name) const {
+CreationResult HeldFolder::MakeBelow(const std::string& name, FolderIdentity* made) const {
   if (fd_ < 0) return result_;
   if (!Passable(name)) return {creation_code::kBadName};
   if (::mkdirat(fd_, name.c_str(), 0777) != 0) return FolderCreationResult(errno);
+  struct stat info {};
+  if (made != nullptr && ::fstatat(fd_, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0) {
+    *made = {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
+  }
   if (AfterMakeHook()) AfterMakeHook()(name);
   return {creation_code::kCreated};
 }
 
 bool HeldFolder::RemoveBelow(const std::string& name) const {
   return fd_ >= 0 && Passable(name) && ::unlinkat(fd_, name.c_str(), AT_REMOVEDIR) == 0;
+}
+
+bool HeldFolder::RemoveBelow(const std::string& name, const FolderIdentity& identity) const {
+  struct stat info {};
+  return fd_ >= 0 && Passable(name) && ::fstatat(fd_, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+         S_ISDIR(info.st_mode) && FolderIdentity{info.st_dev, info.st_ino} == identity &&
+         ::unlinkat(fd_, name.c_str(), AT_REMOVEDIR) == 0;
 }
 
 std::optional<FolderListing> HeldFolder::Listing() {
