@@ -2,22 +2,31 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 SlowShare::SlowShare(const std::string& backing, const std::string& mountPoint, unsigned delayMicroseconds,
-                     bool foldCase)
-    : mountPoint_(mountPoint) {
+                     bool foldCase, const std::string& hangOn)
+    : backing_(backing), mountPoint_(mountPoint), hangOn_(hangOn) {
   if (::geteuid() != 0) {
     reason_ = "mounting the simulated share needs root";
     return;
   }
   const std::string command = std::string(SLOW_SHARE_PROGRAM) + " '" + backing + "' '" + mountPoint +
                               "' -o allow_other,delay_us=" + std::to_string(delayMicroseconds) +
-                              (foldCase ? ",fold_case" : "") + " 2>/dev/null";
+                              (foldCase ? ",fold_case" : "") + (hangOn.empty() ? "" : ",hang=" + hangOn) +
+                              " 2>/dev/null";
   mounted_ = std::system(command.c_str()) == 0;
   if (!mounted_) reason_ = "the simulated share cannot mount here";
 }
 
+void SlowShare::Answer() const {
+  if (hangOn_.empty()) return;
+  std::FILE* go = std::fopen((backing_ + "/" + hangOn_ + ".go").c_str(), "w");
+  if (go != nullptr) std::fclose(go);
+}
+
 SlowShare::~SlowShare() {
+  Answer();
   if (mounted_ && std::system(("fusermount3 -uz '" + mountPoint_ + "'").c_str()) != 0) mounted_ = false;
 }

@@ -4,7 +4,11 @@
 // several threads, so a client with many requests in flight is served side
 // by side.
 //
-//   slow_share_fs BACKING MOUNTPOINT [-o delay_us=N,fold_case] [-f]
+//   slow_share_fs BACKING MOUNTPOINT [-o delay_us=N,fold_case,hang=NAME] [-f]
+//
+// With hang=NAME a request for a path whose last level is NAME does not
+// answer until a file NAME.go appears in the backing folder: a share that
+// stopped answering.
 //   fusermount3 -u MOUNTPOINT
 #define FUSE_USE_VERSION 31
 #include <dirent.h>
@@ -30,14 +34,20 @@ struct Settings {
   char* backing = nullptr;
   unsigned delay_us = 1000;
   int fold_case = 0;
+  char* hang = nullptr;
 };
 
 Settings settings;
 int backingFd = -1;
 
-// One round trip to the server.
-void Answer() {
+// One round trip to the server, about `path`.
+void Answer(const char* path = nullptr) {
   if (settings.delay_us != 0) std::this_thread::sleep_for(std::chrono::microseconds(settings.delay_us));
+  if (settings.hang == nullptr || path == nullptr) return;
+  const char* last = std::strrchr(path, '/');
+  if (std::strcmp(last == nullptr ? path : last + 1, settings.hang) != 0) return;
+  const std::string go = std::string(settings.hang) + ".go";
+  while (::faccessat(backingFd, go.c_str(), F_OK, 0) != 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
 }
 
 // "/a/B" as the backing folder knows it: "a/B", or "a/b" when case is folded
@@ -63,17 +73,17 @@ void* Init(fuse_conn_info*, fuse_config* config) {
 }
 
 int GetAttributes(const char* path, struct stat* info, fuse_file_info*) {
-  Answer();
+  Answer(path);
   return Result(::fstatat(backingFd, Backing(path).c_str(), info, AT_SYMLINK_NOFOLLOW));
 }
 
 int Access(const char* path, int mask) {
-  Answer();
+  Answer(path);
   return Result(::faccessat(backingFd, Backing(path).c_str(), mask, 0));
 }
 
 int ReadLink(const char* path, char* buffer, std::size_t size) {
-  Answer();
+  Answer(path);
   const ssize_t length = ::readlinkat(backingFd, Backing(path).c_str(), buffer, size - 1);
   if (length == -1) return -errno;
   buffer[length] = '\0';
@@ -81,7 +91,7 @@ int ReadLink(const char* path, char* buffer, std::size_t size) {
 }
 
 int OpenFolder(const char* path, fuse_file_info* file) {
-  Answer();
+  Answer(path);
   const int fd = ::openat(backingFd, Backing(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd == -1) return -errno;
   DIR* folder = ::fdopendir(fd);
@@ -114,17 +124,17 @@ int ReleaseFolder(const char*, fuse_file_info* file) {
 }
 
 int MakeFolder(const char* path, mode_t mode) {
-  Answer();
+  Answer(path);
   return Result(::mkdirat(backingFd, Backing(path).c_str(), mode));
 }
 
 int RemoveFolder(const char* path) {
-  Answer();
+  Answer(path);
   return Result(::unlinkat(backingFd, Backing(path).c_str(), AT_REMOVEDIR));
 }
 
 int RemoveFile(const char* path) {
-  Answer();
+  Answer(path);
   return Result(::unlinkat(backingFd, Backing(path).c_str(), 0));
 }
 
@@ -139,12 +149,12 @@ int Rename(const char* from, const char* to, unsigned int flags) {
 }
 
 int ChangeMode(const char* path, mode_t mode, fuse_file_info*) {
-  Answer();
+  Answer(path);
   return Result(::fchmodat(backingFd, Backing(path).c_str(), mode, 0));
 }
 
 int Truncate(const char* path, off_t size, fuse_file_info* file) {
-  Answer();
+  Answer(path);
   if (file != nullptr) return Result(::ftruncate(static_cast<int>(file->fh), size));
   const int fd = ::openat(backingFd, Backing(path).c_str(), O_WRONLY | O_CLOEXEC);
   if (fd == -1) return -errno;
@@ -154,12 +164,12 @@ int Truncate(const char* path, off_t size, fuse_file_info* file) {
 }
 
 int SetTimes(const char* path, const struct timespec times[2], fuse_file_info*) {
-  Answer();
+  Answer(path);
   return Result(::utimensat(backingFd, Backing(path).c_str(), times, AT_SYMLINK_NOFOLLOW));
 }
 
 int CreateFile(const char* path, mode_t mode, fuse_file_info* file) {
-  Answer();
+  Answer(path);
   const int fd = ::openat(backingFd, Backing(path).c_str(), file->flags | O_CLOEXEC, mode);
   if (fd == -1) return -errno;
   file->fh = static_cast<std::uint64_t>(fd);
@@ -167,7 +177,7 @@ int CreateFile(const char* path, mode_t mode, fuse_file_info* file) {
 }
 
 int OpenFile(const char* path, fuse_file_info* file) {
-  Answer();
+  Answer(path);
   const int fd = ::openat(backingFd, Backing(path).c_str(), file->flags | O_CLOEXEC);
   if (fd == -1) return -errno;
   file->fh = static_cast<std::uint64_t>(fd);
@@ -232,6 +242,7 @@ fuse_operations Operations() {
 const fuse_opt kOptions[] = {
     {"delay_us=%u", offsetof(Settings, delay_us), 0},
     {"fold_case", offsetof(Settings, fold_case), 1},
+    {"hang=%s", offsetof(Settings, hang), 0},
     FUSE_OPT_END,
 };
 
@@ -252,7 +263,7 @@ int main(int argc, char* argv[]) {
   fuse_args args = FUSE_ARGS_INIT(argc, argv);
   if (fuse_opt_parse(&args, &settings, kOptions, TakeBacking) == -1) return 2;
   if (settings.backing == nullptr) {
-    std::fprintf(stderr, "usage: %s BACKING MOUNTPOINT [-o delay_us=N,fold_case] [-f]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s BACKING MOUNTPOINT [-o delay_us=N,fold_case,hang=NAME] [-f]\n", argv[0]);
     return 2;
   }
   backingFd = ::open(settings.backing, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
