@@ -11,6 +11,9 @@
 namespace paste {
 namespace {
 
+// How many open levels stay held from one batch to the next.
+std::size_t HeldLevelsAtMost() { return std::max<std::size_t>(parallel_requests::DescriptorBudget().held / 2, 2); }
+
 bool IsBelow(const std::string& entry, const std::string& top) {
   return entry.size() > top.size() && path::IsSameOrBelow(entry, top);
 }
@@ -94,7 +97,7 @@ void ListedFolderMaker::KeepOpenLevels(std::size_t first, std::vector<std::optio
     }
   }
   levels_ = std::move(levels);
-  const std::size_t heldAtMost = std::max<std::size_t>(parallel_requests::DescriptorBudget().held / 2, 2);
+  const std::size_t heldAtMost = HeldLevelsAtMost();
   std::size_t held = 0;
   for (const OpenLevel& level : levels_) held += level.held ? 1 : 0;
   for (std::size_t level = 1; held > heldAtMost && level < levels_.size(); ++level) {
@@ -135,9 +138,12 @@ bool ListedFolderMaker::MakeBatch(std::vector<std::string>& entries, platform::W
     if (const auto level = batch->heldParent.back()) needed[*level] = true;
     open_.push_back(first + k);
   }
-  // The entries still open at the end are the next batch's open levels.
-  for (const std::size_t entry : open_) {
-    if (entry >= first) needs[entry - first].keep = true;
+  // The entries still open at the end are the next batch's open levels:
+  // within the budget, the outermost and the deepest stay held.
+  const std::size_t heldAtMost = HeldLevelsAtMost();
+  for (std::size_t level = 0; level < open_.size(); ++level) {
+    if (open_[level] >= first && (level == 0 || level + heldAtMost > open_.size()))
+      needs[open_[level] - first].keep = true;
   }
   run_->Append(entries, parents);
   results_.resize(run_->Count());
