@@ -169,13 +169,15 @@ Outcome Run(std::vector<Needs> needs, std::shared_ptr<const MakeEntry> make, con
     // What is under way is waited for, so that it is taken back too: after
     // a refusal until the user stops, after a stop for a few slices, in
     // which an answering file system ends its requests.
+    // A request that does not answer may hold its folder locked, so that
+    // a take-back there would wait as long: then what was made stays.
     int slices = 0;
-    engine.Settle([&] {
+    const bool settled = engine.Settle([&] {
       if (!outcome.stopped && progress != nullptr && progress->StopRequested()) outcome.stopped = true;
       return outcome.stopped ? ++slices < kSlicesAfterStop : true;
     });
     engine.Leave();
-    TakeBackLate(*table, engine, outcome.taken, takeBack);
+    if (settled) TakeBackLate(*table, engine, outcome.taken, takeBack);
   }
   engine.Leave();
   outcome.kept.resize(count);

@@ -36,7 +36,7 @@ class NoVisitor : public folders::WalkVisitor {
 
 // Runs `body` on a thread of its own; true when it ended before the share
 // answered. The share answers then in any case, so that nothing stays blocked.
-bool EndsWithoutTheAnswer(const SlowShare& share, const std::function<void()>& body) {
+bool EndsWithoutTheAnswer(SlowShare& share, const std::function<void()>& body) {
   std::packaged_task<void()> task(body);
   std::future<void> ended = task.get_future();
   std::thread runner(std::move(task));
@@ -52,7 +52,7 @@ TEST(BlockedRequest, AStoppedWalkEndsWhileAListingDoesNotAnswer) {
   Texts folders = {"mount", "backing/src/zz/stuck/below"};
   for (int i = 100; i < 300; ++i) folders.push_back("backing/src/a" + std::to_string(i));
   tree.MakeFolders(folders);
-  const SlowShare share(tree / "backing", tree / "mount", 1000, false, "stuck");
+  SlowShare share(tree / "backing", tree / "mount", 1000, false, "stuck");
   ASSERT_TRUE(share.mounted()) << share.reason();
   folders::WalkEnd end = folders::WalkEnd::Complete;
   EXPECT_TRUE(EndsWithoutTheAnswer(share, [&] {
@@ -66,7 +66,7 @@ TEST(BlockedRequest, AStoppedWalkEndsWhileAListingDoesNotAnswer) {
 TEST(BlockedRequest, AStoppedCreationRunEndsWhileAFolderIsNotMade) {
   TempTree tree;
   tree.MakeFolders({"mount", "backing/out"});
-  const SlowShare share(tree / "backing", tree / "mount", 1000, false, "stuck");
+  SlowShare share(tree / "backing", tree / "mount", 1000, false, "stuck");
   ASSERT_TRUE(share.mounted()) << share.reason();
   Texts entries = {"/stuck"};
   for (int i = 100; i < 300; ++i) entries.push_back("/a" + std::to_string(i));

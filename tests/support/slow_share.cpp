@@ -20,10 +20,16 @@ SlowShare::SlowShare(const std::string& backing, const std::string& mountPoint, 
   if (!mounted_) reason_ = "the simulated share cannot mount here";
 }
 
-void SlowShare::Answer() const {
-  if (hangOn_.empty()) return;
-  std::FILE* go = std::fopen((backing_ + "/" + hangOn_ + ".go").c_str(), "w");
-  if (go != nullptr) std::fclose(go);
+void SlowShare::Answer() {
+  if (hangOn_.empty() || answered_) return;
+  answered_ = true;
+  const std::string go = backing_ + "/" + hangOn_ + ".go";
+  std::FILE* file = std::fopen(go.c_str(), "w");
+  if (file == nullptr) return;
+  std::fclose(file);
+  // The share takes the file away once it answers; a share with nothing
+  // waiting may never look, so the wait is bounded.
+  for (int wait = 0; wait < 500 && ::access(go.c_str(), F_OK) == 0; ++wait) ::usleep(10000);
 }
 
 SlowShare::~SlowShare() {

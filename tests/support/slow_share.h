@@ -18,13 +18,14 @@ class SlowShare {
   bool mounted() const { return mounted_; }
   // Why it is not mounted, for the failure message.
   const std::string& reason() const { return reason_; }
-  // The requests that did not answer answer now.
-  void Answer() const;
+  // The requests that did not answer answer now, and all later ones.
+  void Answer();
 
  private:
   std::string backing_;
   std::string mountPoint_;
   std::string hangOn_;
+  bool answered_ = false;
   bool mounted_ = false;
   std::string reason_;
 };

@@ -7,8 +7,8 @@
 //   slow_share_fs BACKING MOUNTPOINT [-o delay_us=N,fold_case,hang=NAME] [-f]
 //
 // With hang=NAME a request for a path whose last level is NAME does not
-// answer until a file NAME.go appears in the backing folder: a share that
-// stopped answering.
+// answer until a file NAME.go appears in the backing folder (a share that
+// stopped answering); the share then takes the file away and answers all.
 //   fusermount3 -u MOUNTPOINT
 #define FUSE_USE_VERSION 31
 #include <dirent.h>
@@ -18,6 +18,7 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <chrono>
@@ -46,8 +47,17 @@ void Answer(const char* path = nullptr) {
   if (settings.hang == nullptr || path == nullptr) return;
   const char* last = std::strrchr(path, '/');
   if (std::strcmp(last == nullptr ? path : last + 1, settings.hang) != 0) return;
+  // Once told to answer, the share answers for good; taking the file away tells the test so.
+  static std::atomic<bool> answering{false};
   const std::string go = std::string(settings.hang) + ".go";
-  while (::faccessat(backingFd, go.c_str(), F_OK, 0) != 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  while (!answering) {
+    if (::faccessat(backingFd, go.c_str(), F_OK, 0) == 0) {
+      answering = true;
+      ::unlinkat(backingFd, go.c_str(), 0);
+    } else {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  }
 }
 
 // "/a/B" as the backing folder knows it: "a/B", or "a/b" when case is folded
