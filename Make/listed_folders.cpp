@@ -165,13 +165,13 @@ bool ListedFolderMaker::MakeBatch(std::vector<std::string>& entries, platform::W
   }
 
   const auto make = std::make_shared<const parallel_creation::MakeEntry>(
-      [run = run_, batch](std::size_t k, parallel_creation::Parent parent, bool hold,
+      [run = run_, batch](std::size_t k, parallel_creation::Parent parent, bool hold, bool ahead,
                           std::optional<platform::HeldFolder>& held) {
         if (const auto level = batch->heldParent[k]) {
           parent = batch->reportsGone[k] ? parallel_creation::Parent{nullptr, {entry_outcome::kLevelGone}}
                                          : batch->levels[*level];
         }
-        return run->Make(batch->first + k, parent, hold, held);
+        return run->Make(batch->first + k, parent, hold, ahead, held);
       });
   bool endedEarly = false;
   // Results come in the entries' order, as a run one folder at a time meets them.

@@ -40,7 +40,7 @@ const platform::HeldFolder& TargetRun::FolderOf(std::size_t index, parallel_crea
   return through ? *through : start;
 }
 
-platform::CreationResult TargetRun::Make(std::size_t index, parallel_creation::Parent parent, bool hold,
+platform::CreationResult TargetRun::Make(std::size_t index, parallel_creation::Parent parent, bool hold, bool ahead,
                                          std::optional<platform::HeldFolder>& held) {
   const int above = parent.result.code;
   if (above != platform::creation_code::kCreated && above != entry_outcome::kLevelGone)
@@ -60,9 +60,10 @@ platform::CreationResult TargetRun::Make(std::size_t index, parallel_creation::P
   std::string madeName;
   std::unique_lock<std::mutex> inTarget;
   if (&folder == &base_) inTarget = std::unique_lock(top_);
-  platform::CreationResult result = Attempt(folder, relative, name, index);
+  platform::FolderIdentity* identity = ahead ? &identities_[index] : nullptr;
+  platform::CreationResult result = Attempt(folder, relative, name, identity);
   if (result.code == platform::creation_code::kAlreadyExists)
-    result = MakeNumbered(folder, relative, name, madeName, index);
+    result = MakeNumbered(folder, relative, name, madeName, identity);
   if (madeName.empty()) madeName = name;
   if (inTarget && result.code == platform::creation_code::kCreated) madeAtTop_.insert(madeName);
   if (hold && result.code == platform::creation_code::kCreated) held = folder.Below(madeName);
@@ -89,16 +90,17 @@ std::unordered_map<std::string, int> TargetRun::Numbers() {
 }
 
 platform::CreationResult TargetRun::Attempt(const platform::HeldFolder& folder, const std::string& relative,
-                                            const std::string& name, std::size_t index) {
+                                            const std::string& name, platform::FolderIdentity* identity) {
   if (target_.size() + relative.size() > platform::kPathLimit) return {platform::creation_code::kNameTooLong};
-  return folder.MakeBelow(name, &identities_[index]);
+  return folder.MakeBelow(name, identity);
 }
 
 // Tries " (n)" while the name is taken, from the first number not yet found
 // taken in this run; any other refusal ends the search at once, since
 // further numbers cannot help.
 platform::CreationResult TargetRun::MakeNumbered(const platform::HeldFolder& folder, std::string& relative,
-                                                 const std::string& name, std::string& madeName, std::size_t index) {
+                                                 const std::string& name, std::string& madeName,
+                                                 platform::FolderIdentity* identity) {
   std::lock_guard lock(numbering_);
   int& next = nextNumber_.try_emplace(target_ + relative, 1).first->second;
   const std::string taken = relative;
@@ -106,7 +108,7 @@ platform::CreationResult TargetRun::MakeNumbered(const platform::HeldFolder& fol
     const std::string suffix = " (" + std::to_string(next) + ")";
     madeName = name + suffix;
     relative = taken + suffix;
-    const platform::CreationResult result = Attempt(folder, relative, madeName, index);
+    const platform::CreationResult result = Attempt(folder, relative, madeName, identity);
     if (result.code == platform::creation_code::kCreated) ++next;
     if (result.code != platform::creation_code::kAlreadyExists) return result;
   }

@@ -38,7 +38,7 @@ class TargetRun {
   // Makes entry `index` in `parent` (the target itself when parent.folder is
   // null). The made path below the target follows the parent's numbered name
   // and is numbered itself when taken.
-  platform::CreationResult Make(std::size_t index, parallel_creation::Parent parent, bool hold,
+  platform::CreationResult Make(std::size_t index, parallel_creation::Parent parent, bool hold, bool ahead,
                                 std::optional<platform::HeldFolder>& held);
 
   // Removes what entry `index` made in `parent`, while it is the folder made.
@@ -58,9 +58,10 @@ class TargetRun {
   const platform::HeldFolder& FolderOf(std::size_t index, parallel_creation::Parent parent,
                                        std::optional<platform::HeldFolder>& through, std::string& name) const;
   platform::CreationResult Attempt(const platform::HeldFolder& folder, const std::string& relative,
-                                   const std::string& name, std::size_t index);
+                                   const std::string& name, platform::FolderIdentity* identity);
   platform::CreationResult MakeNumbered(const platform::HeldFolder& folder, std::string& relative,
-                                        const std::string& name, std::string& madeName, std::size_t index);
+                                        const std::string& name, std::string& madeName,
+                                        platform::FolderIdentity* identity);
 
   const std::string target_;
   platform::HeldFolder base_;

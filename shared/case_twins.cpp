@@ -7,22 +7,22 @@ namespace folders {
 
 std::optional<std::size_t> CaseTwins::Add(std::string_view entry) {
   // Upper-casing leaves the separators where they are, so each level's path
-  // is a beginning of the upper-cased whole.
-  std::string upper = text_order::ToUpperCase(entry);
+  // is a beginning of the upper-cased whole; its hash is the running hash
+  // there. Two paths of one hash are taken as twins: at worst an entry waits
+  // for one it need not wait for.
+  const std::string upper = text_order::ToUpperCase(entry);
   std::optional<std::size_t> twin;
-  const auto consider = [&](const std::string& key) {
+  const auto consider = [&](std::uint64_t key) {
     const auto found = latest_.find(key);
     if (found != latest_.end() && (!twin || found->second > *twin)) twin = found->second;
   };
-  std::string key;
-  key.reserve(upper.size());
-  for (std::size_t at = upper.find(platform::kSeparator, 1); at != std::string::npos;
-       at = upper.find(platform::kSeparator, at + 1)) {
-    key.assign(upper, 0, at);
-    consider(key);
+  std::uint64_t hash = kHashStart;
+  for (std::size_t at = 0; at < upper.size(); ++at) {
+    if (at > 0 && upper[at] == platform::kSeparator) consider(hash);
+    hash = (hash ^ static_cast<unsigned char>(upper[at])) * kHashFactor;
   }
-  consider(upper);
-  latest_[std::move(upper)] = count_++;
+  consider(hash);
+  latest_[hash] = count_++;
   return twin;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
-#include <string>
 #include <string_view>
 #include <unordered_map>
 
@@ -20,8 +20,11 @@ class CaseTwins {
   std::optional<std::size_t> Add(std::string_view entry);
 
  private:
+  // FNV-1a over the upper-cased path.
+  static constexpr std::uint64_t kHashStart = 14695981039346656037ull;
+  static constexpr std::uint64_t kHashFactor = 1099511628211ull;
   std::size_t count_ = 0;
-  std::unordered_map<std::string, std::size_t> latest_;  // by upper-cased path
+  std::unordered_map<std::uint64_t, std::size_t> latest_;  // by the upper-cased path's hash
 };
 
 }  // namespace folders

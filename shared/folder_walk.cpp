@@ -201,7 +201,9 @@ WalkEnd WalkFolders(const std::string& top, bool deep, WalkVisitor& visitor, pla
   {
     ListingEngine engine(
         {std::min(kListingsInFlight, budget.workers), kListedAhead},
-        [listings = listings.get()](Node* node, ListingEngine::Shared& results) { listings->List(*node, results); },
+        [listings = listings.get()](Node* node, ListingEngine::Shared& results, bool) {
+          listings->List(*node, results);
+        },
         listings);
     engine.ReadyLocked(&root);
     Walk walk{engine, visitor, progress};

@@ -33,7 +33,9 @@ template <typename Item, typename Later>
 class Engine {
  public:
   class Shared;
-  using Perform = std::function<void(Item item, Shared& results)>;
+  // `ahead`: done by a worker before the calling thread waits for it (its
+  // result may never be taken), rather than by the calling thread itself.
+  using Perform = std::function<void(Item item, Shared& results, bool ahead)>;
 
   // `perform` does one request without the lock and records its outcome
   // through results.Record. `keepAlive` owns whatever `perform` touches: a
@@ -117,7 +119,7 @@ class Engine {
       if (shared.ready.empty() || !(shared.ready.top() == item)) return false;
       shared.ready.pop();
       lock.unlock();
-      slow_.Time([&] { shared.perform(item, shared); });
+      slow_.Time([&] { shared.perform(item, shared, false); });
       return true;
     }
     if (!shared.wanted || !(*shared.wanted == item)) {
@@ -202,7 +204,7 @@ class Engine {
         ++shared->ahead;
         ++shared->busy;
       }
-      shared->perform(*item, *shared);
+      shared->perform(*item, *shared, true);
       {
         std::lock_guard lock(shared->mutex);
         --shared->busy;

@@ -62,13 +62,13 @@ class Table {
 
   // What the parent made was recorded before this entry became ready and
   // stays until this entry is taken, so it is read without the lock.
-  void Make(std::size_t index, CreationEngine::Shared& results) {
+  void Make(std::size_t index, CreationEngine::Shared& results, bool ahead) {
     Entry& entry = entries_[index];
     Parent parent{nullptr, {}};
     if (const auto above = needs_[index].parent) parent = ParentOf(*above);
     std::optional<platform::HeldFolder> made;
     const bool hold = !entry.dependents.empty() || needs_[index].keep;
-    const platform::CreationResult code = (*make_)(index, parent, hold, made);
+    const platform::CreationResult code = (*make_)(index, parent, hold, ahead, made);
     results.Record([&] {
       entry.code = code;
       entry.made = std::move(made);
@@ -136,7 +136,9 @@ Outcome Run(std::vector<Needs> needs, std::shared_ptr<const MakeEntry> make, con
   CreationEngine engine(
       {std::min({kCreationsInFlight, budget.workers, std::max<std::size_t>(count, 1)}),
        std::min(kMadeAhead, budget.held)},
-      [table = table.get()](std::size_t index, CreationEngine::Shared& results) { table->Make(index, results); },
+      [table = table.get()](std::size_t index, CreationEngine::Shared& results, bool ahead) {
+        table->Make(index, results, ahead);
+      },
       table);
   table->ReadyFirst(engine);
   std::size_t index = 0;

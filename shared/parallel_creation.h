@@ -33,10 +33,11 @@ struct Needs {
 };
 
 // Makes entry `index` in `parent`; gives the creation result and, when `hold`
-// (later entries are made in it), holds what it made in `made`. Runs on a
-// worker thread, possibly after the run has ended: whatever it touches must
-// be owned by the function itself.
-using MakeEntry = std::function<platform::CreationResult(std::size_t index, Parent parent, bool hold,
+// (later entries are made in it), holds what it made in `made`. `ahead`:
+// made before the run took its turn, so it may be taken back and should
+// note the identity of what it made. Runs on a worker thread, possibly after
+// the run has ended: whatever it touches must be owned by the function itself.
+using MakeEntry = std::function<platform::CreationResult(std::size_t index, Parent parent, bool hold, bool ahead,
                                                          std::optional<platform::HeldFolder>& made)>;
 
 // Called on the calling thread for each entry in order with its result; false

@@ -89,7 +89,7 @@ const platform::HeldFolder& FolderOf(const PlannedRun& run, std::size_t index, p
 }
 
 platform::CreationResult MakeEntry(PlannedRun& run, std::size_t index, parallel_creation::Parent parent, bool hold,
-                                   std::optional<platform::HeldFolder>& made) {
+                                   bool ahead, std::optional<platform::HeldFolder>& made) {
   if (parent.result.code != platform::creation_code::kCreated) return parent.result;
   if (run.fullLengths[index] > platform::kPathLimit) return {platform::creation_code::kNameTooLong};
   const std::vector<std::string>& names = run.names[index];
@@ -100,7 +100,7 @@ platform::CreationResult MakeEntry(PlannedRun& run, std::size_t index, parallel_
   }
   std::optional<platform::HeldFolder> through;
   const platform::HeldFolder& folder = FolderOf(run, index, parent, through);
-  const platform::CreationResult result = folder.MakeBelow(names.back(), &run.made[index]);
+  const platform::CreationResult result = folder.MakeBelow(names.back(), ahead ? &run.made[index] : nullptr);
   if (hold && result.code == platform::creation_code::kCreated) made = folder.Below(names.back());
   return result;
 }
@@ -155,9 +155,8 @@ bool CreatePlannedFolders(AppState& state, platform::UserDialogs& dialogs, platf
   std::vector<parallel_creation::Needs> needs = PlanLevels(list, *run);
   for (std::size_t i = 0; i < list.Count(); ++i) run->fullLengths.push_back(destination.size() + list.TextAt(i).size());
   const auto make = std::make_shared<const parallel_creation::MakeEntry>(
-      [run](std::size_t i, parallel_creation::Parent parent, bool hold, std::optional<platform::HeldFolder>& made) {
-        return MakeEntry(*run, i, parent, hold, made);
-      });
+      [run](std::size_t i, parallel_creation::Parent parent, bool hold, bool ahead,
+            std::optional<platform::HeldFolder>& made) { return MakeEntry(*run, i, parent, hold, ahead, made); });
   bool refused = false;
   const auto take = [&](std::size_t i, const platform::CreationResult& result) {
     if (result.code != platform::creation_code::kCreated) {

@@ -31,7 +31,7 @@ void Raise(std::atomic<int>& most, int value) {
 
 // A request that takes `wait` and gives the square of its number, or -1 for multiples of seven when `failing`.
 Engine::Perform Squares(const std::shared_ptr<Board>& board, std::chrono::microseconds wait, bool failing = false) {
-  return [board = board.get(), wait, failing](std::size_t item, Engine::Shared& results) {
+  return [board = board.get(), wait, failing](std::size_t item, Engine::Shared& results, bool ahead) {
     ++board->started;
     Raise(board->mostInFlight, ++board->inFlight);
     std::this_thread::sleep_for(wait);
@@ -95,8 +95,8 @@ TEST(OrderedWork, RequestsReadiedByRequestsComeInTheirOrder) {
   Engine::Perform square = Squares(board, std::chrono::microseconds(800));
   Engine engine(
       {4, 8},
-      [square](std::size_t item, Engine::Shared& results) {
-        square(item, results);
+      [square](std::size_t item, Engine::Shared& results, bool ahead) {
+        square(item, results, ahead);
         results.Record([&] {
           for (const std::size_t child : {2 * item + 1, 2 * item + 2}) {
             if (child < kCount) results.ReadyLocked(child);
@@ -136,12 +136,12 @@ TEST(OrderedWork, AWorkerThatDoesNotAnswerHoldsNobodyUp) {
   {
     Engine engine(
         {8, 16},
-        [square, answered, finishedLate](std::size_t item, Engine::Shared& results) {
+        [square, answered, finishedLate](std::size_t item, Engine::Shared& results, bool ahead) {
           if (item == kStuck) {
             answered.wait();
             finishedLate->store(true);
           }
-          square(item, results);
+          square(item, results, ahead);
         },
         board);
     for (std::size_t item = 0; item < kCount; ++item) engine.ReadyLocked(item);
