@@ -60,7 +60,8 @@ platform::CreationResult TargetRun::Make(std::size_t index, parallel_creation::P
   std::string madeName;
   std::unique_lock<std::mutex> inTarget;
   if (&folder == &base_) inTarget = std::unique_lock(top_);
-  platform::FolderIdentity* identity = ahead ? &identities_[index] : nullptr;
+  // An entry made ahead may be taken back, one held may be held again later: both by identity.
+  platform::FolderIdentity* identity = ahead || hold ? &identities_[index] : nullptr;
   platform::CreationResult result = Attempt(folder, relative, name, identity);
   if (result.code == platform::creation_code::kAlreadyExists)
     result = MakeNumbered(folder, relative, name, madeName, identity);
