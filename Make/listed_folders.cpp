@@ -12,7 +12,9 @@ namespace paste {
 namespace {
 
 // How many open levels stay held from one batch to the next.
-std::size_t HeldLevelsAtMost() { return std::max<std::size_t>(parallel_requests::DescriptorBudget().held / 2, 2); }
+std::size_t HeldLevelsAtMost() {
+  return std::max<std::size_t>(parallel_requests::DescriptorBudget().creationHeld / 2, 2);
+}
 
 bool IsBelow(const std::string& entry, const std::string& top) {
   return entry.size() > top.size() && path::IsSameOrBelow(entry, top);

@@ -194,7 +194,7 @@ WalkEnd WalkFolders(const std::string& top, bool deep, WalkVisitor& visitor, pla
   const parallel_requests::Budget budget = parallel_requests::DescriptorBudget();
   // The folders belong to the listings: a worker that is still inside a
   // listing when the walk ends keeps them.
-  const auto listings = std::make_shared<Listings>(top, deep, budget.held);
+  const auto listings = std::make_shared<Listings>(top, deep, budget.walkHeld);
   Node& root = listings->root;
   bool listed = false;
   bool stopped = false;

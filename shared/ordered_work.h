@@ -160,8 +160,9 @@ class Engine {
     Stop();
     bool busy = false;
     {
-      std::lock_guard lock(shared_->mutex);
-      busy = shared_->busy != 0;
+      // A worker whose result was just taken may still be on its way out.
+      std::unique_lock lock(shared_->mutex);
+      busy = !shared_->finished.wait_for(lock, parallel_requests::kWaitSlice, [&] { return shared_->busy == 0; });
     }
     for (std::thread& worker : workers_) {
       if (busy) {

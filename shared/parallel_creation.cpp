@@ -135,7 +135,7 @@ Outcome Run(std::vector<Needs> needs, std::shared_ptr<const MakeEntry> make, con
   const parallel_requests::Budget budget = parallel_requests::DescriptorBudget();
   CreationEngine engine(
       {std::min({kCreationsInFlight, budget.workers, std::max<std::size_t>(count, 1)}),
-       std::min(kMadeAhead, budget.held)},
+       std::min(kMadeAhead, budget.creationHeld)},
       [table = table.get()](std::size_t index, CreationEngine::Shared& results, bool ahead) {
         table->Make(index, results, ahead);
       },

@@ -37,18 +37,21 @@ class SlowRequests {
   int inARow_ = 0;
 };
 
-// How many folders a walk or a creation run may hold open, and how many
-// requests it may have in flight (each holding a descriptor or two): together
-// well under the open-file limit, which the window, the display connection
-// and the libraries share, so that the limit is never what stops the work.
+// How many folders a walk and a creation run may hold open, and how many
+// requests each may have in flight (each holding a descriptor or two):
+// together about half the open-file limit, which the window, the display
+// connection and the libraries share, so that the limit is never what
+// stops the work.
 struct Budget {
-  std::size_t held;
+  std::size_t walkHeld;
+  std::size_t creationHeld;
   std::size_t workers;
 };
 
 inline Budget DescriptorBudget() {
-  const std::size_t ours = platform::OpenFileLimit() / 8;
-  return {std::max<std::size_t>(ours / 2, 1), std::max<std::size_t>(ours / 4, 1)};
+  const std::size_t limit = platform::OpenFileLimit();
+  return {std::max<std::size_t>(limit / 4, 1), std::max<std::size_t>(limit / 8, 1),
+          std::max<std::size_t>(limit / 32, 1)};
 }
 
 // Starts up to `count` threads running `work`. The system may refuse threads

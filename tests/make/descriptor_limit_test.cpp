@@ -64,38 +64,40 @@ TEST(DescriptorLimit, AChainOf1500LevelsIsMadeWholeAtTheDesktopsLimit) {
   EXPECT_EQ(tree.Folders("t").size(), 1501u);
 }
 
-// At a low limit only a few open levels stay held from batch to batch; one
-// let go is held again only while it is still the folder made. A level
-// above it renamed meanwhile: one message, and nothing more below it.
+// At a low limit only the outermost and the deepest open levels stay held
+// from batch to batch; one let go is held again only while it is still the
+// folder made. Moved away meanwhile: one message, and nothing below it,
+// while the deep levels still held go on where they went.
 TEST(DescriptorLimit, ALevelLetGoAndMovedAwayIsReportedOnce) {
   TempTree tree;
-  Texts folders = {"t"};
-  for (int leaf = 1000; leaf < 4000; ++leaf) folders.push_back("src/l1/l2/l3/l4/l5/f" + std::to_string(leaf));
+  const std::string deep = "src/l1/l2/l3/l4/l5/l6/l7/l8/l9";
+  Texts folders = {"t", "src/l1/l2/l3/m/n"};
+  for (int leaf = 1000; leaf < 4000; ++leaf) folders.push_back(deep + "/f" + std::to_string(leaf));
   tree.MakeFolders(folders);
   platform::SetAfterMakeHook([&](const std::string& name) {
-    if (name == "f2500") std::filesystem::rename(tree / "t/src/l1/l2/l3", tree / "t/src/l1/l2/l3.moved");
+    if (name == "f1500") std::filesystem::rename(tree / "t/src/l1/l2/l3", tree / "t/src/l1/l2/l3.moved");
   });
-  EXPECT_EQ(
-      WithOpenFiles(
-          64,
-          [&] {
-            PasteState state;
-            state.currentSource = tree / "src";
-            state.currentTarget = tree / "t";
-            platform::RecordingDialogs dialogs("Branchwick_Create");
-            paste::PasteStructurePair(state, dialogs);
-            const Texts& messages = dialogs.Messages();
-            for (const auto& m : messages) std::fprintf(stderr, "message: %s\n", m.c_str());
-            return messages.size() == 1 &&
-                           messages[0].starts_with(
-                               "存在してないフォルダの下に新規フォルダを作成しようとしました\r\n/src/l1/l2/l3/l4/l5/f")
-                       ? 0
-                       : 1;
-          }),
-      0);
+  EXPECT_EQ(WithOpenFiles(
+                64,
+                [&] {
+                  PasteState state;
+                  state.currentSource = tree / "src";
+                  state.currentTarget = tree / "t";
+                  platform::RecordingDialogs dialogs("Branchwick_Create");
+                  paste::PasteStructurePair(state, dialogs);
+                  const Texts& messages = dialogs.Messages();
+                  for (const auto& m : messages) std::fprintf(stderr, "message: %s\n", m.c_str());
+                  return messages ==
+                                 Texts{
+                                     "存在してないフォルダの下に新規フォルダを作成しようとしました\r\n/src/l1/l2/l3/m"}
+                             ? 0
+                             : 1;
+                }),
+            0);
   platform::SetAfterMakeHook(nullptr);
   EXPECT_FALSE(std::filesystem::exists(tree / "t/src/l1/l2/l3"));
-  EXPECT_GT(tree.Folders("t/src/l1/l2/l3.moved/l4/l5").size(), 1500u);
+  EXPECT_EQ(tree.Folders("t/src/l1/l2/l3.moved/l4/l5/l6/l7/l8/l9").size(), 3000u);
+  EXPECT_FALSE(std::filesystem::exists(tree / "t/src/l1/l2/l3.moved/m"));
 }
 
 TEST(DescriptorLimit, ATreeOnAShareIsMadeAtALimitOf64AsAt1024) {
