@@ -1,5 +1,6 @@
 #include "Make/creation_pipeline.h"
 
+#include "platform/mounts.h"
 #include "shared/parallel_requests.h"
 
 namespace paste {
@@ -24,14 +25,39 @@ CreationPipeline::~CreationPipeline() {
 // listing can hold anything this pair made.
 std::optional<platform::FolderIdentity> CreationPipeline::Target() { return target_; }
 
+// The walk may only overlap the making where it knows every folder made in
+// the target by its identity, whatever path reaches it: the target and the
+// source on one local disk, and no other file system mounted below the
+// source for the walk to cross onto (a second view of the target, such as a
+// user-space mount of it or an overlay over it, shows its folders under
+// other identities).
+std::optional<platform::FolderIdentity> CreationPipeline::OverlapTarget() const {
+  const platform::HeldFolder& target = maker_.Target();
+  const std::optional<platform::FolderIdentity> identity = target.Identity();
+  if (!identity || !target.OnLocalDisk()) return std::nullopt;
+  const std::optional<platform::FolderIdentity> source = platform::HeldFolder::Named(state_.currentSource).Identity();
+  if (!source || source->device != identity->device) return std::nullopt;
+  if (platform::MountsBelow(state_.currentSource) != std::optional(false)) return std::nullopt;
+  return identity;
+}
+
 void CreationPipeline::EntriesFound(std::vector<std::string>& entries) {
   if (entries.size() < kBatchEntries) return;
   if (!targetAsked_) {
     targetAsked_ = true;
-    // Without the target's identity the walk could not leave out what is made there.
-    if (maker_.Target().OnLocalDisk()) target_ = maker_.Target().Identity();
+    target_ = OverlapTarget();
   }
   if (!target_) return;
+  if (!worker_.joinable()) {
+    std::vector<std::thread> started;
+    parallel_requests::StartWorkers(started, 1, [this] { Work(); });
+    if (started.empty()) {
+      // No thread to spare: the walk ends first, as where overlap is not safe.
+      target_.reset();
+      return;
+    }
+    worker_ = std::move(started.front());
+  }
   {
     std::lock_guard lock(mutex_);
     // A pair that has ended takes no more.
@@ -39,7 +65,6 @@ void CreationPipeline::EntriesFound(std::vector<std::string>& entries) {
   }
   entries.clear();
   changed_.notify_all();
-  if (!worker_.joinable()) worker_ = std::thread([this] { Work(); });
   Report();
 }
 

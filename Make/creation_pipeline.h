@@ -19,8 +19,9 @@ namespace paste {
 
 // Makes a pair's entries on a thread of its own while the walk still finds
 // more, so that listing the source and making the folders overlap, when the
-// target is on a local disk (where the walk knows the target by its
-// identity, whatever path reaches it; elsewhere the walk ends first). The
+// target is on the source's local disk and the walk cannot leave it (where
+// the walk knows the target by its identity, whatever path reaches it;
+// elsewhere the walk ends first). The
 // messages of refused entries wait until the walk is over, as if it had
 // ended before the first folder was made, and the making waits at each
 // until it has been shown. A pair too small for one batch is made on the
@@ -74,6 +75,7 @@ class CreationPipeline : public WalkListener {
     CreationPipeline& pipeline_;
   };
 
+  std::optional<platform::FolderIdentity> OverlapTarget() const;
   // Hands the thread the walk's last entries and tells it that no more come.
   void EndWalk(std::vector<std::string>& rest);
   void Work();

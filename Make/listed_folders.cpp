@@ -4,10 +4,17 @@
 
 #include "Make/create_messages.h"
 #include "platform/path_syntax.h"
+#include "shared/folder_tree_maker.h"
+#include "shared/parallel_requests.h"
 #include "shared/path_routines.h"
 
 namespace paste {
 namespace {
+
+// How many open levels stay held from one batch to the next.
+std::size_t HeldLevelsAtMost() {
+  return std::max<std::size_t>(parallel_requests::DescriptorBudget().creationHeld / 2, 2);
+}
 
 bool IsBelow(const std::string& entry, const std::string& top) {
   return entry.size() > top.size() && path::IsSameOrBelow(entry, top);
@@ -43,61 +50,135 @@ bool CheckTargetFolder(const std::string& target, platform::UserDialogs& dialogs
 ListedFolderMaker::ListedFolderMaker(PasteState& state, ShowMessage show)
     : handledBefore_(state.foldersHandled),
       show_(std::move(show)),
-      run_(state.currentTarget, entries_, state.nextNumber) {}
+      run_(std::make_shared<TargetRun>(state.currentTarget, state.nextNumber)) {}
 
-// The entries above the first one of a batch were made by earlier batches:
-// each is held again, below the one above it, never through a link.
-std::vector<std::optional<platform::HeldFolder>> ListedFolderMaker::HoldOpenEntries() const {
-  std::vector<std::optional<platform::HeldFolder>> held(open_.size());
+// The workers' view of the open levels during one batch, owned by the
+// batch's make function: a worker still inside a creation after a stop keeps it.
+struct ListedFolderMaker::BatchParents {
+  std::size_t first = 0;
+  std::vector<std::optional<std::size_t>> heldParent;  // per entry of the batch: its open level
+  std::vector<bool> reportsGone;                       // the first entry below a level gone
+  std::vector<std::optional<platform::HeldFolder>> held;
+  std::vector<parallel_creation::Parent> levels;  // where the entries of each open level go
+};
+
+// Open levels let go for the descriptor budget are held again where this
+// batch makes something in them: from the nearest held level above, and
+// only while they are still the folders made.
+void ListedFolderMaker::HoldAgain(const std::vector<bool>& needed) {
+  for (std::size_t level = 0; level < levels_.size(); ++level) {
+    OpenLevel& open = levels_[level];
+    if (!needed[level] || open.held || open.gone || results_[open.entry].code != platform::creation_code::kCreated) {
+      continue;
+    }
+    std::size_t above = level;
+    while (above > 0 && !levels_[above - 1].held) --above;
+    const platform::HeldFolder& from = above == 0 ? run_->Base() : *levels_[above - 1].held;
+    const std::size_t fromLength = above == 0 ? 0 : run_->MadePath(levels_[above - 1].entry).size();
+    const std::vector<std::string> names = folders::LevelNames(run_->MadePath(open.entry).substr(fromLength));
+    platform::HeldFolder again = folders::HoldThrough(from, names, 0, names.size());
+    if (again.Identity() == std::optional(run_->MadeIdentity(open.entry))) {
+      open.held = std::move(again);
+    } else {
+      open.gone = true;
+    }
+  }
+}
+
+// The open levels after a batch: those from before keep their folders, the
+// batch's own come from the run. Within the budget the outermost and the
+// deepest stay held; those between are held again when needed.
+void ListedFolderMaker::KeepOpenLevels(std::size_t first, std::vector<std::optional<platform::HeldFolder>>& kept) {
+  std::vector<OpenLevel> levels;
   for (std::size_t level = 0; level < open_.size(); ++level) {
     const std::size_t entry = open_[level];
-    if (results_[entry].code != platform::creation_code::kCreated) break;
-    const platform::HeldFolder& above = level == 0 ? run_.Base() : *held[level - 1];
-    const std::size_t aboveLength = level == 0 ? 0 : run_.MadePath(open_[level - 1]).size();
-    const std::vector<std::string> names = folders::LevelNames(run_.MadePath(entry).substr(aboveLength));
-    held[level] = folders::HoldThrough(above, names, 0, names.size());
+    if (entry < first) {
+      levels.push_back(std::move(levels_[level]));
+    } else {
+      levels.push_back({entry, std::move(kept[entry - first])});
+    }
   }
-  return held;
+  levels_ = std::move(levels);
+  const std::size_t heldAtMost = HeldLevelsAtMost();
+  std::size_t held = 0;
+  for (const OpenLevel& level : levels_) held += level.held ? 1 : 0;
+  for (std::size_t level = 1; held > heldAtMost && level < levels_.size(); ++level) {
+    if (levels_[level].held) {
+      levels_[level].held.reset();
+      --held;
+    }
+  }
 }
 
 bool ListedFolderMaker::MakeBatch(std::vector<std::string>& entries, platform::WorkProgress* progress) {
   if (ended_) return false;
-  const std::size_t first = entries_.size();
-  const std::vector<std::optional<platform::HeldFolder>> openHeld = HoldOpenEntries();
-  const std::vector<std::size_t> openBefore = open_;
-  for (std::string& entry : entries) entries_.push_back(std::move(entry));
-  entries.clear();
-  run_.Extend(entries_.size());
-  results_.resize(entries_.size());
+  const std::size_t first = run_->Count();
+  const std::size_t count = entries.size();
+  const auto batch = std::make_shared<BatchParents>();
+  batch->first = first;
 
   // Entries come parents first: each is made in the folder of the nearest
   // earlier entry above it, or directly in the target. Within the batch that
-  // is a dependency of the creation; before it, one of the held entries.
-  std::vector<std::optional<std::size_t>> dependsOn;
-  std::vector<std::optional<std::size_t>> heldParent(entries_.size() - first);
-  for (std::size_t i = first; i < entries_.size(); ++i) {
-    while (!open_.empty() && !IsBelow(entries_[i], entries_[open_.back()])) open_.pop_back();
+  // is a dependency of the creation; before it, one of the open levels.
+  // Twins but for case within the batch are made in plan order.
+  std::vector<parallel_creation::Needs> needs;
+  std::vector<std::optional<std::size_t>> parents;
+  std::vector<bool> needed(levels_.size(), false);
+  const auto local = [first](std::optional<std::size_t> entry) {
+    return entry && *entry >= first ? std::optional(*entry - first) : std::nullopt;
+  };
+  for (std::size_t k = 0; k < count; ++k) {
+    const std::string& entry = entries[k];
+    while (!open_.empty() &&
+           !IsBelow(entry, open_.back() < first ? run_->EntryAt(open_.back()) : entries[open_.back() - first])) {
+      open_.pop_back();
+    }
     const std::optional<std::size_t> parent = open_.empty() ? std::nullopt : std::optional(open_.back());
-    parents_.push_back(parent);
-    dependsOn.push_back(parent && *parent >= first ? std::optional(*parent - first) : std::nullopt);
-    if (parent && *parent < first) heldParent[i - first] = open_.size() - 1;
-    open_.push_back(i);
+    parents.push_back(parent);
+    needs.push_back({local(parent), local(twins_.Add(entry))});
+    batch->heldParent.push_back(parent && *parent < first ? std::optional(open_.size() - 1) : std::nullopt);
+    if (const auto level = batch->heldParent.back()) needed[*level] = true;
+    open_.push_back(first + k);
+  }
+  // The entries still open at the end are the next batch's open levels:
+  // within the budget, the outermost and the deepest stay held.
+  const std::size_t heldAtMost = HeldLevelsAtMost();
+  for (std::size_t level = 0; level < open_.size(); ++level) {
+    if (open_[level] >= first && (level == 0 || level + heldAtMost > open_.size()))
+      needs[open_[level] - first].keep = true;
+  }
+  run_->Append(entries, parents);
+  results_.resize(run_->Count());
+
+  HoldAgain(needed);
+  std::vector<bool> reported(levels_.size(), false);
+  batch->held.reserve(levels_.size());
+  for (OpenLevel& level : levels_) {
+    const bool made = level.held.has_value();
+    batch->held.push_back(std::move(level.held));
+    batch->levels.push_back(
+        {made ? &*batch->held.back() : nullptr,
+         made ? platform::CreationResult{} : platform::CreationResult{entry_outcome::kBelowRefused}});
+  }
+  for (std::size_t k = 0; k < count; ++k) {
+    const auto level = batch->heldParent[k];
+    batch->reportsGone.push_back(level && levels_[*level].gone && !reported[*level]);
+    if (batch->reportsGone.back()) reported[*level] = true;
   }
 
-  const auto make = [&](std::size_t local, parallel_creation::Parent parent, bool hold,
-                        std::optional<platform::HeldFolder>& held) {
-    const std::size_t index = first + local;
-    if (const std::optional<std::size_t> level = heldParent[local]) {
-      const auto& folder = openHeld[*level];
-      parent = {folder ? &*folder : nullptr,
-                folder ? results_[openBefore[*level]] : platform::CreationResult{entry_outcome::kBelowRefused}};
-    }
-    return run_.Make(index, parent, hold, held, parents_[index]);
-  };
+  const auto make = std::make_shared<const parallel_creation::MakeEntry>(
+      [run = run_, batch](std::size_t k, parallel_creation::Parent parent, bool hold, bool ahead,
+                          std::optional<platform::HeldFolder>& held) {
+        if (const auto level = batch->heldParent[k]) {
+          parent = batch->reportsGone[k] ? parallel_creation::Parent{nullptr, {entry_outcome::kLevelGone}}
+                                         : batch->levels[*level];
+        }
+        return run->Make(batch->first + k, parent, hold, ahead, held);
+      });
   bool endedEarly = false;
   // Results come in the entries' order, as a run one folder at a time meets them.
-  const auto take = [&](std::size_t local, const platform::CreationResult& result) {
-    const std::size_t index = first + local;
+  const auto take = [&](std::size_t k, const platform::CreationResult& result) {
+    const std::size_t index = first + k;
     results_[index] = result;
     const std::size_t handled = handledBefore_ + handled_.fetch_add(1, std::memory_order_relaxed) + 1;
     if (progress != nullptr && handled % platform::WorkProgress::kReportEvery == 0) progress->FoldersSoFar(handled);
@@ -108,28 +189,31 @@ bool ListedFolderMaker::MakeBatch(std::vector<std::string>& entries, platform::W
       numbered_ = false;
       return false;
     }
-    show_(RefusalMessage(result, run_.MadePath(index)));
+    show_(RefusalMessage(result, run_->MadePath(index)));
     somethingFailed_ = true;
-    if (EndsTheTarget(code, run_.MadePath(index))) {
+    if (EndsTheTarget(code, run_->MadePath(index))) {
       targetEnded_ = true;
       return false;
     }
     endedEarly = false;
     return true;
   };
-  const parallel_creation::Outcome outcome = parallel_creation::Run(dependsOn, make, take, progress);
+  // What was made beyond the end ahead of time is taken back, through the folder it was made in.
+  const auto takeBack = [&](std::size_t k, parallel_creation::Parent parent) {
+    if (const auto level = batch->heldParent[k]) parent = batch->levels[*level];
+    run_->TakeBack(first + k, parent);
+  };
+  parallel_creation::Outcome outcome = parallel_creation::Run(std::move(needs), make, take, takeBack, progress);
   if (outcome.stopped) stopped_ = true;
   ended_ = endedEarly || outcome.stopped;
-  if (ended_) {
-    // What was made beyond the end ahead of time is taken back, deepest first.
-    for (std::size_t i = dependsOn.size(); i-- > outcome.taken;) {
-      if (outcome.madeLate[i]) run_.Remove(first + i);
-    }
-  }
-  return !ended_;
+  if (ended_) return false;
+  for (std::size_t level = 0; level < levels_.size(); ++level) levels_[level].held = std::move(batch->held[level]);
+  KeepOpenLevels(first, outcome.kept);
+  return true;
 }
 
 bool ListedFolderMaker::MergeInto(PasteState& state) const {
+  state.nextNumber = run_->Numbers();
   state.foldersHandled = handledBefore_ + Handled();
   const auto made = [](const platform::CreationResult& result) {
     return result.code == platform::creation_code::kCreated;

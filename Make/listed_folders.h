@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "Make/target_run.h"
 #include "platform/user_dialogs.h"
 #include "platform/work_progress.h"
+#include "shared/case_twins.h"
 
 namespace paste {
 
@@ -39,8 +41,8 @@ class ListedFolderMaker {
   bool MakeBatch(std::vector<std::string>& entries, platform::WorkProgress* progress);
 
   // The target, held since the start.
-  const platform::HeldFolder& Target() const { return run_.Base(); }
-  bool MadeInTarget(const std::string& name) { return run_.MadeAtTop(name); }
+  const platform::HeldFolder& Target() const { return run_->Base(); }
+  bool MadeInTarget(const std::string& name) { return run_->MadeAtTop(name); }
 
   // Folders of this pair handled so far; read from any thread.
   std::size_t Handled() const { return handled_.load(std::memory_order_relaxed); }
@@ -49,15 +51,27 @@ class ListedFolderMaker {
   bool MergeInto(PasteState& state) const;
 
  private:
-  std::vector<std::optional<platform::HeldFolder>> HoldOpenEntries() const;
+  // An entry above the next one, made by an earlier batch: held from one
+  // batch to the next, so that what follows goes where it went, even when
+  // a level is renamed or swapped for a link meanwhile.
+  struct OpenLevel {
+    std::size_t entry;
+    std::optional<platform::HeldFolder> held;
+    bool gone = false;  // let go for the descriptor budget and no longer found where it was
+  };
+  // What the batch's workers read of the open levels.
+  struct BatchParents;
+
+  void HoldAgain(const std::vector<bool>& needed);
+  void KeepOpenLevels(std::size_t first, std::vector<std::optional<platform::HeldFolder>>& kept);
 
   const std::size_t handledBefore_;
   const ShowMessage show_;
-  std::vector<std::string> entries_;
-  std::vector<std::optional<std::size_t>> parents_;  // the entry each one is made in
+  std::shared_ptr<TargetRun> run_;
   std::vector<platform::CreationResult> results_;
   std::vector<std::size_t> open_;  // the entries above the last one, outermost first
-  TargetRun run_;
+  std::vector<OpenLevel> levels_;  // the same at the start of a batch
+  folders::CaseTwins twins_;
   std::atomic<std::size_t> handled_{0};
   bool ended_ = false;
   bool somethingFailed_ = false;

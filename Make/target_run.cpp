@@ -1,6 +1,7 @@
 #include "Make/target_run.h"
 
 #include "platform/path_syntax.h"
+#include "shared/folder_tree_maker.h"
 
 namespace paste {
 namespace {
@@ -10,44 +11,73 @@ constexpr int kMaxNumber = 32767;
 
 }  // namespace
 
-TargetRun::TargetRun(const std::string& target, const std::vector<std::string>& entries,
-                     std::unordered_map<std::string, int>& nextNumber)
-    : target_(target), entries_(entries), nextNumber_(nextNumber), maker_(target) {}
+TargetRun::TargetRun(std::string target, std::unordered_map<std::string, int> nextNumber)
+    : target_(std::move(target)), base_(platform::HeldFolder::Named(target_)), nextNumber_(std::move(nextNumber)) {}
 
-platform::CreationResult TargetRun::Make(std::size_t index, parallel_creation::Parent parent, bool hold,
-                                         std::optional<platform::HeldFolder>& held,
-                                         const std::optional<std::size_t>& parentEntry) {
-  if (parent.result.code != platform::creation_code::kCreated) return {entry_outcome::kBelowRefused};
-  const std::string& entry = entries_[index];
-  const std::size_t parentLength = parentEntry ? entries_[*parentEntry].size() : 0;
-  const std::string_view rest = std::string_view(entry).substr(parentLength);
+void TargetRun::Append(std::vector<std::string>& entries, const std::vector<std::optional<std::size_t>>& parents) {
+  for (std::string& entry : entries) entries_.push_back(std::move(entry));
+  entries.clear();
+  parents_.insert(parents_.end(), parents.begin(), parents.end());
+  made_.resize(entries_.size());
+  identities_.resize(entries_.size());
+}
+
+// Usually one level below the parent entry; levels not listed are gone
+// through. `name` is the last level, as the entry names it.
+const platform::HeldFolder& TargetRun::FolderOf(std::size_t index, parallel_creation::Parent parent,
+                                                std::optional<platform::HeldFolder>& through, std::string& name) const {
+  const std::size_t parentLength = parents_[index] ? entries_[*parents_[index]].size() : 0;
+  const std::string_view rest = std::string_view(entries_[index]).substr(parentLength);
+  const platform::HeldFolder& start = parent.folder != nullptr ? *parent.folder : base_;
+  if (rest.size() > 1 && rest.find(platform::kSeparator, 1) == std::string_view::npos) {
+    name = rest.substr(1);
+    return start;
+  }
+  const std::vector<std::string> names = folders::LevelNames(std::string(rest));
+  if (names.empty()) return start;
+  name = names.back();
+  if (names.size() > 1) through = folders::HoldThrough(start, names, 0, names.size() - 1);
+  return through ? *through : start;
+}
+
+platform::CreationResult TargetRun::Make(std::size_t index, parallel_creation::Parent parent, bool hold, bool ahead,
+                                         std::optional<platform::HeldFolder>& held) {
+  const int above = parent.result.code;
+  if (above != platform::creation_code::kCreated && above != entry_outcome::kLevelGone)
+    return {entry_outcome::kBelowRefused};
+  const std::size_t parentLength = parents_[index] ? entries_[*parents_[index]].size() : 0;
+  const std::string_view rest = std::string_view(entries_[index]).substr(parentLength);
   std::string& relative = made_[index];
   static const std::string kNone;
-  const std::string& parentMade = parentEntry ? made_[*parentEntry] : kNone;
+  const std::string& parentMade = parents_[index] ? made_[*parents_[index]] : kNone;
   relative.reserve(parentMade.size() + rest.size());
   relative.append(parentMade).append(rest);
-  const platform::HeldFolder& start = parent.folder != nullptr ? *parent.folder : maker_.Base();
-  // Usually one level below the parent entry; levels not listed are gone through.
-  std::vector<std::string> names;
+  if (above == entry_outcome::kLevelGone) return {platform::creation_code::kPathNotFound};
   std::optional<platform::HeldFolder> through;
-  if (rest.size() > 1 && rest.find(platform::kSeparator, 1) == std::string_view::npos) {
-    names.emplace_back(rest.substr(1));
-  } else {
-    names = folders::LevelNames(std::string(rest));
-    if (names.empty()) return {platform::creation_code::kAlreadyExists};
-    if (names.size() > 1) through = folders::HoldThrough(start, names, 0, names.size() - 1);
-  }
-  const platform::HeldFolder& folder = through ? *through : start;
-  const std::string& name = names.back();
+  std::string name;
+  const platform::HeldFolder& folder = FolderOf(index, parent, through, name);
+  if (name.empty()) return {platform::creation_code::kAlreadyExists};
   std::string madeName;
   std::unique_lock<std::mutex> inTarget;
-  if (&folder == &maker_.Base()) inTarget = std::unique_lock(top_);
-  platform::CreationResult result = Attempt(folder, relative, name);
-  if (result.code == platform::creation_code::kAlreadyExists) result = MakeNumbered(folder, relative, name, madeName);
+  if (&folder == &base_) inTarget = std::unique_lock(top_);
+  // An entry made ahead may be taken back, one held may be held again later: both by identity.
+  platform::FolderIdentity* identity = ahead || hold ? &identities_[index] : nullptr;
+  platform::CreationResult result = Attempt(folder, relative, name, identity);
+  if (result.code == platform::creation_code::kAlreadyExists)
+    result = MakeNumbered(folder, relative, name, madeName, identity);
   if (madeName.empty()) madeName = name;
   if (inTarget && result.code == platform::creation_code::kCreated) madeAtTop_.insert(madeName);
   if (hold && result.code == platform::creation_code::kCreated) held = folder.Below(madeName);
   return result;
+}
+
+void TargetRun::TakeBack(std::size_t index, parallel_creation::Parent parent) const {
+  std::optional<platform::HeldFolder> through;
+  std::string name;
+  const platform::HeldFolder& folder = FolderOf(index, parent, through, name);
+  // The name it was made under: its own or a numbered one.
+  const std::string& made = made_[index];
+  folder.RemoveBelow(made.substr(made.rfind(platform::kSeparator) + 1), identities_[index]);
 }
 
 bool TargetRun::MadeAtTop(const std::string& name) {
@@ -55,17 +85,23 @@ bool TargetRun::MadeAtTop(const std::string& name) {
   return madeAtTop_.count(name) != 0;
 }
 
+std::unordered_map<std::string, int> TargetRun::Numbers() {
+  std::lock_guard lock(numbering_);
+  return nextNumber_;
+}
+
 platform::CreationResult TargetRun::Attempt(const platform::HeldFolder& folder, const std::string& relative,
-                                            const std::string& name) const {
+                                            const std::string& name, platform::FolderIdentity* identity) {
   if (target_.size() + relative.size() > platform::kPathLimit) return {platform::creation_code::kNameTooLong};
-  return folder.MakeBelow(name);
+  return folder.MakeBelow(name, identity);
 }
 
 // Tries " (n)" while the name is taken, from the first number not yet found
 // taken in this run; any other refusal ends the search at once, since
 // further numbers cannot help.
 platform::CreationResult TargetRun::MakeNumbered(const platform::HeldFolder& folder, std::string& relative,
-                                                 const std::string& name, std::string& madeName) {
+                                                 const std::string& name, std::string& madeName,
+                                                 platform::FolderIdentity* identity) {
   std::lock_guard lock(numbering_);
   int& next = nextNumber_.try_emplace(target_ + relative, 1).first->second;
   const std::string taken = relative;
@@ -73,7 +109,7 @@ platform::CreationResult TargetRun::MakeNumbered(const platform::HeldFolder& fol
     const std::string suffix = " (" + std::to_string(next) + ")";
     madeName = name + suffix;
     relative = taken + suffix;
-    const platform::CreationResult result = Attempt(folder, relative, madeName);
+    const platform::CreationResult result = Attempt(folder, relative, madeName, identity);
     if (result.code == platform::creation_code::kCreated) ++next;
     if (result.code != platform::creation_code::kAlreadyExists) return result;
   }

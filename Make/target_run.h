@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "platform/file_system.h"
-#include "shared/folder_tree_maker.h"
 #include "shared/parallel_creation.h"
 
 namespace paste {
@@ -18,46 +17,60 @@ namespace paste {
 namespace entry_outcome {
 inline constexpr int kBelowRefused = -2;  // its folder was refused: a consequence, not news
 inline constexpr int kAllTaken = -3;      // the name and every number were taken
+// Given as the parent's result: the folder it is made in is no longer where
+// it was made; the entry reports its folder missing.
+inline constexpr int kLevelGone = -4;
 }  // namespace entry_outcome
 
 // One target's entries as they are made, shared with the worker threads of
-// the creation. Entries are added at the end between runs, never during one.
+// the creation, which may outlive the pair after a stop: it owns all they
+// touch. Entries are added at the end between runs, never during one.
 class TargetRun {
  public:
-  TargetRun(const std::string& target, const std::vector<std::string>& entries,
-            std::unordered_map<std::string, int>& nextNumber);
+  TargetRun(std::string target, std::unordered_map<std::string, int> nextNumber);
 
-  // Room for the made paths of every entry added so far.
-  void Extend(std::size_t entries) { made_.resize(entries); }
+  // Adds entries, each with the earlier entry it is made in.
+  void Append(std::vector<std::string>& entries, const std::vector<std::optional<std::size_t>>& parents);
+  std::size_t Count() const { return entries_.size(); }
+  const std::string& EntryAt(std::size_t index) const { return entries_[index]; }
+  const std::optional<std::size_t>& ParentOf(std::size_t index) const { return parents_[index]; }
 
   // Makes entry `index` in `parent` (the target itself when parent.folder is
-  // null); `parentEntry` is the entry that folder belongs to. The made path
-  // below the target follows the parent's numbered name and is numbered
-  // itself when taken.
-  platform::CreationResult Make(std::size_t index, parallel_creation::Parent parent, bool hold,
-                                std::optional<platform::HeldFolder>& held,
-                                const std::optional<std::size_t>& parentEntry);
+  // null). The made path below the target follows the parent's numbered name
+  // and is numbered itself when taken.
+  platform::CreationResult Make(std::size_t index, parallel_creation::Parent parent, bool hold, bool ahead,
+                                std::optional<platform::HeldFolder>& held);
+
+  // Removes what entry `index` made in `parent`, while it is the folder made.
+  void TakeBack(std::size_t index, parallel_creation::Parent parent) const;
 
   // Did this run make folder `name` directly in the target? A walk that
   // meets the target leaves such a folder out, as if it had not been made yet.
   bool MadeAtTop(const std::string& name);
 
   const std::string& MadePath(std::size_t index) const { return made_[index]; }
-  void Remove(std::size_t index) { maker_.Remove(made_[index]); }
-  const platform::HeldFolder& Base() const { return maker_.Base(); }
+  const platform::FolderIdentity& MadeIdentity(std::size_t index) const { return identities_[index]; }
+  const platform::HeldFolder& Base() const { return base_; }
+  // The numbering as it has come so far.
+  std::unordered_map<std::string, int> Numbers();
 
  private:
+  const platform::HeldFolder& FolderOf(std::size_t index, parallel_creation::Parent parent,
+                                       std::optional<platform::HeldFolder>& through, std::string& name) const;
   platform::CreationResult Attempt(const platform::HeldFolder& folder, const std::string& relative,
-                                   const std::string& name) const;
+                                   const std::string& name, platform::FolderIdentity* identity);
   platform::CreationResult MakeNumbered(const platform::HeldFolder& folder, std::string& relative,
-                                        const std::string& name, std::string& madeName);
+                                        const std::string& name, std::string& madeName,
+                                        platform::FolderIdentity* identity);
 
-  const std::string& target_;
-  const std::vector<std::string>& entries_;
-  std::unordered_map<std::string, int>& nextNumber_;
-  folders::FolderTreeMaker maker_;
+  const std::string target_;
+  platform::HeldFolder base_;
+  std::vector<std::string> entries_;
+  std::vector<std::optional<std::size_t>> parents_;
   std::vector<std::string> made_;
+  std::vector<platform::FolderIdentity> identities_;
   std::mutex numbering_;
+  std::unordered_map<std::string, int> nextNumber_;
   std::mutex top_;  // held from making a folder in the target until it is recorded
   std::unordered_set<std::string> madeAtTop_;
 };

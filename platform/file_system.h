@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -92,6 +93,9 @@ class HeldFolder {
   const CreationResult& Result() const { return result_; }
   // Nothing when the folder is not held.
   std::optional<FolderIdentity> Identity() const;
+  // Its opening failed for want of a free descriptor (ours or the system's),
+  // not for anything about the folder.
+  bool OutOfDescriptors() const;
   // On a disk of this machine, not a network share or a user-space file
   // system: there every path that reaches the folder gives its identity.
   bool OnLocalDisk() const;
@@ -99,10 +103,14 @@ class HeldFolder {
   // (kPathNotFound).
   // "." and ".." are refused as bad names: they would leave this folder.
   HeldFolder Below(const std::string& name) const;
-  // Makes a sub-folder; kCreated or the failure.
-  CreationResult MakeBelow(const std::string& name) const;
+  // Makes a sub-folder; kCreated or the failure. With `made`, the identity
+  // of the new folder is noted there (left as it is when it cannot be read).
+  CreationResult MakeBelow(const std::string& name, FolderIdentity* made = nullptr) const;
   // Removes an empty sub-folder; false when it is not there or not empty.
   bool RemoveBelow(const std::string& name) const;
+  // The same, only while the sub-folder is the folder of `identity`: one
+  // made in its place by someone else stays.
+  bool RemoveBelow(const std::string& name, const FolderIdentity& identity) const;
   // ReadFolderListing of this folder, from the opening it is held by; each
   // call lists it from the start. Nothing when it is not held.
   std::optional<FolderListing> Listing();
@@ -117,6 +125,9 @@ class HeldFolder {
   CreationResult result_;
   bool listed_ = false;  // a listing read on: the next one starts over
 };
+
+// The number of files this process may hold open at once.
+std::size_t OpenFileLimit();
 
 // For tests that change the tree at a known moment: called with the name of
 // each folder HeldFolder::MakeBelow has just made, on the thread that made it.

@@ -1,7 +1,6 @@
 #include "shared/folder_walk.h"
 
 #include <chrono>
-#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -11,6 +10,7 @@
 
 #include "platform/path_syntax.h"
 #include "shared/folder_listing.h"
+#include "shared/ordered_work.h"
 #include "shared/parallel_requests.h"
 
 namespace folders {
@@ -26,9 +26,8 @@ constexpr std::size_t kListingsInFlight = 32;
 // changes meanwhile is seen much as a walk one listing at a time sees it.
 constexpr std::size_t kListedAhead = 4 * kListingsInFlight;
 // A listed folder stays open until its sub-folders are opened below it, so
-// that no listing walks the whole path again; beyond this many at once (a
-// deep tree) the rest are opened by their paths, within the descriptor limit.
-constexpr std::size_t kHeldOpen = 256;
+// that no listing walks the whole path again; beyond the descriptor budget
+// (a deep tree) the rest are opened by their paths.
 
 struct Node {
   Node(std::string path, Node* parent, std::size_t index)
@@ -39,11 +38,11 @@ struct Node {
   std::size_t index;  // among its parent's sub-folders: walk order compares these
   // Set by a worker, then read-only.
   std::optional<platform::FolderListing> listing;
-  // Open while some sub-folder is not yet opened; guarded by the pool's mutex.
+  // Open while some sub-folder is not yet opened; guarded by the engine's lock.
   std::optional<platform::HeldFolder> held;
   std::size_t unopenedChildren = 0;
   bool onPath = false;                          // the folder is one of its own ancestors: not entered
-  bool done = false;                            // listed or failed; guarded by the pool's mutex
+  bool done = false;                            // listed or failed; guarded by the engine's lock
   std::vector<std::unique_ptr<Node>> children;  // one per sub-folder of a deep walk
 };
 
@@ -64,79 +63,15 @@ struct LaterInWalk {
   }
 };
 
-class ListingPool {
+// The walk's folders and what the listings share; kept alive by any
+// worker still inside a listing.
+class Listings {
  public:
-  ListingPool(bool deep, Node& top) : deep_(deep) { pending_.push(&top); }
-  ListingPool(const ListingPool&) = delete;
-  ListingPool& operator=(const ListingPool&) = delete;
-  ~ListingPool() {
-    {
-      std::lock_guard lock(mutex_);
-      closing_ = true;
-    }
-    workAvailable_.notify_all();
-    for (std::thread& worker : workers_) worker.join();
-  }
-
-  // True once `node` is listed, which the walk then takes over; false when
-  // the wait slice ran out first. A folder no worker has taken yet is listed
-  // right here: on a fast disk the walk then needs no worker at all.
-  bool WaitFor(Node& node) {
-    std::unique_lock lock(mutex_);
-    if (workers_.empty() && slow_.WorkersWanted()) {
-      for (std::size_t i = 0; i < kListingsInFlight; ++i) workers_.emplace_back([this] { Work(); });
-    }
-    if (!node.done && !pending_.empty() && pending_.top() == &node) {
-      pending_.pop();
-      lock.unlock();
-      slow_.Time([&] { List(node); });
-      return true;
-    }
-    if (!node.done && wanted_ != &node) {
-      // The folder the walk needs goes out even when the others ran far ahead.
-      wanted_ = &node;
-      workAvailable_.notify_all();
-    }
-    if (!listed_.wait_for(lock, parallel_requests::kWaitSlice, [&] { return node.done; })) return false;
-    wanted_ = nullptr;
-    --ahead_;
-    workAvailable_.notify_all();
-    return true;
-  }
-
- private:
-  void Work() {
-    for (;;) {
-      Node* node = nullptr;
-      {
-        std::unique_lock lock(mutex_);
-        workAvailable_.wait(lock, [&] {
-          return closing_ || (!pending_.empty() && (ahead_ < kListedAhead || pending_.top() == wanted_));
-        });
-        if (closing_) return;
-        node = pending_.top();
-        pending_.pop();
-        ++ahead_;
-      }
-      List(*node);
-    }
-  }
-
-  // Lists the folder below its parent when the parent is still open, else
-  // opened by its path; the top as the caller named it. `opened` holds it
-  // when it was opened.
-  static std::optional<platform::FolderListing> ListOne(const Node& node, std::optional<platform::HeldFolder>& opened) {
-    if (node.parent != nullptr && node.parent->held) {
-      const std::size_t start = node.parent->path.size();
-      return folders::ListFolderBelow(*node.parent->held, node.path.substr(start, node.path.size() - start - 1),
-                                      opened);
-    }
-    opened = node.parent == nullptr ? platform::HeldFolder::Named(node.path) : platform::HeldFolder::Reached(node.path);
-    return folders::ListFolder(*opened);
-  }
+  Listings(const std::string& top, bool deep, std::size_t heldAtMost)
+      : root(top, nullptr, 0), deep_(deep), heldAtMost_(heldAtMost) {}
 
   // Lists the folder and hands its sub-folders out.
-  void List(Node& node) {
+  void List(Node& node, ordered_work::Engine<Node*, LaterInWalk>::Shared& results) {
     std::optional<platform::HeldFolder> folder;
     std::optional<platform::FolderListing> listing = ListOne(node, folder);
     bool onPath = false;
@@ -156,14 +91,13 @@ class ListingPool {
     }
     // Closed once the lock is given up.
     std::optional<platform::HeldFolder> parentDone;
-    {
-      std::lock_guard lock(mutex_);
+    results.Record([&] {
       if (node.parent != nullptr && node.parent->held && --node.parent->unopenedChildren == 0) {
         parentDone = std::move(node.parent->held);
         node.parent->held.reset();
         --heldOpen_;
       }
-      if (folder && !children.empty() && heldOpen_ < kHeldOpen) {
+      if (folder && !children.empty() && heldOpen_ < heldAtMost_) {
         node.held = std::move(folder);
         node.unopenedChildren = children.size();
         ++heldOpen_;
@@ -172,27 +106,50 @@ class ListingPool {
       node.children = std::move(children);
       node.listing = std::move(listing);
       node.done = true;
-      for (const auto& child : node.children) pending_.push(child.get());
-    }
-    listed_.notify_all();
-    workAvailable_.notify_all();
+      for (const auto& child : node.children) results.ReadyLocked(child.get());
+    });
   }
 
+  Node root;
+
+ private:
+  // Lists the folder below its parent when the parent is still open, else
+  // opened by its path; the top as the caller named it. `opened` holds it
+  // when it was opened. Out of descriptors (other programs' too), the
+  // listing waits for some to come free rather than calling the folder
+  // unreadable.
+  static std::optional<platform::FolderListing> ListOne(const Node& node, std::optional<platform::HeldFolder>& opened) {
+    for (int attempt = 0;; ++attempt) {
+      std::optional<platform::FolderListing> listing = ListOnce(node, opened);
+      if (listing || !opened || !opened->OutOfDescriptors() || attempt == kDescriptorAttempts) return listing;
+      opened.reset();
+      std::this_thread::sleep_for(kDescriptorPause);
+    }
+  }
+
+  static std::optional<platform::FolderListing> ListOnce(const Node& node,
+                                                         std::optional<platform::HeldFolder>& opened) {
+    if (node.parent != nullptr && node.parent->held) {
+      const std::size_t start = node.parent->path.size();
+      return folders::ListFolderBelow(*node.parent->held, node.path.substr(start, node.path.size() - start - 1),
+                                      opened);
+    }
+    opened = node.parent == nullptr ? platform::HeldFolder::Named(node.path) : platform::HeldFolder::Reached(node.path);
+    return folders::ListFolder(*opened);
+  }
+
+  static constexpr int kDescriptorAttempts = 200;
+  static constexpr std::chrono::milliseconds kDescriptorPause{10};
+
   const bool deep_;
-  parallel_requests::SlowRequests slow_;  // the calling thread's own listings
-  std::mutex mutex_;
-  std::condition_variable workAvailable_;
-  std::condition_variable listed_;
-  std::priority_queue<Node*, std::vector<Node*>, LaterInWalk> pending_;
-  std::size_t ahead_ = 0;         // taken by a worker, not yet by the walk
-  std::size_t heldOpen_ = 0;      // folders held for their sub-folders
-  const Node* wanted_ = nullptr;  // the folder the walk waits for
-  bool closing_ = false;
-  std::vector<std::thread> workers_;
+  const std::size_t heldAtMost_;
+  std::size_t heldOpen_ = 0;  // folders held for their sub-folders; under the engine's lock
 };
 
+using ListingEngine = ordered_work::Engine<Node*, LaterInWalk>;
+
 struct Walk {
-  ListingPool& pool;
+  ListingEngine& listings;
   WalkVisitor& visitor;
   platform::WorkProgress* progress;
   std::size_t found = 0;
@@ -208,7 +165,7 @@ bool StopAsked(Walk& walk) {
 bool WalkNode(Node& node, Walk& walk) {
   if (StopAsked(walk)) return true;
   // The window answers while a slow listing is on its way.
-  while (!walk.pool.WaitFor(node)) {
+  while (!walk.listings.WaitFor(&node, [&] { return node.done; })) {
     if (walk.progress != nullptr) walk.progress->FoldersSoFar(walk.found);
     if (StopAsked(walk)) return true;
   }
@@ -234,12 +191,22 @@ bool WalkNode(Node& node, Walk& walk) {
 }  // namespace
 
 WalkEnd WalkFolders(const std::string& top, bool deep, WalkVisitor& visitor, platform::WorkProgress* progress) {
-  Node root(top, nullptr, 0);
+  const parallel_requests::Budget budget = parallel_requests::DescriptorBudget();
+  // The folders belong to the listings: a worker that is still inside a
+  // listing when the walk ends keeps them.
+  const auto listings = std::make_shared<Listings>(top, deep, budget.walkHeld);
+  Node& root = listings->root;
   bool listed = false;
   bool stopped = false;
   {
-    ListingPool pool(deep, root);
-    Walk walk{pool, visitor, progress};
+    ListingEngine engine(
+        {std::min(kListingsInFlight, budget.workers), kListedAhead},
+        [listings = listings.get()](Node* node, ListingEngine::Shared& results, bool) {
+          listings->List(*node, results);
+        },
+        listings);
+    engine.ReadyLocked(&root);
+    Walk walk{engine, visitor, progress};
     listed = WalkNode(root, walk);
     stopped = walk.stopped;
   }

@@ -1,12 +1,8 @@
 #include "shared/parallel_creation.h"
 
 #include <algorithm>
-#include <chrono>
-#include <condition_variable>
-#include <mutex>
-#include <queue>
-#include <thread>
 
+#include "shared/ordered_work.h"
 #include "shared/parallel_requests.h"
 
 namespace parallel_creation {
@@ -17,164 +13,181 @@ constexpr std::size_t kCreationsInFlight = 16;
 // ended early leaves little to take back.
 constexpr std::size_t kMadeAhead = 4 * kCreationsInFlight;
 
+// How long the requests under way after a stop are waited for: a file
+// system that answers ends them in far less, one that does not is left.
+constexpr int kSlicesAfterStop = 4;
+
+using CreationEngine = ordered_work::Engine<std::size_t, std::greater<>>;
+
 struct Entry {
   std::optional<platform::CreationResult> code;  // set once made or refused
   std::optional<platform::HeldFolder> made;
-  std::vector<std::size_t> dependents;
-  std::size_t unfinishedDependents = 0;  // the held folder is let go at zero
+  std::vector<std::size_t> dependents;  // made in its folder
+  std::vector<std::size_t> followers;   // only coming after it
+  // The held folder is let go once its last dependent is taken, so that
+  // one made past an early end can still be taken back through it.
+  std::size_t untakenDependents = 0;
+  std::size_t unfinishedNeeds = 0;  // ready at zero
 };
 
-class Creators {
+// The entries and what makes them, kept alive by a worker still inside a
+// creation. What the engine's lock guards: every entry's code, made folder
+// and counts.
+class Table {
  public:
-  Creators(const std::vector<std::optional<std::size_t>>& dependsOn, const MakeEntry& make)
-      : dependsOn_(dependsOn), make_(make), entries_(dependsOn.size()) {
-    for (std::size_t i = 0; i < dependsOn.size(); ++i) {
-      if (dependsOn[i]) {
-        entries_[*dependsOn[i]].dependents.push_back(i);
-        ++entries_[*dependsOn[i]].unfinishedDependents;
-      } else {
-        ready_.push(i);
+  Table(std::vector<Needs> needs, std::shared_ptr<const MakeEntry> make)
+      : needs_(std::move(needs)), make_(std::move(make)), entries_(needs_.size()) {
+    for (std::size_t i = 0; i < needs_.size(); ++i) {
+      Entry& entry = entries_[i];
+      if (const auto parent = needs_[i].parent) {
+        entries_[*parent].dependents.push_back(i);
+        ++entries_[*parent].untakenDependents;
+        ++entry.unfinishedNeeds;
+      }
+      if (const auto after = needs_[i].after; after && after != needs_[i].parent) {
+        entries_[*after].followers.push_back(i);
+        ++entry.unfinishedNeeds;
       }
     }
   }
-  Creators(const Creators&) = delete;
-  Creators& operator=(const Creators&) = delete;
-  ~Creators() { Close(); }
 
-  // No more entries are started; waits for those under way.
-  void Close() {
-    {
-      std::lock_guard lock(mutex_);
-      closing_ = true;
+  std::size_t Count() const { return entries_.size(); }
+
+  // Before the first wait.
+  void ReadyFirst(CreationEngine& engine) const {
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+      if (entries_[i].unfinishedNeeds == 0) engine.ReadyLocked(i);
     }
-    workAvailable_.notify_all();
-    for (std::thread& worker : workers_) worker.join();
-    workers_.clear();
   }
 
-  // The code of entry `index` once it is done; nothing when the wait slice
-  // ran out first. An entry no worker has taken yet is made right here: on a
-  // fast disk the run then needs no worker at all.
-  std::optional<platform::CreationResult> WaitFor(std::size_t index) {
-    std::unique_lock lock(mutex_);
-    if (workers_.empty() && slow_.WorkersWanted()) {
-      const std::size_t workers = std::min(kCreationsInFlight, entries_.size());
-      for (std::size_t i = 0; i < workers; ++i) workers_.emplace_back([this] { Work(); });
-    }
-    if (!entries_[index].code && !ready_.empty() && ready_.top() == index) {
-      ready_.pop();
-      const Started started = Start(index);
-      lock.unlock();
-      slow_.Time([&] { MakeAndFinish(index, started); });
-      lock.lock();
-    }
-    if (!finished_.wait_for(lock, parallel_requests::kWaitSlice, [&] { return entries_[index].code.has_value(); })) {
-      return std::nullopt;
-    }
-    next_ = index + 1;
-    workAvailable_.notify_all();
-    return entries_[index].code;
+  // What the parent made was recorded before this entry became ready and
+  // stays until this entry is taken, so it is read without the lock.
+  void Make(std::size_t index, CreationEngine::Shared& results, bool ahead) {
+    Entry& entry = entries_[index];
+    Parent parent{nullptr, {}};
+    if (const auto above = needs_[index].parent) parent = ParentOf(*above);
+    std::optional<platform::HeldFolder> made;
+    const bool hold = !entry.dependents.empty() || needs_[index].keep;
+    const platform::CreationResult code = (*make_)(index, parent, hold, ahead, made);
+    results.Record([&] {
+      entry.code = code;
+      entry.made = std::move(made);
+      for (const std::size_t dependent : entry.dependents) Finished(dependent, results);
+      for (const std::size_t follower : entry.followers) Finished(follower, results);
+    });
   }
 
-  // After Close: was the entry made?
+  // Under the lock.
+  bool Done(std::size_t index) const { return entries_[index].code.has_value(); }
+  platform::CreationResult Code(std::size_t index) const { return *entries_[index].code; }
   bool Made(std::size_t index) const {
     return entries_[index].code && entries_[index].code->code == platform::creation_code::kCreated;
   }
+  Parent ParentOf(std::size_t above) const {
+    const Entry& entry = entries_[above];
+    return {entry.made ? &*entry.made : nullptr, *entry.code};
+  }
+
+  // Under the lock: entry `index` was taken; its parent's folder goes once
+  // no entry made in it is left to take (into `released`, closed later).
+  void Taken(std::size_t index, std::optional<platform::HeldFolder>& released) {
+    const auto above = needs_[index].parent;
+    if (!above || needs_[*above].keep) return;
+    Entry& parent = entries_[*above];
+    if (--parent.untakenDependents != 0) return;
+    released = std::move(parent.made);
+    parent.made.reset();
+  }
+
+  const Needs& NeedsOf(std::size_t index) const { return needs_[index]; }
+  std::optional<platform::HeldFolder> TakeMade(std::size_t index) { return std::move(entries_[index].made); }
 
  private:
-  struct Started {
-    Parent parent;
-    bool hold;
-  };
-
-  // Under the lock: what entry `index` needs from its dependency. The
-  // dependency's held folder stays until its last dependent has finished.
-  Started Start(std::size_t index) const {
-    Started started{{nullptr, {}}, !entries_[index].dependents.empty()};
-    if (dependsOn_[index]) {
-      const Entry& above = entries_[*dependsOn_[index]];
-      started.parent = {above.made ? &*above.made : nullptr, *above.code};
-    }
-    return started;
+  void Finished(std::size_t index, CreationEngine::Shared& results) {
+    if (--entries_[index].unfinishedNeeds == 0) results.ReadyLocked(index);
   }
 
-  void MakeAndFinish(std::size_t index, const Started& started) {
-    std::optional<platform::HeldFolder> made;
-    const platform::CreationResult code = make_(index, started.parent, started.hold, made);
-    {
-      std::lock_guard lock(mutex_);
-      Entry& entry = entries_[index];
-      entry.code = code;
-      entry.made = std::move(made);
-      for (const std::size_t dependent : entry.dependents) ready_.push(dependent);
-      if (dependsOn_[index]) {
-        Entry& above = entries_[*dependsOn_[index]];
-        if (--above.unfinishedDependents == 0) above.made.reset();
-      }
-    }
-    finished_.notify_all();
-    workAvailable_.notify_all();
-  }
-
-  void Work() {
-    for (;;) {
-      std::size_t index = 0;
-      Started started{};
-      {
-        std::unique_lock lock(mutex_);
-        workAvailable_.wait(lock, [&] { return closing_ || (!ready_.empty() && ready_.top() < next_ + kMadeAhead); });
-        if (closing_) return;
-        index = ready_.top();
-        ready_.pop();
-        started = Start(index);
-      }
-      MakeAndFinish(index, started);
-    }
-  }
-
-  const std::vector<std::optional<std::size_t>>& dependsOn_;
-  const MakeEntry& make_;
-  parallel_requests::SlowRequests slow_;  // the calling thread's own creations
-  std::mutex mutex_;
-  std::condition_variable workAvailable_;
-  std::condition_variable finished_;
+  const std::vector<Needs> needs_;
+  const std::shared_ptr<const MakeEntry> make_;
   std::vector<Entry> entries_;
-  std::priority_queue<std::size_t, std::vector<std::size_t>, std::greater<>> ready_;
-  std::size_t next_ = 0;  // the first entry not yet taken
-  bool closing_ = false;
-  std::vector<std::thread> workers_;
 };
+
+// Entries made past the end, deepest first, through their parents' held folders.
+void TakeBackLate(Table& table, CreationEngine& engine, std::size_t taken, const TakeBack& takeBack) {
+  for (std::size_t index = table.Count(); index-- > taken;) {
+    bool made = false;
+    Parent parent{nullptr, {}};
+    engine.Locked([&] {
+      made = table.Made(index);
+      if (const auto above = table.NeedsOf(index).parent; made && above) parent = table.ParentOf(*above);
+    });
+    if (made) takeBack(index, parent);
+  }
+}
 
 }  // namespace
 
-Outcome Run(const std::vector<std::optional<std::size_t>>& dependsOn, const MakeEntry& make, const TakeResult& take,
-            platform::WorkProgress* progress) {
+Outcome Run(std::vector<Needs> needs, std::shared_ptr<const MakeEntry> make, const TakeResult& take,
+            const TakeBack& takeBack, platform::WorkProgress* progress) {
   Outcome outcome;
-  Creators creators(dependsOn, make);
+  const auto table = std::make_shared<Table>(std::move(needs), std::move(make));
+  const std::size_t count = table->Count();
+  const parallel_requests::Budget budget = parallel_requests::DescriptorBudget();
+  CreationEngine engine(
+      {std::min({kCreationsInFlight, budget.workers, std::max<std::size_t>(count, 1)}),
+       std::min(kMadeAhead, budget.creationHeld)},
+      [table = table.get()](std::size_t index, CreationEngine::Shared& results, bool ahead) {
+        table->Make(index, results, ahead);
+      },
+      table);
+  table->ReadyFirst(engine);
   std::size_t index = 0;
-  for (; index < dependsOn.size(); ++index) {
+  for (; index < count; ++index) {
     if (progress != nullptr && progress->StopRequested()) {
       outcome.stopped = true;
       break;
     }
-    std::optional<platform::CreationResult> code;
+    bool done = false;
     // The window answers while a slow creation is on its way.
-    while (!(code = creators.WaitFor(index))) {
+    while (!(done = engine.WaitFor(index, [&] { return table->Done(index); }))) {
       if (progress == nullptr) continue;
       progress->FoldersSoFar(index);
       if (progress->StopRequested()) break;
     }
-    if (!code) {
+    if (!done) {
       outcome.stopped = true;
       break;
     }
     ++outcome.taken;
-    if (!take(index, *code)) break;
+    platform::CreationResult code;
+    std::optional<platform::HeldFolder> released;
+    engine.Locked([&] {
+      code = table->Code(index);
+      table->Taken(index, released);
+    });
+    if (!take(index, code)) break;
   }
-  creators.Close();
-  outcome.madeLate.assign(dependsOn.size(), false);
-  for (std::size_t later = outcome.taken; later < dependsOn.size(); ++later)
-    outcome.madeLate[later] = creators.Made(later);
+  if (outcome.taken < count) {
+    // What is under way is waited for, so that it is taken back too: after
+    // a refusal until the user stops, after a stop for a few slices, in
+    // which an answering file system ends its requests.
+    // A request that does not answer may hold its folder locked, so that
+    // a take-back there would wait as long: then what was made stays.
+    int slices = 0;
+    const bool settled = engine.Settle([&] {
+      if (!outcome.stopped && progress != nullptr && progress->StopRequested()) outcome.stopped = true;
+      return outcome.stopped ? ++slices < kSlicesAfterStop : true;
+    });
+    engine.Leave();
+    if (settled) TakeBackLate(*table, engine, outcome.taken, takeBack);
+  }
+  engine.Leave();
+  outcome.kept.resize(count);
+  engine.Locked([&] {
+    for (std::size_t i = 0; i < outcome.taken; ++i) {
+      if (table->NeedsOf(i).keep && table->Made(i)) outcome.kept[i] = table->TakeMade(i);
+    }
+  });
   return outcome;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -10,37 +11,55 @@
 
 // Makes many folders at once on a few worker threads, so a file system that
 // answers each request late (a network share) keeps several in flight, and
-// a folder only after the one it depends on (its parent) is done. The calling
-// thread sees the entries in their order, as a run one at a time would, and
-// makes every call to the progress.
+// a folder only after the ones it depends on are done. The calling thread
+// sees the entries in their order, as a run one at a time would, and makes
+// every call to the progress.
 namespace parallel_creation {
 
-// Where an entry is made: the folder its dependency made and holds, or
-// nothing with the dependency's result (kCreated for an entry without one).
+// Where an entry is made: the folder its parent entry made and holds, or
+// nothing with the parent's result (kCreated for an entry without one).
 struct Parent {
   const platform::HeldFolder* folder;
   platform::CreationResult result;
 };
 
+// What an entry waits for: the earlier entry whose folder it is made in, and
+// an earlier entry it must simply come after (a name equal but for case).
+// `keep`: the folder it makes is held and handed back after the run.
+struct Needs {
+  std::optional<std::size_t> parent;
+  std::optional<std::size_t> after;
+  bool keep = false;
+};
+
 // Makes entry `index` in `parent`; gives the creation result and, when `hold`
-// (later entries depend on it), holds what it made in `made`. Runs on a
-// worker thread.
-using MakeEntry = std::function<platform::CreationResult(std::size_t index, Parent parent, bool hold,
+// (later entries are made in it), holds what it made in `made`. `ahead`:
+// made before the run took its turn, so it may be taken back and should
+// note the identity of what it made. Runs on a worker thread, possibly after
+// the run has ended: whatever it touches must be owned by the function itself.
+using MakeEntry = std::function<platform::CreationResult(std::size_t index, Parent parent, bool hold, bool ahead,
                                                          std::optional<platform::HeldFolder>& made)>;
 
 // Called on the calling thread for each entry in order with its result; false
 // ends the run there: no entry after it is started any more.
 using TakeResult = std::function<bool(std::size_t index, const platform::CreationResult& result)>;
 
+// After a run that ended early, for each entry made past the end, deepest
+// first: remove it from `parent` (still held), if it is still the folder
+// that was made.
+using TakeBack = std::function<void(std::size_t index, Parent parent)>;
+
 struct Outcome {
-  std::size_t taken = 0;       // entries handed to TakeResult
-  bool stopped = false;        // the user asked to stop
-  std::vector<bool> madeLate;  // made (kCreated) though after the last entry taken
+  std::size_t taken = 0;  // entries handed to TakeResult
+  bool stopped = false;   // the user asked to stop
+  // The held folders of the entries marked `keep` that were taken and made.
+  std::vector<std::optional<platform::HeldFolder>> kept;
 };
 
-// `dependsOn[i]` is the earlier entry whose folder entry i is made in, or
-// nothing. An entry runs only after its dependency has finished.
-Outcome Run(const std::vector<std::optional<std::size_t>>& dependsOn, const MakeEntry& make, const TakeResult& take,
-            platform::WorkProgress* progress);
+// An entry runs only after what it needs has finished. Entries made past an
+// early end are taken back; a worker still inside a request then is left to
+// end on its own, and the run returns at once.
+Outcome Run(std::vector<Needs> needs, std::shared_ptr<const MakeEntry> make, const TakeResult& take,
+            const TakeBack& takeBack, platform::WorkProgress* progress);
 
 }  // namespace parallel_creation

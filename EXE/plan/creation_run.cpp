@@ -1,5 +1,6 @@
 #include "EXE/plan/creation_run.h"
 
+#include <memory>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "EXE/plan/branchwick_messages.h"
 #include "platform/file_system.h"
 #include "platform/path_syntax.h"
+#include "shared/case_twins.h"
 #include "shared/folder_tree_maker.h"
 #include "shared/parallel_creation.h"
 #include "shared/path_levels.h"
@@ -32,16 +34,24 @@ std::string FailureMessage(const platform::CreationResult& result, const std::st
   }
 }
 
-// Each entry's level names, and the latest earlier entry whose folder is the
-// entry's own or the deepest one above it: the entry is made after it.
-struct PlannedLevels {
+// The plan as the creation needs it, owned by the run's make function: a
+// worker still inside a creation when the run ends keeps it. Each entry's
+// level names; the latest earlier entry whose folder is the entry's own or
+// the deepest one above it (the entry is made after it, and after its
+// latest earlier twin but for case); the identity of what the entry made.
+struct PlannedRun {
+  explicit PlannedRun(const std::string& destination) : base(platform::HeldFolder::Named(destination)) {}
+  platform::HeldFolder base;
   std::vector<std::vector<std::string>> names;
-  std::vector<std::optional<std::size_t>> dependsOn;
+  std::vector<std::size_t> fullLengths;       // the destination and the entry
+  std::vector<std::size_t> dependencyLevels;  // levels of the entry it depends on
+  std::vector<platform::FolderIdentity> made;
 };
 
-PlannedLevels PlanLevels(const PlanList& list) {
-  PlannedLevels planned;
+std::vector<parallel_creation::Needs> PlanLevels(const PlanList& list, PlannedRun& run) {
+  std::vector<parallel_creation::Needs> needs;
   std::unordered_map<std::string, std::size_t> latest;  // levels joined by the separator
+  folders::CaseTwins twins;
   for (std::size_t i = 0; i < list.Count(); ++i) {
     std::vector<std::string> names = folders::LevelNames(list.TextAt(i));
     std::vector<std::string> keys(names.size());
@@ -53,38 +63,52 @@ PlannedLevels PlanLevels(const PlanList& list) {
       if (found != latest.end()) dependency = found->second;
     }
     if (!keys.empty()) latest[keys.back()] = i;
-    planned.names.push_back(std::move(names));
-    planned.dependsOn.push_back(dependency);
+    run.dependencyLevels.push_back(dependency ? run.names[*dependency].size() : 0);
+    run.names.push_back(std::move(names));
+    needs.push_back({dependency, twins.Add(list.TextAt(i))});
   }
-  return planned;
+  run.made.resize(list.Count());
+  return needs;
 }
 
-// Makes one entry below the destination as the run one at a time would: in
-// the folder of the entry it depends on when that is its parent or above it.
-platform::CreationResult MakeEntry(const std::vector<std::string>& names, std::size_t dependencyLevels,
-                                   const folders::FolderTreeMaker& maker, std::size_t fullLength,
-                                   parallel_creation::Parent parent, bool hold,
-                                   std::optional<platform::HeldFolder>& made) {
-  if (parent.result.code != platform::creation_code::kCreated) return parent.result;
-  if (fullLength > platform::kPathLimit) return {platform::creation_code::kNameTooLong};
-  if (names.empty()) {
-    return maker.Base().Result().code == platform::creation_code::kCreated
-               ? platform::CreationResult{platform::creation_code::kAlreadyExists}
-               : maker.Base().Result();
-  }
+// The folder entry `index` is made in, as the run one at a time would reach
+// it: the folder of the entry it depends on when that is its parent or above
+// it, else the destination; levels between are gone through (into `through`).
+const platform::HeldFolder& FolderOf(const PlannedRun& run, std::size_t index, parallel_creation::Parent parent,
+                                     std::optional<platform::HeldFolder>& through) {
+  const std::vector<std::string>& names = run.names[index];
   // The same folder twice, or a dependency not held: from the destination down.
-  std::size_t from = dependencyLevels;
+  std::size_t from = run.dependencyLevels[index];
   const platform::HeldFolder* start = parent.folder;
   if (start == nullptr || from >= names.size()) {
-    start = &maker.Base();
+    start = &run.base;
     from = 0;
   }
-  std::optional<platform::HeldFolder> through;
   if (from + 1 < names.size()) through = folders::HoldThrough(*start, names, from, names.size() - 1);
-  const platform::HeldFolder& folder = through ? *through : *start;
-  const platform::CreationResult result = folder.MakeBelow(names.back());
+  return through ? *through : *start;
+}
+
+platform::CreationResult MakeEntry(PlannedRun& run, std::size_t index, parallel_creation::Parent parent, bool hold,
+                                   bool ahead, std::optional<platform::HeldFolder>& made) {
+  if (parent.result.code != platform::creation_code::kCreated) return parent.result;
+  if (run.fullLengths[index] > platform::kPathLimit) return {platform::creation_code::kNameTooLong};
+  const std::vector<std::string>& names = run.names[index];
+  if (names.empty()) {
+    return run.base.Result().code == platform::creation_code::kCreated
+               ? platform::CreationResult{platform::creation_code::kAlreadyExists}
+               : run.base.Result();
+  }
+  std::optional<platform::HeldFolder> through;
+  const platform::HeldFolder& folder = FolderOf(run, index, parent, through);
+  const platform::CreationResult result = folder.MakeBelow(names.back(), ahead ? &run.made[index] : nullptr);
   if (hold && result.code == platform::creation_code::kCreated) made = folder.Below(names.back());
   return result;
+}
+
+// Through the folder it was made in, and only while it is the folder made.
+void TakeBackEntry(const PlannedRun& run, std::size_t index, parallel_creation::Parent parent) {
+  std::optional<platform::HeldFolder> through;
+  FolderOf(run, index, parent, through).RemoveBelow(run.names[index].back(), run.made[index]);
 }
 
 bool DestinationNotFound(const std::string& destination, platform::UserDialogs& dialogs) {
@@ -127,14 +151,12 @@ bool CreatePlannedFolders(AppState& state, platform::UserDialogs& dialogs, platf
   std::string destination = state.form.txtPath[1];
   if (!ConfirmDestination(destination, state, dialogs)) return false;
   const PlanList& list = state.form.LstFolder;
-  folders::FolderTreeMaker maker(destination);
-  const PlannedLevels planned = PlanLevels(list);
-  const auto make = [&](std::size_t i, parallel_creation::Parent parent, bool hold,
-                        std::optional<platform::HeldFolder>& made) {
-    const std::size_t dependencyLevels = planned.dependsOn[i] ? planned.names[*planned.dependsOn[i]].size() : 0;
-    return MakeEntry(planned.names[i], dependencyLevels, maker, destination.size() + list.TextAt(i).size(), parent,
-                     hold, made);
-  };
+  const auto run = std::make_shared<PlannedRun>(destination);
+  std::vector<parallel_creation::Needs> needs = PlanLevels(list, *run);
+  for (std::size_t i = 0; i < list.Count(); ++i) run->fullLengths.push_back(destination.size() + list.TextAt(i).size());
+  const auto make = std::make_shared<const parallel_creation::MakeEntry>(
+      [run](std::size_t i, parallel_creation::Parent parent, bool hold, bool ahead,
+            std::optional<platform::HeldFolder>& made) { return MakeEntry(*run, i, parent, hold, ahead, made); });
   bool refused = false;
   const auto take = [&](std::size_t i, const platform::CreationResult& result) {
     if (result.code != platform::creation_code::kCreated) {
@@ -145,17 +167,13 @@ bool CreatePlannedFolders(AppState& state, platform::UserDialogs& dialogs, platf
     if (progress != nullptr && (i + 1) % platform::WorkProgress::kReportEvery == 0) progress->FoldersSoFar(i + 1);
     return true;
   };
-  const parallel_creation::Outcome outcome = parallel_creation::Run(planned.dependsOn, make, take, progress);
+  // The run ends at the refused entry, or where the user stopped it, as if
+  // one folder were made at a time: what was made beyond, ahead of time, is
+  // taken back. What came before stays; a stop shows nothing.
+  const auto takeBack = [&](std::size_t i, parallel_creation::Parent parent) { TakeBackEntry(*run, i, parent); };
+  const parallel_creation::Outcome outcome = parallel_creation::Run(std::move(needs), make, take, takeBack, progress);
   if (outcome.stopped && !refused) state.foldersMadeBeforeStop = outcome.taken;
-  if (refused || outcome.stopped) {
-    // The run ends at the refused entry, or where the user stopped it, as if
-    // one folder were made at a time: what was made beyond, ahead of time, is
-    // taken back, deepest first. What came before stays; a stop shows nothing.
-    for (std::size_t i = list.Count(); i-- > outcome.taken;) {
-      if (outcome.madeLate[i]) maker.Remove(list.TextAt(i));
-    }
-    return false;
-  }
+  if (refused || outcome.stopped) return false;
   state.lastDestinationFolder = destination;
   return true;
 }

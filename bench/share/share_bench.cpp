@@ -1,7 +1,7 @@
 // The scan, Create's walk, Branchwick's creation run and Create's paste on
-// 1,110- and 11,110-folder trees, on slowfs (each request answered after
+// 1,110- and 11,110-folder trees, on the simulated share (each request answered after
 // 1 ms, as by a network share) and on local memory, side by side with
-// find -type d and find | xargs mkdir -p. One run of each; the slowfs rows
+// find -type d and find | xargs mkdir -p. One run of each; the share rows
 // are left out when FUSE cannot mount.
 #include <sys/stat.h>
 #include <unistd.h>
@@ -51,7 +51,7 @@ class Share {
     Unmount();
     stdfs::create_directories(mountPoint_);
     mounted_ =
-        Shell(std::string(SLOWFS_PROGRAM) + " '" + backing_ + "' '" + mountPoint_ + "' -o delay_us=1000 2>/dev/null");
+        Shell(std::string(SLOW_SHARE_PROGRAM) + " '" + backing_ + "' '" + mountPoint_ + "' -o delay_us=1000 2>/dev/null");
     return mounted_;
   }
   void Unmount() {
@@ -161,11 +161,11 @@ int main() {
     MakeTree(local + "/src", levels);
     Share share(backing, top + "/mount");
     if (share.Mount()) {
-      Print(Measure("slowfs", top + "/mount", [&] {
+      Print(Measure("share", top + "/mount", [&] {
         if (!share.Mount()) std::abort();
       }));
     } else {
-      std::printf("slowfs cannot mount here: its rows are left out\n");
+      std::printf("the simulated share cannot mount here: its rows are left out\n");
     }
     share.Unmount();
     Print(Measure("tmpfs", local, [] {}));

@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <linux/magic.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
 #include <unistd.h>
@@ -214,6 +215,16 @@ std::optional<FolderIdentity> HeldFolder::Identity() const {
   return FolderIdentity{static_cast<std::uint64_t>(self.st_dev), static_cast<std::uint64_t>(self.st_ino)};
 }
 
+bool HeldFolder::OutOfDescriptors() const {
+  return fd_ < 0 && (result_.systemError == EMFILE || result_.systemError == ENFILE);
+}
+
+std::size_t OpenFileLimit() {
+  struct rlimit limit {};
+  if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return 1024;
+  return static_cast<std::size_t>(limit.rlim_cur);
+}
+
 bool HeldFolder::OnLocalDisk() const {
   struct statfs info {};
   if (fd_ < 0 || ::fstatfs(fd_, &info) != 0) return false;
@@ -238,16 +249,27 @@ HeldFolder HeldFolder::Below(const std::string& name) const {
   return HeldFolder(fd, fd >= 0 ? CreationResult{} : FolderCreationResult(errno));
 }
 
-CreationResult HeldFolder::MakeBelow(const std::string& name) const {
+CreationResult HeldFolder::MakeBelow(const std::string& name, FolderIdentity* made) const {
   if (fd_ < 0) return result_;
   if (!IsPassablePath(name)) return {creation_code::kBadName};
   if (::mkdirat(fd_, name.c_str(), 0777) != 0) return FolderCreationResult(errno);
+  struct stat info {};
+  if (made != nullptr && ::fstatat(fd_, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0) {
+    *made = {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
+  }
   if (AfterMakeHook()) AfterMakeHook()(name);
   return {creation_code::kCreated};
 }
 
 bool HeldFolder::RemoveBelow(const std::string& name) const {
   return fd_ >= 0 && IsPassablePath(name) && ::unlinkat(fd_, name.c_str(), AT_REMOVEDIR) == 0;
+}
+
+bool HeldFolder::RemoveBelow(const std::string& name, const FolderIdentity& identity) const {
+  struct stat info {};
+  return fd_ >= 0 && IsPassablePath(name) && ::fstatat(fd_, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+         S_ISDIR(info.st_mode) && FolderIdentity{info.st_dev, info.st_ino} == identity &&
+         ::unlinkat(fd_, name.c_str(), AT_REMOVEDIR) == 0;
 }
 
 std::optional<FolderListing> HeldFolder::Listing() {

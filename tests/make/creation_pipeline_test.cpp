@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -12,9 +13,11 @@
 #include "Make/create_messages.h"
 #include "Make/paste_structures.h"
 #include "Make/source_tree.h"
+#include "platform/file_system.h"
 #include "platform/recording/recording_dialogs.h"
 #include "tests/support/privileges.h"
 #include "tests/support/scripted_progress.h"
+#include "tests/support/slow_share.h"
 #include "tests/support/temp_tree.h"
 
 namespace {
@@ -149,6 +152,73 @@ TEST(CreationPipeline, ATargetInsideTheSourceGetsTheSourceAsItWas) {
     EXPECT_EQ(tree.Folders(std::string(c.inside) + "/src"), before);
   }
   if (!unmounted.empty()) GTEST_SKIP() << unmounted;
+}
+
+// A second view of the target that the walk meets under other identities
+// (a user-space mount of it inside the source, a bind mount of that view,
+// an overlay whose changes land in the source): the walk ends before the
+// first folder is made, and the paste copies the source as it was.
+TEST(CreationPipeline, ASecondViewOfTheTargetIsNeverCopiedFromTheNewFolders) {
+  {
+    SCOPED_TRACE("a user-space view of the target inside the source, and a bind mount of it");
+    TempTree tree;
+    MakeWideSource(tree, "src");
+    tree.MakeFolders({"src/t", "src/view", "src/bound"});
+    const SlowShare view(tree / "src/t", tree / "src/view", 0);
+    ASSERT_TRUE(view.mounted()) << view.reason();
+    const BindMount bound(tree / "src/view", tree / "src/bound");
+    ASSERT_TRUE(bound.mounted()) << bound.reason();
+    const std::vector<std::string> before = tree.Folders("src");
+    PasteState state = PairState(tree / "src", tree / "src/t");
+    platform::RecordingDialogs dialogs("Branchwick_Create");
+    EXPECT_TRUE(paste::PasteStructurePair(state, dialogs));
+    EXPECT_TRUE(dialogs.Messages().empty());
+    EXPECT_EQ(tree.Folders("src/t/src"), before);
+  }
+  {
+    SCOPED_TRACE("an overlay as the target whose changes land in the source");
+    TempTree tree;
+    MakeWideSource(tree, "src");
+    tree.MakeFolders({"src/upper", "src/work", "lower", "merged"});
+    const OverlayMount overlay(tree / "lower", tree / "src/upper", tree / "src/work", tree / "merged");
+    ASSERT_TRUE(overlay.mounted()) << overlay.reason();
+    const std::vector<std::string> before = tree.Folders("src");
+    PasteState state = PairState(tree / "src", tree / "merged");
+    platform::RecordingDialogs dialogs("Branchwick_Create");
+    EXPECT_TRUE(paste::PasteStructurePair(state, dialogs));
+    EXPECT_EQ(tree.Folders("merged/src"), before);
+  }
+}
+
+// A level being filled is renamed, or swapped for a link, while a pair of
+// several batches is made: what follows still goes where that level went,
+// inside the target, and nothing is reported, as for a pair of one batch.
+TEST(CreationPipeline, ALevelRenamedOrSwappedMidPairKeepsItsFoldersWithoutAMessage) {
+  for (const bool swapped : {false, true}) {
+    SCOPED_TRACE(swapped ? "swapped for a link" : "renamed");
+    TempTree tree;
+    std::vector<std::string> folders = {"t", "elsewhere"};
+    for (int d = 100; d < 700; ++d) folders.push_back("src/a/d" + std::to_string(d));
+    for (int p = 100; p < 200; ++p) {
+      for (int q = 0; q < 10; ++q) folders.push_back("src/b/p" + std::to_string(p) + "/q" + std::to_string(q));
+    }
+    tree.MakeFolders(folders);
+    const std::vector<std::string> before = tree.Folders("src/b");
+    ASSERT_GT(before.size() + 600, paste::CreationPipeline::kBatchEntries);
+    PasteState state = PairState(tree / "src", tree / "t");
+    platform::RecordingDialogs dialogs("Branchwick_Create");
+    platform::SetAfterMakeHook([&](const std::string& name) {
+      if (name != "p110") return;
+      ASSERT_EQ(::rename((tree / "t/src/b").c_str(), (tree / "t/src/b.moved").c_str()), 0);
+      if (swapped) tree.MakeLink("t/src/b", tree / "elsewhere");
+    });
+    EXPECT_TRUE(paste::PasteStructurePair(state, dialogs));
+    platform::SetAfterMakeHook(nullptr);
+    EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{});
+    EXPECT_EQ(tree.Folders("t/src/b.moved"), before);
+    EXPECT_TRUE(tree.Folders("elsewhere").empty());
+    EXPECT_EQ(platform::LookUpPath(tree / "t/src/b"), swapped);
+  }
 }
 
 // A folder the walk cannot read late in the walk, a refused entry early in

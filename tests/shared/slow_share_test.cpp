@@ -5,11 +5,13 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include "EXE/commands/ok_button.h"
 #include "EXE/plan/source_scan.h"
 #include "Make/paste_structures.h"
 #include "Make/source_tree.h"
+#include "platform/file_system.h"
 #include "platform/recording/recording_dialogs.h"
 #include "tests/support/plan_test_support.h"
 #include "tests/support/scripted_fields.h"
@@ -117,6 +119,52 @@ TEST_F(SlowShareTest, ARefusedEntryInTheMiddleOfTheRunLeavesExactlyTheEntriesBef
   commands::ClickOkButton(state, dialogs, fields.inputs);
   EXPECT_EQ(dialogs.Messages(), Texts{"ディレクトリが存在しています\r\n/d150"});
   EXPECT_EQ(tree_.Folders("backing/out"), Texts(plan.begin(), plan.begin() + 50));
+}
+
+// Shows the refusal after moving the folder being filled away and putting a
+// folder of another party under its name, with the names still to come.
+class MovingAwayAtTheMessage : public platform::RecordingDialogs {
+ public:
+  MovingAwayAtTheMessage(std::function<void()> move) : RecordingDialogs("Branchwick"), move_(std::move(move)) {}
+  void ShowMessage(const std::string& text) override {
+    move_();
+    RecordingDialogs::ShowMessage(text);
+  }
+
+ private:
+  std::function<void()> move_;
+};
+
+// Entries made ahead of a refusal are taken back through the folder they
+// were made in, wherever it went: a folder of someone else under the old
+// name, and whatever is in it, stays. (Moved through the share, which
+// knows its folders by their paths.)
+TEST_F(SlowShareTest, TheTakeBackAfterARefusalRemovesOnlyWhatTheRunMade) {
+  ASSERT_TRUE(share_->mounted()) << share_->reason();
+  tree_.MakeFolders({"backing/out"});
+  Texts plan = {"/a"};
+  for (int i = 100; i < 400; ++i) plan.push_back("/a/x" + std::to_string(i));
+  Texts rivals;
+  for (int i = 151; i < 400; ++i) rivals.push_back("mount/out/a/x" + std::to_string(i));
+  AppState state;
+  state.form.txtPath[1] = tree_ / "mount/out";
+  state.form.LstFolder.AddSortedBatch(Texts(plan));
+  // The entry x150 is refused: a file of that name appears while the run goes.
+  platform::SetAfterMakeHook([&](const std::string& name) {
+    if (name == "x120") tree_.MakeFile("backing/out/a/x150");
+  });
+  MovingAwayAtTheMessage dialogs([&] {
+    std::filesystem::rename(tree_ / "mount/out/a", tree_ / "mount/out/a.moved");
+    tree_.MakeFolders(rivals);
+  });
+  ScriptedFields fields(dialogs);
+  commands::ClickOkButton(state, dialogs, fields.inputs);
+  platform::SetAfterMakeHook(nullptr);
+  EXPECT_EQ(dialogs.Messages(), Texts{"ディレクトリが存在しています\r\n/a/x150"});
+  Texts kept;
+  for (int i = 100; i < 150; ++i) kept.push_back("/x" + std::to_string(i));
+  EXPECT_EQ(tree_.Folders("backing/out/a.moved"), kept);
+  EXPECT_EQ(tree_.Folders("backing/out/a").size(), rivals.size());
 }
 
 TEST_F(SlowShareTest, ThePasteMakesTheWholeStructureAndNumbersATakenName) {

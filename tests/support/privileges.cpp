@@ -57,3 +57,8 @@ SmallMount::SmallMount(const std::string& folder, const std::string& data, bool 
 
 BindMount::BindMount(const std::string& from, const std::string& onto)
     : TestMount(from.c_str(), onto, nullptr, MS_BIND, nullptr) {}
+
+OverlayMount::OverlayMount(const std::string& lower, const std::string& upper, const std::string& work,
+                           const std::string& merged)
+    : TestMount("overlay", merged, "overlay", 0,
+                ("lowerdir=" + lower + ",upperdir=" + upper + ",workdir=" + work).c_str()) {}

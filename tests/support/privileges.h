@@ -45,3 +45,9 @@ class BindMount : public TestMount {
  public:
   BindMount(const std::string& from, const std::string& onto);
 };
+
+// An overlay of `upper` (where its changes go, `work` beside it) over `lower`, mounted on `merged`.
+class OverlayMount : public TestMount {
+ public:
+  OverlayMount(const std::string& lower, const std::string& upper, const std::string& work, const std::string& merged);
+};

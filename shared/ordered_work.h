@@ -1,0 +1,223 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <queue>
+#include <thread>
+#include <vector>
+
+#include "shared/parallel_requests.h"
+
+// Requests whose results the calling thread takes one by one in a fixed
+// order (the walk's folders, the plan's entries), done side by side on worker
+// threads when they answer slowly (a network share). On a fast disk the
+// calling thread does each request itself as it needs it, and no worker
+// starts. Every result is taken on the calling thread, which can let the
+// window answer while it waits; no wait of the calling thread lasts longer
+// than one slice.
+namespace ordered_work {
+
+struct Limits {
+  std::size_t workers;  // requests in flight on worker threads, at most
+  std::size_t ahead;    // done by workers, not yet taken by the calling thread, at most
+};
+
+// `Item` names one request (cheap to copy, compared with ==); `Later` orders
+// the ready requests so that the one the calling thread takes first comes
+// out on top (as for std::priority_queue).
+template <typename Item, typename Later>
+class Engine {
+ public:
+  class Shared;
+  // `ahead`: done by a worker before the calling thread waits for it (its
+  // result may never be taken), rather than by the calling thread itself.
+  using Perform = std::function<void(Item item, Shared& results, bool ahead)>;
+
+  // `perform` does one request without the lock and records its outcome
+  // through results.Record. `keepAlive` owns whatever `perform` touches: a
+  // worker still inside a request when the engine is left keeps it, so the
+  // calling thread never waits for a request that does not answer.
+  Engine(Limits limits, Perform perform, std::shared_ptr<const void> keepAlive = {})
+      : shared_(std::make_shared<Shared>(limits, std::move(perform), std::move(keepAlive))) {}
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+  ~Engine() { Leave(); }
+
+  // What requests record their outcome through; it lives as long as any
+  // worker does.
+  class Shared {
+   public:
+    Shared(Limits limits, Perform perform, std::shared_ptr<const void> keepAlive)
+        : limits(limits), perform(std::move(perform)), keepAlive(std::move(keepAlive)) {}
+
+    // Under the lock, inside Record or before the first wait: `item` may start.
+    void ReadyLocked(Item item) { ready.push(item); }
+
+    // Runs `record` under the lock (the outcome of a request, new ready
+    // requests), then wakes whoever waits for it.
+    template <typename Recording>
+    void Record(const Recording& record) {
+      {
+        std::lock_guard lock(mutex);
+        record();
+      }
+      finished.notify_all();
+      workAvailable.notify_all();
+    }
+
+    // Runs `inspect` under the lock, waking nobody.
+    template <typename Inspection>
+    void Locked(const Inspection& inspect) {
+      std::lock_guard lock(mutex);
+      inspect();
+    }
+
+   private:
+    friend class Engine;
+    const Limits limits;
+    const Perform perform;
+    const std::shared_ptr<const void> keepAlive;
+    std::mutex mutex;
+    std::condition_variable workAvailable;
+    std::condition_variable finished;
+    std::priority_queue<Item, std::vector<Item>, Later> ready;
+    std::size_t ahead = 0;  // taken by a worker, not yet by the calling thread
+    std::size_t busy = 0;   // workers inside a request
+    std::optional<Item> wanted;
+    bool closing = false;
+  };
+
+  template <typename Inspection>
+  void Locked(const Inspection& inspect) {
+    shared_->Locked(inspect);
+  }
+  // Under the lock, before the first wait: `item` may start.
+  void ReadyLocked(Item item) { shared_->ReadyLocked(item); }
+  template <typename Recording>
+  void Record(const Recording& record) {
+    shared_->Record(record);
+  }
+
+  // For the calling thread, in the order the results are taken: true once
+  // `done()` (asked under the lock) holds for `item`, false when the wait
+  // slice ran out first. Without workers the item is done right here when it
+  // is ready; workers start once the calling thread's own requests are slow.
+  template <typename Done>
+  bool WaitFor(Item item, const Done& done) {
+    Shared& shared = *shared_;
+    std::unique_lock lock(shared.mutex);
+    if (!workersTried_ && slow_.WorkersWanted()) {
+      workersTried_ = true;
+      parallel_requests::StartWorkers(workers_, shared.limits.workers, [shared = shared_] { Work(shared); });
+    }
+    if (done()) return Taken(lock, true);
+    if (workers_.empty()) {
+      if (shared.ready.empty() || !(shared.ready.top() == item)) return false;
+      shared.ready.pop();
+      lock.unlock();
+      slow_.Time([&] { shared.perform(item, shared, false); });
+      return true;
+    }
+    if (!shared.wanted || !(*shared.wanted == item)) {
+      // The item the calling thread needs goes out even when the others ran far ahead.
+      shared.wanted = item;
+      shared.workAvailable.notify_all();
+    }
+    return Taken(lock, shared.finished.wait_for(lock, parallel_requests::kWaitSlice, done));
+  }
+
+  // No request starts any more; those under way end on their own.
+  void Stop() {
+    {
+      std::lock_guard lock(shared_->mutex);
+      shared_->closing = true;
+    }
+    shared_->workAvailable.notify_all();
+  }
+
+  // Stops, and waits slice by slice for the requests under way while
+  // `keepWaiting()` says so; true once none is left.
+  template <typename KeepWaiting>
+  bool Settle(const KeepWaiting& keepWaiting) {
+    Stop();
+    std::unique_lock lock(shared_->mutex);
+    for (;;) {
+      if (shared_->finished.wait_for(lock, parallel_requests::kWaitSlice, [&] { return shared_->busy == 0; }))
+        return true;
+      lock.unlock();
+      if (!keepWaiting()) return false;
+      lock.lock();
+    }
+  }
+
+  // Stops; workers that wait for work end and are joined, and workers still
+  // inside a request are let go with what they touch.
+  void Leave() {
+    Stop();
+    bool busy = false;
+    {
+      // A worker whose result was just taken may still be on its way out.
+      std::unique_lock lock(shared_->mutex);
+      busy = !shared_->finished.wait_for(lock, parallel_requests::kWaitSlice, [&] { return shared_->busy == 0; });
+    }
+    for (std::thread& worker : workers_) {
+      if (busy) {
+        worker.detach();
+      } else {
+        worker.join();
+      }
+    }
+    workers_.clear();
+  }
+
+  // The workers started so far, for tests of the bounds.
+  std::size_t Workers() const { return workers_.size(); }
+
+ private:
+  // A result taken from a worker frees a place ahead.
+  bool Taken(std::unique_lock<std::mutex>& lock, bool done) {
+    if (!done) return false;
+    Shared& shared = *shared_;
+    if (shared.wanted) shared.wanted.reset();
+    if (!workers_.empty() && shared.ahead > 0) --shared.ahead;
+    lock.unlock();
+    shared.workAvailable.notify_all();
+    return true;
+  }
+
+  static void Work(const std::shared_ptr<Shared>& shared) {
+    for (;;) {
+      std::optional<Item> item;
+      {
+        std::unique_lock lock(shared->mutex);
+        shared->workAvailable.wait(lock, [&] {
+          return shared->closing ||
+                 (!shared->ready.empty() &&
+                  (shared->ahead < shared->limits.ahead || (shared->wanted && *shared->wanted == shared->ready.top())));
+        });
+        if (shared->closing) return;
+        item = shared->ready.top();
+        shared->ready.pop();
+        ++shared->ahead;
+        ++shared->busy;
+      }
+      shared->perform(*item, *shared, true);
+      {
+        std::lock_guard lock(shared->mutex);
+        --shared->busy;
+      }
+      shared->finished.notify_all();
+    }
+  }
+
+  std::shared_ptr<Shared> shared_;
+  parallel_requests::SlowRequests slow_;  // the calling thread's own requests
+  bool workersTried_ = false;
+  std::vector<std::thread> workers_;
+};
+
+}  // namespace ordered_work

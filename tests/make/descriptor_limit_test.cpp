@@ -1,0 +1,121 @@
+// Create at a low limit of open files: the walk and the creation stay within
+// a budget well under it, so a deep source is made whole and no folder is
+// called unreadable for want of a descriptor; the result is the one at a
+// generous limit.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Make/paste_structures.h"
+#include "platform/file_system.h"
+#include "platform/recording/recording_dialogs.h"
+#include "tests/support/slow_share.h"
+#include "tests/support/temp_tree.h"
+
+namespace {
+
+using Texts = std::vector<std::string>;
+
+// Runs `body` in a forked child that may hold `files` open files at most; its exit value.
+int WithOpenFiles(rlim_t files, const std::function<int()>& body) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const rlimit limit{files, files};
+    ::_exit(::setrlimit(RLIMIT_NOFILE, &limit) == 0 ? body() : 125);
+  }
+  int status = 0;
+  if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+// One pair; 0 when it reported nothing and claimed success.
+int Paste(const std::string& source, const std::string& target) {
+  PasteState state;
+  state.currentSource = source;
+  state.currentTarget = target;
+  platform::RecordingDialogs dialogs("Branchwick_Create");
+  const bool pasted = paste::PasteStructurePair(state, dialogs);
+  for (const std::string& message : dialogs.Messages()) std::fprintf(stderr, "message: %s\n", message.c_str());
+  return pasted && dialogs.Messages().empty() && !state.somethingFailed ? 0 : 1;
+}
+
+TEST(DescriptorLimit, AChainOf1500LevelsIsMadeWholeAtTheDesktopsLimit) {
+  TempTree tree;
+  tree.MakeFolders({"src", "t"});
+  // Level by level below the one before, as a path this long is no argument for one call.
+  int folder = ::open((tree / "src").c_str(), O_RDONLY | O_DIRECTORY);
+  for (int level = 0; level < 1500 && folder >= 0; ++level) {
+    ASSERT_EQ(::mkdirat(folder, "a", 0777), 0);
+    const int below = ::openat(folder, "a", O_RDONLY | O_DIRECTORY);
+    ::close(folder);
+    folder = below;
+  }
+  ASSERT_GE(folder, 0);
+  ::close(folder);
+  EXPECT_EQ(WithOpenFiles(1024, [&] { return Paste(tree / "src", tree / "t"); }), 0);
+  EXPECT_EQ(tree.Folders("t").size(), 1501u);
+}
+
+// At a low limit only the outermost and the deepest open levels stay held
+// from batch to batch; one let go is held again only while it is still the
+// folder made. Moved away meanwhile: one message, and nothing below it,
+// while the deep levels still held go on where they went.
+TEST(DescriptorLimit, ALevelLetGoAndMovedAwayIsReportedOnce) {
+  TempTree tree;
+  const std::string deep = "src/l1/l2/l3/l4/l5/l6/l7/l8/l9";
+  Texts folders = {"t", "src/l1/l2/l3/m/n"};
+  for (int leaf = 1000; leaf < 4000; ++leaf) folders.push_back(deep + "/f" + std::to_string(leaf));
+  tree.MakeFolders(folders);
+  platform::SetAfterMakeHook([&](const std::string& name) {
+    if (name == "f1500") std::filesystem::rename(tree / "t/src/l1/l2/l3", tree / "t/src/l1/l2/l3.moved");
+  });
+  EXPECT_EQ(WithOpenFiles(
+                64,
+                [&] {
+                  PasteState state;
+                  state.currentSource = tree / "src";
+                  state.currentTarget = tree / "t";
+                  platform::RecordingDialogs dialogs("Branchwick_Create");
+                  paste::PasteStructurePair(state, dialogs);
+                  const Texts& messages = dialogs.Messages();
+                  for (const auto& m : messages) std::fprintf(stderr, "message: %s\n", m.c_str());
+                  return messages ==
+                                 Texts{
+                                     "存在してないフォルダの下に新規フォルダを作成しようとしました\r\n/src/l1/l2/l3/m"}
+                             ? 0
+                             : 1;
+                }),
+            0);
+  platform::SetAfterMakeHook(nullptr);
+  EXPECT_FALSE(std::filesystem::exists(tree / "t/src/l1/l2/l3"));
+  EXPECT_EQ(tree.Folders("t/src/l1/l2/l3.moved/l4/l5/l6/l7/l8/l9").size(), 3000u);
+  EXPECT_FALSE(std::filesystem::exists(tree / "t/src/l1/l2/l3.moved/m"));
+}
+
+TEST(DescriptorLimit, ATreeOnAShareIsMadeAtALimitOf64AsAt1024) {
+  TempTree tree;
+  Texts folders = {"mount", "t64", "t1024"};
+  for (int a = 10; a < 30; ++a) {
+    for (int b = 10; b < 30; ++b) {
+      for (int c = 0; c < 3; ++c)
+        folders.push_back("backing/src/a" + std::to_string(a) + "/b" + std::to_string(b) + "/c" + std::to_string(c));
+    }
+  }
+  tree.MakeFolders(folders);
+  const SlowShare share(tree / "backing", tree / "mount", 1000);
+  ASSERT_TRUE(share.mounted()) << share.reason();
+  EXPECT_EQ(WithOpenFiles(1024, [&] { return Paste(tree / "mount/src", tree / "t1024"); }), 0);
+  EXPECT_EQ(WithOpenFiles(64, [&] { return Paste(tree / "mount/src", tree / "t64"); }), 0);
+  EXPECT_EQ(tree.Folders("t1024").size(), 1 + 20 + 400 + 1200u);
+  EXPECT_EQ(tree.Folders("t64"), tree.Folders("t1024"));
+}
+
+}  // namespace
