@@ -11,6 +11,7 @@
 #include "platform/recording/recording_dialogs.h"
 #include "platform/recording/recording_word_prompt.h"
 #include "shared/folder_list_text.h"
+#include "tests/make/link_swap_cases.h"
 #include "tests/support/fake_clipboard.h"
 #include "tests/support/scripted_progress.h"
 #include "tests/support/temp_tree.h"
@@ -141,41 +142,22 @@ TEST_F(PlanPasteTest, NoTargetIsRefusedBeforeAnythingIsAsked) {
 }
 
 TEST_F(PlanPasteTest, ALevelSwappedForALinkMidPasteIsNeverFollowed) {
-  struct Case {
-    const char* name;
-    std::string plan;
-    const char* madeLast;  // the swap comes right after this folder is made
-    const char* swapped;
-    Messages messages;
-  };
-  // Held already: the rest goes into the renamed folder. Just made, not held
-  // yet: refused, as it is no folder.
-  std::string held = "/b\n";
-  for (int i = 0; i < 100; ++i) held += "/b/d" + std::to_string(100 + i) + "\n";
-  const std::vector<Case> cases = {
-      {"held", held, "d150", "t1/b", {create_message::kCreated}},
-      {"opened",
-       "/a\n/a/b\n/a/b/c\n/a/b/c/d\n/a/z\n",
-       "b",
-       "t2/a/b",
-       {create_message::kParentMissing + kLineBreak + "/a/b/c"}},
-  };
-  for (const Case& c : cases) {
+  for (const LinkSwapCase& c : LinkSwapCases()) {
     SCOPED_TRACE(c.name);
-    CopyPlan(c.plan);
-    platform::SetAfterMakeHook([&](const std::string& name) {
-      if (name != c.madeLast) return;
-      ASSERT_EQ(::rename((tree / c.swapped).c_str(), (tree / c.swapped + ".moved").c_str()), 0);
-      tree.MakeLink(c.swapped, tree / "elsewhere");
-    });
-    const std::string target = std::string(c.swapped).substr(0, 2);
-    Paste({tree / target});
-    platform::SetAfterMakeHook(nullptr);
-    EXPECT_EQ(dialogs.Messages(), c.messages);
+    std::string plan;
+    for (const std::string& entry : c.entries) plan += entry + "\n";
+    CopyPlan(plan);
+    {
+      const LinkSwap swap(tree, "t1", c);
+      EXPECT_EQ(Paste({tree / "t1"}), c.messages.empty());
+    }
+    Messages expected = c.messages;
+    if (expected.empty()) expected.push_back(create_message::kCreated);
+    EXPECT_EQ(dialogs.Messages(), expected);
     EXPECT_TRUE(tree.Folders("elsewhere").empty());
   }
   EXPECT_EQ(tree.Folders("t1/b.moved").size(), 100u);
-  EXPECT_EQ(platform::LookUpPath(tree / "t2/a/z"), true);
+  EXPECT_EQ(platform::LookUpPath(tree / "t1/a/z"), true);
 }
 
 TEST_F(PlanPasteTest, FieldsAreFilledOncePerPasteForEveryTarget) {
