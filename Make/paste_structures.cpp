@@ -37,18 +37,19 @@ bool PasteStructures(PasteState& state, const std::vector<std::string>& items, p
                      const filled_names::FieldInputs* fields) {
   // A plan wins over the text beside it: Branchwick offers its plan with an
   // outline for editors, which is no folder list.
-  platform::ClipboardRead plan = clipboard.GetData(std::string(platform::kPlanMimeType));
+  platform::ClipboardRead read = clipboard.GetData(std::string(platform::kPlanMimeType));
+  const bool isPlan = read.status == platform::ClipboardStatus::Ok;
+  if (read.status == platform::ClipboardStatus::NoText) read = clipboard.GetText();
+  if (read.status == platform::ClipboardStatus::NoDisplay || read.status == platform::ClipboardStatus::CannotOpen) {
+    dialogs.ShowMessage(create_message::kCreationFailed);
+    return false;
+  }
+  // An empty clipboard, or one without text, reads as the empty text.
   std::optional<std::vector<std::string>> planned;
-  if (plan.status == platform::ClipboardStatus::Ok) {
-    if (!ReadClipboardPlan(plan.text, planned.emplace(), dialogs)) return false;
-  } else {
-    platform::ClipboardRead read = clipboard.GetText();
-    if (read.status == platform::ClipboardStatus::NoDisplay || read.status == platform::ClipboardStatus::CannotOpen) {
-      dialogs.ShowMessage(create_message::kCreationFailed);
-      return false;
-    }
-    // An empty clipboard, or one without text, reads as the empty text.
-    if (!ReadFolderListText(state.sourceFolders, read.text, dialogs)) return false;
+  if (isPlan) {
+    if (!ReadClipboardPlan(read.text, planned.emplace(), dialogs)) return false;
+  } else if (!ReadFolderListText(state.sourceFolders, read.text, dialogs)) {
+    return false;
   }
 
   std::vector<std::string> targets;
