@@ -10,6 +10,8 @@ inline constexpr char kSelectTarget[] = "コピー先フォルダを選択して
 inline constexpr char kPathNotFound[] = "指定されたパスが見つかりません。";
 inline constexpr char kParentMissing[] = "存在してないフォルダの下に新規フォルダを作成しようとしました";
 inline constexpr char kNameTooLong[] = "名前が長すぎます";
+// A filled field of a pasted plan made two of its names equal.
+inline constexpr char kAlreadyPlanned[] = "すでにリストに存在しています。";
 inline constexpr char kCreated[] = "作成に成功しました。";
 
 }  // namespace create_message

@@ -74,6 +74,8 @@ bool CreationPipeline::Finish(std::vector<std::string>& rest) {
     EndWalk(rest);
     WaitForWorker();
   } else {
+    // The walk ended first: this pair's count is known before it is made.
+    if (progress_ != nullptr) progress_->SetTotal(state_.foldersHandled + rest.size());
     maker_.MakeBatch(rest, progress_);
   }
   rest.clear();

@@ -69,6 +69,7 @@ class CreationPipeline : public WalkListener {
         pipeline_.progress_->FoldersSoFar(count);
       }
     }
+    void Listing(const std::string& folder) override { pipeline_.progress_->Listing(folder); }
     bool StopRequested() override { return pipeline_.progress_->StopRequested(); }
 
    private:

@@ -3,7 +3,9 @@
 #include "Make/paste_structures.h"
 #include "Make/stop_report.h"
 #include "platform/clipboard/qt_clipboard.h"
+#include "platform/clock.h"
 #include "platform/command_line.h"
+#include "platform/qt/word_dialog.h"
 #include "platform/qt/work_window.h"
 #include "platform/standard_streams.h"
 #include "platform/tool/sendto_tool.h"
@@ -15,7 +17,10 @@ int main(int argc, char** argv) {
     platform::QtClipboard clipboard;
     PasteState state;
     const auto work = platform::WorkWindowOver(dialogs, QStringLiteral("Branchwick_Create"), nullptr);
-    const bool pasted = paste::PasteStructures(state, items, clipboard, dialogs, work.get());
+    // Create has no window of its own: 名前の入力 stands alone, as its message boxes do.
+    platform::QtWordPrompt prompt(nullptr);
+    const filled_names::FieldInputs fields{platform::Today(), prompt};
+    const bool pasted = paste::PasteStructures(state, items, clipboard, dialogs, work.get(), &fields);
     paste::ReportStop(state, dialogs);
     return pasted;
   });

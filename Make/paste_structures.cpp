@@ -1,31 +1,22 @@
 #include "Make/paste_structures.h"
 
+#include <optional>
+
 #include "Make/create_messages.h"
 #include "Make/creation_pipeline.h"
 #include "Make/folder_list_reader.h"
 #include "Make/listed_folders.h"
+#include "Make/plan_paste.h"
 #include "Make/source_tree.h"
+#include "platform/plan_type.h"
 #include "shared/folder_arguments.h"
 
 namespace paste {
 
-bool PasteStructures(PasteState& state, const std::vector<std::string>& items, platform::Clipboard& clipboard,
-                     platform::UserDialogs& dialogs, platform::WorkProgress* progress) {
-  platform::ClipboardRead read = clipboard.GetText();
-  if (read.status == platform::ClipboardStatus::NoDisplay || read.status == platform::ClipboardStatus::CannotOpen) {
-    dialogs.ShowMessage(create_message::kCreationFailed);
-    return false;
-  }
-  // An empty clipboard, or one without text, reads as the empty text.
-  std::string text = std::move(read.text);
-  if (!ReadFolderListText(state.sourceFolders, text, dialogs)) return false;
+namespace {
 
-  std::vector<std::string> targets;
-  if (!folder_arguments::ParseFolderArguments(items, targets, folder_arguments::ReadOnlyHidden::Refuse, dialogs))
-    return false;
-  if (!JoinFolderList(targets, text, dialogs)) return false;
-  if (!ReadFolderListText(state.targetFolders, text, dialogs)) return false;
-
+// The walked sources, each under every target, target by target.
+bool PasteSourcesUnderTargets(PasteState& state, platform::UserDialogs& dialogs, platform::WorkProgress* progress) {
   for (const std::string& target : state.targetFolders) {
     state.currentTarget = target;
     state.targetEnded = false;
@@ -36,6 +27,45 @@ bool PasteStructures(PasteState& state, const std::vector<std::string>& items, p
       if (state.targetEnded) break;
     }
   }
+  return true;
+}
+
+}  // namespace
+
+bool PasteStructures(PasteState& state, const std::vector<std::string>& items, platform::Clipboard& clipboard,
+                     platform::UserDialogs& dialogs, platform::WorkProgress* progress,
+                     const filled_names::FieldInputs* fields) {
+  // A plan wins over the text beside it: Branchwick offers its plan with an
+  // outline for editors, which is no folder list.
+  platform::ClipboardRead read = clipboard.GetData(std::string(platform::kPlanMimeType));
+  const bool isPlan = read.status == platform::ClipboardStatus::Ok;
+  if (read.status == platform::ClipboardStatus::NoText) read = clipboard.GetText();
+  if (read.status == platform::ClipboardStatus::NoDisplay || read.status == platform::ClipboardStatus::CannotOpen) {
+    dialogs.ShowMessage(create_message::kCreationFailed);
+    return false;
+  }
+  // An empty clipboard, or one without text, reads as the empty text.
+  std::optional<std::vector<std::string>> planned;
+  if (isPlan) {
+    if (!ReadClipboardPlan(read.text, planned.emplace(), dialogs)) return false;
+  } else if (!ReadFolderListText(state.sourceFolders, read.text, dialogs)) {
+    return false;
+  }
+
+  std::vector<std::string> targets;
+  if (!folder_arguments::ParseFolderArguments(items, targets, folder_arguments::ReadOnlyHidden::Refuse, dialogs))
+    return false;
+  std::string text;
+  if (!JoinFolderList(targets, text, dialogs)) return false;
+  if (!ReadFolderListText(state.targetFolders, text, dialogs)) return false;
+
+  if (planned) {
+    // Fields are filled once for every target, before anything is made.
+    if (fields != nullptr && !FillPlanFields(*planned, *fields)) return false;
+    if (!MakePlanUnderTargets(state, *planned, dialogs, progress)) return false;
+  } else if (!PasteSourcesUnderTargets(state, dialogs, progress)) {
+    return false;
+  }
   // After any refusal the folders made stay, but the run does not claim success.
   if (state.somethingFailed) return false;
   dialogs.ShowMessage(create_message::kCreated);
@@ -44,6 +74,8 @@ bool PasteStructures(PasteState& state, const std::vector<std::string>& items, p
 
 bool PasteStructurePair(PasteState& state, platform::UserDialogs& dialogs, platform::WorkProgress* progress) {
   if (!CheckTargetFolder(state.currentTarget, dialogs)) return false;
+  // A walk's count is its own until the pair's total is known.
+  if (progress != nullptr) progress->SetTotal(0);
   // The folders are made while the walk goes on.
   CreationPipeline pipeline(state, dialogs, progress);
   const bool listed = ListSourceTree(state, dialogs, pipeline.WalkProgress(), &pipeline);

@@ -13,10 +13,13 @@ namespace {
 // Turns each folder the walk finds into an entry of structureList.
 class StructureEntries : public folders::WalkVisitor {
  public:
-  StructureEntries(PasteState& state, platform::UserDialogs& dialogs, WalkListener* listener)
-      : state_(state), dialogs_(dialogs), listener_(listener) {}
+  StructureEntries(PasteState& state, platform::UserDialogs& dialogs, platform::WorkProgress* progress,
+                   WalkListener* listener)
+      : state_(state), dialogs_(dialogs), listener_(listener), listings_(progress) {}
 
   void Listed(const std::string& folder, const platform::FolderIdentity& identity) override {
+    // The window shows where a long walk is.
+    listings_.Listed(folder);
     if (listener_ == nullptr) return;
     if (const auto target = listener_->Target(); target && identity == *target) targetPaths_.push_back(folder);
   }
@@ -56,6 +59,7 @@ class StructureEntries : public folders::WalkVisitor {
   PasteState& state_;
   platform::UserDialogs& dialogs_;
   WalkListener* listener_;
+  platform::ListingReports listings_;
   std::vector<std::string> targetPaths_;  // where the walk met the target
   std::vector<std::string> madePaths_;    // left out with all below them
 };
@@ -77,7 +81,7 @@ bool ListSourceTree(PasteState& state, platform::UserDialogs& dialogs, platform:
 bool WalkSourceTree(PasteState& state, std::string& folder, platform::UserDialogs& dialogs,
                     platform::WorkProgress* progress, WalkListener* listener) {
   if (folder.empty() || folder.back() != platform::kSeparator) folder += platform::kSeparator;
-  StructureEntries entries(state, dialogs, listener);
+  StructureEntries entries(state, dialogs, progress, listener);
   switch (folders::WalkFolders(folder, true, entries, progress)) {
     case folders::WalkEnd::Complete:
       return true;

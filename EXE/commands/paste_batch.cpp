@@ -6,7 +6,7 @@
 #include "EXE/commands/plan_text_reading.h"
 #include "EXE/plan/branchwick_messages.h"
 #include "EXE/plan/plan_file.h"
-#include "EXE/plan/plan_order.h"
+#include "shared/plan_order.h"
 #include "EXE/plan/plan_text.h"
 #include "platform/path_syntax.h"
 #include "platform/user_dialogs.h"

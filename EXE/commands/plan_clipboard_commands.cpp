@@ -12,7 +12,7 @@
 #include "EXE/plan/plan_file.h"
 #include "EXE/plan/plan_text.h"
 #include "platform/path_syntax.h"
-#include "platform/shortcuts/mime_registration.h"
+#include "platform/plan_type.h"
 #include "shared/path_routines.h"
 
 namespace commands {

@@ -1,96 +1,10 @@
 #include "EXE/plan/plan_file.h"
 
-#include <algorithm>
+#include <string_view>
 
-#include "EXE/plan/plan_order.h"
 #include "platform/path_syntax.h"
-#include "shared/folder_list_text.h"
-#include "shared/folder_name.h"
-#include "shared/path_routines.h"
 
 namespace plan_file {
-namespace {
-
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-constexpr char kHandSeparator = '\\';
-constexpr char kComment = '#';
-// What the name rule refuses besides the separators: written escaped, so that
-// every planned name reads back.
-constexpr std::string_view kRefusedCharacters = ":;*?<>|\"";
-constexpr std::string_view kEscapedFullStop = "%2E";
-constexpr char kEscape = '%';
-
-bool IsBlank(std::string_view line) { return line.find_first_not_of(" \t") == std::string_view::npos; }
-
-// One name of a line, its escapes read; false when it may not be planned.
-bool AppendReadName(std::string_view written, std::string& entry) {
-  // Without escapes the name is as written, and the name rule refuses "." and "..".
-  if (written.find(kEscape) == std::string_view::npos) {
-    if (!folder_name::IsAcceptedName(written)) return false;
-    entry += platform::kSeparator;
-    entry += written;
-    return true;
-  }
-  const std::optional<std::string> name = ReadName(written);
-  if (!name) return false;
-  entry += platform::kSeparator;
-  entry += *name;
-  return true;
-}
-
-// The entry of one line; false when a name is refused or there is none.
-bool ReadEntry(std::string_view line, std::string& entry) {
-  std::size_t at = 0;
-  while (at < line.size()) {
-    const std::size_t end = std::min(line.find(platform::kSeparator, at), line.find(kHandSeparator, at));
-    const std::string_view written = line.substr(at, end == std::string_view::npos ? end : end - at);
-    // Doubled or trailing separators name nothing.
-    if (!written.empty() && !AppendReadName(written, entry)) return false;
-    if (end == std::string_view::npos) break;
-    at = end + 1;
-  }
-  return !entry.empty();
-}
-
-// Sorted entries without duplicates, with the missing parents put in: in the
-// plan order a missing parent belongs directly before its first descendant.
-std::vector<std::string> WithParents(std::vector<std::string> sorted) {
-  std::vector<std::string> out;
-  out.reserve(sorted.size());
-  std::vector<std::size_t> ancestors;  // indexes into `out`, outermost first
-  for (std::string& entry : sorted) {
-    while (!ancestors.empty() && !path::IsSameOrBelow(entry, out[ancestors.back()])) ancestors.pop_back();
-    const std::size_t known = ancestors.empty() ? 0 : out[ancestors.back()].size();
-    for (std::size_t cut = entry.find(platform::kSeparator, known + 1); cut != std::string::npos;
-         cut = entry.find(platform::kSeparator, cut + 1)) {
-      out.push_back(entry.substr(0, cut));
-      ancestors.push_back(out.size() - 1);
-    }
-    out.push_back(std::move(entry));
-    ancestors.push_back(out.size() - 1);
-  }
-  return out;
-}
-
-}  // namespace
-
-void AppendName(std::string& text, std::string_view name) {
-  if (name.starts_with('.')) {
-    text += kEscapedFullStop;
-    name.remove_prefix(1);
-  }
-  folder_list_text::AppendEscaped(text, name, kRefusedCharacters);
-}
-
-std::optional<std::string> ReadName(std::string_view written) {
-  // The rule sees the name as written, so an escape can carry what a scan may plan.
-  if (!folder_name::IsAcceptedName(written)) return std::nullopt;
-  std::string name = folder_list_text::DecodePath(written);
-  if (name == "." || name == ".." || name.find_first_of(std::string_view("/\0", 2)) != std::string::npos) {
-    return std::nullopt;
-  }
-  return name;
-}
 
 std::string PlanText(const PlanList& plan) {
   std::string text;
@@ -106,63 +20,6 @@ std::string PlanText(const PlanList& plan) {
     text += '\n';
   }
   return text;
-}
-
-namespace {
-
-// Calls `take` with each line's number and text, without its line end, until it says false.
-template <typename Take>
-void ForEachLine(std::string_view text, Take take) {
-  std::size_t lineNumber = 0;
-  while (!text.empty()) {
-    ++lineNumber;
-    const std::size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-    if (line.ends_with('\r')) line.remove_suffix(1);
-    if (!take(lineNumber, line)) return;
-  }
-}
-
-}  // namespace
-
-bool HasPlanFileLines(std::string_view text) {
-  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
-  bool planLines = true;
-  ForEachLine(text, [&planLines](std::size_t, std::string_view line) {
-    planLines = IsBlank(line) || line.starts_with(kComment) || line.starts_with(platform::kSeparator);
-    return planLines;
-  });
-  return planLines;
-}
-
-ReadPlan ReadPlanText(std::string_view text) {
-  ReadPlan result;
-  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
-  if (text.find('\0') != std::string_view::npos || !folder_list_text::IsUtf8(text)) {
-    result.problem = Problem::NotText;
-    return result;
-  }
-  ForEachLine(text, [&result](std::size_t lineNumber, std::string_view line) {
-    if (IsBlank(line) || line.starts_with(kComment)) return true;
-    std::string entry;
-    entry.reserve(line.size() + 1);
-    if (!ReadEntry(line, entry)) {
-      result.problem = Problem::RefusedName;
-      result.line = lineNumber;
-      return false;
-    }
-    result.entries.push_back(std::move(entry));
-    return true;
-  });
-  if (result.problem != Problem::None) {
-    result.entries.clear();
-    return result;
-  }
-  plan_order::StableSort(result.entries);
-  result.entries.erase(std::unique(result.entries.begin(), result.entries.end()), result.entries.end());
-  result.entries = WithParents(std::move(result.entries));
-  return result;
 }
 
 }  // namespace plan_file

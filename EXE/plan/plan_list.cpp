@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "EXE/plan/plan_order.h"
+#include "shared/plan_order.h"
 #include "shared/text_order.h"
 
 namespace {

@@ -5,11 +5,11 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/plan_type.h"
+
 // The plan file type in the user's MIME database, so a file manager opens a
 // plan with Branchwick.
 namespace platform {
-
-inline constexpr std::string_view kPlanMimeType = "application/x-branchwick-plan";
 
 // $XDG_DATA_HOME/mime, and our package in its packages folder.
 std::optional<std::string> MimeFolder();

@@ -28,6 +28,7 @@ INSTANTIATE_TEST_SUITE_P(
                     MessageCase{"ParentMissing", message::kParentMissing,
                                 "存在してないフォルダの下に新規フォルダを作成しようとしました"},
                     MessageCase{"NameTooLong", message::kNameTooLong, "名前が長すぎます"},
+                    MessageCase{"AlreadyPlanned", message::kAlreadyPlanned, "すでにリストに存在しています。"},
                     MessageCase{"Created", message::kCreated, "作成に成功しました。"},
                     MessageCase{"SelectFolders", shared::kSelectFolders, "フォルダを選択して下さい。"},
                     MessageCase{"NameFailed", shared::kNameFailed, "フォルダ名の取得に失敗しました。"},

@@ -7,6 +7,7 @@
 #include "Make/create_messages.h"
 #include "platform/file_system.h"
 #include "platform/recording/recording_dialogs.h"
+#include "tests/make/link_swap_cases.h"
 #include "tests/support/privileges.h"
 #include "tests/support/scripted_progress.h"
 #include "tests/support/temp_tree.h"
@@ -182,31 +183,14 @@ TEST(CreateListedFolders, NumbersCountOnAcrossTheRunAndFillTheGapsAsBefore) {
 TEST(CreateListedFolders, ALevelSwappedForALinkMidRunGetsNothingBelowIt) {
   TempTree tree;
   tree.MakeFolders({"t", "elsewhere"});
-  struct Case {
-    const char* name;
-    std::vector<std::string> entries;
-    const char* madeLast;  // the swap comes right after this folder is made
-    const char* swapped;
-    std::vector<std::string> messages;
-  };
-  // Held already: the rest goes into the renamed folder. Just made, not held
-  // yet: refused, as it is no folder.
-  std::vector<std::string> held = {"/b"};
-  for (int i = 0; i < 100; ++i) held.push_back("/b/d" + std::to_string(100 + i));
-  const std::vector<std::string> opened = {"/a", "/a/b", "/a/b/c", "/a/b/c/d", "/a/z"};
-  const std::vector<Case> cases = {{"held", held, "d150", "t/b", {}},
-                                   {"opened", opened, "b", "t/a/b", {kParentMissing + std::string("/a/b/c")}}};
-  for (const Case& c : cases) {
+  for (const LinkSwapCase& c : LinkSwapCases()) {
     SCOPED_TRACE(c.name);
     PasteState state = StateFor(tree / "t", c.entries);
     platform::RecordingDialogs dialogs("Branchwick_Create");
-    platform::SetAfterMakeHook([&](const std::string& name) {
-      if (name != c.madeLast) return;
-      ASSERT_EQ(::rename((tree / c.swapped).c_str(), (tree / c.swapped + ".moved").c_str()), 0);
-      tree.MakeLink(c.swapped, tree / "elsewhere");
-    });
-    EXPECT_TRUE(paste::CreateListedFolders(state, dialogs));
-    platform::SetAfterMakeHook(nullptr);
+    {
+      const LinkSwap swap(tree, "t", c);
+      EXPECT_TRUE(paste::CreateListedFolders(state, dialogs));
+    }
     EXPECT_EQ(dialogs.Messages(), c.messages);
     EXPECT_TRUE(tree.Folders("elsewhere").empty());
   }

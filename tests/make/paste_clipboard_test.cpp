@@ -9,6 +9,7 @@
 #include "Make/create_messages.h"
 #include "Make/paste_structures.h"
 #include "platform/clipboard/qt_clipboard.h"
+#include "platform/plan_type.h"
 #include "platform/recording/recording_dialogs.h"
 #include "shared/folder_list_text.h"
 #include "tests/support/temp_tree.h"
@@ -144,6 +145,37 @@ TEST_F(PasteFromTheDesktop, TheRealCreateEndsWithItsSuccessBox) {
   EXPECT_EQ(create.Wait().exit, 0);
   EXPECT_EQ(tree.Folders("t1"), (std::vector<std::string>{"/b", "/b/x", "/b/x/y"}));
   EXPECT_EQ(x_peer::ReadClipboard(), text);
+}
+
+TEST_F(PasteFromTheDesktop, APlanCopiedInBranchwickIsPastedUnderEveryTarget) {
+  tree.MakeFolders({"t1/2026年度"});
+  const std::string plan = "/2026年度\n/2026年度/01_見積\n/共有\n";
+  x_peer::SetClipboard(plan, std::string(platform::kPlanMimeType));
+  EXPECT_EQ(Paste({tree / "t1", tree / "t2"}), std::vector<std::string>{create_message::kCreated});
+  EXPECT_EQ(tree.Folders("t1"),
+            (std::vector<std::string>{"/2026年度", "/2026年度 (1)", "/2026年度 (1)/01_見積", "/共有"}));
+  EXPECT_EQ(tree.Folders("t2"), (std::vector<std::string>{"/2026年度", "/2026年度/01_見積", "/共有"}));
+}
+
+TEST_F(PasteFromTheDesktop, TheRealCreatePastesACopiedPlanWithItsWordAskedOnce) {
+  tree.MakeFolders({"t1/case-acme"});
+  const std::string plan = "/case-{=client}\n/case-{=client}/{=client}-notes\n";
+  x_peer::SetClipboard(plan, std::string(platform::kPlanMimeType));
+  x_peer::Child create({x_peer::DistProgram("Create"), tree / "t1", tree / "t2"});
+  // 名前の入力 stands alone, as Create's message boxes do; Tab reaches its OK.
+  const x_peer::Outcome found = x_peer::Run({"timeout", "15", "xdotool", "search", "--sync", "--name", "^名前の入力$"});
+  ASSERT_EQ(found.exit, 0);
+  const std::string window = found.out.substr(0, found.out.find('\n'));
+  EXPECT_EQ(x_peer::Run({"xdotool", "windowfocus", "--sync", window, "type", "acme"}).exit, 0);
+  EXPECT_EQ(x_peer::Run({"xdotool", "key", "Tab", "Tab", "space"}).exit, 0);
+  EXPECT_TRUE(x_peer::CloseMessageBox("Branchwick_Create"));
+  EXPECT_EQ(create.Wait().exit, 0);
+  EXPECT_EQ(tree.Folders("t1"),
+            (std::vector<std::string>{"/case-acme", "/case-acme (1)", "/case-acme (1)/acme-notes"}));
+  EXPECT_EQ(tree.Folders("t2"), (std::vector<std::string>{"/case-acme", "/case-acme/acme-notes"}));
+  const x_peer::Outcome kept =
+      x_peer::Run({"xclip", "-o", "-selection", "clipboard", "-t", std::string(platform::kPlanMimeType)});
+  EXPECT_EQ(kept.out, plan);
 }
 
 TEST_F(PasteFromTheDesktop, TheRealCreateFailsWithItsMessage) {

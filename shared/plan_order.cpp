@@ -1,4 +1,4 @@
-#include "EXE/plan/plan_order.h"
+#include "shared/plan_order.h"
 
 #include <algorithm>
 #include <array>
