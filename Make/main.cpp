@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
     PasteState state;
     const auto work = platform::WorkWindowOver(dialogs, QStringLiteral("Branchwick_Create"), nullptr);
     // Create has no window of its own: 名前の入力 stands alone, as its message boxes do.
-    platform::QtWordPrompt prompt(nullptr);
+    platform::QtWordPrompt prompt(nullptr, QStringLiteral("Branchwick_Create"));
     const filled_names::FieldInputs fields{platform::Today(), prompt};
     const bool pasted = paste::PasteStructures(state, items, clipboard, dialogs, work.get(), &fields);
     paste::ReportStop(state, dialogs);

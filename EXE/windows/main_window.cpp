@@ -28,7 +28,7 @@ MainWindow::MainWindow(AppState& state)
                                Qt::WindowCloseButtonHint),
       state_(state),
       dialogs_(QStringLiteral("Branchwick"), this),
-      wordPrompt_(this),
+      wordPrompt_(this, QStringLiteral("Branchwick")),
       fileDialogs_(this) {
   setWindowTitle(QStringLiteral("Branchwick"));
   setFont(platform::LabelFont());

@@ -19,11 +19,11 @@ constexpr int kPreviewHeight = kPreviewRows * 240 + 90;
 
 }  // namespace
 
-WordDialog::WordDialog(const WordPrompt::Request& request, QWidget* owner)
+WordDialog::WordDialog(const WordPrompt::Request& request, QWidget* owner, const QString& caption)
     : FormDialog(owner, QStringLiteral("名前の入力"), false, kWidth,
                  120 + static_cast<int>(request.words.size()) * kRowHeight + 285 + kPreviewHeight + 240 + 375 + 120),
       request_(request),
-      dialogs_(QStringLiteral("Branchwick"), this) {
+      dialogs_(caption, this) {
   int top = 120;
   for (const std::string& word : request.words) {
     QLabel* caption = form_layout::AddLabel(this, ToDisplay(word), true, 180, top + 30, 1500, 240);
@@ -69,7 +69,7 @@ void WordDialog::ClickOk() {
 }
 
 std::optional<std::vector<std::string>> QtWordPrompt::AskWords(const Request& request) {
-  WordDialog dialog(request, owner_);
+  WordDialog dialog(request, owner_, caption_);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.Answers();
 }

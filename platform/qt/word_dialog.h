@@ -19,7 +19,8 @@ namespace platform {
 // make, OK and キャンセル. Closes only through its buttons.
 class WordDialog : public FormDialog {
  public:
-  WordDialog(const WordPrompt::Request& request, QWidget* owner);
+  // `caption` is the program's title, which the boxes of refused answers carry.
+  WordDialog(const WordPrompt::Request& request, QWidget* owner, const QString& caption);
 
   std::vector<std::string> Answers() const;
 
@@ -39,11 +40,12 @@ class WordDialog : public FormDialog {
 // The prompt as Qt shows it, over its owner.
 class QtWordPrompt : public WordPrompt {
  public:
-  explicit QtWordPrompt(QWidget* owner) : owner_(owner) {}
+  QtWordPrompt(QWidget* owner, QString caption) : owner_(owner), caption_(std::move(caption)) {}
   std::optional<std::vector<std::string>> AskWords(const Request& request) override;
 
  private:
   QPointer<QWidget> owner_;
+  QString caption_;
 };
 
 }  // namespace platform

@@ -225,7 +225,7 @@ const WindowCase kWindows[] = {
            return std::vector<std::string>{"/2026年度/青葉ビル新築工事", "/2026年度/青葉ビル新築工事/01_見積"};
          };
          request.accept = [](const std::vector<std::string>&, platform::UserDialogs&) { return true; };
-         platform::WordDialog dialog(request, &form1);
+         platform::WordDialog dialog(request, &form1, QStringLiteral("Branchwick"));
          check(dialog);
        });
      }},

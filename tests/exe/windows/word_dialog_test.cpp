@@ -89,7 +89,32 @@ TEST_F(WordDialogTest, ARefusedAnswerKeepsTheDialogOpen) {
   EXPECT_TRUE(stayedOpen);
   EXPECT_EQ(boxAfter, "a:b");
   EXPECT_EQ(driver.messages, std::vector<std::string>{folder_name::FolderNameMessage()});
+  ASSERT_EQ(driver.seen.size(), 1u);
+  EXPECT_EQ(driver.seen[0].caption, QStringLiteral("Branchwick"));
   EXPECT_EQ(tree_.Folders("out"), Plan{});
+}
+
+// Create shows the same dialog with no window of its own: its refusals carry Create's title.
+TEST(WordDialogCaption, RefusalsCarryTheProgramsTitle) {
+  ModalDriver driver;
+  const platform::WordPrompt::Request request{{"案件名"},
+                                              [](const std::vector<std::string>&) {
+                                                return std::vector<std::string>{};
+                                              },
+                                              [](const std::vector<std::string>& answers,
+                                                 platform::UserDialogs& dialogs) {
+                                                return folder_name::ValidateFolderName(answers.at(0), dialogs);
+                                              }};
+  platform::QtWordPrompt prompt(nullptr, QStringLiteral("Branchwick_Create"));
+  driver.Then([](QWidget* modal) {
+    WordDialog& dialog = AsWordDialog(modal);
+    QTest::keyClicks(dialog.txtWord.at(0), QStringLiteral("a:b"));
+    dialog.btnOK->click();
+    dialog.btnCancel->click();
+  });
+  EXPECT_EQ(prompt.AskWords(request), std::nullopt);
+  ASSERT_EQ(driver.seen.size(), 1u);
+  EXPECT_EQ(driver.seen[0].caption, QStringLiteral("Branchwick_Create"));
 }
 
 TEST_F(WordDialogTest, CancelMakesNothing) {
