@@ -1,29 +1,117 @@
 #include "Make/creation_pipeline.h"
 
+#include <condition_variable>
+#include <limits>
+#include <mutex>
+#include <thread>
+
 #include "platform/mounts.h"
 #include "shared/parallel_requests.h"
 
 namespace paste {
 
+namespace {
+
+// After a stop, slices to wait for the worker to end its batch and take
+// back what it made ahead; one that stays inside a request past them is let go.
+constexpr int kSlicesAfterStop = 20;
+
+}  // namespace
+
+struct CreationPipeline::Batches {
+  Batches(PasteState& state, platform::UserDialogs& dialogs)
+      : dialogs(dialogs),
+        callingThread(std::this_thread::get_id()),
+        maker(state, [this](const std::string& message) { Show(message); }) {}
+
+  // On the worker: waits until the calling thread has shown the message, after the walk.
+  void Show(const std::string& message) {
+    if (std::this_thread::get_id() == callingThread) {
+      dialogs.ShowMessage(message);
+      return;
+    }
+    {
+      std::lock_guard lock(mutex);
+      if (leaving) return;
+      waiting = message;
+    }
+    // Wakes the calling thread if it waits for this batch.
+    results->Record([] {});
+    std::unique_lock lock(mutex);
+    shown.wait(lock, [&] { return !waiting || leaving; });
+  }
+
+  std::optional<std::string> Waiting() {
+    std::lock_guard lock(mutex);
+    return waiting;
+  }
+
+  void Shown() {
+    {
+      std::lock_guard lock(mutex);
+      waiting.reset();
+    }
+    shown.notify_all();
+  }
+
+  // The calling thread shows nothing more: a waiting worker goes on without it.
+  void Leave() {
+    {
+      std::lock_guard lock(mutex);
+      leaving = true;
+      waiting.reset();
+    }
+    shown.notify_all();
+  }
+
+  // On the worker: the next batch, in the walk's order.
+  void Make(std::size_t index, BatchEngine::Shared& shared) {
+    results = &shared;
+    std::vector<std::string> batch;
+    bool pairEnded = false;
+    shared.Locked([&] {
+      batch = std::move(found[index]);
+      pairEnded = ended;
+    });
+    if (!pairEnded) pairEnded = !maker.MakeBatch(batch, &relay);
+    shared.Record([&] {
+      ended = pairEnded;
+      made = index + 1;
+    });
+  }
+
+  platform::UserDialogs& dialogs;
+  const std::thread::id callingThread;
+  ListedFolderMaker maker;
+  StopRelay relay;
+  BatchEngine::Shared* results = nullptr;  // the worker's, set as it starts a batch
+  // Under the engine's lock:
+  std::vector<std::vector<std::string>> found;  // handed over, in the walk's order
+  std::size_t made = 0;                         // batches done
+  bool ended = false;                           // the pair has ended: later batches make nothing
+  // Under `mutex`:
+  std::mutex mutex;
+  std::condition_variable shown;
+  std::optional<std::string> waiting;  // a refusal the calling thread is to show
+  bool leaving = false;
+};
+
 CreationPipeline::CreationPipeline(PasteState& state, platform::UserDialogs& dialogs, platform::WorkProgress* progress)
-    : state_(state),
-      dialogs_(dialogs),
-      progress_(progress),
-      callingThread_(std::this_thread::get_id()),
-      maker_(state, [this](const std::string& message) { Show(message); }) {}
+    : state_(state), dialogs_(dialogs), progress_(progress), batches_(std::make_shared<Batches>(state, dialogs)) {}
 
 CreationPipeline::~CreationPipeline() {
-  if (!worker_.joinable()) return;
-  // Left without Finish (by an exception): the thread makes nothing more.
-  relay_.stop = true;
-  std::vector<std::string> none;
-  EndWalk(none);
-  WaitForWorker();
+  if (engine_ == nullptr) return;
+  // Left without Finish (by an exception): the worker makes nothing more.
+  batches_->relay.stop = true;
+  batches_->Leave();
+  engine_->Leave();
 }
 
-// Nothing is made in the target before the thread starts, so until then no
+// Nothing is made in the target before the worker starts, so until then no
 // listing can hold anything this pair made.
 std::optional<platform::FolderIdentity> CreationPipeline::Target() { return target_; }
+
+bool CreationPipeline::MadeInTarget(const std::string& name) { return batches_->maker.MadeInTarget(name); }
 
 // The walk may only overlap the making where it knows every folder made in
 // the target by its identity, whatever path reaches it: the target and the
@@ -32,13 +120,27 @@ std::optional<platform::FolderIdentity> CreationPipeline::Target() { return targ
 // user-space mount of it or an overlay over it, shows its folders under
 // other identities).
 std::optional<platform::FolderIdentity> CreationPipeline::OverlapTarget() const {
-  const platform::HeldFolder& target = maker_.Target();
+  const platform::HeldFolder& target = batches_->maker.Target();
   const std::optional<platform::FolderIdentity> identity = target.Identity();
   if (!identity || !target.OnLocalDisk()) return std::nullopt;
   const std::optional<platform::FolderIdentity> source = platform::HeldFolder::Named(state_.currentSource).Identity();
   if (!source || source->device != identity->device) return std::nullopt;
   if (platform::MountsBelow(state_.currentSource) != std::optional(false)) return std::nullopt;
   return identity;
+}
+
+bool CreationPipeline::StartWorker() {
+  // Nothing bounds the batches made ahead: the calling thread takes them only after the walk.
+  engine_ = std::make_unique<BatchEngine>(
+      ordered_work::Limits{1, std::numeric_limits<std::size_t>::max()},
+      [batches = batches_.get()](std::size_t index, BatchEngine::Shared& shared, bool) {
+        batches->Make(index, shared);
+      },
+      batches_);
+  engine_->StartWorkersNow();
+  if (engine_->Workers() > 0) return true;
+  engine_.reset();
+  return false;
 }
 
 void CreationPipeline::EntriesFound(std::vector<std::string>& entries) {
@@ -48,107 +150,81 @@ void CreationPipeline::EntriesFound(std::vector<std::string>& entries) {
     target_ = OverlapTarget();
   }
   if (!target_) return;
-  if (!worker_.joinable()) {
-    std::vector<std::thread> started;
-    parallel_requests::StartWorkers(started, 1, [this] { Work(); });
-    if (started.empty()) {
-      // No thread to spare: the walk ends first, as where overlap is not safe.
-      target_.reset();
-      return;
-    }
-    worker_ = std::move(started.front());
+  if (engine_ == nullptr && !StartWorker()) {
+    // No thread to spare: the walk ends first, as where overlap is not safe.
+    target_.reset();
+    return;
   }
-  {
-    std::lock_guard lock(mutex_);
-    // A pair that has ended takes no more.
-    if (!workerDone_) batches_.push_back(std::move(entries));
-  }
-  entries.clear();
-  changed_.notify_all();
+  HandOver(entries);
   Report();
 }
 
+void CreationPipeline::HandOver(std::vector<std::string>& entries) {
+  Batches& batches = *batches_;
+  engine_->Record([&] {
+    // A pair that has ended takes no more.
+    if (batches.ended) return;
+    batches.found.push_back(std::move(entries));
+    engine_->ReadyLocked(handedOver_++);
+  });
+  entries.clear();
+}
+
 bool CreationPipeline::Finish(std::vector<std::string>& rest) {
-  if (worker_.joinable()) {
-    if (state_.stopped) relay_.stop = true;
-    EndWalk(rest);
-    WaitForWorker();
+  if (engine_ != nullptr) {
+    if (state_.stopped) batches_->relay.stop = true;
+    if (!rest.empty()) HandOver(rest);
+    if (!TakeBatches()) {
+      // The worker is still inside a request: what it made cannot be told.
+      batches_->Leave();
+      engine_->Leave();
+      state_.foldersHandled += batches_->maker.Handled();
+      state_.stopped = true;
+      rest.clear();
+      return true;
+    }
+    engine_->Leave();
   } else {
     // The walk ended first: this pair's count is known before it is made.
     if (progress_ != nullptr) progress_->SetTotal(state_.foldersHandled + rest.size());
-    maker_.MakeBatch(rest, progress_);
+    batches_->maker.MakeBatch(rest, progress_);
   }
   rest.clear();
-  return maker_.MergeInto(state_);
+  return batches_->maker.MergeInto(state_);
 }
 
-void CreationPipeline::EndWalk(std::vector<std::string>& rest) {
-  {
-    std::lock_guard lock(mutex_);
-    if (!rest.empty()) batches_.push_back(std::move(rest));
-    walkOver_ = true;
-  }
-  changed_.notify_all();
-}
-
-// Shows the held messages as they come and lets the window answer meanwhile.
-void CreationPipeline::WaitForWorker() {
-  std::unique_lock lock(mutex_);
-  while (!workerDone_) {
-    changed_.wait_for(lock, parallel_requests::kWaitSlice, [&] { return message_ || workerDone_; });
-    if (message_) {
-      const std::string message = *message_;
-      lock.unlock();
-      dialogs_.ShowMessage(message);
-      lock.lock();
-      message_.reset();
-      changed_.notify_all();
+// Lets the window answer meanwhile.
+bool CreationPipeline::TakeBatches() {
+  Batches& batches = *batches_;
+  int slicesAfterStop = 0;
+  for (std::size_t index = 0; index < handedOver_;) {
+    bool done = false;
+    std::optional<std::string> message;
+    const bool woken = engine_->WaitFor(index, [&] {
+      done = batches.made > index;
+      if (!done) message = batches.Waiting();
+      return done || message.has_value();
+    });
+    if (message) {
+      dialogs_.ShowMessage(*message);
+      batches.Shown();
       continue;
     }
-    lock.unlock();
+    if (woken && done) {
+      ++index;
+      continue;
+    }
     if (progress_ != nullptr) {
       Report();
-      if (progress_->StopRequested()) relay_.stop = true;
+      if (progress_->StopRequested()) batches.relay.stop = true;
     }
-    lock.lock();
+    if (batches.relay.stop && ++slicesAfterStop > kSlicesAfterStop) return false;
   }
-  lock.unlock();
-  worker_.join();
-}
-
-void CreationPipeline::Work() {
-  for (;;) {
-    std::vector<std::string> batch;
-    {
-      std::unique_lock lock(mutex_);
-      changed_.wait(lock, [&] { return !batches_.empty() || walkOver_; });
-      if (batches_.empty()) break;
-      batch = std::move(batches_.front());
-      batches_.erase(batches_.begin());
-    }
-    if (!maker_.MakeBatch(batch, &relay_)) break;
-  }
-  {
-    std::lock_guard lock(mutex_);
-    workerDone_ = true;
-  }
-  changed_.notify_all();
-}
-
-// On the worker: waits until the calling thread has shown the message, after the walk.
-void CreationPipeline::Show(const std::string& message) {
-  if (std::this_thread::get_id() == callingThread_) {
-    dialogs_.ShowMessage(message);
-    return;
-  }
-  std::unique_lock lock(mutex_);
-  message_ = message;
-  changed_.notify_all();
-  changed_.wait(lock, [&] { return !message_; });
+  return true;
 }
 
 void CreationPipeline::Report() {
-  if (progress_ != nullptr) progress_->FoldersSoFar(state_.foldersHandled + maker_.Handled());
+  if (progress_ != nullptr) progress_->FoldersSoFar(state_.foldersHandled + batches_->maker.Handled());
 }
 
 }  // namespace paste

@@ -1,12 +1,11 @@
 #pragma once
 
 #include <atomic>
-#include <condition_variable>
 #include <cstddef>
-#include <mutex>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "Make/listed_folders.h"
@@ -14,19 +13,20 @@
 #include "Make/source_tree.h"
 #include "platform/user_dialogs.h"
 #include "platform/work_progress.h"
+#include "shared/ordered_work.h"
 
 namespace paste {
 
-// Makes a pair's entries on a thread of its own while the walk still finds
+// Makes a pair's entries on a worker of its own while the walk still finds
 // more, so that listing the source and making the folders overlap, when the
 // target is on the source's local disk and the walk cannot leave it (where
 // the walk knows the target by its identity, whatever path reaches it;
-// elsewhere the walk ends first). The
-// messages of refused entries wait until the walk is over, as if it had
-// ended before the first folder was made, and the making waits at each
-// until it has been shown. A pair too small for one batch is made on the
-// calling thread once the walk is over. Every call to the dialogs and the
-// progress stays on the calling thread.
+// elsewhere the walk ends first). The messages of refused entries wait
+// until the walk is over, as if it had ended before the first folder was
+// made, and the making waits at each until it has been shown. A pair too
+// small for one batch, or one for which no thread is to be had, is made on
+// the calling thread once the walk is over. Every call to the dialogs and
+// the progress stays on the calling thread.
 class CreationPipeline : public WalkListener {
  public:
   // Entries handed over together: one hand-off between the threads per batch.
@@ -40,7 +40,7 @@ class CreationPipeline : public WalkListener {
   // The walk found more entries: a full batch of them is taken from `entries` and handed on.
   void EntriesFound(std::vector<std::string>& entries) override;
   std::optional<platform::FolderIdentity> Target() override;
-  bool MadeInTarget(const std::string& name) override { return maker_.MadeInTarget(name); }
+  bool MadeInTarget(const std::string& name) override;
 
   // The walk is over and `rest` are its last entries (none after a failed
   // or stopped walk). Makes what is left, shows the held messages and puts
@@ -52,7 +52,7 @@ class CreationPipeline : public WalkListener {
   platform::WorkProgress* WalkProgress() { return progress_ != nullptr ? &walkProgress_ : nullptr; }
 
  private:
-  // The maker's view of the window while it runs on its own thread.
+  // The maker's view of the window while it runs on the engine's worker.
   class StopRelay : public platform::WorkProgress {
    public:
     void FoldersSoFar(std::size_t) override {}
@@ -63,7 +63,7 @@ class CreationPipeline : public WalkListener {
    public:
     explicit MadeSoFar(CreationPipeline& pipeline) : pipeline_(pipeline) {}
     void FoldersSoFar(std::size_t count) override {
-      if (pipeline_.worker_.joinable()) {
+      if (pipeline_.engine_ != nullptr) {
         pipeline_.Report();
       } else {
         pipeline_.progress_->FoldersSoFar(count);
@@ -75,33 +75,32 @@ class CreationPipeline : public WalkListener {
    private:
     CreationPipeline& pipeline_;
   };
+  // What the batches' worker touches; it outlives the pipeline when that
+  // worker is let go inside a request that does not answer.
+  struct Batches;
+  // Batch after batch in the walk's order, on one worker started at once.
+  using BatchEngine = ordered_work::Engine<std::size_t, std::greater<>>;
 
   std::optional<platform::FolderIdentity> OverlapTarget() const;
-  // Hands the thread the walk's last entries and tells it that no more come.
-  void EndWalk(std::vector<std::string>& rest);
-  void Work();
-  void Show(const std::string& message);
+  // Starts the worker; false when no thread is to be had.
+  bool StartWorker();
+  void HandOver(std::vector<std::string>& entries);
+  // Takes the batches' outcomes in order, showing the held messages as they
+  // come; false when the worker was let go after a stop.
+  bool TakeBatches();
   void Report();
-  void WaitForWorker();
 
   PasteState& state_;
   platform::UserDialogs& dialogs_;
   platform::WorkProgress* progress_;
-  const std::thread::id callingThread_;
   MadeSoFar walkProgress_{*this};
-  StopRelay relay_;
-  ListedFolderMaker maker_;
+  std::shared_ptr<Batches> batches_;
   // Asked when the first batch is full, so that small pairs need not ask;
-  // set before the thread starts, and only where it may start.
+  // set before the worker starts, and only where it may start.
   bool targetAsked_ = false;
   std::optional<platform::FolderIdentity> target_;
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  std::vector<std::vector<std::string>> batches_;  // found, not yet taken by the thread
-  std::optional<std::string> message_;             // a refusal waiting to be shown
-  bool walkOver_ = false;
-  bool workerDone_ = false;
-  std::thread worker_;
+  std::size_t handedOver_ = 0;  // batches given to the engine
+  std::unique_ptr<BatchEngine> engine_;
 };
 
 }  // namespace paste

@@ -130,6 +130,16 @@ class Engine {
     return Taken(lock, shared.finished.wait_for(lock, parallel_requests::kWaitSlice, done));
   }
 
+  // Starts the workers now, for work meant to go on beside the calling
+  // thread's own rather than only once requests are slow; a refused thread
+  // leaves fewer, down to none (Workers() tells).
+  void StartWorkersNow() {
+    std::lock_guard lock(shared_->mutex);
+    if (workersTried_) return;
+    workersTried_ = true;
+    parallel_requests::StartWorkers(workers_, shared_->limits.workers, [shared = shared_] { Work(shared); });
+  }
+
   // No request starts any more; those under way end on their own.
   void Stop() {
     {

@@ -73,6 +73,30 @@ TEST(OrderedWork, FastRequestsAreDoneOnTheCallingThreadAlone) {
   EXPECT_EQ(engine.Workers(), 0u);
 }
 
+// Workers started at once do fast requests too, before the calling thread
+// asks for them, and still hand the results over in order.
+TEST(OrderedWork, WorkersStartedAtOnceDoTheRequestsAheadOfTheCallingThread) {
+  constexpr std::size_t kCount = 300;
+  auto board = std::make_shared<Board>(kCount);
+  auto onWorkers = std::make_shared<std::atomic<std::size_t>>(0);
+  Engine::Perform square = Squares(board, std::chrono::microseconds(0));
+  Engine engine(
+      {1, kCount},
+      [square, onWorkers](std::size_t item, Engine::Shared& results, bool ahead) {
+        if (ahead) ++*onWorkers;
+        square(item, results, ahead);
+      },
+      board);
+  engine.StartWorkersNow();
+  ASSERT_EQ(engine.Workers(), 1u);
+  engine.Record([&] {
+    for (std::size_t item = 0; item < kCount; ++item) engine.ReadyLocked(item);
+  });
+  EXPECT_EQ(TakeAll(engine, *board, kCount), Expected(kCount, false));
+  EXPECT_EQ(onWorkers->load(), kCount);
+  EXPECT_EQ(board->mostInFlight.load(), 1);
+}
+
 TEST(OrderedWork, SlowRequestsRunSideBySideWithinTheBoundsAndComeInOrder) {
   for (const bool failing : {false, true}) {
     constexpr std::size_t kCount = 300;
