@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 namespace folders {
 
@@ -14,6 +14,9 @@ namespace folders {
 // such twins are made in plan order, as a run one at a time makes them.
 class CaseTwins {
  public:
+  // `expected`: about how many entries will be added.
+  explicit CaseTwins(std::size_t expected = 0);
+
   // Adds the next entry (a relative path "/a/b"); gives the latest earlier
   // entry whose path equals, ignoring case, this entry's path or that of one
   // of its levels above.
@@ -23,8 +26,20 @@ class CaseTwins {
   // FNV-1a over the upper-cased path.
   static constexpr std::uint64_t kHashStart = 14695981039346656037ull;
   static constexpr std::uint64_t kHashFactor = 1099511628211ull;
+  static constexpr std::size_t kNone = SIZE_MAX;
+
+  // The latest entry by the upper-cased path's hash, in a table of slots
+  // found by probing one after the other: one block for every entry.
+  struct Slot {
+    std::uint64_t hash = 0;
+    std::size_t latest = kNone;
+  };
+  Slot& SlotOf(std::uint64_t hash);
+  void Grow();
+
   std::size_t count_ = 0;
-  std::unordered_map<std::uint64_t, std::size_t> latest_;  // by the upper-cased path's hash
+  std::size_t used_ = 0;
+  std::vector<Slot> slots_;  // a power of two, at most half used
 };
 
 }  // namespace folders

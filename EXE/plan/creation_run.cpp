@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -49,25 +50,37 @@ struct PlannedRun {
 };
 
 std::vector<parallel_creation::Needs> PlanLevels(const PlanList& list, PlannedRun& run) {
+  const std::size_t count = list.Count();
   std::vector<parallel_creation::Needs> needs;
-  std::unordered_map<std::string, std::size_t> latest;  // levels joined by the separator
-  folders::CaseTwins twins;
-  for (std::size_t i = 0; i < list.Count(); ++i) {
+  needs.reserve(count);
+  run.names.reserve(count);
+  run.dependencyLevels.reserve(count);
+  // Each entry's levels joined by the separator; the map's keys are the
+  // beginnings of these, which stay where they are while the map lives.
+  std::vector<std::string> joined(count);
+  std::unordered_map<std::string_view, std::size_t> latest;
+  latest.reserve(count);
+  folders::CaseTwins twins(count);
+  for (std::size_t i = 0; i < count; ++i) {
     std::vector<std::string> names = folders::LevelNames(list.TextAt(i));
-    std::vector<std::string> keys(names.size());
-    for (std::size_t level = 0; level < names.size(); ++level)
-      keys[level] = (level == 0 ? std::string() : keys[level - 1] + platform::kSeparator) + names[level];
-    std::optional<std::size_t> dependency;
-    for (std::size_t level = names.size(); level-- > 0 && !dependency;) {
-      const auto found = latest.find(keys[level]);
-      if (found != latest.end()) dependency = found->second;
+    std::string& key = joined[i];
+    for (const std::string& name : names) {
+      if (!key.empty()) key += platform::kSeparator;
+      key += name;
     }
-    if (!keys.empty()) latest[keys.back()] = i;
+    std::optional<std::size_t> dependency;
+    std::size_t length = key.size();
+    for (std::size_t level = names.size(); level-- > 0 && !dependency;) {
+      const auto found = latest.find(std::string_view(key).substr(0, length));
+      if (found != latest.end()) dependency = found->second;
+      if (level > 0) length -= names[level].size() + 1;
+    }
+    if (!names.empty()) latest.insert_or_assign(std::string_view(key), i);
     run.dependencyLevels.push_back(dependency ? run.names[*dependency].size() : 0);
     run.names.push_back(std::move(names));
     needs.push_back({dependency, twins.Add(list.TextAt(i))});
   }
-  run.made.resize(list.Count());
+  run.made.resize(count);
   return needs;
 }
 
