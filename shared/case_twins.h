@@ -4,7 +4,8 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
-#include <vector>
+
+#include "shared/latest_by_hash.h"
 
 namespace folders {
 
@@ -15,7 +16,7 @@ namespace folders {
 class CaseTwins {
  public:
   // `expected`: about how many entries will be added.
-  explicit CaseTwins(std::size_t expected = 0);
+  explicit CaseTwins(std::size_t expected = 0) : latest_(expected) {}
 
   // Adds the next entry (a relative path "/a/b"); gives the latest earlier
   // entry whose path equals, ignoring case, this entry's path or that of one
@@ -26,20 +27,8 @@ class CaseTwins {
   // FNV-1a over the upper-cased path.
   static constexpr std::uint64_t kHashStart = 14695981039346656037ull;
   static constexpr std::uint64_t kHashFactor = 1099511628211ull;
-  static constexpr std::size_t kNone = SIZE_MAX;
-
-  // The latest entry by the upper-cased path's hash, in a table of slots
-  // found by probing one after the other: one block for every entry.
-  struct Slot {
-    std::uint64_t hash = 0;
-    std::size_t latest = kNone;
-  };
-  Slot& SlotOf(std::uint64_t hash);
-  void Grow();
-
   std::size_t count_ = 0;
-  std::size_t used_ = 0;
-  std::vector<Slot> slots_;  // a power of two, at most half used
+  LatestByHash latest_;  // by the upper-cased path's hash
 };
 
 }  // namespace folders

@@ -3,7 +3,6 @@
 #include <memory>
 #include <optional>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "EXE/plan/branchwick_messages.h"
@@ -11,6 +10,7 @@
 #include "platform/path_syntax.h"
 #include "shared/case_twins.h"
 #include "shared/folder_tree_maker.h"
+#include "shared/latest_by_hash.h"
 #include "shared/parallel_creation.h"
 #include "shared/path_levels.h"
 
@@ -55,11 +55,10 @@ std::vector<parallel_creation::Needs> PlanLevels(const PlanList& list, PlannedRu
   needs.reserve(count);
   run.names.reserve(count);
   run.dependencyLevels.reserve(count);
-  // Each entry's levels joined by the separator; the map's keys are the
-  // beginnings of these, which stay where they are while the map lives.
+  // Each entry's levels joined by the separator: an entry is noted as the
+  // latest of its whole text, and looked up by the beginnings of its own.
   std::vector<std::string> joined(count);
-  std::unordered_map<std::string_view, std::size_t> latest;
-  latest.reserve(count);
+  folders::LatestByHash latest(count);
   folders::CaseTwins twins(count);
   for (std::size_t i = 0; i < count; ++i) {
     std::vector<std::string> names = folders::LevelNames(list.TextAt(i));
@@ -71,11 +70,14 @@ std::vector<parallel_creation::Needs> PlanLevels(const PlanList& list, PlannedRu
     std::optional<std::size_t> dependency;
     std::size_t length = key.size();
     for (std::size_t level = names.size(); level-- > 0 && !dependency;) {
-      const auto found = latest.find(std::string_view(key).substr(0, length));
-      if (found != latest.end()) dependency = found->second;
+      const std::string_view levels = std::string_view(key).substr(0, length);
+      dependency = latest.Find(std::hash<std::string_view>{}(levels),
+                               [&](std::size_t earlier) { return joined[earlier] == levels; });
       if (level > 0) length -= names[level].size() + 1;
     }
-    if (!names.empty()) latest.insert_or_assign(std::string_view(key), i);
+    if (!names.empty()) {
+      latest.Note(std::hash<std::string_view>{}(key), i, [&](std::size_t earlier) { return joined[earlier] == key; });
+    }
     run.dependencyLevels.push_back(dependency ? run.names[*dependency].size() : 0);
     run.names.push_back(std::move(names));
     needs.push_back({dependency, twins.Add(list.TextAt(i))});
