@@ -10,11 +10,12 @@ std::optional<std::size_t> CaseTwins::Add(std::string_view entry) {
   // is a beginning of the upper-cased whole; its hash is the running hash
   // there. Two paths of one hash are taken as twins: at worst an entry waits
   // for one it need not wait for.
+  const auto sameHash = [](std::size_t) { return true; };
   const std::string upper = text_order::ToUpperCase(entry);
   std::optional<std::size_t> twin;
   const auto consider = [&](std::uint64_t key) {
-    const auto found = latest_.find(key);
-    if (found != latest_.end() && (!twin || found->second > *twin)) twin = found->second;
+    const auto found = latest_.Find(key, sameHash);
+    if (found && (!twin || *found > *twin)) twin = found;
   };
   std::uint64_t hash = kHashStart;
   for (std::size_t at = 0; at < upper.size(); ++at) {
@@ -22,7 +23,7 @@ std::optional<std::size_t> CaseTwins::Add(std::string_view entry) {
     hash = (hash ^ static_cast<unsigned char>(upper[at])) * kHashFactor;
   }
   consider(hash);
-  latest_[hash] = count_++;
+  latest_.Note(hash, count_++, sameHash);
   return twin;
 }
 

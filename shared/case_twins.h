@@ -4,7 +4,8 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
-#include <unordered_map>
+
+#include "shared/latest_by_hash.h"
 
 namespace folders {
 
@@ -14,6 +15,9 @@ namespace folders {
 // such twins are made in plan order, as a run one at a time makes them.
 class CaseTwins {
  public:
+  // `expected`: about how many entries will be added.
+  explicit CaseTwins(std::size_t expected = 0) : latest_(expected) {}
+
   // Adds the next entry (a relative path "/a/b"); gives the latest earlier
   // entry whose path equals, ignoring case, this entry's path or that of one
   // of its levels above.
@@ -24,7 +28,7 @@ class CaseTwins {
   static constexpr std::uint64_t kHashStart = 14695981039346656037ull;
   static constexpr std::uint64_t kHashFactor = 1099511628211ull;
   std::size_t count_ = 0;
-  std::unordered_map<std::uint64_t, std::size_t> latest_;  // by the upper-cased path's hash
+  LatestByHash latest_;  // by the upper-cased path's hash
 };
 
 }  // namespace folders

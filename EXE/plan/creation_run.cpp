@@ -2,7 +2,7 @@
 
 #include <memory>
 #include <optional>
-#include <unordered_map>
+#include <string_view>
 #include <vector>
 
 #include "EXE/plan/branchwick_messages.h"
@@ -10,6 +10,7 @@
 #include "platform/path_syntax.h"
 #include "shared/case_twins.h"
 #include "shared/folder_tree_maker.h"
+#include "shared/latest_by_hash.h"
 #include "shared/parallel_creation.h"
 #include "shared/path_levels.h"
 
@@ -49,25 +50,39 @@ struct PlannedRun {
 };
 
 std::vector<parallel_creation::Needs> PlanLevels(const PlanList& list, PlannedRun& run) {
+  const std::size_t count = list.Count();
   std::vector<parallel_creation::Needs> needs;
-  std::unordered_map<std::string, std::size_t> latest;  // levels joined by the separator
-  folders::CaseTwins twins;
-  for (std::size_t i = 0; i < list.Count(); ++i) {
+  needs.reserve(count);
+  run.names.reserve(count);
+  run.dependencyLevels.reserve(count);
+  // Each entry's levels joined by the separator: an entry is noted as the
+  // latest of its whole text, and looked up by the beginnings of its own.
+  std::vector<std::string> joined(count);
+  folders::LatestByHash latest(count);
+  folders::CaseTwins twins(count);
+  for (std::size_t i = 0; i < count; ++i) {
     std::vector<std::string> names = folders::LevelNames(list.TextAt(i));
-    std::vector<std::string> keys(names.size());
-    for (std::size_t level = 0; level < names.size(); ++level)
-      keys[level] = (level == 0 ? std::string() : keys[level - 1] + platform::kSeparator) + names[level];
-    std::optional<std::size_t> dependency;
-    for (std::size_t level = names.size(); level-- > 0 && !dependency;) {
-      const auto found = latest.find(keys[level]);
-      if (found != latest.end()) dependency = found->second;
+    std::string& key = joined[i];
+    for (const std::string& name : names) {
+      if (!key.empty()) key += platform::kSeparator;
+      key += name;
     }
-    if (!keys.empty()) latest[keys.back()] = i;
+    std::optional<std::size_t> dependency;
+    std::size_t length = key.size();
+    for (std::size_t level = names.size(); level-- > 0 && !dependency;) {
+      const std::string_view levels = std::string_view(key).substr(0, length);
+      dependency = latest.Find(std::hash<std::string_view>{}(levels),
+                               [&](std::size_t earlier) { return joined[earlier] == levels; });
+      if (level > 0) length -= names[level].size() + 1;
+    }
+    if (!names.empty()) {
+      latest.Note(std::hash<std::string_view>{}(key), i, [&](std::size_t earlier) { return joined[earlier] == key; });
+    }
     run.dependencyLevels.push_back(dependency ? run.names[*dependency].size() : 0);
     run.names.push_back(std::move(names));
     needs.push_back({dependency, twins.Add(list.TextAt(i))});
   }
-  run.made.resize(list.Count());
+  run.made.resize(count);
   return needs;
 }
 

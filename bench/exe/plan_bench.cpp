@@ -1,5 +1,6 @@
 // Times the plan operations, the scan and the creation run against their
-// peers in the same run and prints the ratios. Usage: bench_plan [rounds]
+// peers in the same run and prints the ratios. Usage: bench_plan [rounds] [tree]
+// ("tree": only the scan and the creation run, for a profile of them)
 #include <malloc.h>
 #include <sys/stat.h>
 
@@ -166,7 +167,7 @@ int main(int argc, char** argv) {
   const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
   std::string pattern = (std::filesystem::temp_directory_path() / "bench_plan.XXXXXX").string();
   if (::mkdtemp(pattern.data()) == nullptr) return 1;
-  bench::ListOperations();
+  if (argc <= 2 || std::string(argv[2]) != "tree") bench::ListOperations();
   bench::TreeWork(pattern, rounds);
   std::filesystem::remove_all(pattern);
   return 0;
