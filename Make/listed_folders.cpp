@@ -4,7 +4,7 @@
 
 #include "Make/create_messages.h"
 #include "platform/path_syntax.h"
-#include "shared/folder_tree_maker.h"
+#include "shared/held_levels.h"
 #include "shared/parallel_requests.h"
 #include "shared/path_routines.h"
 

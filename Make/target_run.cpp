@@ -1,7 +1,7 @@
 #include "Make/target_run.h"
 
 #include "platform/path_syntax.h"
-#include "shared/folder_tree_maker.h"
+#include "shared/held_levels.h"
 
 namespace paste {
 namespace {

@@ -9,7 +9,7 @@
 #include "platform/file_system.h"
 #include "platform/path_syntax.h"
 #include "shared/case_twins.h"
-#include "shared/folder_tree_maker.h"
+#include "shared/held_levels.h"
 #include "shared/latest_by_hash.h"
 #include "shared/parallel_creation.h"
 #include "shared/path_levels.h"

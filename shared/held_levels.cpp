@@ -1,0 +1,26 @@
+#include "shared/held_levels.h"
+
+#include "platform/path_syntax.h"
+
+namespace folders {
+
+std::vector<std::string> LevelNames(const std::string& relative) {
+  std::vector<std::string> names;
+  std::size_t from = 0;
+  while (from <= relative.size()) {
+    std::size_t to = relative.find(platform::kSeparator, from);
+    if (to == std::string::npos) to = relative.size();
+    if (to > from) names.push_back(relative.substr(from, to - from));
+    from = to + 1;
+  }
+  return names;
+}
+
+platform::HeldFolder HoldThrough(const platform::HeldFolder& from, const std::vector<std::string>& names,
+                                 std::size_t first, std::size_t last) {
+  platform::HeldFolder held = from.Below(names[first]);
+  for (std::size_t level = first + 1; level < last; ++level) held = held.Below(names[level]);
+  return held;
+}
+
+}  // namespace folders
