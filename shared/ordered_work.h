@@ -36,13 +36,18 @@ class Engine {
   // `ahead`: done by a worker before the calling thread waits for it (its
   // result may never be taken), rather than by the calling thread itself.
   using Perform = std::function<void(Item item, Shared& results, bool ahead)>;
+  // Asked under the lock whether a worker may start the ready `item` before
+  // the calling thread waits for it; true counts it as started. For requests
+  // of different sizes, whose look-ahead the caller counts itself and frees
+  // through MadeRoom; without it, at most limits.ahead requests go ahead.
+  using Admit = std::function<bool(const Item& item)>;
 
   // `perform` does one request without the lock and records its outcome
   // through results.Record. `keepAlive` owns whatever `perform` touches: a
   // worker still inside a request when the engine is left keeps it, so the
   // calling thread never waits for a request that does not answer.
-  Engine(Limits limits, Perform perform, std::shared_ptr<const void> keepAlive = {})
-      : shared_(std::make_shared<Shared>(limits, std::move(perform), std::move(keepAlive))) {}
+  Engine(Limits limits, Perform perform, std::shared_ptr<const void> keepAlive = {}, Admit admit = {})
+      : shared_(std::make_shared<Shared>(limits, std::move(perform), std::move(keepAlive), std::move(admit))) {}
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
   ~Engine() { Leave(); }
@@ -51,22 +56,30 @@ class Engine {
   // worker does.
   class Shared {
    public:
-    Shared(Limits limits, Perform perform, std::shared_ptr<const void> keepAlive)
-        : limits(limits), perform(std::move(perform)), keepAlive(std::move(keepAlive)) {}
+    Shared(Limits limits, Perform perform, std::shared_ptr<const void> keepAlive, Admit admit)
+        : limits(limits), perform(std::move(perform)), keepAlive(std::move(keepAlive)), admit(std::move(admit)) {}
 
     // Under the lock, inside Record or before the first wait: `item` may start.
     void ReadyLocked(Item item) { ready.push(item); }
 
     // Runs `record` under the lock (the outcome of a request, new ready
-    // requests), then wakes whoever waits for it.
+    // requests), then wakes whoever waits for it: as many workers as there
+    // are new requests, since every waking worker contends for the lock.
     template <typename Recording>
     void Record(const Recording& record) {
+      std::size_t readied = 0;
       {
         std::lock_guard lock(mutex);
+        const std::size_t before = ready.size();
         record();
+        readied = ready.size() > before ? ready.size() - before : 0;
       }
       finished.notify_all();
-      workAvailable.notify_all();
+      if (readied == 1) {
+        workAvailable.notify_one();
+      } else if (readied > 1) {
+        workAvailable.notify_all();
+      }
     }
 
     // Runs `inspect` under the lock, waking nobody.
@@ -81,6 +94,7 @@ class Engine {
     const Limits limits;
     const Perform perform;
     const std::shared_ptr<const void> keepAlive;
+    const Admit admit;
     std::mutex mutex;
     std::condition_variable workAvailable;
     std::condition_variable finished;
@@ -100,6 +114,15 @@ class Engine {
   template <typename Recording>
   void Record(const Recording& record) {
     shared_->Record(record);
+  }
+  // Runs `record` under the lock, which frees room ahead under the caller's
+  // own Admit; when it says so (room an admission lacked before), wakes the
+  // workers that wait for it.
+  template <typename Recording>
+  void MadeRoom(const Recording& record) {
+    bool wake = false;
+    shared_->Locked([&] { wake = record(); });
+    if (wake) shared_->workAvailable.notify_all();
   }
 
   // For the calling thread, in the order the results are taken: true once
@@ -123,9 +146,10 @@ class Engine {
       return true;
     }
     if (!shared.wanted || !(*shared.wanted == item)) {
-      // The item the calling thread needs goes out even when the others ran far ahead.
+      // The item the calling thread needs goes out even when the others ran
+      // far ahead; a worker is woken only when it still waits to start.
       shared.wanted = item;
-      shared.workAvailable.notify_all();
+      if (!shared.ready.empty() && shared.ready.top() == item) shared.workAvailable.notify_one();
     }
     return Taken(lock, shared.finished.wait_for(lock, parallel_requests::kWaitSlice, done));
   }
@@ -193,10 +217,20 @@ class Engine {
     if (!done) return false;
     Shared& shared = *shared_;
     if (shared.wanted) shared.wanted.reset();
-    if (!workers_.empty() && shared.ahead > 0) --shared.ahead;
+    if (shared.admit || workers_.empty() || shared.ahead == 0) return true;
+    --shared.ahead;
     lock.unlock();
     shared.workAvailable.notify_all();
     return true;
+  }
+
+  // Under the lock: the top ready request may go to a worker now. The one
+  // the calling thread waits for always may; the admission is asked last, as
+  // its yes counts the request as started.
+  static bool MayStart(Shared& shared) {
+    if (shared.ready.empty()) return false;
+    if (shared.wanted && *shared.wanted == shared.ready.top()) return true;
+    return shared.admit ? shared.admit(shared.ready.top()) : shared.ahead < shared.limits.ahead;
   }
 
   static void Work(const std::shared_ptr<Shared>& shared) {
@@ -204,15 +238,11 @@ class Engine {
       std::optional<Item> item;
       {
         std::unique_lock lock(shared->mutex);
-        shared->workAvailable.wait(lock, [&] {
-          return shared->closing ||
-                 (!shared->ready.empty() &&
-                  (shared->ahead < shared->limits.ahead || (shared->wanted && *shared->wanted == shared->ready.top())));
-        });
+        shared->workAvailable.wait(lock, [&] { return shared->closing || MayStart(*shared); });
         if (shared->closing) return;
         item = shared->ready.top();
         shared->ready.pop();
-        ++shared->ahead;
+        if (!shared->admit) ++shared->ahead;
         ++shared->busy;
       }
       shared->perform(*item, *shared, true);

@@ -1,6 +1,9 @@
 #include "shared/parallel_creation.h"
 
 #include <algorithm>
+#include <array>
+#include <thread>
+#include <utility>
 
 #include "shared/ordered_work.h"
 #include "shared/parallel_requests.h"
@@ -10,106 +13,228 @@ namespace {
 
 constexpr std::size_t kCreationsInFlight = 16;
 // How far the creations may run ahead of the entries taken, so that a run
-// ended early leaves little to take back.
+// ended early leaves little to take back: on a share a few requests per
+// worker; on a local disk more, as a hand-off there costs about as much as
+// a creation, and taking a folder back costs little.
 constexpr std::size_t kMadeAhead = 4 * kCreationsInFlight;
+constexpr std::size_t kMadeAheadSideBySide = 2048;
+// The entries of one folder that a worker takes at once, side by side.
+constexpr std::size_t kGroupAtMost = 64;
+// Results the calling thread reads under one lock.
+constexpr std::size_t kTakenAtOnce = 256;
 
 // How long the requests under way after a stop are waited for: a file
 // system that answers ends them in far less, one that does not is left.
 constexpr int kSlicesAfterStop = 4;
 
+constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+// The engine's requests are groups of entries made in one folder, by their
+// first entry's place in the plan.
 using CreationEngine = ordered_work::Engine<std::size_t, std::greater<>>;
+
+struct Pace {
+  std::size_t workers;
+  std::size_t madeAhead;    // entries made by workers and not yet taken, at most
+  std::size_t groupAtMost;  // entries of a request
+  bool sideBySide;          // workers from the start
+};
+
+Pace PaceOf(Spread spread, std::size_t count, const parallel_requests::Budget& budget) {
+  const std::size_t workers = std::min({kCreationsInFlight, budget.workers, std::max<std::size_t>(count, 1)});
+  if (spread == Spread::kSideBySide) {
+    const std::size_t madeAhead = std::min(kMadeAheadSideBySide, budget.creationHeld);
+    // Each entry made ahead may hold its folder: a group is a small part of what may be held.
+    const std::size_t groupAtMost = std::min(kGroupAtMost, madeAhead / 4);
+    const std::size_t cores = std::thread::hardware_concurrency();
+    if (groupAtMost > 1 && cores > 1 && count > groupAtMost) {
+      return {std::min<std::size_t>(workers, cores), madeAhead, groupAtMost, true};
+    }
+  }
+  return {workers, std::min(kMadeAhead, budget.creationHeld), 1, false};
+}
 
 struct Entry {
   std::optional<platform::CreationResult> code;  // set once made or refused
   std::optional<platform::HeldFolder> made;
-  std::vector<std::size_t> dependents;  // made in its folder
-  std::vector<std::size_t> followers;   // only coming after it
+  std::vector<std::size_t> waitingGroups;  // made in its folder, or only after it
   // The held folder is let go once its last dependent is taken, so that
   // one made past an early end can still be taken back through it.
   std::size_t untakenDependents = 0;
+  std::size_t group = 0;
+  bool hold = false;       // later entries are made in its folder, or it is kept
+  bool madeAhead = false;  // before its turn, beside other entries
+};
+
+struct Group {
   std::size_t unfinishedNeeds = 0;  // ready at zero
+  bool byWorker = false;            // admitted ahead: its entries count as made ahead until taken
 };
 
 // The entries and what makes them, kept alive by a worker still inside a
 // creation. What the engine's lock guards: every entry's code, made folder
-// and counts.
+// and counts, and the count made ahead.
 class Table {
  public:
-  Table(std::vector<Needs> needs, std::shared_ptr<const MakeEntry> make)
-      : needs_(std::move(needs)), make_(std::move(make)), entries_(needs_.size()) {
-    for (std::size_t i = 0; i < needs_.size(); ++i) {
-      Entry& entry = entries_[i];
-      if (const auto parent = needs_[i].parent) {
-        entries_[*parent].dependents.push_back(i);
-        ++entries_[*parent].untakenDependents;
-        ++entry.unfinishedNeeds;
-      }
-      if (const auto after = needs_[i].after; after && after != needs_[i].parent) {
-        entries_[*after].followers.push_back(i);
-        ++entry.unfinishedNeeds;
-      }
-    }
+  Table(std::vector<Needs> needs, std::shared_ptr<const MakeEntry> make, const Pace& pace)
+      : needs_(std::move(needs)), make_(std::move(make)), entries_(needs_.size()), madeAheadAtMost_(pace.madeAhead) {
+    FormGroups(pace.groupAtMost);
   }
 
   std::size_t Count() const { return entries_.size(); }
+  std::size_t GroupOf(std::size_t index) const { return entries_[index].group; }
 
   // Before the first wait.
   void ReadyFirst(CreationEngine& engine) const {
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-      if (entries_[i].unfinishedNeeds == 0) engine.ReadyLocked(i);
+    for (std::size_t group = 0; group < groups_.size(); ++group) {
+      if (groups_[group].unfinishedNeeds == 0) engine.ReadyLocked(group);
     }
   }
 
-  // What the parent made was recorded before this entry became ready and
-  // stays until this entry is taken, so it is read without the lock.
-  void Make(std::size_t index, CreationEngine::Shared& results, bool ahead) {
-    Entry& entry = entries_[index];
-    Parent parent{nullptr, {}};
-    if (const auto above = needs_[index].parent) parent = ParentOf(*above);
-    std::optional<platform::HeldFolder> made;
-    const bool hold = !entry.dependents.empty() || needs_[index].keep;
-    const platform::CreationResult code = (*make_)(index, parent, hold, ahead, made);
+  // Under the lock, for a worker about to start `group` ahead of the calling thread.
+  bool Admit(std::size_t group) {
+    const std::size_t size = MembersEnd(group) - memberStarts_[group];
+    if (madeAhead_ + size > madeAheadAtMost_) {
+      roomLacked_ = true;
+      return false;
+    }
+    madeAhead_ += size;
+    groups_[group].byWorker = true;
+    return true;
+  }
+
+  // The group's entries in plan order, recorded under one lock. What a
+  // parent made was recorded before its group became ready and stays until
+  // the group's entries are taken, so it is read without the lock. The first
+  // entry is the one the calling thread waits for when it makes the group
+  // itself; the others are made before their turn.
+  void Make(std::size_t group, CreationEngine::Shared& results, bool ahead) {
+    const std::size_t first = memberStarts_[group];
+    const std::size_t size = MembersEnd(group) - first;
+    std::array<platform::CreationResult, kGroupAtMost> codes;
+    std::array<std::optional<platform::HeldFolder>, kGroupAtMost> made;
+    for (std::size_t k = 0; k < size; ++k) {
+      const std::size_t index = members_[first + k];
+      codes[k] = (*make_)(index, ParentOf(index), entries_[index].hold, ahead || k > 0, made[k]);
+    }
     results.Record([&] {
-      entry.code = code;
-      entry.made = std::move(made);
-      for (const std::size_t dependent : entry.dependents) Finished(dependent, results);
-      for (const std::size_t follower : entry.followers) Finished(follower, results);
+      for (std::size_t k = 0; k < size; ++k) {
+        Entry& entry = entries_[members_[first + k]];
+        entry.code = codes[k];
+        entry.made = std::move(made[k]);
+        entry.madeAhead = ahead || k > 0;
+        for (const std::size_t waiting : entry.waitingGroups) {
+          if (--groups_[waiting].unfinishedNeeds == 0) results.ReadyLocked(waiting);
+        }
+      }
     });
+  }
+
+  // Once no worker is left: the entries from `from` on are made again, in
+  // turn on this thread, after those made ahead were taken back.
+  void ForgetFrom(std::size_t from) {
+    for (std::size_t index = from; index < entries_.size(); ++index) {
+      entries_[index].code.reset();
+      entries_[index].made.reset();
+    }
+  }
+  platform::CreationResult MakeInTurn(std::size_t index) {
+    Entry& entry = entries_[index];
+    entry.code = (*make_)(index, ParentOf(index), entry.hold, false, entry.made);
+    entry.madeAhead = false;
+    return *entry.code;
   }
 
   // Under the lock.
   bool Done(std::size_t index) const { return entries_[index].code.has_value(); }
   platform::CreationResult Code(std::size_t index) const { return *entries_[index].code; }
+  bool MadeAhead(std::size_t index) const { return entries_[index].madeAhead; }
   bool Made(std::size_t index) const {
     return entries_[index].code && entries_[index].code->code == platform::creation_code::kCreated;
   }
-  Parent ParentOf(std::size_t above) const {
-    const Entry& entry = entries_[above];
+  // Where entry `index` is made: its parent entry's folder, or the start.
+  Parent ParentOf(std::size_t index) const {
+    const auto above = needs_[index].parent;
+    if (!above) return {nullptr, {}};
+    const Entry& entry = entries_[*above];
     return {entry.made ? &*entry.made : nullptr, *entry.code};
   }
 
   // Under the lock: entry `index` was taken; its parent's folder goes once
   // no entry made in it is left to take (into `released`, closed later).
-  void Taken(std::size_t index, std::optional<platform::HeldFolder>& released) {
+  void Taken(std::size_t index, std::vector<platform::HeldFolder>& released) {
+    if (groups_[entries_[index].group].byWorker) --madeAhead_;
     const auto above = needs_[index].parent;
     if (!above || needs_[*above].keep) return;
     Entry& parent = entries_[*above];
-    if (--parent.untakenDependents != 0) return;
-    released = std::move(parent.made);
+    if (--parent.untakenDependents != 0 || !parent.made) return;
+    released.push_back(std::move(*parent.made));
     parent.made.reset();
   }
+
+  // Under the lock, after entries were taken: whether a worker was refused
+  // for want of room that may be there now.
+  bool RoomMade() { return std::exchange(roomLacked_, false); }
 
   const Needs& NeedsOf(std::size_t index) const { return needs_[index]; }
   std::optional<platform::HeldFolder> TakeMade(std::size_t index) { return std::move(entries_[index].made); }
 
  private:
-  void Finished(std::size_t index, CreationEngine::Shared& results) {
-    if (--entries_[index].unfinishedNeeds == 0) results.ReadyLocked(index);
+  // Entries made in one folder go together in plan order, at most
+  // `groupAtMost` of them; an entry that must come after an entry of
+  // another group starts a group of its own that waits for that entry.
+  void FormGroups(std::size_t groupAtMost) {
+    const std::size_t count = entries_.size();
+    std::vector<std::size_t> sizes;
+    std::vector<std::size_t> openGroup(count + 1, kNone);  // by parent; the last for the destination
+    for (std::size_t i = 0; i < count; ++i) {
+      const auto parent = needs_[i].parent;
+      const std::size_t after = needs_[i].after && needs_[i].after != parent ? *needs_[i].after : kNone;
+      std::size_t& open = openGroup[parent ? *parent : count];
+      if (open == kNone || sizes[open] == groupAtMost || (after != kNone && entries_[after].group != open)) {
+        open = groups_.size();
+        groups_.emplace_back();
+        sizes.push_back(0);
+        if (parent) Wait(open, *parent);
+        if (after != kNone) Wait(open, after);
+      }
+      entries_[i].group = open;
+      ++sizes[open];
+      if (parent) {
+        entries_[*parent].hold = true;
+        ++entries_[*parent].untakenDependents;
+      }
+      if (needs_[i].keep) entries_[i].hold = true;
+    }
+    memberStarts_.reserve(groups_.size());
+    std::size_t start = 0;
+    for (const std::size_t size : sizes) {
+      memberStarts_.push_back(start);
+      start += size;
+    }
+    members_.resize(count);
+    std::vector<std::size_t> filled = memberStarts_;
+    for (std::size_t i = 0; i < count; ++i) members_[filled[entries_[i].group]++] = i;
+  }
+
+  void Wait(std::size_t group, std::size_t entry) {
+    entries_[entry].waitingGroups.push_back(group);
+    ++groups_[group].unfinishedNeeds;
+  }
+
+  std::size_t MembersEnd(std::size_t group) const {
+    return group + 1 < memberStarts_.size() ? memberStarts_[group + 1] : members_.size();
   }
 
   const std::vector<Needs> needs_;
   const std::shared_ptr<const MakeEntry> make_;
   std::vector<Entry> entries_;
+  std::vector<Group> groups_;
+  std::vector<std::size_t> memberStarts_;  // by group, into members_
+  std::vector<std::size_t> members_;       // the entries of each group in turn
+  const std::size_t madeAheadAtMost_;
+  std::size_t madeAhead_ = 0;
+  bool roomLacked_ = false;
 };
 
 // Entries made past the end, deepest first, through their parents' held folders.
@@ -119,37 +244,85 @@ void TakeBackLate(Table& table, CreationEngine& engine, std::size_t taken, const
     Parent parent{nullptr, {}};
     engine.Locked([&] {
       made = table.Made(index);
-      if (const auto above = table.NeedsOf(index).parent; made && above) parent = table.ParentOf(*above);
+      if (made) parent = table.ParentOf(index);
     });
     if (made) takeBack(index, parent);
+  }
+}
+
+// After the run ended before `from` (a refusal, a stop): waits for what is
+// under way, so that it is taken back too, after a refusal until the user
+// stops, after a stop for a few slices, in which an answering file system
+// ends its requests. A request that does not answer may hold its folder
+// locked, so that a take-back there would wait as long: then what was made
+// stays, and this says false.
+bool SettleAndTakeBack(Table& table, CreationEngine& engine, std::size_t from, const TakeBack& takeBack,
+                       platform::WorkProgress* progress, Outcome& outcome) {
+  int slices = 0;
+  const bool settled = engine.Settle([&] {
+    if (!outcome.stopped && progress != nullptr && progress->StopRequested()) outcome.stopped = true;
+    return outcome.stopped ? ++slices < kSlicesAfterStop : true;
+  });
+  engine.Leave();
+  if (settled) TakeBackLate(table, engine, from, takeBack);
+  return settled;
+}
+
+// A refusal met ahead of its turn may come of the entries made beside it (a
+// disk that fills up). Once what was made after it is taken back, the
+// entries from `from` on are made one by one in turn, as a run one at a
+// time meets them.
+void TakeInTurn(Table& table, std::size_t from, const TakeResult& take, platform::WorkProgress* progress,
+                Outcome& outcome) {
+  table.ForgetFrom(from);
+  std::vector<platform::HeldFolder> released;
+  for (std::size_t index = from; index < table.Count(); ++index) {
+    if (index > from && progress != nullptr && progress->StopRequested()) {
+      outcome.stopped = true;
+      return;
+    }
+    const platform::CreationResult code = table.MakeInTurn(index);
+    ++outcome.taken;
+    if (!take(index, code)) return;
+    table.Taken(index, released);
+    released.clear();
   }
 }
 
 }  // namespace
 
 Outcome Run(std::vector<Needs> needs, std::shared_ptr<const MakeEntry> make, const TakeResult& take,
-            const TakeBack& takeBack, platform::WorkProgress* progress) {
+            const TakeBack& takeBack, platform::WorkProgress* progress, Spread spread) {
   Outcome outcome;
-  const auto table = std::make_shared<Table>(std::move(needs), std::move(make));
-  const std::size_t count = table->Count();
-  const parallel_requests::Budget budget = parallel_requests::DescriptorBudget();
+  const std::size_t count = needs.size();
+  const Pace pace = PaceOf(spread, count, parallel_requests::DescriptorBudget());
+  const auto table = std::make_shared<Table>(std::move(needs), std::move(make), pace);
   CreationEngine engine(
-      {std::min({kCreationsInFlight, budget.workers, std::max<std::size_t>(count, 1)}),
-       std::min(kMadeAhead, budget.creationHeld)},
-      [table = table.get()](std::size_t index, CreationEngine::Shared& results, bool ahead) {
-        table->Make(index, results, ahead);
+      {pace.workers, pace.madeAhead},
+      [table = table.get()](std::size_t group, CreationEngine::Shared& results, bool ahead) {
+        table->Make(group, results, ahead);
       },
-      table);
+      table, [table = table.get()](const std::size_t& group) { return table->Admit(group); });
   table->ReadyFirst(engine);
+  if (pace.sideBySide) engine.StartWorkersNow();
+  struct Ready {
+    platform::CreationResult code;
+    bool madeAhead;
+  };
+  std::vector<Ready> ready;
+  ready.reserve(kTakenAtOnce);
+  std::vector<platform::HeldFolder> released;
+  bool ended = false;
+  bool inTurn = false;  // a refusal met ahead is to be asked again in turn
   std::size_t index = 0;
-  for (; index < count; ++index) {
+  while (index < count && !ended) {
     if (progress != nullptr && progress->StopRequested()) {
       outcome.stopped = true;
       break;
     }
     bool done = false;
     // The window answers while a slow creation is on its way.
-    while (!(done = engine.WaitFor(index, [&] { return table->Done(index); }))) {
+    while (!(done = engine.WaitFor(table->GroupOf(index), [&] { return table->Done(index); }))) {
       if (progress == nullptr) continue;
       progress->FoldersSoFar(index);
       if (progress->StopRequested()) break;
@@ -158,28 +331,42 @@ Outcome Run(std::vector<Needs> needs, std::shared_ptr<const MakeEntry> make, con
       outcome.stopped = true;
       break;
     }
-    ++outcome.taken;
-    platform::CreationResult code;
-    std::optional<platform::HeldFolder> released;
+    // The results ready from here on, handed over one by one as the run
+    // one at a time would meet them.
+    ready.clear();
     engine.Locked([&] {
-      code = table->Code(index);
-      table->Taken(index, released);
+      for (std::size_t next = index; next < count && ready.size() < kTakenAtOnce && table->Done(next); ++next) {
+        ready.push_back({table->Code(next), table->MadeAhead(next)});
+      }
     });
-    if (!take(index, code)) break;
+    std::size_t handed = 0;
+    for (const Ready& result : ready) {
+      if (handed > 0 && progress != nullptr && progress->StopRequested()) {
+        outcome.stopped = ended = true;
+        break;
+      }
+      if (pace.sideBySide && result.madeAhead && result.code.code != platform::creation_code::kCreated) {
+        inTurn = ended = true;
+        break;
+      }
+      if (!take(index + handed++, result.code)) {
+        ended = true;
+        break;
+      }
+    }
+    engine.MadeRoom([&] {
+      for (std::size_t i = index; i < index + handed; ++i) table->Taken(i, released);
+      return table->RoomMade();
+    });
+    released.clear();
+    outcome.taken += handed;
+    index += handed;
   }
   if (outcome.taken < count) {
-    // What is under way is waited for, so that it is taken back too: after
-    // a refusal until the user stops, after a stop for a few slices, in
-    // which an answering file system ends its requests.
-    // A request that does not answer may hold its folder locked, so that
-    // a take-back there would wait as long: then what was made stays.
-    int slices = 0;
-    const bool settled = engine.Settle([&] {
-      if (!outcome.stopped && progress != nullptr && progress->StopRequested()) outcome.stopped = true;
-      return outcome.stopped ? ++slices < kSlicesAfterStop : true;
-    });
-    engine.Leave();
-    if (settled) TakeBackLate(*table, engine, outcome.taken, takeBack);
+    const std::size_t from = inTurn ? index + 1 : outcome.taken;
+    if (SettleAndTakeBack(*table, engine, from, takeBack, progress, outcome) && inTurn && !outcome.stopped) {
+      TakeInTurn(*table, index, take, progress, outcome);
+    }
   }
   engine.Leave();
   outcome.kept.resize(count);

@@ -186,7 +186,10 @@ bool CreatePlannedFolders(AppState& state, platform::UserDialogs& dialogs, platf
   // one folder were made at a time: what was made beyond, ahead of time, is
   // taken back. What came before stays; a stop shows nothing.
   const auto takeBack = [&](std::size_t i, parallel_creation::Parent parent) { TakeBackEntry(*run, i, parent); };
-  const parallel_creation::Outcome outcome = parallel_creation::Run(std::move(needs), make, take, takeBack, progress);
+  const parallel_creation::Spread spread =
+      run->base.OnLocalDisk() ? parallel_creation::Spread::kSideBySide : parallel_creation::Spread::kWhenSlow;
+  const parallel_creation::Outcome outcome =
+      parallel_creation::Run(std::move(needs), make, take, takeBack, progress, spread);
   if (outcome.stopped && !refused) state.foldersMadeBeforeStop = outcome.taken;
   if (refused || outcome.stopped) return false;
   state.lastDestinationFolder = destination;

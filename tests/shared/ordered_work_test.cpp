@@ -132,6 +132,47 @@ TEST(OrderedWork, RequestsReadiedByRequestsComeInTheirOrder) {
   EXPECT_EQ(TakeAll(engine, *board, kCount), Expected(kCount, false));
 }
 
+// Requests of different sizes under the caller's own count ahead: within
+// its bound, freed as the results are taken; the request the calling thread
+// waits for goes out without it.
+TEST(OrderedWork, AnOwnAdmissionBoundsTheLookAheadBySize) {
+  constexpr std::size_t kCount = 200;
+  constexpr std::size_t kRoom = 12;
+  struct Ahead {  // guarded by the engine's lock
+    std::vector<bool> admitted = std::vector<bool>(kCount, false);
+    std::size_t units = 0;
+    std::size_t most = 0;
+  };
+  auto board = std::make_shared<Board>(kCount);
+  auto ahead = std::make_shared<Ahead>();
+  const auto size = [](std::size_t item) { return item % 5 + 1; };
+  Engine engine({6, 0}, Squares(board, std::chrono::microseconds(300)), board, [ahead, size](const std::size_t& item) {
+    if (ahead->units + size(item) > kRoom) return false;
+    ahead->units += size(item);
+    ahead->most = std::max(ahead->most, ahead->units);
+    ahead->admitted[item] = true;
+    return true;
+  });
+  engine.StartWorkersNow();
+  engine.Record([&] {
+    for (std::size_t item = 0; item < kCount; ++item) engine.ReadyLocked(item);
+  });
+  std::vector<int> taken;
+  for (std::size_t item = 0; item < kCount; ++item) {
+    while (!engine.WaitFor(item, [&] { return board->done[item]; })) {
+    }
+    taken.push_back(board->results[item]);
+    engine.MadeRoom([&] {
+      if (ahead->admitted[item]) ahead->units -= size(item);
+      return true;
+    });
+  }
+  EXPECT_EQ(taken, Expected(kCount, false));
+  EXPECT_GT(ahead->most, 0u);
+  EXPECT_LE(ahead->most, kRoom);
+  EXPECT_GT(board->mostInFlight.load(), 1);
+}
+
 TEST(OrderedWork, AStopStartsNoFurtherRequest) {
   constexpr std::size_t kCount = 400;
   auto board = std::make_shared<Board>(kCount);

@@ -306,8 +306,11 @@ TEST_F(CreationRunTest, AStopInALargeRunCountsTheFoldersThatStay) {
   std::vector<std::string> plan;
   for (int i = 0; i < 3000; ++i) plan.push_back("/f" + std::to_string(10000 + i));
   state_.form.LstFolder.AddSortedBatch(plan);
+  // Folders are made ahead of those the run has counted: the stop comes once both have begun.
   ScriptedProgress progress;
-  progress.stopWhen = [&] { return std::filesystem::exists(tree_ / "out/f11000"); };
+  bool counted = false;
+  progress.onReport = [&](std::size_t count) { counted = counted || count > 0; };
+  progress.stopWhen = [&] { return counted && std::filesystem::exists(tree_ / "out/f11000"); };
   commands::ClickOkButton(state_, dialogs_, fields_.inputs, &progress);
   const std::size_t made = tree_.Folders("out").size();
   EXPECT_GT(made, 0U);
