@@ -42,7 +42,7 @@ struct Pace {
 
 Pace PaceOf(Spread spread, std::size_t count, const parallel_requests::Budget& budget) {
   const std::size_t workers = std::min({kCreationsInFlight, budget.workers, std::max<std::size_t>(count, 1)});
-  if (spread == Spread::kSideBySide) {
+  if (spread == Spread::SideBySide) {
     const std::size_t madeAhead = std::min(kMadeAheadSideBySide, budget.creationHeld);
     // Each entry made ahead may hold its folder: a group is a small part of what may be held.
     const std::size_t groupAtMost = std::min(kGroupAtMost, madeAhead / 4);

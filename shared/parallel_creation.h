@@ -60,17 +60,17 @@ struct Outcome {
 enum class Spread {
   // Worker threads only once the file system answers slowly (a network
   // share): each request then waits far longer than a hand-off costs.
-  kWhenSlow,
+  WhenSlow,
   // Workers at once, each taking a group of entries made in one folder: on
   // a local disk a request costs about as much as a hand-off, and folders
   // under different parents are made side by side.
-  kSideBySide,
+  SideBySide,
 };
 
 // An entry runs only after what it needs has finished. Entries made past an
 // early end are taken back; a worker still inside a request then is left to
 // end on its own, and the run returns at once.
 Outcome Run(std::vector<Needs> needs, std::shared_ptr<const MakeEntry> make, const TakeResult& take,
-            const TakeBack& takeBack, platform::WorkProgress* progress, Spread spread = Spread::kWhenSlow);
+            const TakeBack& takeBack, platform::WorkProgress* progress, Spread spread = Spread::WhenSlow);
 
 }  // namespace parallel_creation

@@ -187,7 +187,7 @@ bool CreatePlannedFolders(AppState& state, platform::UserDialogs& dialogs, platf
   // taken back. What came before stays; a stop shows nothing.
   const auto takeBack = [&](std::size_t i, parallel_creation::Parent parent) { TakeBackEntry(*run, i, parent); };
   const parallel_creation::Spread spread =
-      run->base.OnLocalDisk() ? parallel_creation::Spread::kSideBySide : parallel_creation::Spread::kWhenSlow;
+      run->base.OnLocalDisk() ? parallel_creation::Spread::SideBySide : parallel_creation::Spread::WhenSlow;
   const parallel_creation::Outcome outcome =
       parallel_creation::Run(std::move(needs), make, take, takeBack, progress, spread);
   if (outcome.stopped && !refused) state.foldersMadeBeforeStop = outcome.taken;

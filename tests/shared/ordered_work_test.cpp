@@ -31,7 +31,7 @@ void Raise(std::atomic<int>& most, int value) {
 
 // A request that takes `wait` and gives the square of its number, or -1 for multiples of seven when `failing`.
 Engine::Perform Squares(const std::shared_ptr<Board>& board, std::chrono::microseconds wait, bool failing = false) {
-  return [board = board.get(), wait, failing](std::size_t item, Engine::Shared& results, bool ahead) {
+  return [board = board.get(), wait, failing](std::size_t item, Engine::Shared& results, bool) {
     ++board->started;
     Raise(board->mostInFlight, ++board->inFlight);
     std::this_thread::sleep_for(wait);

@@ -114,7 +114,7 @@ std::vector<std::size_t> FirstIndexes(std::size_t count) {
   return indexes;
 }
 
-const Spread kSpreads[] = {Spread::kWhenSlow, Spread::kSideBySide};
+const Spread kSpreads[] = {Spread::WhenSlow, Spread::SideBySide};
 
 TEST(ParallelCreation, EveryEntryStartsAfterWhatItNeedsAndIsTakenInOrder) {
   for (const Spread spread : kSpreads) {
@@ -125,7 +125,7 @@ TEST(ParallelCreation, EveryEntryStartsAfterWhatItNeedsAndIsTakenInOrder) {
     EXPECT_EQ(ran.takenOrder, FirstIndexes(plan.size()));
     EXPECT_TRUE(disk->earlyStarts.empty());
     EXPECT_EQ(disk->Existing(), FirstIndexes(plan.size()));
-    if (spread == Spread::kSideBySide && std::thread::hardware_concurrency() > 1) {
+    if (spread == Spread::SideBySide && std::thread::hardware_concurrency() > 1) {
       EXPECT_GT(disk->mostInFlight, 1);
     }
   }
