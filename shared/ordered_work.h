@@ -24,6 +24,10 @@ namespace ordered_work {
 struct Limits {
   std::size_t workers;  // requests in flight on worker threads, at most
   std::size_t ahead;    // done by workers, not yet taken by the calling thread, at most
+  // The calling thread does the request it waits for itself when no worker
+  // has started it, even beside workers: for requests that never hang (a
+  // local disk), where handing it over would cost more than doing it.
+  bool callerDoesItsOwn = false;
 };
 
 // `Item` names one request (cheap to copy, compared with ==); `Later` orders
@@ -138,8 +142,9 @@ class Engine {
       parallel_requests::StartWorkers(workers_, shared.limits.workers, [shared = shared_] { Work(shared); });
     }
     if (done()) return Taken(lock, true);
-    if (workers_.empty()) {
-      if (shared.ready.empty() || !(shared.ready.top() == item)) return false;
+    const bool next = !shared.ready.empty() && shared.ready.top() == item;
+    if (workers_.empty() || (next && shared.limits.callerDoesItsOwn)) {
+      if (!next) return false;
       shared.ready.pop();
       lock.unlock();
       slow_.Time([&] { shared.perform(item, shared, false); });

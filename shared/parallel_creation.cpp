@@ -15,11 +15,14 @@ constexpr std::size_t kCreationsInFlight = 16;
 // How far the creations may run ahead of the entries taken, so that a run
 // ended early leaves little to take back: on a share a few requests per
 // worker; on a local disk more, as a hand-off there costs about as much as
-// a creation, and taking a folder back costs little.
+// a creation, and taking a folder back costs little. Entries made ahead that
+// hold their folders count against the descriptor budget besides.
 constexpr std::size_t kMadeAhead = 4 * kCreationsInFlight;
 constexpr std::size_t kMadeAheadSideBySide = 2048;
-// The entries of one folder that a worker takes at once, side by side.
+// The entries of one folder that a worker takes at once, side by side, and
+// how many groups of folders that hold their own fit the budget at once.
 constexpr std::size_t kGroupAtMost = 64;
+constexpr std::size_t kHoldingGroups = 16;
 // Results the calling thread reads under one lock.
 constexpr std::size_t kTakenAtOnce = 256;
 
@@ -35,23 +38,30 @@ using CreationEngine = ordered_work::Engine<std::size_t, std::greater<>>;
 
 struct Pace {
   std::size_t workers;
-  std::size_t madeAhead;    // entries made by workers and not yet taken, at most
-  std::size_t groupAtMost;  // entries of a request
-  bool sideBySide;          // workers from the start
+  std::size_t madeAhead;      // entries made by workers and not yet taken, at most
+  std::size_t heldAhead;      // of those, entries that hold their folders, at most
+  std::size_t groupAtMost;    // entries of a request
+  std::size_t holdingAtMost;  // of those, entries that hold their folders
+  bool sideBySide;            // workers from the start
 };
 
 Pace PaceOf(Spread spread, std::size_t count, const parallel_requests::Budget& budget) {
   const std::size_t workers = std::min({kCreationsInFlight, budget.workers, std::max<std::size_t>(count, 1)});
   if (spread == Spread::SideBySide) {
-    const std::size_t madeAhead = std::min(kMadeAheadSideBySide, budget.creationHeld);
-    // Each entry made ahead may hold its folder: a group is a small part of what may be held.
-    const std::size_t groupAtMost = std::min(kGroupAtMost, madeAhead / 4);
+    // Folders that get sub-folders are spread over enough groups that many
+    // fit the budget at once, so that their sub-folders are made side by side.
+    const std::size_t holdingAtMost = std::min(kGroupAtMost, budget.creationHeld / kHoldingGroups);
     const std::size_t cores = std::thread::hardware_concurrency();
-    if (groupAtMost > 1 && cores > 1 && count > groupAtMost) {
-      return {std::min<std::size_t>(workers, cores), madeAhead, groupAtMost, true};
+    if (holdingAtMost > 1 && cores > 1 && count > kGroupAtMost) {
+      return {std::min<std::size_t>(workers, cores),
+              kMadeAheadSideBySide,
+              budget.creationHeld,
+              kGroupAtMost,
+              holdingAtMost,
+              true};
     }
   }
-  return {workers, std::min(kMadeAhead, budget.creationHeld), 1, false};
+  return {workers, std::min(kMadeAhead, budget.creationHeld), budget.creationHeld, 1, 1, false};
 }
 
 struct Entry {
@@ -62,13 +72,13 @@ struct Entry {
   // one made past an early end can still be taken back through it.
   std::size_t untakenDependents = 0;
   std::size_t group = 0;
-  bool hold = false;       // later entries are made in its folder, or it is kept
-  bool madeAhead = false;  // before its turn, beside other entries
+  bool hold = false;  // later entries are made in its folder, or it is kept
 };
 
 struct Group {
+  std::size_t holding = 0;          // entries that hold their folders
   std::size_t unfinishedNeeds = 0;  // ready at zero
-  bool byWorker = false;            // admitted ahead: its entries count as made ahead until taken
+  bool counted = false;             // its entries count as made ahead until taken
 };
 
 // The entries and what makes them, kept alive by a worker still inside a
@@ -77,8 +87,12 @@ struct Group {
 class Table {
  public:
   Table(std::vector<Needs> needs, std::shared_ptr<const MakeEntry> make, const Pace& pace)
-      : needs_(std::move(needs)), make_(std::move(make)), entries_(needs_.size()), madeAheadAtMost_(pace.madeAhead) {
-    FormGroups(pace.groupAtMost);
+      : needs_(std::move(needs)),
+        make_(std::move(make)),
+        entries_(needs_.size()),
+        madeAheadAtMost_(pace.madeAhead),
+        heldAheadAtMost_(pace.heldAhead) {
+    FormGroups(pace.groupAtMost, pace.holdingAtMost);
   }
 
   std::size_t Count() const { return entries_.size(); }
@@ -94,12 +108,12 @@ class Table {
   // Under the lock, for a worker about to start `group` ahead of the calling thread.
   bool Admit(std::size_t group) {
     const std::size_t size = MembersEnd(group) - memberStarts_[group];
-    if (madeAhead_ + size > madeAheadAtMost_) {
+    const std::size_t holding = groups_[group].holding;
+    if (madeAhead_ + size > madeAheadAtMost_ || heldAhead_ + holding > heldAheadAtMost_) {
       roomLacked_ = true;
       return false;
     }
-    madeAhead_ += size;
-    groups_[group].byWorker = true;
+    Count(group);
     return true;
   }
 
@@ -118,11 +132,13 @@ class Table {
       codes[k] = (*make_)(index, ParentOf(index), entries_[index].hold, ahead || k > 0, made[k]);
     }
     results.Record([&] {
+      // Made on the calling thread, beyond the bounds: counted all the same,
+      // so that the workers keep within them.
+      if (!ahead) Count(group);
       for (std::size_t k = 0; k < size; ++k) {
         Entry& entry = entries_[members_[first + k]];
         entry.code = codes[k];
         entry.made = std::move(made[k]);
-        entry.madeAhead = ahead || k > 0;
         for (const std::size_t waiting : entry.waitingGroups) {
           if (--groups_[waiting].unfinishedNeeds == 0) results.ReadyLocked(waiting);
         }
@@ -141,14 +157,12 @@ class Table {
   platform::CreationResult MakeInTurn(std::size_t index) {
     Entry& entry = entries_[index];
     entry.code = (*make_)(index, ParentOf(index), entry.hold, false, entry.made);
-    entry.madeAhead = false;
     return *entry.code;
   }
 
   // Under the lock.
   bool Done(std::size_t index) const { return entries_[index].code.has_value(); }
   platform::CreationResult Code(std::size_t index) const { return *entries_[index].code; }
-  bool MadeAhead(std::size_t index) const { return entries_[index].madeAhead; }
   bool Made(std::size_t index) const {
     return entries_[index].code && entries_[index].code->code == platform::creation_code::kCreated;
   }
@@ -163,7 +177,10 @@ class Table {
   // Under the lock: entry `index` was taken; its parent's folder goes once
   // no entry made in it is left to take (into `released`, closed later).
   void Taken(std::size_t index, std::vector<platform::HeldFolder>& released) {
-    if (groups_[entries_[index].group].byWorker) --madeAhead_;
+    if (groups_[entries_[index].group].counted) {
+      --madeAhead_;
+      if (entries_[index].hold) --heldAhead_;
+    }
     const auto above = needs_[index].parent;
     if (!above || needs_[*above].keep) return;
     Entry& parent = entries_[*above];
@@ -181,17 +198,26 @@ class Table {
 
  private:
   // Entries made in one folder go together in plan order, at most
-  // `groupAtMost` of them; an entry that must come after an entry of
-  // another group starts a group of its own that waits for that entry.
-  void FormGroups(std::size_t groupAtMost) {
+  // `groupAtMost` of them, and of those at most `holdingAtMost` that hold
+  // their folders; an entry that must come after an entry of another group
+  // starts a group of its own that waits for that entry.
+  void FormGroups(std::size_t groupAtMost, std::size_t holdingAtMost) {
     const std::size_t count = entries_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+      if (const auto parent = needs_[i].parent) {
+        entries_[*parent].hold = true;
+        ++entries_[*parent].untakenDependents;
+      }
+      if (needs_[i].keep) entries_[i].hold = true;
+    }
     std::vector<std::size_t> sizes;
     std::vector<std::size_t> openGroup(count + 1, kNone);  // by parent; the last for the destination
     for (std::size_t i = 0; i < count; ++i) {
       const auto parent = needs_[i].parent;
       const std::size_t after = needs_[i].after && needs_[i].after != parent ? *needs_[i].after : kNone;
       std::size_t& open = openGroup[parent ? *parent : count];
-      if (open == kNone || sizes[open] == groupAtMost || (after != kNone && entries_[after].group != open)) {
+      if (open == kNone || sizes[open] == groupAtMost || (entries_[i].hold && groups_[open].holding == holdingAtMost) ||
+          (after != kNone && entries_[after].group != open)) {
         open = groups_.size();
         groups_.emplace_back();
         sizes.push_back(0);
@@ -200,11 +226,7 @@ class Table {
       }
       entries_[i].group = open;
       ++sizes[open];
-      if (parent) {
-        entries_[*parent].hold = true;
-        ++entries_[*parent].untakenDependents;
-      }
-      if (needs_[i].keep) entries_[i].hold = true;
+      if (entries_[i].hold) ++groups_[open].holding;
     }
     memberStarts_.reserve(groups_.size());
     std::size_t start = 0;
@@ -215,6 +237,12 @@ class Table {
     members_.resize(count);
     std::vector<std::size_t> filled = memberStarts_;
     for (std::size_t i = 0; i < count; ++i) members_[filled[entries_[i].group]++] = i;
+  }
+
+  void Count(std::size_t group) {
+    madeAhead_ += MembersEnd(group) - memberStarts_[group];
+    heldAhead_ += groups_[group].holding;
+    groups_[group].counted = true;
   }
 
   void Wait(std::size_t group, std::size_t entry) {
@@ -233,7 +261,9 @@ class Table {
   std::vector<std::size_t> memberStarts_;  // by group, into members_
   std::vector<std::size_t> members_;       // the entries of each group in turn
   const std::size_t madeAheadAtMost_;
+  const std::size_t heldAheadAtMost_;
   std::size_t madeAhead_ = 0;
+  std::size_t heldAhead_ = 0;
   bool roomLacked_ = false;
 };
 
@@ -252,26 +282,26 @@ void TakeBackLate(Table& table, CreationEngine& engine, std::size_t taken, const
 
 // After the run ended before `from` (a refusal, a stop): waits for what is
 // under way, so that it is taken back too, after a refusal until the user
-// stops, after a stop for a few slices, in which an answering file system
-// ends its requests. A request that does not answer may hold its folder
-// locked, so that a take-back there would wait as long: then what was made
-// stays, and this says false.
+// stops. After a stop, where a request `mayHang` (a share), for a few
+// slices, in which an answering file system ends its requests: one that
+// does not answer may hold its folder locked, so that a take-back there
+// would wait as long; then what was made stays, and this says false.
 bool SettleAndTakeBack(Table& table, CreationEngine& engine, std::size_t from, const TakeBack& takeBack,
-                       platform::WorkProgress* progress, Outcome& outcome) {
+                       platform::WorkProgress* progress, bool mayHang, Outcome& outcome) {
   int slices = 0;
   const bool settled = engine.Settle([&] {
     if (!outcome.stopped && progress != nullptr && progress->StopRequested()) outcome.stopped = true;
-    return outcome.stopped ? ++slices < kSlicesAfterStop : true;
+    return outcome.stopped && mayHang ? ++slices < kSlicesAfterStop : true;
   });
   engine.Leave();
   if (settled) TakeBackLate(table, engine, from, takeBack);
   return settled;
 }
 
-// A refusal met ahead of its turn may come of the entries made beside it (a
-// disk that fills up). Once what was made after it is taken back, the
-// entries from `from` on are made one by one in turn, as a run one at a
-// time meets them.
+// A refusal met side by side may come of the entries made beside it and
+// after it (a disk that fills up). Once what was made after it is taken
+// back, the entries from `from` on are made one by one in turn, as a run
+// one at a time meets them.
 void TakeInTurn(Table& table, std::size_t from, const TakeResult& take, platform::WorkProgress* progress,
                 Outcome& outcome) {
   table.ForgetFrom(from);
@@ -298,22 +328,18 @@ Outcome Run(std::vector<Needs> needs, std::shared_ptr<const MakeEntry> make, con
   const Pace pace = PaceOf(spread, count, parallel_requests::DescriptorBudget());
   const auto table = std::make_shared<Table>(std::move(needs), std::move(make), pace);
   CreationEngine engine(
-      {pace.workers, pace.madeAhead},
+      {pace.workers, pace.madeAhead, pace.sideBySide},
       [table = table.get()](std::size_t group, CreationEngine::Shared& results, bool ahead) {
         table->Make(group, results, ahead);
       },
       table, [table = table.get()](const std::size_t& group) { return table->Admit(group); });
   table->ReadyFirst(engine);
   if (pace.sideBySide) engine.StartWorkersNow();
-  struct Ready {
-    platform::CreationResult code;
-    bool madeAhead;
-  };
-  std::vector<Ready> ready;
+  std::vector<platform::CreationResult> ready;
   ready.reserve(kTakenAtOnce);
   std::vector<platform::HeldFolder> released;
   bool ended = false;
-  bool inTurn = false;  // a refusal met ahead is to be asked again in turn
+  bool inTurn = false;  // a refusal met side by side is to be asked again in turn
   std::size_t index = 0;
   while (index < count && !ended) {
     if (progress != nullptr && progress->StopRequested()) {
@@ -336,20 +362,20 @@ Outcome Run(std::vector<Needs> needs, std::shared_ptr<const MakeEntry> make, con
     ready.clear();
     engine.Locked([&] {
       for (std::size_t next = index; next < count && ready.size() < kTakenAtOnce && table->Done(next); ++next) {
-        ready.push_back({table->Code(next), table->MadeAhead(next)});
+        ready.push_back(table->Code(next));
       }
     });
     std::size_t handed = 0;
-    for (const Ready& result : ready) {
+    for (const platform::CreationResult& code : ready) {
       if (handed > 0 && progress != nullptr && progress->StopRequested()) {
         outcome.stopped = ended = true;
         break;
       }
-      if (pace.sideBySide && result.madeAhead && result.code.code != platform::creation_code::kCreated) {
+      if (pace.sideBySide && code.code != platform::creation_code::kCreated) {
         inTurn = ended = true;
         break;
       }
-      if (!take(index + handed++, result.code)) {
+      if (!take(index + handed++, code)) {
         ended = true;
         break;
       }
@@ -364,7 +390,9 @@ Outcome Run(std::vector<Needs> needs, std::shared_ptr<const MakeEntry> make, con
   }
   if (outcome.taken < count) {
     const std::size_t from = inTurn ? index + 1 : outcome.taken;
-    if (SettleAndTakeBack(*table, engine, from, takeBack, progress, outcome) && inTurn && !outcome.stopped) {
+    // On a local disk every request ends soon, however busy the machine.
+    const bool mayHang = !pace.sideBySide;
+    if (SettleAndTakeBack(*table, engine, from, takeBack, progress, mayHang, outcome) && inTurn && !outcome.stopped) {
       TakeInTurn(*table, index, take, progress, outcome);
     }
   }

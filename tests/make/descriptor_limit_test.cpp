@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -17,24 +16,13 @@
 #include "Make/paste_structures.h"
 #include "platform/file_system.h"
 #include "platform/recording/recording_dialogs.h"
+#include "tests/support/open_files.h"
 #include "tests/support/slow_share.h"
 #include "tests/support/temp_tree.h"
 
 namespace {
 
 using Texts = std::vector<std::string>;
-
-// Runs `body` in a forked child that may hold `files` open files at most; its exit value.
-int WithOpenFiles(rlim_t files, const std::function<int()>& body) {
-  const pid_t child = ::fork();
-  if (child == 0) {
-    const rlimit limit{files, files};
-    ::_exit(::setrlimit(RLIMIT_NOFILE, &limit) == 0 ? body() : 125);
-  }
-  int status = 0;
-  if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
-  return WEXITSTATUS(status);
-}
 
 // One pair; 0 when it reported nothing and claimed success.
 int Paste(const std::string& source, const std::string& target) {

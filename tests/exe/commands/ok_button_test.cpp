@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "EXE/plan/branchwick_messages.h"
 #include "platform/file_system.h"
 #include "platform/recording/recording_dialogs.h"
 #include "shared/folder_name.h"
 #include "shared/stopped_creation.h"
+#include "tests/support/open_files.h"
 #include "tests/support/plan_test_support.h"
 #include "tests/support/privileges.h"
 #include "tests/support/scripted_fields.h"
@@ -273,6 +277,33 @@ TEST_F(CreationRunTest, ARefusedEntryInTheMiddleLeavesExactlyTheEntriesBeforeIt)
   EXPECT_EQ(tree_.Folders("out"), expected);
 }
 
+// Folders that get sub-folders are held while entries are made in them:
+// however many are made side by side, a plan of which nearly every entry
+// gets one is made whole at a low limit of open files as at the desktop's.
+TEST_F(CreationRunTest, APlanOfDeepChainsIsMadeWholeWithinTheOpenFileLimit) {
+  Texts plan;  // 300 chains of six levels
+  for (int top = 0; top < 300; ++top) {
+    std::string entry = "/c" + std::to_string(1000 + top);
+    for (int level = 0; level < 6; ++level, entry += "/n") plan.push_back(entry);
+  }
+  for (const rlim_t files : {256, 1024}) {
+    const std::string out = "out" + std::to_string(files);
+    tree_.MakeFolders({out});
+    const int exit = WithOpenFiles(files, [&] {
+      AppState state;
+      state.form.txtPath[1] = tree_ / out;
+      state.form.LstFolder.AddSortedBatch(plan);
+      platform::RecordingDialogs dialogs("Branchwick");
+      ScriptedFields fields(dialogs);
+      commands::ClickOkButton(state, dialogs, fields.inputs);
+      for (const std::string& message : dialogs.Messages()) std::fprintf(stderr, "message: %s\n", message.c_str());
+      return dialogs.Messages() == Texts{branchwick_message::kSucceeded} ? 0 : 1;
+    });
+    EXPECT_EQ(exit, 0) << files;
+    EXPECT_EQ(tree_.Folders(out).size(), plan.size()) << files;
+  }
+}
+
 TEST_F(CreationRunTest, AFullFileSystemLeavesAPrefixOfThePlan) {
   tree_.MakeFolders({"full"});
   SmallMount full(tree_ / "full", "size=256k,nr_inodes=60");
@@ -315,6 +346,30 @@ TEST_F(CreationRunTest, AStopInALargeRunCountsTheFoldersThatStay) {
   const std::size_t made = tree_.Folders("out").size();
   EXPECT_GT(made, 0U);
   EXPECT_LT(made, plan.size());
+  EXPECT_EQ(dialogs_.Messages(), Texts{stopped_creation::StoppedMessage({{tree_ / "out", made}})});
+}
+
+// A folder being made ahead when the stop comes is waited for however long
+// it takes on a local disk, and taken back with the rest: the count is
+// still what stays.
+TEST_F(CreationRunTest, AStopWaitsForAFolderMadeAheadAndCountsWhatStays) {
+  tree_.MakeFolders({"out"});
+  state_.form.txtPath[1] = tree_ / "out";
+  std::vector<std::string> plan;
+  for (int i = 0; i < 3000; ++i) plan.push_back("/f" + std::to_string(10000 + i));
+  state_.form.LstFolder.AddSortedBatch(plan);
+  std::atomic<bool> slowOneBegun = false;
+  platform::SetAfterMakeHook([&](const std::string& name) {
+    if (name != "f11500") return;
+    slowOneBegun = true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+  });
+  ScriptedProgress progress;
+  progress.stopWhen = [&] { return slowOneBegun.load(); };
+  commands::ClickOkButton(state_, dialogs_, fields_.inputs, &progress);
+  platform::SetAfterMakeHook(nullptr);
+  const std::size_t made = tree_.Folders("out").size();
+  EXPECT_LT(made, 1500U);
   EXPECT_EQ(dialogs_.Messages(), Texts{stopped_creation::StoppedMessage({{tree_ / "out", made}})});
 }
 
