@@ -133,18 +133,18 @@ TEST(ParallelCreation, EveryEntryStartsAfterWhatItNeedsAndIsTakenInOrder) {
 
 // Made side by side, the entries after the one a full disk refuses took
 // places the run one at a time would have left to it: that run's result all
-// the same, the same refusal at the same entry, and nothing after it.
+// the same, the same refusal at the same entry, and nothing after it. (Where
+// a request may hang, on a share, no entry is made again on the calling
+// thread.)
 TEST(ParallelCreation, ADiskThatFillsUpLeavesWhatTheRunOneAtATimeLeaves) {
-  for (const Spread spread : kSpreads) {
-    for (const std::size_t capacity : {std::size_t{0}, std::size_t{100}, std::size_t{1000}}) {
-      SCOPED_TRACE(std::to_string(static_cast<int>(spread)) + " " + std::to_string(capacity));
-      const auto disk = std::make_shared<Disk>(Plan(), capacity);
-      const Ran ran = RunOn(disk, spread);
-      EXPECT_EQ(ran.takenOrder, FirstIndexes(capacity + 1));
-      EXPECT_EQ(ran.results.back(), (CreationResult{creation_code::kOther, kDiskFull}));
-      EXPECT_EQ(disk->Existing(), FirstIndexes(capacity));
-      EXPECT_TRUE(disk->earlyStarts.empty());
-    }
+  for (const std::size_t capacity : {std::size_t{0}, std::size_t{100}, std::size_t{1000}}) {
+    SCOPED_TRACE(capacity);
+    const auto disk = std::make_shared<Disk>(Plan(), capacity);
+    const Ran ran = RunOn(disk, Spread::SideBySide);
+    EXPECT_EQ(ran.takenOrder, FirstIndexes(capacity + 1));
+    EXPECT_EQ(ran.results.back(), (CreationResult{creation_code::kOther, kDiskFull}));
+    EXPECT_EQ(disk->Existing(), FirstIndexes(capacity));
+    EXPECT_TRUE(disk->earlyStarts.empty());
   }
 }
 
