@@ -39,6 +39,16 @@ class CreationRunTest : public testing::Test {
     commands::ClickOkButton(state_, dialogs_, fields_.inputs);
   }
 
+  // kMany folders f10000, f10001, ... planned into the empty folder "out", for runs stopped midway.
+  static constexpr std::size_t kMany = 3000;
+  void PlanManyInOut() {
+    tree_.MakeFolders({"out"});
+    state_.form.txtPath[1] = tree_ / "out";
+    Texts plan;
+    for (std::size_t i = 0; i < kMany; ++i) plan.push_back("/f" + std::to_string(10000 + i));
+    state_.form.LstFolder.AddSortedBatch(plan);
+  }
+
   TempTree tree_;
   AppState state_;
   platform::RecordingDialogs dialogs_{"Branchwick"};
@@ -332,11 +342,7 @@ TEST_F(CreationRunTest, StopsAtTheNextEntryWhenAskedAndSaysWhatItMade) {
 
 // A large run stopped in the middle counts exactly the folders that stay.
 TEST_F(CreationRunTest, AStopInALargeRunCountsTheFoldersThatStay) {
-  tree_.MakeFolders({"out"});
-  state_.form.txtPath[1] = tree_ / "out";
-  std::vector<std::string> plan;
-  for (int i = 0; i < 3000; ++i) plan.push_back("/f" + std::to_string(10000 + i));
-  state_.form.LstFolder.AddSortedBatch(plan);
+  PlanManyInOut();
   // Folders are made ahead of those the run has counted: the stop comes once both have begun.
   ScriptedProgress progress;
   bool counted = false;
@@ -345,7 +351,7 @@ TEST_F(CreationRunTest, AStopInALargeRunCountsTheFoldersThatStay) {
   commands::ClickOkButton(state_, dialogs_, fields_.inputs, &progress);
   const std::size_t made = tree_.Folders("out").size();
   EXPECT_GT(made, 0U);
-  EXPECT_LT(made, plan.size());
+  EXPECT_LT(made, kMany);
   EXPECT_EQ(dialogs_.Messages(), Texts{stopped_creation::StoppedMessage({{tree_ / "out", made}})});
 }
 
@@ -353,11 +359,7 @@ TEST_F(CreationRunTest, AStopInALargeRunCountsTheFoldersThatStay) {
 // it takes on a local disk, and taken back with the rest: the count is
 // still what stays.
 TEST_F(CreationRunTest, AStopWaitsForAFolderMadeAheadAndCountsWhatStays) {
-  tree_.MakeFolders({"out"});
-  state_.form.txtPath[1] = tree_ / "out";
-  std::vector<std::string> plan;
-  for (int i = 0; i < 3000; ++i) plan.push_back("/f" + std::to_string(10000 + i));
-  state_.form.LstFolder.AddSortedBatch(plan);
+  PlanManyInOut();
   std::atomic<bool> slowOneBegun = false;
   platform::SetAfterMakeHook([&](const std::string& name) {
     if (name != "f11500") return;
