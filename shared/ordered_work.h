@@ -154,7 +154,7 @@ class Engine {
       // The item the calling thread needs goes out even when the others ran
       // far ahead; a worker is woken only when it still waits to start.
       shared.wanted = item;
-      if (!shared.ready.empty() && shared.ready.top() == item) shared.workAvailable.notify_one();
+      if (next) shared.workAvailable.notify_one();
     }
     return Taken(lock, shared.finished.wait_for(lock, parallel_requests::kWaitSlice, done));
   }
