@@ -6,10 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "EXE/commands/ok_button.h"
 #include "Make/paste_structures.h"
 #include "platform/recording/recording_dialogs.h"
-#include "tests/support/scripted_fields.h"
+#include "tests/support/creation_runs.h"
 #include "tests/support/slow_share.h"
 #include "tests/support/temp_tree.h"
 
@@ -40,13 +39,8 @@ TEST(CaseFoldingShare, TheCreationRunMakesTwinsInPlanOrder) {
   for (int run = 0; run < kRuns; ++run) {
     const std::string out = "out" + std::to_string(run);
     tree.MakeFolders({"backing/" + out});
-    AppState state;
-    state.form.txtPath[1] = tree / ("mount/" + out);
-    state.form.LstFolder.AddSortedBatch(Plan());
-    platform::RecordingDialogs dialogs("Branchwick");
-    ScriptedFields fields(dialogs);
-    commands::ClickOkButton(state, dialogs, fields.inputs);
-    EXPECT_EQ(dialogs.Messages(), Texts{"ディレクトリが存在しています\r\n/z"}) << "run " << run;
+    EXPECT_EQ(MessagesOfCreation(tree / ("mount/" + out), Plan()), Texts{"ディレクトリが存在しています\r\n/z"})
+        << "run " << run;
     EXPECT_EQ(tree.Folders("backing/" + out), expected) << "run " << run;
   }
 }

@@ -9,12 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "EXE/commands/ok_button.h"
 #include "EXE/plan/source_scan.h"
 #include "Make/paste_structures.h"
 #include "platform/recording/recording_dialogs.h"
+#include "tests/support/creation_runs.h"
 #include "tests/support/privileges.h"
-#include "tests/support/scripted_fields.h"
 #include "tests/support/slow_share.h"
 #include "tests/support/temp_tree.h"
 
@@ -70,15 +69,8 @@ TEST_F(RefusedThreadTest, TheScanOfAShareListsEveryFolder) {
 }
 
 TEST_F(RefusedThreadTest, TheCreationRunOnAShareMakesEveryFolder) {
-  EXPECT_EQ(WithoutThreads([&] {
-              AppState state;
-              state.form.txtPath[1] = tree_ / "mount/out";
-              state.form.LstFolder.AddSortedBatch(Texts(plan_));
-              platform::RecordingDialogs dialogs("Branchwick");
-              ScriptedFields fields(dialogs);
-              commands::ClickOkButton(state, dialogs, fields.inputs);
-              return dialogs.Messages() == Texts{"作成に成功しました"} ? 0 : 1;
-            }),
+  EXPECT_EQ(WithoutThreads(
+                [&] { return MessagesOfCreation(tree_ / "mount/out", plan_) == Texts{"作成に成功しました"} ? 0 : 1; }),
             0);
   EXPECT_EQ(tree_.Folders("backing/out").size(), plan_.size());
 }

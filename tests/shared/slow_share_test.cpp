@@ -13,6 +13,7 @@
 #include "Make/source_tree.h"
 #include "platform/file_system.h"
 #include "platform/recording/recording_dialogs.h"
+#include "tests/support/creation_runs.h"
 #include "tests/support/plan_test_support.h"
 #include "tests/support/scripted_fields.h"
 #include "tests/support/slow_share.h"
@@ -111,13 +112,7 @@ TEST_F(SlowShareTest, ARefusedEntryInTheMiddleOfTheRunLeavesExactlyTheEntriesBef
   tree_.MakeFile("backing/out/d150");
   Texts plan;
   for (int i = 100; i < 400; ++i) plan.push_back("/d" + std::to_string(i));
-  AppState state;
-  state.form.txtPath[1] = tree_ / "mount/out";
-  state.form.LstFolder.AddSortedBatch(Texts(plan));
-  platform::RecordingDialogs dialogs("Branchwick");
-  ScriptedFields fields(dialogs);
-  commands::ClickOkButton(state, dialogs, fields.inputs);
-  EXPECT_EQ(dialogs.Messages(), Texts{"ディレクトリが存在しています\r\n/d150"});
+  EXPECT_EQ(MessagesOfCreation(tree_ / "mount/out", plan), Texts{"ディレクトリが存在しています\r\n/d150"});
   EXPECT_EQ(tree_.Folders("backing/out"), Texts(plan.begin(), plan.begin() + 50));
 }
 

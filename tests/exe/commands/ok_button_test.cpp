@@ -13,6 +13,7 @@
 #include "platform/recording/recording_dialogs.h"
 #include "shared/folder_name.h"
 #include "shared/stopped_creation.h"
+#include "tests/support/creation_runs.h"
 #include "tests/support/open_files.h"
 #include "tests/support/plan_test_support.h"
 #include "tests/support/privileges.h"
@@ -300,14 +301,9 @@ TEST_F(CreationRunTest, APlanOfDeepChainsIsMadeWholeWithinTheOpenFileLimit) {
     const std::string out = "out" + std::to_string(files);
     tree_.MakeFolders({out});
     const int exit = WithOpenFiles(files, [&] {
-      AppState state;
-      state.form.txtPath[1] = tree_ / out;
-      state.form.LstFolder.AddSortedBatch(plan);
-      platform::RecordingDialogs dialogs("Branchwick");
-      ScriptedFields fields(dialogs);
-      commands::ClickOkButton(state, dialogs, fields.inputs);
-      for (const std::string& message : dialogs.Messages()) std::fprintf(stderr, "message: %s\n", message.c_str());
-      return dialogs.Messages() == Texts{branchwick_message::kSucceeded} ? 0 : 1;
+      const Texts messages = MessagesOfCreation(tree_ / out, plan);
+      for (const std::string& message : messages) std::fprintf(stderr, "message: %s\n", message.c_str());
+      return messages == Texts{branchwick_message::kSucceeded} ? 0 : 1;
     });
     EXPECT_EQ(exit, 0) << files;
     EXPECT_EQ(tree_.Folders(out).size(), plan.size()) << files;
