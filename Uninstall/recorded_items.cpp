@@ -83,7 +83,7 @@ bool IsDatabaseFile(const std::string& path) {
 std::vector<std::string> ItemFolders(const std::string& installFolder) {
   std::vector<std::string> folders = platform::LinkFolders();
   for (const std::string& folder : platform::EntryFolders()) folders.push_back(folder);
-  for (const auto& folder : {platform::ApplicationEntryPath(), platform::MenuIconPath()}) {
+  for (const auto& folder : {platform::ApplicationEntryPath(), platform::MenuIconPath(), platform::PlanIconPath()}) {
     if (folder) folders.push_back(platform::FolderOf(*folder));
   }
   for (const auto& folder : {platform::MimePackagesFolder(), platform::LauncherFolder(installFolder)}) {
@@ -128,14 +128,16 @@ bool RemoveOwnItems(const std::vector<RecordLine>& lines, const std::string& ins
   return true;
 }
 
-// The icon and the MIME package may serve a later install's entry too.
+// One of our icons, the application's or the plan type's, unused.
+bool IsUnusedIcon(const std::string& path) {
+  return IsUnusedSharedFile(path, platform::MenuIconPath(), std::string(platform::MenuIcon())) ||
+         IsUnusedSharedFile(path, platform::PlanIconPath(), std::string(platform::PlanIcon()));
+}
+
+// The icons and the MIME package may serve a later install's entry too.
 bool RemoveSharedFiles(const std::vector<RecordLine>& lines, bool& packageRemoved) {
   for (const RecordLine& line : lines) {
-    if (line.kind == RecordKind::Icon &&
-        !Remove(IsUnusedSharedFile(line.path, platform::MenuIconPath(), std::string(platform::MenuIcon())),
-                line.path)) {
-      return false;
-    }
+    if (line.kind == RecordKind::Icon && !Remove(IsUnusedIcon(line.path), line.path)) return false;
     if (line.kind == RecordKind::MimePackage &&
         IsUnusedSharedFile(line.path, platform::MimePackagePath(), platform::MimePackage())) {
       if (!platform::DeleteFile(line.path)) return false;

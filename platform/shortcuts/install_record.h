@@ -15,7 +15,7 @@ enum class RecordKind {
   File,          // an install entry, relative to the install folder
   Link,          // a symbolic link into the install folder
   Entry,         // a desktop entry that names the install folder
-  Icon,          // the application icon
+  Icon,          // the application icon or the plan type's
   Folder,        // a folder that was made for one of the others
   Launcher,      // a link at a plain path that desktop entries start the program through
   MimePackage,   // the plan file type, for the user's MIME database

@@ -4,6 +4,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <set>
@@ -18,6 +19,7 @@
 extern char** environ;
 
 namespace platform {
+extern const char* const kPlanIconSvg;
 namespace {
 
 struct Listing {
@@ -104,10 +106,22 @@ std::string MimePackage() {
          "    <comment>Branchwick plan</comment>\n"
          "    <comment xml:lang=\"ja\">Branchwick プラン</comment>\n"
          "    <sub-class-of type=\"text/plain\"/>\n"
+         // Where a theme has no icon of ours, a text document, not an unknown binary.
+         "    <generic-icon name=\"text-x-generic\"/>\n"
          "    <glob pattern=\"*.bwplan\"/>\n"
          "  </mime-type>\n"
          "</mime-info>\n";
 }
+
+std::optional<std::string> PlanIconPath() {
+  const auto data = DataHome();
+  if (!data) return std::nullopt;
+  std::string name(kPlanMimeType);
+  std::replace(name.begin(), name.end(), '/', '-');
+  return JoinPath(*data, "icons/hicolor/scalable/mimetypes/" + name + ".svg");
+}
+
+std::string_view PlanIcon() { return kPlanIconSvg; }
 
 std::optional<DatabaseUpdate> UpdateMimeDatabase() { return UpdateDatabase("update-mime-database", MimeFolder()); }
 

@@ -17,6 +17,11 @@ std::optional<std::string> MimePackagesFolder();
 std::optional<std::string> MimePackagePath();
 std::string MimePackage();  // the package's XML text
 
+// The plan type's own icon in the user's hicolor theme, named after the type
+// as the icon theme rules want, so a file manager finds it without being told.
+std::optional<std::string> PlanIconPath();
+std::string_view PlanIcon();  // the SVG text
+
 struct DatabaseUpdate {
   std::vector<std::string> madeFolders;  // top down
   std::vector<std::string> madeFiles;

@@ -201,6 +201,7 @@ class SendToShortcut {
     const auto exec = ExecTarget();
     if (!path || !exec) return false;
     return SharedFile(platform::MenuIconPath(), std::string(platform::MenuIcon()), RecordKind::Icon) &&
+           SharedFile(platform::PlanIconPath(), std::string(platform::PlanIcon()), RecordKind::Icon) &&
            SharedFile(platform::MimePackagePath(), platform::MimePackage(), RecordKind::MimePackage) &&
            Updated(platform::UpdateMimeDatabase(), RecordKind::MimeDatabase) &&
            Entry(*path, platform::ApplicationEntryText(*exec), 0644) &&

@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "Install/setup_messages.h"
+#include "platform/shortcuts/mime_registration.h"
 #include "shared/version.h"
 #include "tests/install/desktop_entry.h"
 #include "tests/install/install_runs.h"
@@ -51,6 +52,9 @@ class PlanTypeTest : public testing::Test {
   std::string TypeFile() const { return user_.data + "/mime/application/x-branchwick-plan.xml"; }
   std::string ApplicationEntry() const { return user_.data + "/applications/branchwick.desktop"; }
   std::string EntryCache() const { return user_.data + "/applications/mimeinfo.cache"; }
+  std::string PlanIcon() const {
+    return user_.data + "/icons/hicolor/scalable/mimetypes/application-x-branchwick-plan.svg";
+  }
 
   InstallTree user_;
   std::string bin_ = user_.tree / "bin";
@@ -61,9 +65,9 @@ TEST_F(PlanTypeTest, SetupRegistersTheTypeAndBranchwickOpensIt) {
   ASSERT_EQ(RunSetup(install_), std::vector<std::string>{setup_message::kInstalled});
   const auto package = ReadWhole(Package());
   ASSERT_TRUE(package);
-  for (const char* part :
-       {"<mime-type type=\"application/x-branchwick-plan\">", "<glob pattern=\"*.bwplan\"/>",
-        "<comment xml:lang=\"ja\">Branchwick プラン</comment>", "<sub-class-of type=\"text/plain\"/>"})
+  for (const char* part : {"<mime-type type=\"application/x-branchwick-plan\">", "<glob pattern=\"*.bwplan\"/>",
+                           "<comment xml:lang=\"ja\">Branchwick プラン</comment>",
+                           "<sub-class-of type=\"text/plain\"/>", "<generic-icon name=\"text-x-generic\"/>"})
     EXPECT_NE(package->find(part), std::string::npos) << part;
   // The database was brought up to date.
   EXPECT_TRUE(Exists(TypeFile()));
@@ -84,6 +88,11 @@ TEST_F(PlanTypeTest, SetupRegistersTheTypeAndBranchwickOpensIt) {
   user_.MakeFile(user_.tree / "年度.bwplan", "/2026年度\n");
   EXPECT_NE(ContentType(user_.tree / "年度.bwplan").find("standard::content-type: application/x-branchwick-plan"),
             std::string::npos);
+  // A file manager shows the type's own icon, with a text document to fall back on.
+  EXPECT_EQ(ReadWhole(PlanIcon()), std::optional<std::string>(platform::PlanIcon()));
+  const std::string icons = Said("gio info -a standard::icon '" + user_.tree / "年度.bwplan" + "'");
+  EXPECT_NE(icons.find("application-x-branchwick-plan, "), std::string::npos) << icons;
+  EXPECT_NE(icons.find("text-x-generic"), std::string::npos) << icons;
 }
 
 TEST_F(PlanTypeTest, UninstallTakesTheTypeBack) {
@@ -94,6 +103,8 @@ TEST_F(PlanTypeTest, UninstallTakesTheTypeBack) {
   EXPECT_FALSE(Exists(Package()));
   EXPECT_FALSE(Exists(TypeFile()));
   EXPECT_FALSE(Exists(ApplicationEntry()));
+  EXPECT_FALSE(Exists(PlanIcon()));
+  EXPECT_FALSE(Exists(user_.data + "/icons"));
   EXPECT_EQ(DefaultApplication(), "");
   EXPECT_NE(GlibDefaultApplication(), "branchwick.desktop");
   // The database Setup's update made goes with the last package, the

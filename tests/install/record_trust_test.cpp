@@ -158,6 +158,13 @@ INSTANTIATE_TEST_SUITE_P(
                               return CopyOf(u, u.data + "/icons/hicolor/scalable/apps/branchwick.svg",
                                             u.home + "/Pictures/branchwick.svg");
                             }},
+                    Crafted{"ACopyOfThePlanIconElsewhere", "icon",
+                            [](const auto&, const InstallTree& u, const std::string&) {
+                              return CopyOf(u,
+                                            u.data +
+                                                "/icons/hicolor/scalable/mimetypes/application-x-branchwick-plan.svg",
+                                            u.home + "/Pictures/plan.svg");
+                            }},
                     Crafted{"ACopyOfTheMimePackageElsewhere", "mime",
                             [](const auto&, const InstallTree& u, const std::string&) {
                               return CopyOf(u, u.data + "/mime/packages/branchwick.xml", u.home + "/branchwick.xml");
