@@ -27,13 +27,20 @@ struct FileText {
 // The whole content of a regular file of at most `maxBytes` bytes.
 FileText ReadWholeFile(const std::string& path, std::size_t maxBytes);
 
+// ReplaceFileText's answer when the folder takes no new file, though the
+// file itself may be writable. Never an error number of the system's.
+inline constexpr int kFolderNotWritable = -1;
+
 // Makes `text` the file's content: written to a new file beside it, then
-// renamed into place, so a failure leaves the old file whole. Through a link
-// to the file it names. A folder, FIFO or device is refused (EISDIR,
-// EINVAL) before anything is written. 0 or the system's error number.
+// renamed into place, so a failure leaves the old file whole and a save that
+// is killed leaves nothing behind where the file system allows. Through links
+// to the file they name, made when it is missing. A folder, FIFO or device is
+// refused (EISDIR, EINVAL) before anything is written. 0, kFolderNotWritable
+// or the system's error number.
 int ReplaceFileText(const std::string& path, const std::string& text);
 
-// The system's description of an error number.
+// The system's description of an error number; of kFolderNotWritable, that
+// of the refusal behind it.
 std::string SystemReason(int systemError);
 
 // Names of the regular files in a folder (links followed), dot-names hidden,
