@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -14,13 +15,31 @@ namespace platform {
 // whether an OK may close; the prompt only shows and hands answers back.
 class WordPrompt {
  public:
+  // What OK came to: accepted, or refused (its message shown through the
+  // dialogs), naming the word whose box the user goes back to when the
+  // refusal is about one answer. A plain true or false says yes or no alone.
+  struct Verdict {
+    Verdict(bool accepted) : accepted(accepted) {}  // NOLINT(google-explicit-constructor): a bool reads as a verdict
+    static Verdict RefusedAt(std::optional<std::size_t> word) {
+      Verdict verdict(false);
+      verdict.word = word;
+      return verdict;
+    }
+    bool accepted;
+    std::optional<std::size_t> word;
+  };
+
   struct Request {
     // One labelled box each, in this order; there may be none.
     std::vector<std::string> words;
     // The first names as they will be made with these answers, one per word.
     std::function<std::vector<std::string>(const std::vector<std::string>& answers)> preview;
-    // OK: true lets the prompt close; a refusal has shown its message through `dialogs`.
-    std::function<bool(const std::vector<std::string>& answers, UserDialogs& dialogs)> accept;
+    // OK: accepted lets the prompt close.
+    std::function<Verdict(const std::vector<std::string>& answers, UserDialogs& dialogs)> accept;
+    // Where the folders go: Branchwick's destination, or every target of
+    // Create, each made with the same answers. Empty when the caller does
+    // not say.
+    std::vector<std::string> folders = {};
   };
 
   virtual ~WordPrompt() = default;

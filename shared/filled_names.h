@@ -33,13 +33,22 @@ struct FilledEntry {
 // The entries, read by index.
 using EntryAt = std::function<const std::string&(std::size_t)>;
 
+// An answer as it fills a name: a line end pasted with it (a spreadsheet
+// cell) dropped.
+std::string_view AnswerAsMade(std::string_view answer);
+
 // The entries that hold fields, filled, in list order: empty when none does
-// (nothing is asked). Nothing when the user chose キャンセル. OK is refused,
-// with its message, for a filled name the name rule refuses, a filled name
-// that is empty, and a filled entry that becomes equal (ignoring case) to
-// another planned entry it was not equal to: `duplicateMessage` after the
-// entry and a line break.
+// (nothing is asked). Nothing when the user chose キャンセル. The entries are
+// made under each of `folders` (Branchwick's destination, Create's targets),
+// which the prompt shows. OK is refused, with its message, for a blank
+// answer, a filled name the name rule refuses, one that is empty or longer
+// than the system takes, an entry whose path under a folder grows past the
+// system's limit, and a filled entry that becomes equal (ignoring case) to
+// another planned entry it was not equal to, or equal byte for byte to one it
+// differed from (`{=A}` and `{=a}` answered alike): `duplicateMessage` after
+// the entry and a line break.
 std::optional<std::vector<FilledEntry>> FillEntries(std::size_t count, const EntryAt& entryAt,
-                                                    const FieldInputs& inputs, std::string_view duplicateMessage);
+                                                    const FieldInputs& inputs, std::string_view duplicateMessage,
+                                                    const std::vector<std::string>& folders = {});
 
 }  // namespace filled_names

@@ -17,4 +17,16 @@ inline constexpr char kFoldersUnit[] = " 個";
 // A filled field left a folder name empty.
 inline constexpr char kEmptyName[] = "フォルダ名が空になります。";
 
+// 名前の入力's refusals. A blank answer: "「案件名」を入力して下さい。"
+inline constexpr char kAnswerMissingBefore[] = "「";
+inline constexpr char kAnswerMissingAfter[] = "」を入力して下さい。";
+// The entry, a line break, then the text.
+inline constexpr char kFilledNameTooLong[] = "フォルダ名が長すぎます（255 バイトまで）。";
+inline constexpr char kFilledPathTooLong[] = "パスが長すぎます（4095 バイトまで）。";
+
+// 名前の入力's captions: where the folders go, "コピー先 (3 か所)" when several.
+inline constexpr char kWhereCaption[] = "コピー先";
+inline constexpr char kWherePlaces[] = " か所";
+inline constexpr char kSameAnswers[] = "どのコピー先にも同じ答えを使います。";
+
 }  // namespace shared_message

@@ -9,14 +9,16 @@
 #include "platform/qt/qt_dialogs.h"
 #include "platform/word_prompt.h"
 
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
 
 namespace platform {
 
-// 「名前の入力」: a labelled box per asked word, the preview of the names they
-// make, OK and キャンセル. Closes only through its buttons.
+// 「名前の入力」: where the folders go, a labelled box per asked word, the
+// preview of the names they make, OK and キャンセル. Enter in a box is OK;
+// Esc and the close box are キャンセル.
 class WordDialog : public FormDialog {
  public:
   // `caption` is the program's title, which the boxes of refused answers carry.
@@ -24,12 +26,19 @@ class WordDialog : public FormDialog {
 
   std::vector<std::string> Answers() const;
 
+  // Where the folders go; a second line when several targets share the answers.
+  QLabel* lblWhere = nullptr;
+  QLabel* lblSameAnswers = nullptr;
   std::vector<QLineEdit*> txtWord;
   QListWidget* lstPreview;
   QPushButton* btnOK;
   QPushButton* btnCancel;
 
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
  private:
+  int PlaceWhere(int top);
   void ShowPreview();
   void ClickOk();
 

@@ -5,7 +5,7 @@
 namespace platform {
 
 std::optional<std::vector<std::string>> RecordingWordPrompt::AskWords(const Request& request) {
-  openings.push_back({request.words, {}});
+  openings.push_back({request.words, request.folders, {}, {}});
   for (;;) {
     if (presses.empty()) throw std::logic_error("unscripted 名前の入力");
     std::optional<std::vector<std::string>> press = std::move(presses.front());
@@ -13,7 +13,9 @@ std::optional<std::vector<std::string>> RecordingWordPrompt::AskWords(const Requ
     if (!press) return std::nullopt;
     if (press->size() != request.words.size()) throw std::logic_error("one answer per word is scripted");
     openings.back().previews.push_back(request.preview(*press));
-    if (request.accept(*press, dialogs_)) return press;
+    const WordPrompt::Verdict verdict = request.accept(*press, dialogs_);
+    if (verdict.accepted) return press;
+    openings.back().refusedAt.push_back(verdict.word);
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <deque>
 #include <optional>
 #include <string>
@@ -13,10 +14,14 @@ namespace platform {
 // records what each opening showed.
 class RecordingWordPrompt : public WordPrompt {
  public:
-  // What one opening showed: its words, and the preview before each press.
+  // What one opening showed: its words, where the folders go, and the
+  // preview before each press; after each refused press, the word whose box
+  // took the focus back (nothing when the refusal named none).
   struct Opening {
     std::vector<std::string> words;
+    std::vector<std::string> folders;
     std::vector<std::vector<std::string>> previews;
+    std::vector<std::optional<std::size_t>> refusedAt;
   };
 
   // The refusals of OK go to these dialogs.
