@@ -151,7 +151,6 @@ bool ListedFolderMaker::MakeBatch(std::vector<std::string>& entries, platform::W
   results_.resize(run_->Count());
 
   HoldAgain(needed);
-  std::vector<bool> reported(levels_.size(), false);
   batch->held.reserve(levels_.size());
   for (OpenLevel& level : levels_) {
     const bool made = level.held.has_value();
@@ -162,8 +161,8 @@ bool ListedFolderMaker::MakeBatch(std::vector<std::string>& entries, platform::W
   }
   for (std::size_t k = 0; k < count; ++k) {
     const auto level = batch->heldParent[k];
-    batch->reportsGone.push_back(level && levels_[*level].gone && !reported[*level]);
-    if (batch->reportsGone.back()) reported[*level] = true;
+    batch->reportsGone.push_back(level && levels_[*level].gone && !levels_[*level].reported);
+    if (batch->reportsGone.back()) levels_[*level].reported = true;
   }
 
   const auto make = std::make_shared<const parallel_creation::MakeEntry>(
@@ -214,6 +213,12 @@ bool ListedFolderMaker::MakeBatch(std::vector<std::string>& entries, platform::W
 
 bool ListedFolderMaker::MergeInto(PasteState& state) const {
   state.nextNumber = run_->Numbers();
+  if (const auto target = run_->Base().Identity()) {
+    auto known = std::find_if(state.madeInTargets.begin(), state.madeInTargets.end(),
+                              [&](const PasteState::MadeInTarget& made) { return made.target == *target; });
+    if (known == state.madeInTargets.end()) known = state.madeInTargets.insert(known, {*target, {}});
+    known->names.merge(run_->MadeAtTopNames());
+  }
   state.foldersHandled = handledBefore_ + Handled();
   const auto made = [](const platform::CreationResult& result) {
     return result.code == platform::creation_code::kCreated;

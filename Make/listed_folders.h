@@ -58,6 +58,8 @@ class ListedFolderMaker {
     std::size_t entry;
     std::optional<platform::HeldFolder> held;
     bool gone = false;  // let go for the descriptor budget and no longer found where it was
+    // Its missing folder was reported: what follows below it, in any later batch, is left out silently.
+    bool reported = false;
   };
   // What the batch's workers read of the open levels.
   struct BatchParents;

@@ -3,7 +3,10 @@
 #include <cstddef>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
+
+#include "platform/file_system.h"
 
 // Create's state for its whole run.
 struct PasteState {
@@ -21,6 +24,14 @@ struct PasteState {
   // The next " (n)" to try for a taken name, by its full path: every lower
   // number was found taken earlier in this run.
   std::unordered_map<std::string, int> nextNumber;
+  // The folders this run made directly in a target, by the target's
+  // identity: every walk leaves them out, with all below them, so that each
+  // pair sees the sources as they were before the paste began.
+  struct MadeInTarget {
+    platform::FolderIdentity target;
+    std::unordered_set<std::string> names;
+  };
+  std::vector<MadeInTarget> madeInTargets;
   // A refusal every later entry of the current target would meet as well
   // (full disk, read-only file system, the target gone): its other pairs are skipped.
   bool targetEnded = false;

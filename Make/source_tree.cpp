@@ -1,6 +1,8 @@
 #include "Make/source_tree.h"
 
 #include <string_view>
+#include <unordered_set>
+#include <utility>
 
 #include "Make/create_messages.h"
 #include "platform/path_syntax.h"
@@ -20,12 +22,15 @@ class StructureEntries : public folders::WalkVisitor {
   void Listed(const std::string& folder, const platform::FolderIdentity& identity) override {
     // The window shows where a long walk is.
     listings_.Listed(folder);
+    for (const PasteState::MadeInTarget& made : state_.madeInTargets) {
+      if (identity == made.target) earlierPaths_.push_back({folder, &made.names});
+    }
     if (listener_ == nullptr) return;
     if (const auto target = listener_->Target(); target && identity == *target) targetPaths_.push_back(folder);
   }
 
   void Found(const std::string& folder, const std::string& name) override {
-    if (!targetPaths_.empty() && LeftOut(folder, name)) return;
+    if ((!targetPaths_.empty() || !earlierPaths_.empty()) && LeftOut(folder, name)) return;
     // From the source's own separator on: "/" for the source, "/x/" below it.
     const std::string_view below = std::string_view(folder).substr(state_.currentSource.size() - 1);
     std::string& entry = state_.structureList.emplace_back();
@@ -47,11 +52,15 @@ class StructureEntries : public folders::WalkVisitor {
     for (const std::string& made : madePaths_) {
       if (folder.compare(0, made.size(), made) == 0) return true;
     }
+    const auto leaveOut = [&] {
+      madePaths_.push_back(folder + name + platform::kSeparator);
+      return true;
+    };
+    for (const auto& [target, names] : earlierPaths_) {
+      if (folder == target && names->count(name) != 0) return leaveOut();
+    }
     for (const std::string& target : targetPaths_) {
-      if (folder == target && listener_->MadeInTarget(name)) {
-        madePaths_.push_back(folder + name + platform::kSeparator);
-        return true;
-      }
+      if (folder == target && listener_->MadeInTarget(name)) return leaveOut();
     }
     return false;
   }
@@ -61,7 +70,9 @@ class StructureEntries : public folders::WalkVisitor {
   WalkListener* listener_;
   platform::ListingReports listings_;
   std::vector<std::string> targetPaths_;  // where the walk met the target
-  std::vector<std::string> madePaths_;    // left out with all below them
+  // Where it met a target of an earlier pair, with what the run made there.
+  std::vector<std::pair<std::string, const std::unordered_set<std::string>*>> earlierPaths_;
+  std::vector<std::string> madePaths_;  // left out with all below them
 };
 
 }  // namespace

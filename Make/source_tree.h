@@ -27,8 +27,9 @@ class WalkListener {
 
 // Lists the current source's structure into structureList: its own name
 // first, then every folder below it, parents before children. A walk that
-// meets the target (a source that holds it) leaves out what the listener
-// made there, so it lists what was there before the paste.
+// meets a target (a source that holds it) leaves out what this run made
+// there, in earlier pairs or through the listener meanwhile, so it lists what
+// was there before the paste.
 bool ListSourceTree(PasteState& state, platform::UserDialogs& dialogs, platform::WorkProgress* progress = nullptr,
                     WalkListener* listener = nullptr);
 

@@ -85,6 +85,11 @@ bool TargetRun::MadeAtTop(const std::string& name) {
   return madeAtTop_.count(name) != 0;
 }
 
+std::unordered_set<std::string> TargetRun::MadeAtTopNames() {
+  std::lock_guard lock(top_);
+  return madeAtTop_;
+}
+
 std::unordered_map<std::string, int> TargetRun::Numbers() {
   std::lock_guard lock(numbering_);
   return nextNumber_;

@@ -47,6 +47,8 @@ class TargetRun {
   // Did this run make folder `name` directly in the target? A walk that
   // meets the target leaves such a folder out, as if it had not been made yet.
   bool MadeAtTop(const std::string& name);
+  // Every folder this run made directly in the target.
+  std::unordered_set<std::string> MadeAtTopNames();
 
   const std::string& MadePath(std::size_t index) const { return made_[index]; }
   const platform::FolderIdentity& MadeIdentity(std::size_t index) const { return identities_[index]; }

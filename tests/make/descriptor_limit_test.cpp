@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "Make/create_messages.h"
 #include "Make/paste_structures.h"
 #include "platform/file_system.h"
 #include "platform/recording/recording_dialogs.h"
@@ -86,6 +87,43 @@ TEST(DescriptorLimit, ALevelLetGoAndMovedAwayIsReportedOnce) {
   EXPECT_FALSE(std::filesystem::exists(tree / "t/src/l1/l2/l3"));
   EXPECT_EQ(tree.Folders("t/src/l1/l2/l3.moved/l4/l5/l6/l7/l8/l9").size(), 3000u);
   EXPECT_FALSE(std::filesystem::exists(tree / "t/src/l1/l2/l3.moved/m"));
+}
+
+// A chain of 100 levels ends the first batch, so that only its outermost
+// and deepest levels stay held; its 20th level, let go, is renamed before the
+// 6,000 folders below it come, batch after batch: one message for the level,
+// and what follows below it in every later batch is left out silently.
+TEST(DescriptorLimit, ALevelLetGoAndRenamedIsReportedOnceAcrossBatches) {
+  TempTree tree;
+  std::string level20 = "src";
+  for (int level = 1; level <= 20; ++level) level20 += "/a";
+  std::string chain = level20;
+  for (int level = 21; level < 100; ++level) chain += "/a";
+  Texts folders = {"t", chain + "/z"};
+  // The source's own entry, these and the chain fill the first batch exactly.
+  for (int filler = 1000; filler < 1923; ++filler) folders.push_back("src/" + std::to_string(filler));
+  for (int leaf = 10000; leaf < 16000; ++leaf) folders.push_back(level20 + "/m" + std::to_string(leaf));
+  tree.MakeFolders(folders);
+  const std::string made = tree / ("t/" + level20);
+  platform::SetAfterMakeHook([&](const std::string& name) {
+    if (name == "z") std::filesystem::rename(made, made + ".renamed");
+  });
+  const int boxes = WithOpenFiles(1024, [&] {
+    PasteState state;
+    state.currentSource = tree / "src";
+    state.currentTarget = tree / "t";
+    platform::RecordingDialogs dialogs("Branchwick_Create");
+    paste::PasteStructurePair(state, dialogs);
+    for (const std::string& message : dialogs.Messages()) {
+      std::fprintf(stderr, "message: %s\n", message.c_str());
+      if (!message.starts_with(create_message::kParentMissing)) return 100;
+    }
+    return static_cast<int>(dialogs.Messages().size());
+  });
+  platform::SetAfterMakeHook(nullptr);
+  EXPECT_EQ(boxes, 1);
+  EXPECT_FALSE(std::filesystem::exists(made));
+  EXPECT_TRUE(tree.Folders("t/" + level20 + ".renamed").size() >= 80);
 }
 
 TEST(DescriptorLimit, ATreeOnAShareIsMadeAtALimitOf64AsAt1024) {

@@ -80,6 +80,41 @@ TEST_F(PasteStructuresTest, ASourceThatIsAlsoTheTargetGetsWhatItHadBefore) {
   EXPECT_EQ(tree.Folders("same"), (std::vector<std::string>{"/k", "/k/l", "/same", "/same/k", "/same/k/l"}));
 }
 
+// However many pairs come before, each walks the sources as they were
+// before the paste: nothing this run made is walked, and every target gets
+// the same tree. The wide source is walked while its folders are made.
+TEST_F(PasteStructuresTest, TargetsInsideTheSourceEachGetTheSameTree) {
+  std::vector<std::string> wide = {"wide/t1", "wide/t2"};
+  for (int k = 1000; k < 2200; ++k) wide.push_back("wide/w/" + std::to_string(k));
+  tree.MakeFolders(wide);
+  tree.MakeFolders({"nest/x/y", "nest/t1", "nest/t2", "nest/t3", "nest/t4", "nest/t5", "nest/t6", "s1/x/y", "s2/T"});
+  struct Case {
+    const char* name;
+    std::vector<std::string> sources;
+    std::vector<std::string> targets;
+  };
+  const std::vector<Case> cases = {
+      {"six targets inside the source", {"nest"}, {"nest/t1", "nest/t2", "nest/t3", "nest/t4", "nest/t5", "nest/t6"}},
+      {"one target inside the second source", {"s1", "s2"}, {"s2/T"}},
+      {"a source too wide to be walked first", {"wide"}, {"wide/t1", "wide/t2"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string text;
+    std::vector<std::string> expected;
+    for (const std::string& source : c.sources) {
+      text += Entry(tree / source);
+      expected.push_back("/" + source);
+      for (const std::string& below : tree.Folders(source)) expected.push_back("/" + source + below);
+    }
+    std::sort(expected.begin(), expected.end());
+    std::vector<std::string> targets;
+    for (const std::string& target : c.targets) targets.push_back(tree / target);
+    EXPECT_TRUE(Paste(text, targets));
+    for (const std::string& target : c.targets) EXPECT_EQ(tree.Folders(target), expected) << target;
+  }
+}
+
 TEST_F(PasteStructuresTest, SourcesAreNeverChanged) {
   const auto before = tree.Folders("src");
   EXPECT_TRUE(Paste(Entry(tree / "src/b") + Entry(tree / "src/c"), {tree / "t1"}));
