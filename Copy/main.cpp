@@ -6,6 +6,7 @@
 #include "platform/command_line.h"
 #include "platform/standard_streams.h"
 #include "platform/tool/sendto_tool.h"
+#include "shared/selected_items.h"
 
 int main(int argc, char** argv) {
   // Also the holder's first step: it detaches onto 0, 1 and 2 later.
@@ -14,7 +15,9 @@ int main(int argc, char** argv) {
     int holderArgc = 1;
     return platform::RunClipboardHolder(holderArgc, argv);
   }
-  const auto items = platform::CommandLineItems(argc, argv);
+  // The file manager names the selection by its arguments or its URI list.
+  const auto items =
+      selected_items::SelectedItems(platform::CommandLineItems(argc, argv), platform::FileManagerScriptSelection());
   return platform::RunSendToTool(argv[0], "Branchwick_Copy", [&](platform::UserDialogs& dialogs) {
     platform::HoldingClipboard clipboard;
     return copy::CopyFolderList(items, clipboard, dialogs);

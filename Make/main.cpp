@@ -9,10 +9,13 @@
 #include "platform/qt/work_window.h"
 #include "platform/standard_streams.h"
 #include "platform/tool/sendto_tool.h"
+#include "shared/selected_items.h"
 
 int main(int argc, char** argv) {
   platform::OpenMissingStandardStreams();
-  const auto items = platform::CommandLineItems(argc, argv);
+  // The file manager names the selection by its arguments or its URI list.
+  const auto items =
+      selected_items::SelectedItems(platform::CommandLineItems(argc, argv), platform::FileManagerScriptSelection());
   return platform::RunSendToTool(argv[0], "Branchwick_Create", [&](platform::UserDialogs& dialogs) {
     platform::QtClipboard clipboard;
     PasteState state;

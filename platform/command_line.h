@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,5 +13,15 @@ std::string CommandLinePath(int argc, const char* const* argv);
 
 // Every argument one item, double quotes removed, empty ones skipped.
 std::vector<std::string> CommandLineItems(int argc, const char* const* argv);
+
+// What GNOME Files, Nemo and Caja hand a script beside its arguments: the
+// selection as a URI list and the folder it was started in, as URIs.
+struct ScriptSelection {
+  std::string selectedUris;  // one a line
+  std::string currentUri;
+};
+
+// The first of those file managers whose variables are set; nothing without one.
+std::optional<ScriptSelection> FileManagerScriptSelection();
 
 }  // namespace platform

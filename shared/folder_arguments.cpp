@@ -4,6 +4,7 @@
 #include "shared/folder_list_text.h"
 #include "shared/path_routines.h"
 #include "shared/sendto_messages.h"
+#include "shared/uri_text.h"
 
 namespace folder_arguments {
 
@@ -12,6 +13,13 @@ bool ParseFolderArguments(const std::vector<std::string>& items, std::vector<std
   std::span<const std::string> remaining(items);
   while (!remaining.empty()) {
     const std::string item = CutFirstArgument(remaining);
+    if (uri_text::IsUri(item)) {
+      // Only a location without a local path is still a URI here.
+      const std::string lineBreak(platform::kLineBreak);
+      dialogs.ShowMessage(sendto_message::kUnreachable + lineBreak + uri_text::ShownUri(item) + lineBreak +
+                          sendto_message::kUnreachableHint);
+      return false;
+    }
     const std::string path = path::ExpandLongPath(item);
     const auto attributes = platform::FileAttributes(path);
     const auto digits = attributes ? path::AttributeDigits(*attributes) : std::nullopt;

@@ -14,7 +14,8 @@ enum class ReadOnlyHidden { Collect, Refuse };
 
 // Appends the folder-list entry of every folder among the items, in order;
 // files are passed over. False after its message when no folder was
-// collected or an item cannot be examined.
+// collected, an item cannot be examined or is a URI (a location this machine
+// offers no local path for).
 bool ParseFolderArguments(const std::vector<std::string>& items, std::vector<std::string>& list,
                           ReadOnlyHidden refuseReadOnlyHidden, platform::UserDialogs& dialogs);
 

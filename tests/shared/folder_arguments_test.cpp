@@ -126,6 +126,24 @@ TEST_F(ParseFolderArgumentsTest, APathBeyondTheLimitCannotBeExamined) {
   EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{kNameFailed});
 }
 
+// A URI left among the items is a location this machine has no local path
+// for: one message names it and says what reaches it, and nothing is taken.
+TEST_F(ParseFolderArgumentsTest, ALocationWithoutALocalPathIsRefusedByName) {
+  const std::string hint =
+      "GNOME Files・Nemo・Caja・Thunar では GVfs の FUSE サービス（Debian・Ubuntu のパッケージ gvfs-fuse）を、"
+      "Dolphin では kio-fuse（パッケージ kio-fuse）をインストールして、ログインし直すと開けるようになります。";
+  for (const auto option : {folder_arguments::ReadOnlyHidden::Collect, folder_arguments::ReadOnlyHidden::Refuse}) {
+    std::vector<std::string> list;
+    platform::RecordingDialogs dialogs("Branchwick_Create");
+    EXPECT_FALSE(
+        folder_arguments::ParseFolderArguments({tree / "a", "sftp://srv/home/u/%E8%B3%87%E6%96%99", "smb://srv/b"},
+                                               list, option, dialogs));
+    EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{"次の場所をこのパソコンのフォルダとして開けません。\r\n"
+                                                           "sftp://srv/home/u/資料\r\n" +
+                                                           hint});
+  }
+}
+
 TEST(CutFirstArgument, TakesItemsOffTheFrontWhole) {
   const std::vector<std::string> items = {"/home/u/hosts", "/h", "/x y"};
   std::span<const std::string> remaining(items);
