@@ -77,17 +77,24 @@ TEST_F(WordDialogTest, AsksAWordUsedThreeTimesOnceAndMakesTheFilledPlan) {
 TEST_F(WordDialogTest, ARefusedAnswerKeepsTheDialogOpen) {
   bool stayedOpen = false;
   std::string boxAfter;
+  std::string selected;
+  bool focusBack = false;
   driver.Then([&](QWidget* modal) {
     WordDialog& dialog = AsWordDialog(modal);
     QTest::keyClicks(dialog.txtWord.at(0), QStringLiteral("a:b"));
+    dialog.btnOK->setFocus();
     dialog.btnOK->click();
     stayedOpen = dialog.isVisible();
     boxAfter = platform::FromDisplay(dialog.txtWord.at(0)->text());
+    selected = platform::FromDisplay(dialog.txtWord.at(0)->selectedText());
+    focusBack = dialog.focusWidget() == dialog.txtWord.at(0);
     dialog.btnCancel->click();
   });
   form1->btnOK->click();
   EXPECT_TRUE(stayedOpen);
   EXPECT_EQ(boxAfter, "a:b");
+  EXPECT_EQ(selected, "a:b");
+  EXPECT_TRUE(focusBack);
   EXPECT_EQ(driver.messages, std::vector<std::string>{folder_name::FolderNameMessage()});
   ASSERT_EQ(driver.seen.size(), 1u);
   EXPECT_EQ(driver.seen[0].caption, QStringLiteral("Branchwick"));
@@ -115,6 +122,110 @@ TEST(WordDialogCaption, RefusalsCarryTheProgramsTitle) {
   EXPECT_EQ(prompt.AskWords(request), std::nullopt);
   ASSERT_EQ(driver.seen.size(), 1u);
   EXPECT_EQ(driver.seen[0].caption, QStringLiteral("Branchwick_Create"));
+}
+
+// The keyboard finishes the dialog: Enter in a box is OK; after a refusal
+// the refused box has the focus with its text selected, so typing replaces it.
+TEST_F(WordDialogTest, EnterInABoxIsOkAndARefusalGoesBackToItsBox) {
+  SetPlan({"/{年度}年度/{=案件名}/{=枝番}"});
+  bool focusOnRefused = false;
+  std::string selected;
+  driver.Then([&](QWidget* modal) {
+    WordDialog& dialog = AsWordDialog(modal);
+    dialog.txtWord.at(0)->insert(QStringLiteral("青葉"));
+    dialog.txtWord.at(1)->insert(QStringLiteral("\t"));
+    dialog.txtWord.at(0)->setFocus();
+    QTest::keyClick(dialog.txtWord.at(0), Qt::Key_Return);
+    focusOnRefused = dialog.focusWidget() == dialog.txtWord.at(1);
+    selected = platform::FromDisplay(dialog.txtWord.at(1)->selectedText());
+    QTest::keyClicks(dialog.txtWord.at(1), QStringLiteral("01"));
+    QTest::keyClick(dialog.txtWord.at(1), Qt::Key_Enter);
+  });
+  form1->btnOK->click();
+  EXPECT_TRUE(focusOnRefused);
+  EXPECT_EQ(selected, "\t");
+  EXPECT_EQ(driver.messages, (std::vector<std::string>{"「枝番」を入力して下さい。", branchwick_message::kSucceeded}));
+  EXPECT_EQ(tree_.Folders("out"), (Plan{"/2025年度", "/2025年度/青葉", "/2025年度/青葉/01",
+                                        "/2025年度/青葉/20260331_青葉", "/2025年度/青葉/青葉_見積"}));
+}
+
+TEST_F(WordDialogTest, EscapeAndTheCloseBoxAreCancel) {
+  const std::vector<std::function<void(WordDialog&)>> ways = {
+      [](WordDialog& dialog) { QTest::keyClick(dialog.txtWord.at(0), Qt::Key_Escape); },
+      [](WordDialog& dialog) {
+        EXPECT_TRUE(dialog.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+        dialog.close();
+      },
+  };
+  for (const auto& way : ways) {
+    bool closed = false;
+    driver.Then([&](QWidget* modal) {
+      WordDialog& dialog = AsWordDialog(modal);
+      dialog.txtWord.at(0)->insert(QStringLiteral("青葉ビル"));
+      way(dialog);
+      closed = !dialog.isVisible();
+    });
+    form1->btnOK->click();
+    EXPECT_TRUE(closed);
+  }
+  EXPECT_EQ(driver.messages, std::vector<std::string>{});
+  EXPECT_EQ(tree_.Folders("out"), Plan{});
+}
+
+platform::WordPrompt::Request RequestFor(std::vector<std::string> folders, std::vector<std::string> preview) {
+  return {{"案件名"},
+          [preview](const std::vector<std::string>&) { return preview; },
+          [](const std::vector<std::string>&, platform::UserDialogs&) { return true; },
+          std::move(folders)};
+}
+
+std::string Shown(const QLabel* label) { return label == nullptr ? "(none)" : platform::FromDisplay(label->text()); }
+
+// Where the folders go, and for several targets how many and that they share the answers.
+TEST(WordDialogWhere, NamesTheDestinationOrTheTargets) {
+  struct Case {
+    std::vector<std::string> folders;
+    std::string caption;
+    std::string where;
+    std::string same;
+  };
+  const Case cases[] = {
+      {{}, "", "(none)", "(none)"},
+      {{"/home/u/out"}, "コピー先", "/home/u/out", "(none)"},
+      {{"/home/u/a", "/home/u/b", "/srv/c"},
+       "コピー先 (3 か所)",
+       "/home/u/a、/home/u/b、/srv/c",
+       "どのコピー先にも同じ答えを使います。"},
+  };
+  for (const Case& c : cases) {
+    const auto request = RequestFor(c.folders, {});
+    WordDialog dialog(request, nullptr, QStringLiteral("Branchwick_Create"));
+    EXPECT_EQ(Shown(dialog.lblWhere), c.where);
+    EXPECT_EQ(Shown(dialog.lblSameAnswers), c.same);
+    if (dialog.lblWhere != nullptr) EXPECT_EQ(AccessibleName(dialog.lblWhere), c.caption);
+  }
+}
+
+// A long name keeps its end, where the names of a template differ.
+TEST(WordDialogWhere, LongNamesAreElidedInTheMiddle) {
+  const std::string deep = "/2026年度/" + std::string(300, 'x') + "/青葉ビル_見積";
+  const std::string far = "/srv/" + std::string(300, 'y') + "/案件";
+  const auto request = RequestFor({far}, {"/2026年度", deep});
+  WordDialog dialog(request, nullptr, QStringLiteral("Branchwick"));
+  const QString shown = dialog.lstPreview->item(1)->text();
+  EXPECT_TRUE(shown.startsWith(QStringLiteral("/2026年度/"))) << shown.toStdString();
+  EXPECT_TRUE(shown.endsWith(QStringLiteral("/青葉ビル_見積"))) << shown.toStdString();
+  EXPECT_TRUE(shown.contains(QStringLiteral("…")));
+  EXPECT_LE(dialog.lstPreview->fontMetrics().horizontalAdvance(shown), dialog.lstPreview->contentsRect().width());
+  EXPECT_EQ(platform::FromDisplay(dialog.lstPreview->item(1)->toolTip()), deep);
+  EXPECT_EQ(Preview(dialog).at(0), "/2026年度");
+  const QString where = dialog.lblWhere->text();
+  EXPECT_TRUE(where.startsWith(QStringLiteral("/srv/")) && where.endsWith(QStringLiteral("/案件")) &&
+              where.contains(QStringLiteral("…")))
+      << where.toStdString();
+  // Nothing long widens the dialog.
+  const auto plain = RequestFor({"/srv"}, {"/2026年度"});
+  EXPECT_EQ(dialog.width(), WordDialog(plain, nullptr, QStringLiteral("Branchwick")).width());
 }
 
 TEST_F(WordDialogTest, CancelMakesNothing) {
