@@ -57,6 +57,12 @@ int HexValue(char digit) {
   return -1;
 }
 
+// "%" and two hex digits at `at`.
+bool IsEscapeAt(std::string_view written, std::size_t at) {
+  return written[at] == kEscape && at + 2 < written.size() && HexValue(written[at + 1]) >= 0 &&
+         HexValue(written[at + 2]) >= 0;
+}
+
 }  // namespace
 
 std::string Entry(std::string_view path) {
@@ -99,6 +105,16 @@ bool IsUtf8(std::string_view text) {
   return true;
 }
 
+std::size_t DecodedSize(std::string_view written) {
+  std::size_t size = written.size();
+  for (std::size_t at = written.find(kEscape); at != std::string_view::npos; at = written.find(kEscape, at + 1)) {
+    if (!IsEscapeAt(written, at)) continue;
+    size -= 2;
+    at += 2;
+  }
+  return size;
+}
+
 std::string DecodePath(std::string_view written) {
   std::string out;
   out.reserve(written.size());
@@ -108,7 +124,7 @@ std::string DecodePath(std::string_view written) {
       out += platform::kSeparator;
       continue;
     }
-    if (c == kEscape && at + 2 < written.size() && HexValue(written[at + 1]) >= 0 && HexValue(written[at + 2]) >= 0) {
+    if (IsEscapeAt(written, at)) {
       out += static_cast<char>(HexValue(written[at + 1]) * 16 + HexValue(written[at + 2]));
       at += 2;
       continue;

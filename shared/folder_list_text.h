@@ -29,4 +29,7 @@ bool IsUtf8(std::string_view text);
 // digits stays as it is.
 std::string DecodePath(std::string_view written);
 
+// The size of DecodePath's result, without making it.
+std::size_t DecodedSize(std::string_view written);
+
 }  // namespace folder_list_text

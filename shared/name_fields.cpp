@@ -1,5 +1,6 @@
 #include "shared/name_fields.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -62,48 +63,93 @@ std::string DateValue(std::string_view field, Date date) {
   return EraYear(date).value_or(std::string(field));
 }
 
+// Calls `field` with each field of the text that a brace opening a field
+// begins: where it stands, its length and its word (empty for a date).
+template <typename Field>
+void ForEachField(std::string_view text, Field field) {
+  ForEachPiece(text, [&](const Piece& piece) {
+    if (piece.next != Brace::Field) return;
+    std::string_view word;
+    if (const std::size_t length = FieldAt(text, piece.braceAt, word); length != 0) field(piece.braceAt, length, word);
+  });
+}
+
 }  // namespace
 
 bool HoldsField(std::string_view text) {
-  std::string_view word;
-  for (std::size_t at = text.find('{'); at != std::string_view::npos; at = text.find('{', at + 1)) {
-    if (FieldAt(text, at, word) != 0) return true;
+  if (text.find('{') == std::string_view::npos) return false;
+  bool holds = false;
+  ForEachField(text, [&holds](std::size_t, std::size_t, std::string_view) { holds = true; });
+  return holds;
+}
+
+void AppendLiteral(std::string& text, std::string_view name) {
+  std::size_t start = 0;
+  for (std::size_t at = name.find('{'); at != std::string_view::npos; at = name.find('{', at + 1)) {
+    std::size_t run = 0;
+    while (at - run > start && name[at - run - 1] == '\\') ++run;
+    text.append(name, start, at - run - start).append(2 * run + 1, '\\') += '{';
+    start = at + 1;
   }
-  return false;
+  text.append(name, start);
+}
+
+std::string Literal(std::string_view name) {
+  std::string text;
+  text.reserve(name.size() + 2);
+  AppendLiteral(text, name);
+  return text;
+}
+
+void AppendFieldBrace(std::string& text) {
+  std::size_t run = 0;
+  while (run < text.size() && text[text.size() - run - 1] == '\\') ++run;
+  text.append(run, '\\') += '{';
+}
+
+bool HoldsLiteralBrace(std::string_view text) { return text.find("\\{") != std::string_view::npos; }
+
+std::string AsMade(std::string_view text) {
+  std::string made;
+  made.reserve(text.size());
+  ForEachPiece(text, [&made](const Piece& piece) {
+    made.append(piece.plain).append(piece.backslashes, '\\');
+    if (piece.next != Brace::None) made += '{';
+  });
+  return made;
 }
 
 void AskedWords::CollectFrom(std::string_view text) {
-  for (std::size_t at = text.find('{'); at != std::string_view::npos; at = text.find('{', at)) {
-    std::string_view word;
-    const std::size_t length = FieldAt(text, at, word);
+  ForEachField(text, [this](std::size_t, std::size_t, std::string_view word) {
     if (!word.empty() && seen_.emplace(word).second) words_.emplace_back(word);
-    at += length == 0 ? 1 : length;
-  }
+  });
 }
 
 std::string Fill(std::string_view text, const Values& values) {
   std::string filled;
   filled.reserve(text.size());
-  std::size_t copied = 0;
-  for (std::size_t at = text.find('{'); at != std::string_view::npos; at = text.find('{', at)) {
+  std::size_t skipTo = 0;  // the end of the field filled last
+  ForEachPiece(text, [&](const Piece& piece) {
+    std::string_view plain = piece.plain;
+    const auto plainAt = static_cast<std::size_t>(plain.data() - text.data());
+    if (skipTo > plainAt) plain.remove_prefix(std::min(skipTo - plainAt, plain.size()));
+    filled.append(plain).append(piece.backslashes, '\\');
+    if (piece.next == Brace::None) return;
     std::string_view word;
-    const std::size_t length = FieldAt(text, at, word);
+    const std::size_t length = piece.next == Brace::Field ? FieldAt(text, piece.braceAt, word) : 0;
     if (length == 0) {
-      ++at;
-      continue;
+      filled += '{';
+      return;
     }
-    filled.append(text, copied, at - copied);
-    const std::string_view field = text.substr(at, length);
+    const std::string_view field = text.substr(piece.braceAt, length);
     if (word.empty()) {
       filled += DateValue(field, values.date);
     } else {
       const auto answer = values.words.find(word);
       filled += answer == values.words.end() ? std::string(field) : answer->second;
     }
-    at += length;
-    copied = at;
-  }
-  filled.append(text, copied);
+    skipTo = piece.braceAt + length;
+  });
   return filled;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/path_syntax.h"
 #include "shared/folder_list_text.h"
 #include "shared/folder_name.h"
+#include "shared/name_fields.h"
 #include "shared/path_routines.h"
 #include "shared/plan_order.h"
 
@@ -18,6 +19,8 @@ constexpr char kComment = '#';
 // every planned name reads back.
 constexpr std::string_view kRefusedCharacters = ":;*?<>|\"";
 constexpr std::string_view kEscapedFullStop = "%2E";
+constexpr std::string_view kEscapedBackslash = "%5C";
+constexpr std::string_view kEscapedBrace = "%7B";
 constexpr char kEscape = '%';
 
 bool IsBlank(std::string_view line) { return line.find_first_not_of(" \t") == std::string_view::npos; }
@@ -38,14 +41,34 @@ bool AppendReadName(std::string_view written, std::string& entry) {
   return true;
 }
 
+// The size of a planned text as it is made; the marks of literal braces are no part of it.
+std::size_t MadeSize(std::string_view text) {
+  return name_fields::HoldsLiteralBrace(text) ? name_fields::AsMade(text).size() : text.size();
+}
+
+// A plan file carries control characters only as escapes: a raw one is a
+// damaged or foreign file, not a name.
+bool HoldsControlCharacter(std::string_view line) {
+  return std::any_of(line.begin(), line.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte == 0x7F;
+  });
+}
+
 // The entry of one line; false when a name is refused or there is none.
+// Lengths are checked as the names are read, before any parent is added: a
+// line as deep as a whole file must not become that many entries.
 bool ReadEntry(std::string_view line, std::string& entry) {
+  if (HoldsControlCharacter(line)) return false;
   std::size_t at = 0;
   while (at < line.size()) {
     const std::size_t end = std::min(line.find(platform::kSeparator, at), line.find(kHandSeparator, at));
     const std::string_view written = line.substr(at, end == std::string_view::npos ? end : end - at);
+    const std::size_t before = entry.size();
     // Doubled or trailing separators name nothing.
     if (!written.empty() && !AppendReadName(written, entry)) return false;
+    if (entry.size() > before && MadeSize(std::string_view(entry).substr(before + 1)) > kMaxNameBytes) return false;
+    if (entry.size() > platform::kPathLimit && MadeSize(entry) > platform::kPathLimit) return false;
     if (end == std::string_view::npos) break;
     at = end + 1;
   }
@@ -79,16 +102,35 @@ void AppendName(std::string& text, std::string_view name) {
     text += kEscapedFullStop;
     name.remove_prefix(1);
   }
-  folder_list_text::AppendEscaped(text, name, kRefusedCharacters);
+  if (name.find('{') == std::string_view::npos) {
+    folder_list_text::AppendEscaped(text, name, kRefusedCharacters);
+    return;
+  }
+  // A literal brace is written escaped, so that it reads back as no field.
+  name_fields::ForEachPiece(name, [&text](const name_fields::Piece& piece) {
+    folder_list_text::AppendEscaped(text, piece.plain, kRefusedCharacters);
+    for (std::size_t i = 0; i < piece.backslashes; ++i) text += kEscapedBackslash;
+    if (piece.next == name_fields::Brace::Field) text += '{';
+    if (piece.next == name_fields::Brace::Literal) text += kEscapedBrace;
+  });
 }
 
 std::optional<std::string> ReadName(std::string_view written) {
   // The rule sees the name as written, so an escape can carry what a scan may plan.
   if (!folder_name::IsAcceptedName(written)) return std::nullopt;
-  std::string name = folder_list_text::DecodePath(written);
-  if (name == "." || name == ".." || name.find_first_of(std::string_view("/\0", 2)) != std::string::npos) {
-    return std::nullopt;
+  std::string name;
+  name.reserve(written.size());
+  // A brace as written may open a field; one read from an escape is literal.
+  for (std::size_t start = 0;;) {
+    const std::size_t brace = written.find('{', start);
+    const std::string piece = folder_list_text::DecodePath(written.substr(start, brace - start));
+    if (piece.find_first_of(std::string_view("/\0", 2)) != std::string::npos) return std::nullopt;
+    name_fields::AppendLiteral(name, piece);
+    if (brace == std::string_view::npos) break;
+    name_fields::AppendFieldBrace(name);
+    start = brace + 1;
   }
+  if (name == "." || name == "..") return std::nullopt;
   return name;
 }
 
@@ -97,18 +139,21 @@ namespace {
 // Calls `take` with each line's number and text, without its line end, until it says false.
 template <typename Take>
 void ForEachLine(std::string_view text, Take take) {
-  std::size_t lineNumber = 0;
-  while (!text.empty()) {
-    ++lineNumber;
-    const std::size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-    if (line.ends_with('\r')) line.remove_suffix(1);
-    if (!take(lineNumber, line)) return;
+  for (std::size_t lineNumber = 1; !text.empty(); ++lineNumber) {
+    if (!take(lineNumber, TakeLine(text))) return;
   }
 }
 
 }  // namespace
+
+std::string_view TakeLine(std::string_view& text) {
+  const std::size_t end = text.find_first_of("\r\n");
+  const std::string_view line = text.substr(0, end);
+  std::size_t next = end == std::string_view::npos ? text.size() : end + 1;
+  if (end != std::string_view::npos && text[end] == '\r' && next < text.size() && text[next] == '\n') ++next;
+  text.remove_prefix(next);
+  return line;
+}
 
 bool HasPlanFileLines(std::string_view text) {
   if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());

@@ -17,6 +17,9 @@ inline constexpr std::size_t kMaxFileBytes = std::size_t{256} << 20;
 
 inline constexpr std::string_view kSuffix = ".bwplan";
 
+// Longest folder name the system accepts, in bytes; a longer one refuses its line.
+inline constexpr std::size_t kMaxNameBytes = 255;
+
 // One name as a line carries it: a leading ".", "%", "\", control
 // characters, bytes that are not UTF-8 and what the name rule refuses are
 // escaped, so ReadName gives back every byte.
@@ -36,16 +39,21 @@ struct ReadPlan {
   std::vector<std::string> entries;
 };
 
+// The first line of `text`, cut off it with its line end: LF, CR LF or a
+// lone CR (an old Mac editor's).
+std::string_view TakeLine(std::string_view& text);
+
 // Every line that is not blank begins with a separator or is a comment, as
 // in a plan file Branchwick wrote.
 bool HasPlanFileLines(std::string_view text);
 
-// Reads a plan text. Also takes CR LF, a leading byte-order mark, blank lines
-// and lines beginning with "#" (skipped), entries without the leading
-// separator and "\" as the separator. NUL bytes or bytes that are not UTF-8
-// make it no text; a name the name rule refuses (as written, escapes not yet
-// read) refuses its line, as does a name that escapes would turn into "." or
-// "..", a separator or a NUL.
+// Reads a plan text. Also takes CR LF or a lone CR, a leading byte-order
+// mark, blank lines and lines beginning with "#" (skipped), entries without
+// the leading separator and "\" as the separator. NUL bytes or bytes that are
+// not UTF-8 make it no text; a name the name rule refuses (as written,
+// escapes not yet read) refuses its line, as does a name that escapes would
+// turn into "." or "..", a separator or a NUL, a raw control character, a
+// name longer than kMaxNameBytes and an entry longer than the system's path.
 ReadPlan ReadPlanText(std::string_view text);
 
 }  // namespace plan_file

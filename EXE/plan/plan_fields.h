@@ -8,9 +8,10 @@
 namespace plan {
 
 // Before a creation run: when planned names hold fields, asks for their words
-// and puts into `filled` a copy of the state whose plan has them filled; the
-// shown plan keeps its fields. False when the user chose キャンセル. A plan
-// without fields asks nothing and leaves `filled` empty.
+// and puts into `filled` a copy of the state whose plan has them filled, and
+// the braces of names found on disk made literal again; the shown plan keeps
+// its fields and marks. False when the user chose キャンセル. A plan without
+// fields asks nothing, and leaves `filled` empty when it marks no brace either.
 bool FillPlanFields(const AppState& state, const filled_names::FieldInputs& inputs, std::optional<AppState>& filled);
 
 }  // namespace plan

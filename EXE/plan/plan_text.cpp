@@ -9,7 +9,9 @@
 #include "EXE/plan/plan_text_parts.h"
 #include "platform/path_syntax.h"
 #include "platform/user_dialogs.h"
+#include "shared/folder_list_text.h"
 #include "shared/folder_name.h"
+#include "shared/shared_messages.h"
 #include "shared/spaces.h"
 
 namespace plan_text {
@@ -37,6 +39,24 @@ LinesRead ReadLines(const std::vector<TextLine>& lines) {
     }
   }
   return firstPath != nullptr ? ReadPaths(lines) : ReadIndented(lines);
+}
+
+// The first line whose name or path is longer than the system takes, checked
+// before any entry is made: a line a whole text deep would otherwise become
+// as many entries, each as long as the line.
+std::optional<TextError> TooLong(const LinesRead& read) {
+  for (const EntryLine& line : read.lines) {
+    std::size_t size = 0;
+    for (std::size_t k = line.first; k < line.first + line.count; ++k) {
+      const std::string_view name = read.names[k];
+      const std::size_t nameSize =
+          name.size() > plan_file::kMaxNameBytes ? folder_list_text::DecodedSize(name) : name.size();
+      if (nameSize > plan_file::kMaxNameBytes) return TextError{line.number, Problem::NameTooLong};
+      size += 1 + nameSize;
+    }
+    if (size > platform::kPathLimit) return TextError{line.number, Problem::EntryTooLong};
+  }
+  return std::nullopt;
 }
 
 // The planned entries, found by their hash in one flat table: a million
@@ -166,6 +186,10 @@ const char* ProblemText(Problem problem) {
       return branchwick_message::kTextUnreadableIndent;
     case Problem::NoNameAbove:
       return branchwick_message::kTextNoNameAbove;
+    case Problem::NameTooLong:
+      return shared_message::kFilledNameTooLong;
+    case Problem::EntryTooLong:
+      return shared_message::kFilledPathTooLong;
   }
   return branchwick_message::kTextNotAPlan;
 }
@@ -177,9 +201,10 @@ ReadResult ReadPlanText(std::string_view text) {
   const std::vector<TextLine> lines = SplitLines(text);
   if (lines.empty()) return result;
   const LinesRead read = ReadLines(lines);
-  if (read.error) {
+  const std::optional<TextError> error = read.error ? read.error : TooLong(read);
+  if (error) {
     result.failed = true;
-    result.error = *read.error;
+    result.error = *error;
     return result;
   }
   AddEntries(read, result);

@@ -23,6 +23,8 @@ enum class Problem {
   MixedIndentation,  // tabs, spaces and ideographic spaces that disagree
   UnreadableIndent,  // an indentation that is no whole number of levels
   NoNameAbove,       // an empty cell with no name above it to take
+  NameTooLong,       // a name longer than the system takes
+  EntryTooLong,      // a path longer than the system takes
 };
 
 struct TextError {

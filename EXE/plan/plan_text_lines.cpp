@@ -58,13 +58,8 @@ bool IsBlankLine(std::string_view line) {
 std::vector<TextLine> SplitLines(std::string_view text) {
   if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
   std::vector<TextLine> lines;
-  std::size_t number = 0;
-  while (!text.empty()) {
-    ++number;
-    const std::size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-    if (line.ends_with('\r')) line.remove_suffix(1);
+  for (std::size_t number = 1; !text.empty(); ++number) {
+    const std::string_view line = plan_file::TakeLine(text);
     if (!IsBlankLine(line)) lines.push_back({number, line});
   }
   return lines;

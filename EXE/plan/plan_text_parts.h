@@ -58,7 +58,8 @@ struct OutlineLine {
 // below the line before fails.
 LinesRead FromOutline(const std::vector<OutlineLine>& outline);
 
-// The non-blank lines, without a leading byte-order mark and CR LF line ends.
+// The non-blank lines, without a leading byte-order mark and their line ends
+// (LF, CR LF or a lone CR).
 std::vector<TextLine> SplitLines(std::string_view text);
 
 // Blank for the reader: spaces, tabs, ideographic and no-break spaces.

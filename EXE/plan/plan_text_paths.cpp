@@ -1,6 +1,8 @@
 #include <cctype>
 
 #include "EXE/plan/plan_text_parts.h"
+#include "platform/path_syntax.h"
+#include "platform/text_files.h"
 
 namespace plan_text {
 namespace {
@@ -28,6 +30,14 @@ void AddNames(std::string_view rest, std::vector<std::string_view>& names) {
   }
 }
 
+// The folder of the first `count` names from `first`, below the root, is a folder of this machine.
+bool IsFolderHere(const std::vector<std::string_view>& names, std::size_t first, std::size_t count) {
+  if (count == 0) return true;
+  std::string folder;
+  for (std::size_t k = first; k < first + count; ++k) folder.append(1, platform::kSeparator).append(names[k]);
+  return folder.size() <= platform::kPathLimit && platform::KindOfFile(folder) == platform::FileKind::Folder;
+}
+
 }  // namespace
 
 LinesRead ReadPaths(const std::vector<TextLine>& lines) {
@@ -53,6 +63,9 @@ LinesRead ReadPaths(const std::vector<TextLine>& lines) {
   }
   for (const EntryLine& line : read.lines) oneIsTheFolder = oneIsTheFolder || line.count == shared;
   if (oneIsTheFolder && shared > 0) --shared;
+  // Lines of a plan file begin with "/" too: they keep their top unless the
+  // folder they share is one of this machine's, as find's output names it.
+  if (root == "/" && !IsFolderHere(read.names, top.first, shared)) return read;
   for (EntryLine& line : read.lines) {
     line.first += shared;
     line.count -= shared;

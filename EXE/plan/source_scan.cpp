@@ -5,6 +5,7 @@
 #include "EXE/plan/branchwick_messages.h"
 #include "platform/path_syntax.h"
 #include "shared/folder_walk.h"
+#include "shared/name_fields.h"
 
 namespace plan {
 namespace {
@@ -20,7 +21,10 @@ class ScanEntries : public folders::WalkVisitor {
     const std::size_t relativeFrom = std::min(relativeFrom_, folder.size());
     std::string entry;
     entry.reserve(prefix_.size() + folder.size() - relativeFrom + name.size());
-    entry.append(prefix_).append(folder, relativeFrom).append(name);
+    // A name found on disk is made as it is: its braces are no fields.
+    entry.append(prefix_);
+    name_fields::AppendLiteral(entry, std::string_view(folder).substr(relativeFrom));
+    name_fields::AppendLiteral(entry, name);
     batch_.push_back(std::move(entry));
     if (progress_ != nullptr && batch_.size() % platform::WorkProgress::kReportEvery == 0) {
       progress_->FoldersSoFar(batch_.size());
@@ -52,9 +56,8 @@ bool ScanSourceTree(std::string& path, std::vector<std::string>& batch, AppState
   if (!path.ends_with(platform::kSeparator)) path.push_back(platform::kSeparator);
   // The relative paths start at sourcePath's final separator.
   const std::size_t relativeFrom = state.sourcePath.empty() ? 0 : state.sourcePath.size() - 1;
-  const std::string noPrefix;
-  ScanEntries entries(relativeFrom, state.planMode == PlanMode::ScanWithRoot ? state.rootName : noPrefix, batch,
-                      dialogs, progress);
+  const std::string prefix = state.planMode == PlanMode::ScanWithRoot ? name_fields::Literal(state.rootName) : "";
+  ScanEntries entries(relativeFrom, prefix, batch, dialogs, progress);
   // A stopped scan is no plan: half a tree would look whole.
   if (folders::WalkFolders(path, state.form.chkDir[0], entries, progress) != folders::WalkEnd::Complete) return false;
   state.form.LstFolder.Clear();

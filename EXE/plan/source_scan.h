@@ -12,8 +12,8 @@ namespace plan {
 // Walks a folder depth first and appends one entry per sub-folder to the
 // batch, relative to sourcePath (under rootName when planMode is
 // ScanWithRoot, as when chkDir(1) is checked), every level when chkDir(0) is
-// checked. A separator is
-// appended to `path` when it lacks one. Each folder is listed once; links are
+// checked. A found name is taken as it is, its braces marked literal (no
+// field). A separator is appended to `path` when it lacks one. Each folder is listed once; links are
 // not followed, dot-names are hidden. A sub-folder that cannot be read shows
 // "指定されたパスが見つかりません。" CR LF its path and the walk goes on;
 // false only when `path` itself cannot be read. A folder already on the walk

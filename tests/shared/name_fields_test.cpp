@@ -63,7 +63,13 @@ INSTANTIATE_TEST_SUITE_P(
                     FillCase{"empty_word_is_no_field", "{=}", On(2026, 1, 1), "{=}"},
                     FillCase{"unclosed_braces_stay", "{yyyy{mm}}{", On(2026, 2, 3), "{yyyy02}{"},
                     FillCase{"field_after_stray_brace", "{{dd}", On(2026, 2, 3), "{03"},
-                    FillCase{"no_fields", "議事録", On(2026, 1, 1), "議事録"}),
+                    FillCase{"no_fields", "議事録", On(2026, 1, 1), "議事録"},
+                    FillCase{"literal_brace_stays", "\\{yyyy}", On(2026, 2, 3), "{yyyy}"},
+                    FillCase{"literal_then_field", "\\{yyyy}{mm}", On(2026, 2, 3), "{yyyy}02"},
+                    FillCase{"literal_word_is_not_asked", "\\{=x}{=x}", On(2026, 2, 3), "{=x}エックス"},
+                    FillCase{"backslash_before_a_field", "\\\\{mm}", On(2026, 2, 3), "\\02"},
+                    FillCase{"backslash_before_a_literal", "\\\\\\{mm}", On(2026, 2, 3), "\\{mm}"},
+                    FillCase{"backslash_elsewhere", "a\\b{dd}\\", On(2026, 2, 3), "a\\b03\\"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(NameFields, TellsWhichTextsHoldAField) {
@@ -72,11 +78,26 @@ TEST(NameFields, TellsWhichTextsHoldAField) {
   EXPECT_FALSE(name_fields::HoldsField("/{645FF040-5081-101B-9F08-00AA002F954E}"));
   EXPECT_FALSE(name_fields::HoldsField("/{=}/{YY}/{=a/b}"));
   EXPECT_FALSE(name_fields::HoldsField(""));
+  EXPECT_FALSE(name_fields::HoldsField("/\\{yyyy}/\\{=w}"));
+  EXPECT_TRUE(name_fields::HoldsField("/\\\\{yyyy}"));
+}
+
+// A name found on disk is planned with every brace literal and made as it was found.
+TEST(NameFields, LiteralNamesAreMadeAsTheyWere) {
+  for (const std::string name : {"{yyyy}", "{=w}", "a\\{b", "\\\\{", "{{=w}}", "x\\", "議事録", ""}) {
+    const std::string planned = name_fields::Literal(name);
+    EXPECT_FALSE(name_fields::HoldsField(planned)) << planned;
+    EXPECT_EQ(name_fields::HoldsLiteralBrace(planned), name.find('{') != std::string::npos) << planned;
+    EXPECT_EQ(name_fields::AsMade(planned), name) << planned;
+    EXPECT_EQ(name_fields::Fill(planned, {}), name) << planned;
+  }
+  EXPECT_EQ(name_fields::Literal("a\\{b{"), "a\\\\\\{b\\{");
 }
 
 TEST(NameFields, AsksEachWordOnceInOrderOfFirstUse) {
   name_fields::AskedWords words;
-  for (const char* text : {"/{=案件名}", "/{=案件名}/{=担当}", "/{yyyy}", "/{=担当}{=案件名}", "/{=a/b}"})
+  for (const char* text :
+       {"/{=案件名}", "/{=案件名}/{=担当}", "/{yyyy}", "/{=担当}{=案件名}", "/{=a/b}", "/\\{=見つけた名前}"})
     words.CollectFrom(text);
   EXPECT_EQ(words.Words(), (std::vector<std::string>{"案件名", "担当"}));
 }

@@ -4,6 +4,7 @@
 
 #include "EXE/plan/branchwick_messages.h"
 #include "tests/support/plan_test_support.h"
+#include "tests/support/temp_tree.h"
 
 namespace {
 
@@ -34,6 +35,20 @@ TEST_P(ReadPlanTextTest, ReadsTheEntries) {
 
 const std::string kNbsp = "\xC2\xA0";
 
+std::string Repeated(const std::string& text, std::size_t times) {
+  std::string out;
+  out.reserve(text.size() * times);
+  for (std::size_t i = 0; i < times; ++i) out += text;
+  return out;
+}
+
+// An outline one level deeper on each line, `lines` lines.
+std::string Staircase(std::size_t lines) {
+  std::string text;
+  for (std::size_t i = 0; i < lines; ++i) text += std::string(i, '\t') + "a\n";
+  return text;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Formats, ReadPlanTextTest,
     testing::Values(
@@ -44,8 +59,17 @@ INSTANTIATE_TEST_SUITE_P(
                  "c:\\データ\\2026年度\r\nC:\\データ\\2026年度\\01_見積",
                  {"/2026年度", "/2026年度/01_見積"}},
         ReadCase{"find_relative", ".\n./案件\n./案件/見積\n./案件/契約\n", {"/案件", "/案件/見積", "/案件/契約"}},
-        ReadCase{"find_absolute", "/home/u/案件\n/home/u/案件/見積\n", {"/案件", "/案件/見積"}},
-        ReadCase{"one_absolute_path", "/home/u/案件/", {"/案件"}},
+        ReadCase{"plan_file_lines_keep_their_top",
+                 "/2026年度/01_見積\n/2026年度/02_契約\n",
+                 {"/2026年度", "/2026年度/01_見積", "/2026年度/02_契約"}},
+        ReadCase{"absolute_paths_of_no_folder_here_keep_their_top",
+                 "/無い所/u/案件\n/無い所/u/案件/見積\n",
+                 {"/無い所", "/無い所/u", "/無い所/u/案件", "/無い所/u/案件/見積"}},
+        ReadCase{"lone_cr_line_ends", "案件\r\t見積\r\t契約\r", {"/案件", "/案件/見積", "/案件/契約"}},
+        ReadCase{"names_at_the_bounds",
+                 std::string(255, 'n') + "\n" + Repeated("%41", 255) + "\n",
+                 {"/" + std::string(255, 'n'), "/" + std::string(255, 'A')}},
+        ReadCase{"escaped_brace_is_literal", "%7Byyyy}\n\t{mm}\n", {"/\\{yyyy}", "/\\{yyyy}/{mm}"}},
         ReadCase{"share_path", "\\\\server\\共有\\案件\\見積\n\\\\server\\共有\\案件\\契約\n", {"/見積", "/契約"}},
         ReadCase{"missing_parents_added", "案件\\見積\\初回\n", {"/案件", "/案件/見積", "/案件/見積/初回"}},
         ReadCase{"plan_file_lines",
@@ -140,12 +164,35 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusalCase{"tree_with_a_plain_line", ".\n├── a\nb\n", 3, Problem::UnreadableIndent},
                     RefusalCase{"tree_skipping_a_level", ".\n├── a\n│   │   └── b\n", 3, Problem::SkipsALevel},
                     RefusalCase{"control_character", "a\n\tb\x01\n", 2, Problem::NotAPlan},
-                    RefusalCase{"not_utf8", "a\n\x82\xa0\n", 2, Problem::NotAPlan}),
+                    RefusalCase{"not_utf8", "a\n\x82\xa0\n", 2, Problem::NotAPlan},
+                    RefusalCase{"long_name", "a\n" + std::string(256, 'n') + "\n", 2, Problem::NameTooLong},
+                    RefusalCase{"long_escaped_name", "a/" + Repeated("%41", 256) + "\n", 1, Problem::NameTooLong},
+                    RefusalCase{"deep_line", Repeated("a/", 100'000), 1, Problem::EntryTooLong},
+                    RefusalCase{"path_over_the_bound", "a/b\n" + Repeated(std::string(255, 'p') + "/", 16), 2,
+                                Problem::EntryTooLong},
+                    // Line n plans n names "a": 4,096 bytes on line 2048.
+                    RefusalCase{"deep_outline", Staircase(2100), 2048, Problem::EntryTooLong}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PlanTextMessage, NamesTheLineThenTheProblem) {
   EXPECT_EQ(plan_text::ErrorMessage({12, Problem::SkipsALevel}),
             std::string("12 行目\r\n") + branchwick_message::kTextSkipsALevel);
+  EXPECT_EQ(plan_text::ErrorMessage({3, Problem::NameTooLong}), "3 行目\r\nフォルダ名が長すぎます（255 バイトまで）。");
+  EXPECT_EQ(plan_text::ErrorMessage({4, Problem::EntryTooLong}), "4 行目\r\nパスが長すぎます（4095 バイトまで）。");
+}
+
+// find's output names a folder of this machine: the paths are taken below
+// the folder that holds what was found, as a single path is.
+TEST(ReadPlanTextFromFind, TakesPathsBelowAFolderOfThisMachine) {
+  const TempTree tree;
+  tree.MakeFolders({"案件/見積"});
+  const std::string top = tree / "案件";
+  const plan_text::ReadResult found = plan_text::ReadPlanText(top + "\n" + top + "/見積\n");
+  ASSERT_FALSE(found.failed);
+  EXPECT_EQ(found.entries, (Texts{"/案件", "/案件/見積"}));
+  const plan_text::ReadResult single = plan_text::ReadPlanText(top + "/");
+  ASSERT_FALSE(single.failed);
+  EXPECT_EQ(single.entries, Texts{"/案件"});
 }
 
 TEST(WritePlanText, WritesAnOutlineATabALevel) {
@@ -174,6 +221,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Texts{"/├ 罫線", "/│ 縦線", "/└x", "/`x"}, Texts{"/a%41", "/100%", "/%zz"},
                     Texts{"/tab\tin", "/new\nline", "/cr\rin", "/bytes \xff\xfe", "/a", "/a/b\x01"},
                     Texts{"/{yyyy}年度", "/{yyyy}年度/{=案件名}", "/{645FF040-5081-101B-9F08-00AA002F954E}"},
-                    Texts{"/a", "/a/b", "/a/b/c", "/a/b/c/d", "/a/b/x"}));
+                    Texts{"/a", "/a/b", "/a/b/c", "/a/b/c/d", "/a/b/x"},
+                    // Braces marked literal, as a scan plans them, and real backslashes.
+                    Texts{"/\\{yyyy}", "/\\{yyyy}/\\{=w}", "/a\\b", "/\\\\{mm}x", "/\\\\\\{x"}));
 
 }  // namespace
