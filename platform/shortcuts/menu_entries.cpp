@@ -47,6 +47,8 @@ std::string Unescaped(std::string_view value) {
   return text;
 }
 
+bool IsMainProgram(const std::string& target) { return LastComponent(target) == kMainProgramName; }
+
 // The program as the one quoted argument of an Exec line: inside double
 // quotes " ` $ \ take a backslash, % is doubled; then the whole value is
 // escaped as a string.
@@ -58,8 +60,15 @@ std::string ExecLine(const std::string& target) {
     quoted += c;
   }
   quoted += '"';
-  const std::string code = LastComponent(target) == kMainProgramName ? " %f" : " %F";
+  // Copy and Create take URLs: a remote folder without a local path still
+  // starts them, and they say what would reach it.
+  const std::string code = IsMainProgram(target) ? " %f" : " %U";
   return "Exec=" + StringValue(quoted) + code + "\n";
+}
+
+// Dolphin shows a service menu on the locations of these protocols only.
+std::string ProtocolsLine(const std::string& target) {
+  return IsMainProgram(target) ? "" : "X-KDE-Protocols=file,sftp,fish,smb,ftp,webdav,webdavs,nfs\n";
 }
 
 std::string Marker(const std::string& target) { return std::string(kMarkerKey) + StringValue(FolderOf(target)) + "\n"; }
@@ -156,9 +165,8 @@ std::string ServiceMenuText(const std::string& linkName, const std::string& targ
          StringValue(linkName) +
          "\n"
          "MimeType=inode/directory;\n"
-         "X-KDE-ServiceTypes=KonqPopupMenu/Plugin\n"
-         "Actions=" +
-         action + ";\n" + Marker(target) + "\n[Desktop Action " + action +
+         "X-KDE-ServiceTypes=KonqPopupMenu/Plugin\n" +
+         ProtocolsLine(target) + "Actions=" + action + ";\n" + Marker(target) + "\n[Desktop Action " + action +
          "]\n"
          "Name=" +
          StringValue(linkName) + "\n" + "Icon=" + std::string(kIconName) + "\n" + ExecLine(target);

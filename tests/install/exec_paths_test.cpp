@@ -16,6 +16,7 @@
 #include "shared/version.h"
 #include "tests/install/desktop_entry.h"
 #include "tests/install/install_runs.h"
+#include "tests/install/local_files_exec.h"
 #include "tests/support/install_tree.h"
 
 namespace {
@@ -99,7 +100,7 @@ TEST_P(AnInstallPathAnEntryCannotName, GetsEntriesThatStartTheProgram) {
     const auto exec = DesktopValue(*text, entry.group, "Exec");
     ASSERT_TRUE(exec) << entry.path;
     // The program the Exec line names, by the desktop-entry rules, is ours.
-    const auto argv = ExpandExec(*exec, {"/x/a b"});
+    const auto argv = ExpandExecOnLocalFiles(*exec, {"/x/a b"});
     ASSERT_FALSE(argv.empty()) << entry.path;
     EXPECT_TRUE(argv[0].starts_with("/")) << argv[0];
     EXPECT_EQ(::access(argv[0].c_str(), X_OK), 0) << argv[0];
@@ -136,9 +137,11 @@ TEST_F(ExecPathsTest, APlainPathIsNamedAsItIs) {
   ASSERT_EQ(RunSetup(install), std::vector<std::string>{setup_message::kInstalled});
   EXPECT_EQ(DesktopValue(ReadWhole(user_.data + "/Thunar/sendto/branchwick-copy.desktop").value_or(""), "Desktop Entry",
                          "Exec"),
-            "\"" + install + "/Copy\" %F");
+            "\"" + install + "/Copy\" %U");
   EXPECT_FALSE(Exists(user_.data + "/branchwick"));
   EXPECT_EQ(Launched(user_.data + "/Thunar/sendto/branchwick-copy.desktop", "/x/a"), "Copy\n/x/a\n");
+  // A remote folder without a local path reaches Copy as its URL, for Copy to name.
+  EXPECT_EQ(Launched(user_.data + "/Thunar/sendto/branchwick-copy.desktop", "sftp://srv/x"), "Copy\nsftp://srv/x\n");
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "shared/install_lists.h"
 #include "shared/version.h"
 #include "tests/install/desktop_entry.h"
+#include "tests/install/local_files_exec.h"
 #include "tests/support/install_tree.h"
 
 namespace {
@@ -27,14 +28,20 @@ const std::vector<std::string> kManagers = {"nemo", "caja", "dolphin", "thunar"}
 
 struct Program {
   std::string linkName;
-  std::string entry;      // the install file
-  std::string fileName;   // of its desktop entries
-  std::string fieldCode;  // what Exec hands it
+  std::string entry;                     // the install file
+  std::string fileName;                  // of its desktop entries
+  std::string fieldCode;                 // what Exec hands it
+  std::optional<std::string> protocols;  // where Dolphin offers it; nothing: local folders only
 };
 
-const std::vector<Program> kPrograms = {{"ブランチウィック", "/Branchwick", "branchwick.desktop", "%f"},
-                                        {"フォルダ構成コピー", "/Copy", "branchwick-copy.desktop", "%F"},
-                                        {"フォルダ構成貼り付け", "/Create", "branchwick-create.desktop", "%F"}};
+// Copy and Create take URLs, so a remote folder without a local path starts
+// them too, and Dolphin offers them on remote folders.
+const std::string kRemoteProtocols = "file,sftp,fish,smb,ftp,webdav,webdavs,nfs";
+const std::vector<Program> kPrograms = {{"ブランチウィック", "/Branchwick", "branchwick.desktop", "%f", std::nullopt},
+                                        {"フォルダ構成コピー", "/Copy", "branchwick-copy.desktop", "%U",
+                                         kRemoteProtocols},
+                                        {"フォルダ構成貼り付け", "/Create", "branchwick-create.desktop", "%U",
+                                         kRemoteProtocols}};
 
 class FileManagerMenusTest : public testing::Test {
  protected:
@@ -78,7 +85,7 @@ class FileManagerMenusTest : public testing::Test {
     if (!text) return {"no file " + path};
     const auto exec = DesktopValue(*text, group, "Exec");
     if (!exec) return {"no Exec in " + path};
-    return ExpandExec(*exec, files);
+    return ExpandExecOnLocalFiles(*exec, files);
   }
 
   void ExpectEveryMenuFor(const std::string& folder) {
@@ -94,6 +101,7 @@ class FileManagerMenusTest : public testing::Test {
       EXPECT_EQ(DesktopValue(*menu, "Desktop Entry", "Type"), "Service");
       EXPECT_EQ(DesktopValue(*menu, "Desktop Entry", "MimeType"), "inode/directory;");
       EXPECT_EQ(DesktopValue(*menu, "Desktop Entry", "Actions"), action + ";");
+      EXPECT_EQ(DesktopValue(*menu, "Desktop Entry", "X-KDE-Protocols"), p.protocols);
       EXPECT_EQ(DesktopValue(*menu, "Desktop Action " + action, "Name"), p.linkName);
       EXPECT_EQ(DesktopValue(*menu, "Desktop Action " + action, "Exec"), "\"" + folder + p.entry + "\" " + p.fieldCode);
       EXPECT_EQ(ModeOf(ServiceMenu(p)) & 0111, 0111u) << "Dolphin runs only executable service menus";

@@ -16,6 +16,7 @@
 #include "platform/recording/recording_dialogs.h"
 #include "shared/version.h"
 #include "tests/install/desktop_entry.h"
+#include "tests/install/local_files_exec.h"
 #include "tests/support/install_tree.h"
 
 extern char** environ;
@@ -139,7 +140,7 @@ TEST_P(EveryFileManager, StartsTheInstalledCopyThatFillsTheClipboard) {
     ASSERT_TRUE(text) << c.entry;
     const auto exec = DesktopValue(*text, c.group, "Exec");
     ASSERT_TRUE(exec) << c.entry;
-    const std::vector<std::string> argv = ExpandExec(*exec, files);
+    const std::vector<std::string> argv = ExpandExecOnLocalFiles(*exec, files);
     ASSERT_FALSE(argv.empty());
     exit = RunAndWait(argv.front(), std::vector<std::string>(argv.begin() + 1, argv.end()));
   }
