@@ -216,6 +216,11 @@ std::string ErrorMessage(const TextError& error) {
          ProblemText(error.problem);
 }
 
+std::string RefusalText(const RefusedName& refused) {
+  if (spaces::IsBlank(refused.name)) return shared_message::kEmptyName;
+  return refused.name + std::string(platform::kLineBreak) + folder_name::FolderNameMessage();
+}
+
 std::string WritePlanText(const PlanList& plan) {
   std::string text;
   for (std::size_t i = 0; i < plan.Count(); ++i) {

@@ -54,6 +54,10 @@ ReadResult ReadPlanText(std::string_view text);
 // The message for a failed reading: the line, a line break, what is wrong.
 std::string ErrorMessage(const TextError& error);
 
+// Why a name stayed out: a blank one is empty (there is nothing to name);
+// any other, a line break and the name rule's message follow the name.
+std::string RefusalText(const RefusedName& refused);
+
 // The plan as text: an indented outline, a tab a level, LF line ends, which
 // pastes into a spreadsheet as a column a level and reads back as the same plan.
 std::string WritePlanText(const PlanList& plan);

@@ -181,6 +181,14 @@ TEST(PlanTextMessage, NamesTheLineThenTheProblem) {
   EXPECT_EQ(plan_text::ErrorMessage({4, Problem::EntryTooLong}), "4 行目\r\nパスが長すぎます（4095 バイトまで）。");
 }
 
+TEST(PlanTextRefusal, SaysABlankNameIsEmpty) {
+  const plan_text::ReadResult read = plan_text::ReadPlanText("- 案件\n-  \n- 見積:初回\n");
+  ASSERT_EQ(read.refused.size(), 2u);
+  EXPECT_EQ(plan_text::RefusalText(read.refused[0]), "フォルダ名が空になります。");
+  EXPECT_EQ(plan_text::RefusalText(read.refused[1]),
+            "見積:初回\r\n名前に次の文字は使えません。\r\n\\ / : . ; * ? \" < > |");
+}
+
 // find's output names a folder of this machine: the paths are taken below
 // the folder that holds what was found, as a single path is.
 TEST(ReadPlanTextFromFind, TakesPathsBelowAFolderOfThisMachine) {
