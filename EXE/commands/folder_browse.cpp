@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "EXE/commands/replacing_plan.h"
 #include "EXE/commands/source_input.h"
 #include "EXE/plan/branchwick_messages.h"
 #include "EXE/plan/plan_operations.h"
@@ -20,6 +21,7 @@ void BrowseForFolder(int index, AppState& state, platform::UserDialogs& dialogs,
   std::string& remembered = source ? state.lastSourceFolder : state.lastDestinationFolder;
   const auto picked = dialogs.PickFolder(title, remembered);
   if (!picked) return;
+  if (source && !MayReplacePlan(state, dialogs)) return;
   SourceBeforeScan before(state);
   if (source) state.planMode = state.form.chkDir[1] ? PlanMode::ScanWithRoot : PlanMode::ScanContents;
   std::string& box = state.form.txtPath[source ? 0 : 1];

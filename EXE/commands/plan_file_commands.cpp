@@ -1,14 +1,19 @@
 #include "EXE/commands/plan_file_commands.h"
 
 #include <optional>
+#include <string_view>
+#include <utility>
 
 #include "EXE/commands/plan_text_reading.h"
+#include "EXE/commands/replacing_plan.h"
+#include "EXE/commands/work_aside.h"
 #include "EXE/plan/branchwick_messages.h"
 #include "EXE/plan/plan_file.h"
-#include "shared/plan_order.h"
 #include "EXE/plan/plan_text.h"
 #include "platform/text_files.h"
 #include "shared/folder_list_text.h"
+#include "shared/plan_order.h"
+#include "shared/text_order.h"
 
 namespace commands {
 namespace {
@@ -40,38 +45,65 @@ std::string ReadProblemMessage(const std::string& path, const platform::FileText
   return {};
 }
 
-// The file's entries in plan order; nothing after its message. A text file
-// reads as a pasted text does, unless it is a plan file by its lines (a plan
-// saved as text opens as that plan); a plan file reads as it was written.
-std::optional<std::vector<std::string>> ReadPlanEntries(const std::string& path, const std::string& text,
-                                                        platform::UserDialogs& dialogs) {
-  if (IsTextFileName(path) && !plan_file::HasPlanFileLines(text)) {
-    if (text.find('\0') != std::string::npos || !folder_list_text::IsUtf8(text)) {
-      dialogs.ShowMessage(Lines(path, branchwick_message::kPlanFileNotText));
-      return std::nullopt;
+// What reading a plan file came to: its entries in plan order, or the
+// message that says why not.
+struct PlanFileRead {
+  platform::ReadProblem problem = platform::ReadProblem::None;
+  std::string message;
+  std::vector<std::string> entries;
+};
+
+PlanFileRead Refused(const std::string& path, const std::string& text) { return {{}, Lines(path, text), {}}; }
+
+// The file's entries, read as written. A text file reads as a pasted text
+// does, unless it is a plan file by its lines (a plan saved as text opens as
+// that plan); a plan file reads as it was written. Touches nothing but the
+// file, so it may run beside the window thread.
+PlanFileRead ReadPlanFile(const std::string& path) {
+  platform::FileText file = platform::ReadWholeFile(path, plan_file::kMaxFileBytes);
+  if (file.problem != platform::ReadProblem::None) return {file.problem, ReadProblemMessage(path, file), {}};
+  if (IsTextFileName(path) && !plan_file::HasPlanFileLines(file.text)) {
+    if (file.text.find('\0') != std::string::npos || !folder_list_text::IsUtf8(file.text)) {
+      return Refused(path, branchwick_message::kPlanFileNotText);
     }
-    plan_text::ReadResult read = plan_text::ReadPlanText(text);
-    if (read.failed) {
-      dialogs.ShowMessage(Lines(path, plan_text::ErrorMessage(read.error)));
-      return std::nullopt;
-    }
-    if (!read.refused.empty()) {
-      dialogs.ShowMessage(Lines(path, RefusedNameMessage(read.refused.front())));
-      return std::nullopt;
-    }
+    plan_text::ReadResult read = plan_text::ReadPlanText(file.text);
+    if (read.failed) return Refused(path, plan_text::ErrorMessage(read.error));
+    if (!read.refused.empty()) return Refused(path, RefusedNameMessage(read.refused.front()));
     plan_order::StableSort(read.entries);
-    return std::move(read.entries);
+    return {{}, {}, std::move(read.entries)};
   }
-  plan_file::ReadPlan plan = plan_file::ReadPlanText(text);
-  if (plan.problem == plan_file::Problem::NotText) {
-    dialogs.ShowMessage(Lines(path, branchwick_message::kPlanFileNotText));
-    return std::nullopt;
+  plan_file::ReadPlan plan = plan_file::ReadPlanText(file.text);
+  if (plan.problem == plan_file::Problem::NotText) return Refused(path, branchwick_message::kPlanFileNotText);
+  if (plan.problem == plan_file::Problem::RefusedName) return Refused(path, RefusedLineMessage(plan.line));
+  return {{}, {}, std::move(plan.entries)};
+}
+
+// Read and parsed beside the window thread, which answers meanwhile: a file
+// on a share that does not answer is no hang. Nothing once stopped.
+std::optional<PlanFileRead> ReadPlanFileAside(const std::string& path, platform::WorkProgress* progress) {
+  return RunAside([path] { return ReadPlanFile(path); }, progress, path);
+}
+
+// Replaces the plan by the file's, as New does; a refused file has its message.
+bool PutInPlace(const std::string& path, PlanFileRead read, AppState& state, platform::UserDialogs& dialogs) {
+  if (!read.message.empty()) {
+    dialogs.ShowMessage(read.message);
+    return false;
   }
-  if (plan.problem == plan_file::Problem::RefusedName) {
-    dialogs.ShowMessage(Lines(path, RefusedLineMessage(plan.line)));
-    return std::nullopt;
-  }
-  return std::move(plan.entries);
+  if (!MayReplacePlan(state, dialogs)) return false;
+  state.form.LstFolder.Clear();
+  // Read in plan order already: no second sort.
+  state.form.LstFolder.ReplaceRange(0, 0, std::move(read.entries), false);
+  state.selectedIndex = -1;
+  state.form.txtPath[0] = path;
+  return true;
+}
+
+// A plan file by its name, whatever the letter case of its suffix (as the
+// file type is found).
+bool IsPlanFileName(std::string_view path) {
+  const std::string suffix = text_order::ToUpperCase(plan_file::kSuffix);
+  return path.size() > suffix.size() && text_order::ToUpperCase(path.substr(path.size() - suffix.size())) == suffix;
 }
 
 }  // namespace
@@ -82,20 +114,10 @@ std::vector<platform::FileFilter> PlanFileFilters() {
           {branchwick_message::kAllFilesFilter, {"*"}}};
 }
 
-bool OpenPlanFile(const std::string& path, AppState& state, platform::UserDialogs& dialogs) {
-  const platform::FileText file = platform::ReadWholeFile(path, plan_file::kMaxFileBytes);
-  if (file.problem != platform::ReadProblem::None) {
-    dialogs.ShowMessage(ReadProblemMessage(path, file));
-    return false;
-  }
-  std::optional<std::vector<std::string>> entries = ReadPlanEntries(path, file.text, dialogs);
-  if (!entries) return false;
-  state.form.LstFolder.Clear();
-  // Read in plan order already: no second sort.
-  state.form.LstFolder.ReplaceRange(0, 0, std::move(*entries), false);
-  state.selectedIndex = -1;
-  state.form.txtPath[0] = path;
-  return true;
+bool OpenPlanFile(const std::string& path, AppState& state, platform::UserDialogs& dialogs,
+                  platform::WorkProgress* progress) {
+  std::optional<PlanFileRead> read = ReadPlanFileAside(path, progress);
+  return read && PutInPlace(path, std::move(*read), state, dialogs);
 }
 
 bool SavePlanFile(const std::string& path, const AppState& state, platform::UserDialogs& dialogs) {
@@ -104,11 +126,17 @@ bool SavePlanFile(const std::string& path, const AppState& state, platform::User
     dialogs.ShowMessage(Lines(path, branchwick_message::kSaveTargetNotFile));
     return false;
   }
+  // No larger than 開く reads: what is saved opens again.
+  const std::optional<std::string> text = plan_file::PlanTextWithin(state.form.LstFolder, plan_file::kMaxFileBytes);
+  if (!text) {
+    dialogs.ShowMessage(Lines(path, branchwick_message::kPlanTooLargeToSave));
+    return false;
+  }
   if (kind == platform::FileKind::Regular &&
       dialogs.AskYesNo(Lines(path, branchwick_message::kAskReplaceFile)) == platform::Answer::No) {
     return false;
   }
-  const int error = platform::ReplaceFileText(path, plan_file::PlanText(state.form.LstFolder));
+  const int error = platform::ReplaceFileText(path, *text);
   if (error != 0) {
     dialogs.ShowMessage(Lines(Lines(path, branchwick_message::kPlanSaveFailed), platform::SystemReason(error)));
     return false;
@@ -116,9 +144,10 @@ bool SavePlanFile(const std::string& path, const AppState& state, platform::User
   return true;
 }
 
-void RunOpenCommand(AppState& state, platform::UserDialogs& dialogs, platform::FileDialogs& files) {
+void RunOpenCommand(AppState& state, platform::UserDialogs& dialogs, platform::FileDialogs& files,
+                    platform::WorkProgress* progress) {
   const auto chosen = files.ChooseFileToOpen(branchwick_message::kOpenPlanTitle, {}, PlanFileFilters());
-  if (chosen) OpenPlanFile(*chosen, state, dialogs);
+  if (chosen) OpenPlanFile(*chosen, state, dialogs, progress);
 }
 
 void RunSaveAsCommand(const AppState& state, platform::UserDialogs& dialogs, platform::FileDialogs& files) {
@@ -127,9 +156,15 @@ void RunSaveAsCommand(const AppState& state, platform::UserDialogs& dialogs, pla
   if (chosen) SavePlanFile(*chosen, state, dialogs);
 }
 
-bool OpenIfPlanFile(const std::string& path, AppState& state, platform::UserDialogs& dialogs) {
-  if (path.empty() || platform::KindOfFile(path) != platform::FileKind::Regular) return false;
-  OpenPlanFile(path, state, dialogs);
+bool OpenIfPlanFile(const std::string& path, AppState& state, platform::UserDialogs& dialogs,
+                    platform::WorkProgress* progress) {
+  if (!IsPlanFileName(path)) return false;
+  std::optional<PlanFileRead> read = ReadPlanFileAside(path, progress);
+  // Stopped: nothing changes.
+  if (!read) return true;
+  // A folder of that name is a source folder like any other.
+  if (read->problem == platform::ReadProblem::Folder) return false;
+  PutInPlace(path, std::move(*read), state, dialogs);
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include "EXE/plan/app_state.h"
 #include "platform/file_dialogs.h"
 #include "platform/user_dialogs.h"
+#include "platform/work_progress.h"
 
 // Plans kept in files: 開く, 名前を付けて保存, and a plan file given on the
 // command line or dropped on the list.
@@ -16,21 +17,30 @@ std::vector<platform::FileFilter> PlanFileFilters();
 
 // Replaces the plan by the file's, as New does: nothing selected afterwards,
 // the file's path in txtPath(0). A bad file gets its message and leaves the
-// plan as it was; false then.
-bool OpenPlanFile(const std::string& path, AppState& state, platform::UserDialogs& dialogs);
+// plan as it was; false then. With a progress the file is read beside the
+// calling thread, which tells it meanwhile; a stop leaves everything as it
+// was, silently. A plan too large to undo is replaced only when the user
+// says so.
+bool OpenPlanFile(const std::string& path, AppState& state, platform::UserDialogs& dialogs,
+                  platform::WorkProgress* progress = nullptr);
 
 // Writes the plan into the file, asking before replacing one; a folder, FIFO
-// or device is refused. A failure leaves an old file whole. True when written.
+// or device is refused, and so is a plan whose file would be larger than
+// OpenPlanFile reads. A failure leaves an old file whole. True when written.
 bool SavePlanFile(const std::string& path, const AppState& state, platform::UserDialogs& dialogs);
 
 // 開く...: the file dialog, then OpenPlanFile; Cancel changes nothing.
-void RunOpenCommand(AppState& state, platform::UserDialogs& dialogs, platform::FileDialogs& files);
+void RunOpenCommand(AppState& state, platform::UserDialogs& dialogs, platform::FileDialogs& files,
+                    platform::WorkProgress* progress = nullptr);
 
 // 名前を付けて保存...: the file dialog, then SavePlanFile.
 void RunSaveAsCommand(const AppState& state, platform::UserDialogs& dialogs, platform::FileDialogs& files);
 
-// A path from the command line or a drop: a regular file opens as a plan.
-// False when it names no regular file, so it goes on as a source folder.
-bool OpenIfPlanFile(const std::string& path, AppState& state, platform::UserDialogs& dialogs);
+// A path from the command line, a drop or a double-click: a name ending in
+// .bwplan opens as a plan file, with the plan file's messages when it cannot
+// be read. False for any other name, and for a folder of that name, so it
+// goes on as a source folder; a text file opens through 開く only.
+bool OpenIfPlanFile(const std::string& path, AppState& state, platform::UserDialogs& dialogs,
+                    platform::WorkProgress* progress = nullptr);
 
 }  // namespace commands

@@ -5,6 +5,7 @@
 #include "EXE/commands/plan_file_commands.h"
 #include "EXE/plan/branchwick_messages.h"
 #include "EXE/plan/plan_file.h"
+#include "platform/folder_entry_names.h"
 #include "platform/path_syntax.h"
 #include "platform/shortcuts/user_folders.h"
 #include "platform/text_files.h"
@@ -56,7 +57,7 @@ std::vector<std::string> TemplateNames() {
   const auto folder = TemplateFolder();
   if (!folder) return {};
   std::vector<std::string> names;
-  for (const std::string& file : platform::ReadFileNames(*folder).value_or(std::vector<std::string>())) {
+  for (const std::string& file : platform::ReadFileAndLinkNames(*folder).value_or(std::vector<std::string>())) {
     if (file.size() > plan_file::kSuffix.size() && file.ends_with(plan_file::kSuffix)) {
       names.push_back(file.substr(0, file.size() - plan_file::kSuffix.size()));
     }
@@ -65,9 +66,10 @@ std::vector<std::string> TemplateNames() {
   return names;
 }
 
-void OpenTemplate(const std::string& name, AppState& state, platform::UserDialogs& dialogs) {
+void OpenTemplate(const std::string& name, AppState& state, platform::UserDialogs& dialogs,
+                  platform::WorkProgress* progress) {
   const auto folder = TemplateFolder();
-  if (folder) OpenPlanFile(TemplatePath(*folder, name), state, dialogs);
+  if (folder) OpenPlanFile(TemplatePath(*folder, name), state, dialogs, progress);
 }
 
 void RunSaveTemplateCommand(const AppState& state, platform::UserDialogs& dialogs, platform::FileDialogs& files) {

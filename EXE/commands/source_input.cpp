@@ -1,6 +1,7 @@
 #include "EXE/commands/source_input.h"
 
 #include "EXE/commands/plan_file_commands.h"
+#include "EXE/commands/replacing_plan.h"
 #include "EXE/plan/branchwick_messages.h"
 #include "EXE/plan/plan_operations.h"
 #include "platform/command_line.h"
@@ -47,6 +48,7 @@ void LoadSourceFolder(const std::string& path, AppState& state, platform::UserDi
     dialogs.ShowMessage(branchwick_message::kDropAFolder);
     return;
   }
+  if (!MayReplacePlan(state, dialogs)) return;
   SourceBeforeScan before(state);
   before.TakePlan();
   state.form.txtPath[0] = path;
@@ -68,7 +70,7 @@ void StartUp(AppState& state) { state.selectedIndex = -1; }
 void LoadCommandLine(int argc, const char* const* argv, AppState& state, platform::UserDialogs& dialogs,
                      platform::WorkProgress* progress) {
   const std::string path = path::ExpandLongPath(platform::CommandLinePath(argc, argv));
-  if (!OpenIfPlanFile(path, state, dialogs)) LoadSourceFolder(path, state, dialogs, progress);
+  if (!OpenIfPlanFile(path, state, dialogs, progress)) LoadSourceFolder(path, state, dialogs, progress);
 }
 
 void DropOnPlanList(const std::vector<std::string>& localFiles, AppState& state, platform::UserDialogs& dialogs,
@@ -79,7 +81,7 @@ void DropOnPlanList(const std::vector<std::string>& localFiles, AppState& state,
   }
   // Read as the system reads it, as the command line is: a dropped x/link/.. is the folder above the link's target.
   const std::string path = path::ExpandLongPath(localFiles.front());
-  if (!OpenIfPlanFile(path, state, dialogs)) LoadSourceFolder(path, state, dialogs, progress);
+  if (!OpenIfPlanFile(path, state, dialogs, progress)) LoadSourceFolder(path, state, dialogs, progress);
 }
 
 }  // namespace commands

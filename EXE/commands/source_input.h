@@ -32,7 +32,8 @@ class SourceBeforeScan {
 
 // A path from the command line or a drop: checks that it is a folder, empties
 // the plan, shows it in txtPath(0), takes planMode from chkDir(1) and builds
-// the plan. The empty text does nothing.
+// the plan. The empty text does nothing. A plan too large to undo is
+// replaced only when the user says so.
 void LoadSourceFolder(const std::string& path, AppState& state, platform::UserDialogs& dialogs,
                       platform::WorkProgress* progress = nullptr);
 
@@ -43,14 +44,14 @@ void StartUp(AppState& state);
 // The two ways a source folder arrives without the browser.
 
 // The load of the main window, before it shows: the arguments as one path,
-// expanded to its long form and loaded; no arguments do nothing. A path that
-// names a regular file opens it as a plan file.
+// expanded to its long form and loaded; no arguments do nothing. A plan
+// file (*.bwplan) opens as a plan; any other file is no folder.
 void LoadCommandLine(int argc, const char* const* argv, AppState& state, platform::UserDialogs& dialogs,
                      platform::WorkProgress* progress = nullptr);
 
 // A drop on the plan list, given the local files the data lists (none when it
 // is not a file list): the first one, in its long form, is loaded, the rest
-// ignored; a regular file opens as a plan file.
+// ignored; a plan file (*.bwplan) opens as a plan, any other file is no folder.
 void DropOnPlanList(const std::vector<std::string>& localFiles, AppState& state, platform::UserDialogs& dialogs,
                     platform::WorkProgress* progress = nullptr);
 

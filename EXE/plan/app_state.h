@@ -7,6 +7,9 @@
 
 #include "EXE/plan/plan_list.h"
 
+// What the undo steps of a session share, in bytes; the oldest go first.
+inline constexpr std::size_t kUndoBudgetBytes = std::size_t{256} << 20;
+
 // The operation BuildPlan runs.
 enum class PlanMode { ScanContents, ScanWithRoot, AppendNew, InsertUnder, RenameEntry };
 
@@ -43,6 +46,9 @@ struct AppState {
   // The folders the last creation run made before the user stopped it;
   // nothing when that run was not stopped.
   std::optional<std::size_t> foldersMadeBeforeStop;
+  // The undo steps' budget: a command that replaces a plan too large for a
+  // step within it asks first.
+  std::size_t undoBudgetBytes = kUndoBudgetBytes;
 
   MainForm form;
 };

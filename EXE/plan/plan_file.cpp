@@ -1,12 +1,15 @@
 #include "EXE/plan/plan_file.h"
 
+#include <limits>
 #include <string_view>
 
 #include "platform/path_syntax.h"
 
 namespace plan_file {
 
-std::string PlanText(const PlanList& plan) {
+std::string PlanText(const PlanList& plan) { return *PlanTextWithin(plan, std::numeric_limits<std::size_t>::max()); }
+
+std::optional<std::string> PlanTextWithin(const PlanList& plan, std::size_t maxBytes) {
   std::string text;
   for (std::size_t i = 0; i < plan.Count(); ++i) {
     std::string_view entry = plan.TextAt(i);
@@ -18,6 +21,7 @@ std::string PlanText(const PlanList& plan) {
       entry = end == std::string_view::npos ? std::string_view() : entry.substr(end);
     }
     text += '\n';
+    if (text.size() > maxBytes) return std::nullopt;
   }
   return text;
 }

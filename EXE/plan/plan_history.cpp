@@ -1,6 +1,8 @@
 #include "EXE/plan/plan_history.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <utility>
 
 namespace {
 
@@ -12,6 +14,12 @@ std::size_t BytesOf(const PlanList& plan, std::size_t first, std::size_t last) {
 
 }  // namespace
 
+std::size_t PlanHistory::ReplacingStepBytes(const AppState& state) {
+  const PlanList& plan = state.form.LstFolder;
+  return sizeof(Step) + BytesOf(plan, 0, plan.Count()) + plan.Count() * sizeof(std::uint32_t) +
+         state.form.txtPath[0].size();
+}
+
 PlanHistory::Selection PlanHistory::SelectionOf(const AppState& state) {
   return {state.selectedIndex, state.form.LstFolder.HighlightedIndex()};
 }
@@ -20,6 +28,7 @@ void PlanHistory::Begin(AppState& state) {
   before_.reset();
   // The selection as the command found it: it may move it before it changes the plan.
   selectionBefore_ = SelectionOf(state);
+  sourceBoxBefore_ = state.form.txtPath[0];
   const PlanList& plan = state.form.LstFolder;
   state.form.LstFolder.WatchNextChange([this, &plan] {
     Snapshot snapshot;
@@ -27,6 +36,7 @@ void PlanHistory::Begin(AppState& state) {
     for (std::size_t i = 0; i < plan.Count(); ++i) snapshot.entries.Append(plan.TextAt(i));
     snapshot.mayBeOutOfOrder = plan.MayBeOutOfOrder();
     snapshot.selection = selectionBefore_;
+    snapshot.sourceBox = sourceBoxBefore_;
     before_ = std::move(snapshot);
   });
 }
@@ -52,6 +62,7 @@ void PlanHistory::End(AppState& state) {
   step.other = before.entries.Slice(head, oldCount - tail);
   step.otherMayBeOutOfOrder = before.mayBeOutOfOrder;
   step.otherSelection = before.selection;
+  step.otherSourceBox = before.sourceBox;
   Forget(redo_);
   Keep(std::move(step));
 }
@@ -71,6 +82,8 @@ void PlanHistory::Exchange(Step& step, AppState& state) {
   step.other = std::move(taken);
   step.otherMayBeOutOfOrder = wasOutOfOrder;
   step.otherSelection = was;
+  // A plan opened from a file shows its path: the box goes with the plan.
+  std::swap(step.otherSourceBox, state.form.txtPath[0]);
 }
 
 PlanHistory::Step PlanHistory::TakeLast(std::deque<Step>& steps, AppState& state) {
@@ -86,6 +99,10 @@ bool PlanHistory::Undo(AppState& state) {
   Step step = TakeLast(undo_, state);
   memoryBytes_ += step.MemoryBytes();
   redo_.push_back(std::move(step));
+  // The other side of a step can be larger than the side it kept; a redo
+  // step larger than the whole budget goes, with those beyond it.
+  if (redo_.back().MemoryBytes() > budgetBytes_) Forget(redo_);
+  Trim();
   return true;
 }
 
@@ -98,10 +115,17 @@ bool PlanHistory::Redo(AppState& state) {
 void PlanHistory::Keep(Step step) {
   memoryBytes_ += step.MemoryBytes();
   undo_.push_back(std::move(step));
-  // The oldest steps go first; redo steps stand for newer states and stay.
+  Trim();
+}
+
+void PlanHistory::Trim() {
   while (memoryBytes_ > budgetBytes_ && !undo_.empty()) {
     memoryBytes_ -= undo_.front().MemoryBytes();
     undo_.pop_front();
+  }
+  while (memoryBytes_ > budgetBytes_ && !redo_.empty()) {
+    memoryBytes_ -= redo_.front().MemoryBytes();
+    redo_.pop_front();
   }
 }
 

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <deque>
 #include <optional>
+#include <string>
 
 #include "EXE/plan/app_state.h"
 #include "EXE/plan/packed_texts.h"
@@ -14,9 +15,12 @@
 // first.
 class PlanHistory {
  public:
-  static constexpr std::size_t kDefaultBudgetBytes = std::size_t{256} << 20;
+  explicit PlanHistory(std::size_t budgetBytes = kUndoBudgetBytes) : budgetBytes_(budgetBytes) {}
 
-  explicit PlanHistory(std::size_t budgetBytes = kDefaultBudgetBytes) : budgetBytes_(budgetBytes) {}
+  // About what the step of a command that replaces every entry of the plan
+  // keeps; one larger than the budget is not kept, and every older step goes
+  // with it.
+  static std::size_t ReplacingStepBytes(const AppState& state);
 
   // Around a command: Begin watches the plan, which is noted only when it is
   // about to change; End keeps what changed as a step. A command that leaves
@@ -26,12 +30,13 @@ class PlanHistory {
 
   bool CanUndo() const { return !undo_.empty(); }
   bool CanRedo() const { return !redo_.empty(); }
-  // The plan and the selection of before the last step; false when none.
+  // The plan, the selection and the source box of before the last step;
+  // false when none.
   bool Undo(AppState& state);
   // The plan and the selection of after the last undone step.
   bool Redo(AppState& state);
 
-  // What the kept steps take.
+  // What the kept steps take, undo and redo steps alike.
   std::size_t MemoryBytes() const { return memoryBytes_; }
 
  private:
@@ -47,12 +52,14 @@ class PlanHistory {
     PackedTexts other;
     bool otherMayBeOutOfOrder = false;
     Selection otherSelection;
-    std::size_t MemoryBytes() const { return sizeof(Step) + other.MemoryBytes(); }
+    std::string otherSourceBox;
+    std::size_t MemoryBytes() const { return sizeof(Step) + other.MemoryBytes() + otherSourceBox.capacity(); }
   };
   struct Snapshot {
     PackedTexts entries;
     bool mayBeOutOfOrder = false;
     Selection selection;
+    std::string sourceBox;
   };
 
   static Selection SelectionOf(const AppState& state);
@@ -61,11 +68,15 @@ class PlanHistory {
   // The last of the steps, taken off and exchanged with the plan.
   Step TakeLast(std::deque<Step>& steps, AppState& state);
   void Keep(Step step);
+  // Within the budget again: the oldest undo steps go first, then the redo
+  // steps farthest from the plan as it is.
+  void Trim();
   void Forget(std::deque<Step>& steps);
 
   std::size_t budgetBytes_;
   std::size_t memoryBytes_ = 0;
   Selection selectionBefore_;
+  std::string sourceBoxBefore_;
   std::optional<Snapshot> before_;
   std::deque<Step> undo_;
   std::deque<Step> redo_;

@@ -12,6 +12,7 @@
 #include "EXE/commands/folder_browse.h"
 #include "EXE/commands/list_commands.h"
 #include "EXE/commands/ok_button.h"
+#include "EXE/commands/replacing_plan.h"
 #include "EXE/commands/source_input.h"
 #include "EXE/windows/plan_list_view.h"
 #include "EXE/windows/plan_model.h"
@@ -29,7 +30,8 @@ MainWindow::MainWindow(AppState& state)
       state_(state),
       dialogs_(QStringLiteral("Branchwick"), this),
       wordPrompt_(this, QStringLiteral("Branchwick")),
-      fileDialogs_(this) {
+      fileDialogs_(this),
+      history_(state.undoBudgetBytes) {
   setWindowTitle(QStringLiteral("Branchwick"));
   setFont(platform::LabelFont());
   auto* client = new QWidget(this);
@@ -152,6 +154,11 @@ void MainWindow::Load(int argc, const char* const* argv) {
 void MainWindow::ShowSerialDialog(SerialSession& session) {
   SerialDialog dialog(session, state_, this);
   dialog.exec();
+  // New replaces the plan: one too large to undo goes only when the user says so.
+  if (session.accepted && state_.planMode == PlanMode::AppendNew && !commands::MayReplacePlan(state_, dialogs_)) {
+    state_.planMode = PlanMode::ScanContents;
+    session.accepted = false;
+  }
 }
 
 void MainWindow::ShowRenameDialog(RenameSession& session) {

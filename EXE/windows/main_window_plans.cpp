@@ -41,8 +41,9 @@ void MainWindow::BuildPlanMenus() {
   mo->addAction(me_Copy);
   mo->addAction(me_Paste);
 
-  connect(mf_Open, &QAction::triggered, this,
-          [this] { Run([&](platform::WorkProgress*) { commands::RunOpenCommand(state_, dialogs_, fileDialogs_); }); });
+  connect(mf_Open, &QAction::triggered, this, [this] {
+    Run([&](platform::WorkProgress* progress) { commands::RunOpenCommand(state_, dialogs_, fileDialogs_, progress); });
+  });
   connect(mf_SaveAs, &QAction::triggered, this, [this] {
     Run([&](platform::WorkProgress*) { commands::RunSaveAsCommand(state_, dialogs_, fileDialogs_); });
   });
@@ -72,8 +73,9 @@ void MainWindow::FillTemplateMenu() {
     // An "&" in a name is a letter, not a shortcut mark.
     QAction* action =
         mf_Templates->addAction(platform::ToDisplay(name).replace(QLatin1Char('&'), QStringLiteral("&&")));
-    connect(action, &QAction::triggered, this,
-            [this, name] { Run([&](platform::WorkProgress*) { commands::OpenTemplate(name, state_, dialogs_); }); });
+    connect(action, &QAction::triggered, this, [this, name] {
+      Run([&](platform::WorkProgress* progress) { commands::OpenTemplate(name, state_, dialogs_, progress); });
+    });
   }
   mf_Templates->addSeparator();
   mf_Templates->addAction(mf_SaveTemplate);

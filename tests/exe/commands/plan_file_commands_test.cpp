@@ -244,6 +244,71 @@ TEST(SavePlanFileTest, AFullDiskLeavesTheOldFileWhole) {
   EXPECT_EQ(NamesIn(tree / "full"), (std::vector<std::string>{"filler", "p.bwplan"}));
 }
 
+// Plans whose file comes to the bound of what 開く reads, or past it.
+struct SaveBoundCase {
+  std::string name;
+  std::function<Plan()> plan;
+  bool saved;
+};
+
+void PrintTo(const SaveBoundCase& c, std::ostream* os) { *os << c.name; }
+
+// Lines of exactly 256 bytes each, as many as the bound holds: "/", 8 digits, the rest "a".
+Plan LinesUpToTheBound() {
+  constexpr std::size_t kLine = 256;
+  Plan entries;
+  for (std::size_t i = 0; i < plan_file::kMaxFileBytes / kLine; ++i) {
+    std::string number = std::to_string(10000000 + i);
+    entries.push_back("/" + number + std::string(kLine - 2 - number.size(), 'a'));
+  }
+  return entries;
+}
+
+class SaveWithinTheBound : public testing::TestWithParam<SaveBoundCase> {};
+
+TEST_P(SaveWithinTheBound, WritesOnlyWhatOpensAgain) {
+  TempTree tree;
+  const std::string path = tree / "p.bwplan";
+  const AppState state = StateWithPlan(GetParam().plan());
+  platform::RecordingDialogs dialogs("Branchwick");
+  EXPECT_EQ(commands::SavePlanFile(path, state, dialogs), GetParam().saved);
+  if (!GetParam().saved) {
+    // Said before anything is asked or written.
+    EXPECT_EQ(dialogs.Messages(),
+              std::vector<std::string>{
+                  Lines(path, "プランが大きすぎるため保存できません（ファイルにして 256 MiB まで）。")});
+    EXPECT_TRUE(NamesIn(tree.root()).empty());
+    return;
+  }
+  EXPECT_TRUE(dialogs.events.empty());
+  EXPECT_EQ(std::filesystem::file_size(path), plan_file::kMaxFileBytes);
+  AppState opened = StateWithPlan({});
+  EXPECT_TRUE(commands::OpenPlanFile(path, opened, dialogs));
+  EXPECT_TRUE(opened.form.LstFolder.Count() == state.form.LstFolder.Count() && Entries(opened) == Entries(state));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SaveWithinTheBound,
+                         testing::Values(SaveBoundCase{"at_the_bound", LinesUpToTheBound, true},
+                                         SaveBoundCase{"one_entry_past_it",
+                                                       [] {
+                                                         Plan entries = LinesUpToTheBound();
+                                                         entries.push_back("/z");
+                                                         return entries;
+                                                       },
+                                                       false},
+                                         // 90 MB of names, each "%" written as "%25".
+                                         SaveBoundCase{"escapes_past_it",
+                                                       [] {
+                                                         Plan entries;
+                                                         for (int i = 0; i < 100000; ++i) {
+                                                           entries.push_back("/" + std::to_string(100000 + i) +
+                                                                             std::string(900, '%'));
+                                                         }
+                                                         return entries;
+                                                       },
+                                                       false}),
+                         [](const auto& info) { return info.param.name; });
+
 TEST(PlanFileDialogsTest, OpenAndSaveGoThroughTheFileDialogInJapanese) {
   TempTree tree;
   tree.MakeFile("p.bwplan", "/a\n");
@@ -268,7 +333,7 @@ TEST(PlanFileDialogsTest, OpenAndSaveGoThroughTheFileDialogInJapanese) {
   EXPECT_TRUE(dialogs.events.empty());
 }
 
-TEST(PlanFileArgumentsTest, ACommandLineOrADropNamingARegularFileOpensIt) {
+TEST(PlanFileArgumentsTest, ACommandLineOrADropNamingAPlanFileOpensIt) {
   TempTree tree;
   tree.MakeFolders({"src/a"});
   tree.MakeFile("my plan.bwplan", "/x\n/x/y\n");

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 
 namespace {
 
@@ -34,26 +35,99 @@ TEST(DropOnPlanListTest, DataWithoutAFileListIsTheWrongFormat) {
   EXPECT_EQ(Entries(state), Plan{"/old"});
 }
 
-// A regular file opens as a plan file; anything else that is no folder is refused.
-TEST(DropOnPlanListTest, AFifoIsNotAFolder) {
+TEST(DropOnPlanListTest, AFileIsNotAFolder) {
   TempTree tree;
-  ASSERT_EQ(::mkfifo((tree / "fifo").c_str(), 0600), 0);
+  tree.MakeFile("f.txt");
   AppState state = StateWithPlan({"/old"});
   platform::RecordingDialogs dialogs("Branchwick");
-  commands::DropOnPlanList({tree / "fifo"}, state, dialogs);
+  commands::DropOnPlanList({tree / "f.txt"}, state, dialogs);
   EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{branchwick_message::kDropAFolder});
   EXPECT_EQ(Entries(state), Plan{"/old"});
 }
 
-TEST(DropOnPlanListTest, ARegularFileOpensAsAPlan) {
-  TempTree tree;
-  tree.MakeFile("f.txt", "/from/file\\x\\y\n");
-  AppState state = StateWithPlan({"/old"});
-  platform::RecordingDialogs dialogs("Branchwick");
-  commands::DropOnPlanList({tree / "f.txt"}, state, dialogs);
-  EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{});
-  EXPECT_EQ(Entries(state), (Plan{"/from", "/from/file", "/from/file/x", "/from/file/x/y"}));
+// What a dropped path, or the same path on the command line, comes to.
+struct GivenPathCase {
+  std::string name;
+  std::string path;  // in the tree
+  // Makes it in the tree.
+  std::function<void(const TempTree&)> make;
+  // The message, "@" standing for the path; none when the plan is replaced.
+  std::string message;
+  Plan plan;  // afterwards
+};
+
+void PrintTo(const GivenPathCase& c, std::ostream* os) { *os << c.name; }
+
+class GivenPath : public testing::TestWithParam<GivenPathCase> {};
+
+TEST_P(GivenPath, IsAFolderOrAPlanFileOrRefused) {
+  const GivenPathCase& c = GetParam();
+  const Plan old = {"/old"};
+  for (const bool dropped : {true, false}) {
+    TempTree tree;
+    c.make(tree);
+    const std::string path = tree / c.path;
+    AppState state = StateWithPlan(old);
+    state.form.txtPath[0] = "before";
+    platform::RecordingDialogs dialogs("Branchwick");
+    if (dropped) {
+      commands::DropOnPlanList({path}, state, dialogs);
+    } else {
+      const char* argv[] = {"Branchwick", path.c_str()};
+      commands::LoadCommandLine(2, argv, state, dialogs);
+    }
+    std::string message = c.message;
+    if (const auto at = message.find('@'); at != std::string::npos) message.replace(at, 1, path);
+    EXPECT_EQ(dialogs.Messages(), message.empty() ? std::vector<std::string>{} : std::vector<std::string>{message})
+        << (dropped ? "dropped" : "command line");
+    EXPECT_EQ(Entries(state), c.plan.empty() ? old : c.plan) << (dropped ? "dropped" : "command line");
+    EXPECT_EQ(state.form.txtPath[0], c.plan.empty() ? "before" : path) << (dropped ? "dropped" : "command line");
+  }
 }
+
+void MakeFifo(const TempTree& tree, const std::string& name) { ASSERT_EQ(::mkfifo((tree / name).c_str(), 0600), 0); }
+
+const std::string kDropAFolder = branchwick_message::kDropAFolder;
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, GivenPath,
+    testing::Values(
+        // A text file opens through 開く and 貼り付け only, even one that reads as a plan.
+        GivenPathCase{
+            "text_file", "f.txt", [](const TempTree& t) { t.MakeFile("f.txt", "/from/file\\x\n"); }, kDropAFolder, {}},
+        GivenPathCase{"binary_file",
+                      "b.bin",
+                      [](const TempTree& t) { t.MakeFile("b.bin", std::string("\0\x8C", 2)); },
+                      kDropAFolder,
+                      {}},
+        GivenPathCase{"fifo", "fifo", [](const TempTree& t) { MakeFifo(t, "fifo"); }, kDropAFolder, {}},
+        GivenPathCase{"missing", "nothing", [](const TempTree&) {}, kDropAFolder, {}},
+        GivenPathCase{"plan_file_fifo",
+                      "fifo.bwplan",
+                      [](const TempTree& t) { MakeFifo(t, "fifo.bwplan"); },
+                      "@\r\n" + std::string(branchwick_message::kPlanFileSpecial),
+                      {}},
+        GivenPathCase{"plan_file_missing",
+                      "nothing.bwplan",
+                      [](const TempTree&) {},
+                      "@\r\n" + std::string(branchwick_message::kPlanFileMissing),
+                      {}},
+        GivenPathCase{"plan_file_not_text",
+                      "n.bwplan",
+                      [](const TempTree& t) { t.MakeFile("n.bwplan", std::string("/a\0\n", 4)); },
+                      "@\r\n" + std::string(branchwick_message::kPlanFileNotText),
+                      {}},
+        GivenPathCase{
+            "plan_file", "p.bwplan", [](const TempTree& t) { t.MakeFile("p.bwplan", "/x/y\n"); }, "", {"/x", "/x/y"}},
+        GivenPathCase{
+            "plan_file_upper_case", "P.BWPLAN", [](const TempTree& t) { t.MakeFile("P.BWPLAN", "/x\n"); }, "", {"/x"}},
+        // A folder of that name is scanned as any folder.
+        GivenPathCase{"folder_named_as_a_plan",
+                      "f.bwplan",
+                      [](const TempTree& t) { t.MakeFolders({"f.bwplan/in"}); },
+                      "",
+                      {"/in"}}),
+    [](const auto& info) { return info.param.name; });
 
 // A dropped path is read as the system reads it: with x/link -> y/z, x/link/.. is y.
 TEST(DropOnPlanListTest, DotDotLeavesTheRealFolderBeforeIt) {

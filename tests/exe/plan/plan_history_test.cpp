@@ -137,6 +137,87 @@ TEST(PlanHistoryTest, AStepLargerThanTheBudgetIsNotKept) {
   EXPECT_EQ(history.MemoryBytes(), 0u);
 }
 
+// Undoing a step whose other side is larger than what it kept: the redo
+// step counts against the same budget.
+TEST(PlanHistoryTest, RedoStepsStayWithinTheBudget) {
+  Texts many;
+  for (int i = 0; i < 100; ++i) many.push_back("/many" + std::to_string(1000 + i));
+  for (const bool redoFits : {true, false}) {
+    AppState state = StateWith({});
+    PlanHistory probe;
+    Recorded(probe, state, [&] { state.form.LstFolder.AddSorted("/a"); });
+    const std::size_t small = probe.MemoryBytes();
+    Recorded(probe, state, [&] { state.form.LstFolder.AddSortedBatch(many); });
+    probe.Undo(state);
+    const std::size_t redo = probe.MemoryBytes() - small;
+    // Room for the redo step alone, or not even for that.
+    const std::size_t budget = redoFits ? redo + small / 2 : redo - 1;
+    state = StateWith({});
+    PlanHistory history(budget);
+    Recorded(history, state, [&] { state.form.LstFolder.AddSorted("/a"); });
+    Recorded(history, state, [&] { state.form.LstFolder.AddSortedBatch(many); });
+    ASSERT_TRUE(history.Undo(state));
+    EXPECT_EQ(Entries(state.form.LstFolder), Texts{"/a"});
+    EXPECT_LE(history.MemoryBytes(), budget);
+    EXPECT_EQ(history.CanRedo(), redoFits);
+    // The older undo step goes to make room; a redo step that cannot be kept goes alone.
+    EXPECT_EQ(history.CanUndo(), !redoFits);
+    if (redoFits) {
+      ASSERT_TRUE(history.Redo(state));
+      EXPECT_EQ(state.form.LstFolder.Count(), 101u);
+    }
+  }
+}
+
+TEST(PlanHistoryTest, UndoBringsBackTheSourceBox) {
+  AppState state = StateWith({"/a"});
+  state.form.txtPath[0] = "/home/u/src";
+  PlanHistory history;
+  Recorded(history, state, [&] {
+    state.form.LstFolder.Clear();
+    state.form.LstFolder.AddSorted("/p");
+    state.form.txtPath[0] = "/home/u/p.bwplan";
+  });
+  ASSERT_TRUE(history.Undo(state));
+  EXPECT_EQ(state.form.txtPath[0], "/home/u/src");
+  ASSERT_TRUE(history.Redo(state));
+  EXPECT_EQ(state.form.txtPath[0], "/home/u/p.bwplan");
+}
+
+TEST(PlanHistoryTest, AReplacingStepOfAPlanLargerThanTheBudgetIsKnownBefore) {
+  AppState state = StateWith({"/a", "/b/c"});
+  const std::size_t bytes = PlanHistory::ReplacingStepBytes(state);
+  for (const std::size_t budget : {bytes + 64, bytes - 1}) {
+    AppState replaced = StateWith({"/a", "/b/c"});
+    PlanHistory history(budget);
+    Recorded(history, replaced, [&] {
+      replaced.form.LstFolder.Clear();
+      replaced.form.LstFolder.AddSorted("/new");
+    });
+    EXPECT_EQ(history.CanUndo(), budget > bytes) << budget;
+  }
+}
+
+// Offsets past 4 GiB of text: each text still reads back whole.
+TEST(PackedTextsTest, TextsPastFourGibibytesReadBack) {
+  const std::string gibibyte(std::size_t{1} << 30, 'g');
+  PackedTexts texts;
+  texts.Reserve(7, 5 * gibibyte.size());
+  texts.Append("first");
+  for (int i = 0; i < 4; ++i) texts.Append(gibibyte);
+  texts.Append("past");
+  texts.Append("");
+  ASSERT_EQ(texts.Count(), 7u);
+  EXPECT_EQ(texts.At(0), "first");
+  EXPECT_EQ(texts.At(4).size(), gibibyte.size());
+  EXPECT_EQ(texts.At(5), "past");
+  EXPECT_EQ(texts.At(6), "");
+  const PackedTexts slice = texts.Slice(5, 7);
+  ASSERT_EQ(slice.Count(), 2u);
+  EXPECT_EQ(slice.At(0), "past");
+  EXPECT_EQ(slice.At(1), "");
+}
+
 TEST(PlanHistoryTest, UndoOfAMillionEntryDeleteBringsEveryEntryBack) {
   Texts entries = {"/a"};
   for (int i = 0; i < 1000; ++i) {

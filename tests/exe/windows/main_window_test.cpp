@@ -296,13 +296,12 @@ TEST_F(MainWindowTest, CommandLineLoadsBeforeTheWindowShows) {
   EXPECT_EQ(Entries(), Plan{"/a"});
   EXPECT_EQ(form1->txtPath[0]->text().toStdString(), tree / "src");
 
-  // A file of that name opens as a plan file; one that is no text is refused
-  // with a message that shows its name as typed.
-  tree.MakeFile("<b>x</b>/f", std::string("\0", 1));
+  // A file of that name is not a folder; its message shows the name as typed.
+  tree.MakeFile("<b>x</b>/f");
   const std::string file = tree / "<b>x</b>/f";
   const char* fileArgv[] = {"Branchwick", file.c_str()};
   form1->Load(2, fileArgv);
-  EXPECT_EQ(driver.messages, std::vector<std::string>{file + "\r\n" + branchwick_message::kPlanFileNotText});
+  EXPECT_EQ(driver.messages, std::vector<std::string>{branchwick_message::kDropAFolder});
 }
 
 // Folders that read as markup (<b>x< holding b>) show as typed in the list

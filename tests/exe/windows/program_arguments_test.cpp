@@ -27,8 +27,7 @@ std::optional<bool> FirstWindowIsADialog(const std::string& name) {
 class ProgramArgumentsTest : public testing::TestWithParam<ArgumentsCase> {};
 
 // The folder src exists; with the arguments after it the path names a file,
-// that is no plan, so Branchwick answers with its message box before the main
-// window shows.
+// so Branchwick answers with its message box before the main window shows.
 // Had Qt taken them, src alone would be planned and the main window show.
 TEST_P(ProgramArgumentsTest, QtOptionsStayPartOfThePath) {
   TempTree tree;
@@ -39,8 +38,7 @@ TEST_P(ProgramArgumentsTest, QtOptionsStayPartOfThePath) {
     argv.push_back(argument);
     path += " " + argument;
   }
-  // A file of that name that is no plan text: its message comes first.
-  tree.MakeFile(path.substr(tree.root().size() + 1), std::string("\0", 1));
+  tree.MakeFile(path.substr(tree.root().size() + 1));
   x_peer::Child branchwick(argv, {}, {{"QT_QPA_PLATFORM", "xcb"}});
   EXPECT_EQ(FirstWindowIsADialog("Branchwick"), true);
 }
