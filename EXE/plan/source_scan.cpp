@@ -56,8 +56,10 @@ bool ScanSourceTree(std::string& path, std::vector<std::string>& batch, AppState
   if (!path.ends_with(platform::kSeparator)) path.push_back(platform::kSeparator);
   // The relative paths start at sourcePath's final separator.
   const std::size_t relativeFrom = state.sourcePath.empty() ? 0 : state.sourcePath.size() - 1;
-  const std::string prefix = state.planMode == PlanMode::ScanWithRoot ? name_fields::Literal(state.rootName) : "";
-  ScanEntries entries(relativeFrom, prefix, batch, dialogs, progress);
+  const std::string noPrefix;
+  // rootName is the planned text of the root's entry, as BuildPlan put it in the batch.
+  ScanEntries entries(relativeFrom, state.planMode == PlanMode::ScanWithRoot ? state.rootName : noPrefix, batch,
+                      dialogs, progress);
   // A stopped scan is no plan: half a tree would look whole.
   if (folders::WalkFolders(path, state.form.chkDir[0], entries, progress) != folders::WalkEnd::Complete) return false;
   state.form.LstFolder.Clear();

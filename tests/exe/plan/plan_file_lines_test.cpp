@@ -60,6 +60,18 @@ TEST(PlanFileLines, TakesAnEntryAtTheBoundOfAPath) {
   EXPECT_EQ(read.entries.back(), deepest);
 }
 
+// Saved and opened again at the bounds: the marks of literal braces are no part of a name's length.
+TEST(PlanFileLines, SavesAndOpensAPlanAtTheBounds) {
+  Texts entries;
+  std::string entry;
+  for (int i = 0; i < 15; ++i) entries.push_back(entry += "/" + std::string(255, 'p'));
+  entries.push_back(entry + "/" + Repeated("\\{", 254));
+  const PlanList plan = PlanOf(entries);
+  const plan_file::ReadPlan read = plan_file::ReadPlanText(plan_file::PlanText(plan));
+  EXPECT_EQ(read.problem, plan_file::Problem::None);
+  EXPECT_EQ(read.entries, entries);
+}
+
 struct RefusedLineCase {
   const char* name;
   std::string text;
