@@ -40,6 +40,11 @@ class WordPrompt {
     // Create, each made with the same answers. Empty when the caller does
     // not say.
     std::vector<std::string> folders = {};
+    // The preview's names as they will be made where the folders go (a name
+    // taken there numbered " (1)"). It may wait on a share, so the prompt
+    // calls it off the window thread; it holds copies of what it needs.
+    // Unset: the names are made as the preview shows them.
+    std::function<std::vector<std::string>(std::vector<std::string> names)> madeNames = {};
   };
 
   virtual ~WordPrompt() = default;

@@ -5,6 +5,7 @@
 
 #include "platform/path_syntax.h"
 #include "shared/folder_name.h"
+#include "shared/numbered_names.h"
 #include "shared/shared_messages.h"
 #include "shared/text_order.h"
 
@@ -220,7 +221,7 @@ class Filling {
 
 std::optional<std::vector<FilledEntry>> FillEntries(std::size_t count, const EntryAt& entryAt,
                                                     const FieldInputs& inputs, std::string_view duplicateMessage,
-                                                    const std::vector<std::string>& folders) {
+                                                    const std::vector<std::string>& folders, TakenName taken) {
   Filling filling(count, entryAt, inputs.today, duplicateMessage, folders);
   if (filling.Empty()) return std::vector<FilledEntry>{};
   platform::WordPrompt::Request request;
@@ -230,6 +231,11 @@ std::optional<std::vector<FilledEntry>> FillEntries(std::size_t count, const Ent
     return filling.Accept(answers, dialogs);
   };
   request.folders = folders;
+  if (taken == TakenName::Numbered && !folders.empty()) {
+    request.madeNames = [target = folders.front()](std::vector<std::string> names) {
+      return numbered_names::NumberedUnder(target, std::move(names));
+    };
+  }
   if (!inputs.prompt.AskWords(request)) return std::nullopt;
   return filling.TakeResult();
 }

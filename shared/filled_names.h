@@ -33,6 +33,10 @@ struct FilledEntry {
 // The entries, read by index.
 using EntryAt = std::function<const std::string&(std::size_t)>;
 
+// What a run does with a top name already taken where it goes: Branchwick
+// stops at it, Create numbers it " (1)", which the preview shows.
+enum class TakenName { Stops, Numbered };
+
 // An answer as it fills a name: a line end pasted with it (a spreadsheet
 // cell) dropped.
 std::string_view AnswerAsMade(std::string_view answer);
@@ -40,7 +44,7 @@ std::string_view AnswerAsMade(std::string_view answer);
 // The entries that hold fields, filled, in list order: empty when none does
 // (nothing is asked). Nothing when the user chose キャンセル. The entries are
 // made under each of `folders` (Branchwick's destination, Create's targets),
-// which the prompt shows. OK is refused, with its message, for a blank
+// which the prompt shows, with the names the first of them takes. OK is refused, with its message, for a blank
 // answer, a filled name the name rule refuses, one that is empty or longer
 // than the system takes, an entry whose path under a folder grows past the
 // system's limit, and a filled entry that becomes equal (ignoring case) to
@@ -49,6 +53,7 @@ std::string_view AnswerAsMade(std::string_view answer);
 // the entry and a line break.
 std::optional<std::vector<FilledEntry>> FillEntries(std::size_t count, const EntryAt& entryAt,
                                                     const FieldInputs& inputs, std::string_view duplicateMessage,
-                                                    const std::vector<std::string>& folders = {});
+                                                    const std::vector<std::string>& folders = {},
+                                                    TakenName taken = TakenName::Stops);
 
 }  // namespace filled_names

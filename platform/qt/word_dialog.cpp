@@ -1,11 +1,13 @@
 #include "platform/qt/word_dialog.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QStyle>
+#include <thread>
 
 #include "platform/qt/qt_look.h"
 #include "platform/qt/qt_text.h"
@@ -119,17 +121,50 @@ void WordDialog::keyPressEvent(QKeyEvent* event) {
   FormDialog::keyPressEvent(event);
 }
 
-// Names too long for the list keep both ends, where names of a template differ.
 void WordDialog::ShowPreview() {
+  names_ = request_.preview(Answers());
+  ShowNames(names_);
+  if (request_.madeNames) NumberOffThread();
+}
+
+// Names too long for the list keep both ends, where names of a template differ.
+void WordDialog::ShowNames(const std::vector<std::string>& names) {
   lstPreview->clear();
   const int margin = 2 * lstPreview->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, lstPreview) + 4;
   const int width = lstPreview->contentsRect().width() - margin;
-  for (const std::string& name : request_.preview(Answers())) {
+  for (const std::string& name : names) {
     const QString full = ToDisplay(name);
     auto* item = new QListWidgetItem(ElidedToWidth(*lstPreview, full, width), lstPreview);
     item->setToolTip(full);
     item->setData(Qt::AccessibleTextRole, full);
   }
+}
+
+// The target may be a share that waits: the window keeps answering, and a
+// lookup that never returns only keeps the names as they were asked.
+void WordDialog::NumberOffThread() {
+  if (numbering_) {
+    numberingStale_ = true;
+    return;
+  }
+  numbering_ = true;
+  std::thread([made = request_.madeNames, asked = names_, dialog = QPointer<WordDialog>(this)] {
+    std::vector<std::string> numbered = made(asked);
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [dialog, asked, numbered = std::move(numbered)] {
+          if (dialog) dialog->TakeNumbered(asked, numbered);
+        },
+        Qt::QueuedConnection);
+  }).detach();
+}
+
+void WordDialog::TakeNumbered(const std::vector<std::string>& asked, const std::vector<std::string>& made) {
+  numbering_ = false;
+  if (asked == names_) ShowNames(made);
+  if (!numberingStale_) return;
+  numberingStale_ = false;
+  NumberOffThread();
 }
 
 void WordDialog::ClickOk() {

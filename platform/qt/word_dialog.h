@@ -40,10 +40,18 @@ class WordDialog : public FormDialog {
  private:
   int PlaceWhere(int top);
   void ShowPreview();
+  void ShowNames(const std::vector<std::string>& names);
+  void NumberOffThread();
+  void TakeNumbered(const std::vector<std::string>& asked, const std::vector<std::string>& made);
   void ClickOk();
 
   const WordPrompt::Request& request_;
   QtDialogs dialogs_;
+  // The preview's names, and whether their numbering is under way off the
+  // window thread: one at a time, the latest names next.
+  std::vector<std::string> names_;
+  bool numbering_ = false;
+  bool numberingStale_ = false;
 };
 
 // The prompt as Qt shows it, over its owner.

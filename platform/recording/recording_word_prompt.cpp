@@ -12,7 +12,9 @@ std::optional<std::vector<std::string>> RecordingWordPrompt::AskWords(const Requ
     presses.pop_front();
     if (!press) return std::nullopt;
     if (press->size() != request.words.size()) throw std::logic_error("one answer per word is scripted");
-    openings.back().previews.push_back(request.preview(*press));
+    std::vector<std::string> preview = request.preview(*press);
+    if (request.madeNames) preview = request.madeNames(std::move(preview));
+    openings.back().previews.push_back(std::move(preview));
     const WordPrompt::Verdict verdict = request.accept(*press, dialogs_);
     if (verdict.accepted) return press;
     openings.back().refusedAt.push_back(verdict.word);

@@ -15,7 +15,7 @@ namespace platform {
 class RecordingWordPrompt : public WordPrompt {
  public:
   // What one opening showed: its words, where the folders go, and the
-  // preview before each press; after each refused press, the word whose box
+  // preview before each press, its names as they will be made; after each refused press, the word whose box
   // took the focus back (nothing when the refusal named none).
   struct Opening {
     std::vector<std::string> words;

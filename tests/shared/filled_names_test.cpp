@@ -8,6 +8,7 @@
 #include "platform/recording/recording_word_prompt.h"
 #include "shared/folder_name.h"
 #include "shared/shared_messages.h"
+#include "tests/support/temp_tree.h"
 
 namespace {
 
@@ -144,13 +145,14 @@ struct Program {
   const char* name;
   Texts folders;
   std::string duplicate;
+  filled_names::TakenName taken;
 };
 
 // The longest folder of both is 800 bytes: a path of 4,095 bytes is made, one more is refused.
 const std::string kLongFolder = "/srv/" + std::string(795, 'd');
 const Program kPrograms[] = {
-    {"Branchwick", {kLongFolder}, branchwick_message::kAlreadyPlanned},
-    {"Create", {"/t", kLongFolder, "/home/u/案件"}, create_message::kAlreadyPlanned},
+    {"Branchwick", {kLongFolder}, branchwick_message::kAlreadyPlanned, filled_names::TakenName::Stops},
+    {"Create", {"/t", kLongFolder, "/home/u/案件"}, create_message::kAlreadyPlanned, filled_names::TakenName::Numbered},
 };
 
 // Sixteen levels of a 200-byte answer, then one more word: 800 + 16 * 201 + 1 + 78 = 4095.
@@ -185,7 +187,7 @@ TEST_P(AnswersTest, RefusesWhatCannotBeMade) {
   prompt.presses.assign(c.presses.begin(), c.presses.end());
   const auto result = filled_names::FillEntries(
       c.entries.size(), [&](std::size_t i) -> const std::string& { return c.entries[i]; }, {kDay, prompt},
-      program.duplicate, program.folders);
+      program.duplicate, program.folders, program.taken);
   if (c.filled) {
     ASSERT_TRUE(result.has_value());
     Texts list = c.entries;
@@ -250,6 +252,25 @@ INSTANTIATE_TEST_SUITE_P(
                                    {},
                                    {}})),
     [](const auto& info) { return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name; });
+
+// Create's preview shows the names as the first target takes them; the
+// numbering stays the run's own, target by target.
+TEST(FillEntries, CreatesPreviewNumbersANameTakenInTheFirstTarget) {
+  TempTree tree;
+  tree.MakeFolders({"t1/青葉", "t2"});
+  platform::RecordingDialogs dialogs("Branchwick_Create");
+  platform::RecordingWordPrompt prompt(dialogs);
+  prompt.presses = {Texts{"青葉"}};
+  const Texts entries = {"/{=案件名}", "/{=案件名}/{mm}"};
+  const auto result = filled_names::FillEntries(
+      entries.size(), [&](std::size_t i) -> const std::string& { return entries[i]; }, {kDay, prompt},
+      create_message::kAlreadyPlanned, {tree / "t1", tree / "t2"}, filled_names::TakenName::Numbered);
+  ASSERT_TRUE(result.has_value());
+  ASSERT_EQ(result->size(), 2u);
+  EXPECT_EQ(result->at(0).text, "/青葉");
+  ASSERT_EQ(prompt.openings.size(), 1u);
+  EXPECT_EQ(prompt.openings[0].previews, std::vector<Texts>{(Texts{"/青葉 (1)", "/青葉 (1)/04"})});
+}
 
 TEST(FillEntries, PreviewsTheFirstFilledNames) {
   platform::RecordingDialogs dialogs("Branchwick");

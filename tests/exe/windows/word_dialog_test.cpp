@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <future>
 
 #include "EXE/plan/branchwick_messages.h"
 #include "platform/qt/qt_text.h"
@@ -226,6 +227,29 @@ TEST(WordDialogWhere, LongNamesAreElidedInTheMiddle) {
   // Nothing long widens the dialog.
   const auto plain = RequestFor({"/srv"}, {"/2026年度"});
   EXPECT_EQ(dialog.width(), WordDialog(plain, nullptr, QStringLiteral("Branchwick")).width());
+}
+
+// The names as a target takes them come from a lookup that may wait on a
+// share: the dialog answers meanwhile and shows them once they are known,
+// for the answers of the moment.
+TEST(WordDialogPreview, NumbersTakenNamesOffTheWindowThread) {
+  std::promise<void> release;
+  const std::shared_future<void> released = release.get_future().share();
+  platform::WordPrompt::Request request = RequestFor({"/srv/t"}, {});
+  request.preview = [](const std::vector<std::string>& answers) {
+    return std::vector<std::string>{"/" + answers.at(0)};
+  };
+  request.madeNames = [released](std::vector<std::string> names) {
+    released.wait();
+    for (std::string& name : names) name += " (1)";
+    return names;
+  };
+  WordDialog dialog(request, nullptr, QStringLiteral("Branchwick_Create"));
+  dialog.txtWord.at(0)->insert(QStringLiteral("青葉"));
+  QTest::qWait(20);
+  EXPECT_EQ(Preview(dialog), std::vector<std::string>{"/青葉"});
+  release.set_value();
+  QTRY_COMPARE(Preview(dialog), std::vector<std::string>{"/青葉 (1)"});
 }
 
 TEST_F(WordDialogTest, CancelMakesNothing) {
