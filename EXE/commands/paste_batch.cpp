@@ -6,11 +6,11 @@
 #include "EXE/commands/plan_text_reading.h"
 #include "EXE/plan/branchwick_messages.h"
 #include "EXE/plan/plan_file.h"
-#include "shared/plan_order.h"
 #include "EXE/plan/plan_text.h"
 #include "platform/path_syntax.h"
 #include "platform/user_dialogs.h"
 #include "shared/path_routines.h"
+#include "shared/plan_order.h"
 #include "shared/text_order.h"
 
 namespace commands {
@@ -40,29 +40,6 @@ class PlannedNames {
   std::unordered_map<std::string, std::string_view> byKey_;
 };
 
-// The clipboard's bytes read into entries, parents first; a failure's message.
-struct Read {
-  std::optional<std::string> failure;
-  ReadEntries entries;
-};
-
-Read ReadClipboardPlan(const ClipboardPlan& clipboard) {
-  if (clipboard.planFile) {
-    plan_file::ReadPlan read = plan_file::ReadPlanText(clipboard.bytes);
-    if (read.problem == plan_file::Problem::None) return {std::nullopt, {std::move(read.entries), {}}};
-    std::string message = branchwick_message::kClipboardPlanUnreadable;
-    if (read.problem == plan_file::Problem::RefusedName) {
-      message += platform::kLineBreak;
-      message += RefusedLineMessage(read.line);
-    }
-    return {std::move(message), {}};
-  }
-  plan_text::ReadResult read = plan_text::ReadPlanText(clipboard.bytes);
-  if (read.failed) return {plan_text::ErrorMessage(read.error), {}};
-  if (read.entries.empty() && read.refused.empty()) return {branchwick_message::kClipboardEmpty, {}};
-  return {std::nullopt, {std::move(read.entries), std::move(read.refused)}};
-}
-
 // The message of what stayed out: the first, then how many more.
 std::string RefusedMessage(const std::vector<plan_text::RefusedName>& refused,
                            const std::vector<std::string>& planned) {
@@ -79,17 +56,34 @@ std::string RefusedMessage(const std::vector<plan_text::RefusedName>& refused,
 
 }  // namespace
 
-PasteBatch BuildPasteBatch(const ClipboardPlan& clipboard, const PlanList& plan, std::size_t first,
-                           const std::string& under) {
-  Read read = ReadClipboardPlan(clipboard);
+PasteRead ReadPaste(const ClipboardPlan& clipboard) {
+  if (clipboard.planFile) {
+    plan_file::ReadPlan read = plan_file::ReadPlanText(clipboard.bytes);
+    if (read.problem == plan_file::Problem::None) return {std::nullopt, {std::move(read.entries), {}}};
+    std::string message = branchwick_message::kClipboardPlanUnreadable;
+    if (read.problem == plan_file::Problem::RefusedName) {
+      message += platform::kLineBreak;
+      message += RefusedLineMessage(read.line);
+    }
+    return {std::move(message), {}};
+  }
+  plan_text::ReadResult read = plan_text::ReadPlanText(clipboard.bytes);
+  if (read.failed) return {plan_text::ErrorMessage(read.error), {}};
+  if (read.entries.empty() && read.refused.empty()) return {branchwick_message::kClipboardEmpty, {}};
+  return {std::nullopt, {std::move(read.entries), std::move(read.refused)}};
+}
+
+PasteBatch PlacePaste(PasteRead read, const PlanList& plan, std::size_t first, const std::string& under,
+                      const std::function<bool()>& stopped) {
   if (read.failure) return {std::move(read.failure), {}, {}};
   const PlannedNames planned(plan, first, under);
   // Kept only where the letter case differs from the pasted text.
   std::unordered_map<std::string, std::string> writtenThere;
   PasteBatch batch;
-  batch.entries.reserve(read.entries.entries.size());
+  batch.entries.reserve(read.read.entries.size());
   std::vector<std::string> alreadyPlanned;
-  for (const std::string& entry : read.entries.entries) {
+  for (const std::string& entry : read.read.entries) {
+    if (stopped()) return batch;
     std::string pasted = under + entry;
     std::string placed = pasted;
     if (!writtenThere.empty()) {
@@ -110,7 +104,7 @@ PasteBatch BuildPasteBatch(const ClipboardPlan& clipboard, const PlanList& plan,
   }
   // Sorted here, so the window thread only merges.
   plan_order::StableSort(batch.entries);
-  batch.refusedMessage = RefusedMessage(read.entries.refused, alreadyPlanned);
+  batch.refusedMessage = RefusedMessage(read.read.refused, alreadyPlanned);
   return batch;
 }
 

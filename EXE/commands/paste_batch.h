@@ -1,14 +1,17 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "EXE/commands/plan_text_reading.h"
 #include "EXE/plan/plan_list.h"
 
 // The work of 貼り付け between the clipboard and the plan: what the
-// clipboard held, read and placed below an entry. It only reads the plan, so
-// it can run beside the window thread while the window keeps answering.
+// clipboard held, read, then placed below an entry. Neither changes the plan,
+// so both can run beside the window thread while the window keeps answering;
+// the reading does not even look at it.
 namespace commands {
 
 // What the clipboard offered: a plan under the plan type, or else text.
@@ -16,6 +19,15 @@ struct ClipboardPlan {
   std::string bytes;
   bool planFile = false;
 };
+
+// What the clipboard held, read into entries, parents first.
+struct PasteRead {
+  // Set when nothing can go in; the message to show.
+  std::optional<std::string> failure;
+  ReadEntries read;
+};
+
+PasteRead ReadPaste(const ClipboardPlan& clipboard);
 
 struct PasteBatch {
   // Set when nothing can go in; the message to show.
@@ -26,11 +38,12 @@ struct PasteBatch {
   std::string refusedMessage;
 };
 
-// The clipboard's entries below `under` ("" for the top), whose entries in
-// the plan start at index `first`. A name planned there already (letter
-// case aside) stays out, and what goes below it goes below it as it is
-// written there.
-PasteBatch BuildPasteBatch(const ClipboardPlan& clipboard, const PlanList& plan, std::size_t first,
-                           const std::string& under);
+// The entries read, below `under` ("" for the top), whose entries in the plan
+// start at index `first`. A name planned there already (letter case aside)
+// stays out, and what goes below it goes below it as it is written there.
+// `stopped` is asked between entries; once it says so the batch is left
+// unfinished, to be dropped.
+PasteBatch PlacePaste(PasteRead read, const PlanList& plan, std::size_t first, const std::string& under,
+                      const std::function<bool()>& stopped);
 
 }  // namespace commands

@@ -1,15 +1,16 @@
 #include "EXE/commands/plan_clipboard_commands.h"
 
-#include <chrono>
-#include <future>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "EXE/commands/list_commands.h"
 #include "EXE/commands/paste_batch.h"
+#include "EXE/commands/work_beside.h"
 #include "EXE/plan/branchwick_messages.h"
 #include "EXE/plan/plan_file.h"
+#include "EXE/plan/plan_operations.h"
 #include "EXE/plan/plan_text.h"
 #include "platform/path_syntax.h"
 #include "platform/plan_type.h"
@@ -19,8 +20,6 @@ namespace commands {
 namespace {
 
 const std::string kPlanType(platform::kPlanMimeType);
-// How often the window is told while a paste reads and sorts.
-constexpr std::chrono::milliseconds kReportEvery{20};
 
 // The selected entry and those below it, renamed to stand on top.
 PlanList SelectedSubtree(const AppState& state) {
@@ -48,16 +47,6 @@ std::optional<ClipboardPlan> TakeClipboard(platform::Clipboard& clipboard, platf
   return std::nullopt;
 }
 
-// Runs `work` beside this thread, reporting to `progress` meanwhile so the
-// window paints and answers; at once when there is no progress to tell.
-template <typename Work>
-auto WhileAnswering(platform::WorkProgress* progress, Work work) -> decltype(work()) {
-  if (progress == nullptr) return work();
-  auto done = std::async(std::launch::async, std::move(work));
-  while (done.wait_for(kReportEvery) != std::future_status::ready) progress->FoldersSoFar(0);
-  return done.get();
-}
-
 }  // namespace
 
 void RunCopyCommand(const AppState& state, platform::Clipboard& clipboard, platform::UserDialogs& dialogs) {
@@ -72,28 +61,43 @@ void RunCopyCommand(const AppState& state, platform::Clipboard& clipboard, platf
 
 void RunPasteCommand(AppState& state, platform::Clipboard& clipboard, platform::UserDialogs& dialogs,
                      platform::WorkProgress* progress) {
-  const std::optional<ClipboardPlan> taken = TakeClipboard(clipboard, dialogs);
-  if (!taken) return;
+  // The toolkit reads the clipboard on this thread only. A report first
+  // starts the work window's clock, so a long transfer counts toward it.
+  if (progress != nullptr) progress->FoldersSoFar(0);
+  std::optional<ClipboardPlan> taken = TakeClipboard(clipboard, dialogs);
+  if (!taken || (progress != nullptr && progress->StopRequested())) return;
+  // The reading needs nothing but the bytes: 中止 lets it go, and the window
+  // answers at once while it ends by itself.
+  const auto bytes = std::make_shared<const ClipboardPlan>(std::move(*taken));
+  std::optional<PasteRead> read =
+      RunBesideUntilStopped(progress, [bytes](const WindowThread&) { return ReadPaste(*bytes); });
+  if (!read || (progress != nullptr && progress->StopRequested())) return;
   PlanList& plan = state.form.LstFolder;
   const bool selected = SelectedEntryReady(state);
-  const std::string under = selected ? plan.TextAt(static_cast<std::size_t>(state.selectedIndex)) : std::string();
-  const std::size_t first = selected ? static_cast<std::size_t>(state.selectedIndex) + 1 : 0;
-  // The plan is only read meanwhile: until the work window opens no input
-  // reaches the window, and once it is open it is modal.
-  PasteBatch batch = WhileAnswering(progress, [&] { return BuildPasteBatch(*taken, plan, first, under); });
+  const auto top = static_cast<std::size_t>(state.selectedIndex);
+  const std::string under = selected ? plan.TextAt(top) : std::string();
+  // The plan is only read meanwhile: the work window is modal. The placing
+  // asks for a stop between entries.
+  PasteBatch batch = RunBeside(progress, OnStop::EndsAtNextStep, [&](const WindowThread& window) {
+    return PlacePaste(std::move(*read), plan, selected ? top + 1 : 0, under,
+                      [&window] { return window.StopRequested(); });
+  });
   // 中止 takes the paste back whole: nothing has changed yet.
   if (progress != nullptr && progress->StopRequested()) return;
   if (batch.failure) {
     dialogs.ShowMessage(*batch.failure);
     return;
   }
-  if (!selected) {
+  if (selected) {
+    // Among the entries below the selected one, whatever order a rename left
+    // the rest in: its index stays.
+    plan.AddSortedBelow(top, plan::SubtreeEnd(plan, top), std::move(batch.entries));
+  } else {
     // Entries on top move the rest: nothing stays highlighted.
     plan.Highlight(-1);
     state.selectedIndex = -1;
+    plan.AddSortedBatch(std::move(batch.entries));
   }
-  // Below the selected entry, every new one sorts after it: its index stays.
-  plan.AddSortedBatch(std::move(batch.entries));
   if (!batch.refusedMessage.empty()) dialogs.ShowMessage(batch.refusedMessage);
 }
 

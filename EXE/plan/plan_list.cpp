@@ -27,6 +27,20 @@ void PlanList::AddSorted(std::string entry) {
   if (observer_ != nullptr) observer_->PlanReset();
 }
 
+PlanList::PlanList(const PlanList& other)
+    : entries_(other.entries_), mayBeOutOfOrder_(other.mayBeOutOfOrder_), highlighted_(other.highlighted_) {}
+
+PlanList& PlanList::operator=(const PlanList& other) {
+  if (this == &other) return *this;
+  BeforeChange();
+  if (observer_ != nullptr) observer_->PlanAboutToReset();
+  entries_ = other.entries_;
+  mayBeOutOfOrder_ = other.mayBeOutOfOrder_;
+  highlighted_ = other.highlighted_;
+  if (observer_ != nullptr) observer_->PlanReset();
+  return *this;
+}
+
 void PlanList::AddSortedBatch(std::vector<std::string> batch) {
   if (batch.empty()) return;
   BeforeChange();
@@ -42,45 +56,71 @@ void PlanList::AddSortedBatch(std::vector<std::string> batch) {
   if (mayBeOutOfOrder_ && std::is_sorted(entries_.begin(), entries_.end(), text_order::PlanOrderLess())) {
     mayBeOutOfOrder_ = false;
   }
+  MergeBatch(0, entries_.size(), std::move(batch));
+}
+
+void PlanList::AddSortedBelow(std::size_t top, std::size_t end, std::vector<std::string> batch) {
+  if (batch.empty() || top >= entries_.size()) return;
+  end = std::clamp(end, top + 1, entries_.size());
+  BeforeChange();
+  MergeBatch(top + 1, end, std::move(batch));
+}
+
+void PlanList::MergeBatch(std::size_t first, std::size_t last, std::vector<std::string> batch) {
   std::vector<std::string> merged =
-      mayBeOutOfOrder_ ? MergeOutOfOrder(std::move(batch)) : MergeInOrder(std::move(batch));
+      mayBeOutOfOrder_ ? MergeOutOfOrder(first, last, std::move(batch)) : MergeInOrder(first, last, std::move(batch));
   if (observer_ != nullptr) observer_->PlanAboutToReset();
-  entries_ = std::move(merged);
+  if (first == 0 && last == entries_.size()) {
+    entries_ = std::move(merged);
+  } else {
+    const auto from = entries_.begin() + static_cast<std::ptrdiff_t>(first);
+    const auto common = static_cast<std::ptrdiff_t>(last - first);
+    std::move(merged.begin(), merged.begin() + common, from);
+    entries_.insert(from + common, std::make_move_iterator(merged.begin() + common),
+                    std::make_move_iterator(merged.end()));
+  }
   if (observer_ != nullptr) observer_->PlanReset();
 }
 
-std::vector<std::string> PlanList::MergeInOrder(std::vector<std::string> batch) {
+std::vector<std::string> PlanList::MergeInOrder(std::size_t first, std::size_t last, std::vector<std::string> batch) {
   // A stable sort and a merge that takes the list's entry first among equals
   // give what inserting each text in turn after its equals gives.
+  const auto from = entries_.begin() + static_cast<std::ptrdiff_t>(first);
+  const auto to = entries_.begin() + static_cast<std::ptrdiff_t>(last);
   std::vector<std::string> merged;
-  merged.reserve(entries_.size() + batch.size());
-  std::merge(std::make_move_iterator(entries_.begin()), std::make_move_iterator(entries_.end()),
-             std::make_move_iterator(batch.begin()), std::make_move_iterator(batch.end()), std::back_inserter(merged),
-             text_order::PlanOrderLess());
+  merged.reserve(last - first + batch.size());
+  std::merge(std::make_move_iterator(from), std::make_move_iterator(to), std::make_move_iterator(batch.begin()),
+             std::make_move_iterator(batch.end()), std::back_inserter(merged), text_order::PlanOrderLess());
   return merged;
 }
 
-std::vector<std::string> PlanList::MergeOutOfOrder(std::vector<std::string> batch) {
+std::vector<std::string> PlanList::MergeOutOfOrder(std::size_t first, std::size_t last,
+                                                   std::vector<std::string> batch) {
   // Inserting the sorted batch in turn puts each text after the last list
   // entry that does not sort after it, and after the batch texts before it.
   // The list's entry i thus comes before a batch text unless that text sorts
   // before the least entry from i on: a merge on those least entries.
-  std::vector<std::size_t> leastFrom(entries_.size());
-  leastFrom.back() = entries_.size() - 1;
-  for (std::size_t i = entries_.size() - 1; i-- > 0;) {
-    const std::size_t later = leastFrom[i + 1];
-    leastFrom[i] = text_order::PlanOrderLess()(entries_[later], entries_[i]) ? later : i;
-  }
   std::vector<std::string> merged;
-  merged.reserve(entries_.size() + batch.size());
-  std::size_t i = 0;
+  merged.reserve(last - first + batch.size());
+  if (first == last) {
+    std::move(batch.begin(), batch.end(), std::back_inserter(merged));
+    return merged;
+  }
+  std::vector<std::size_t> leastFrom(last - first);
+  leastFrom.back() = last - 1;
+  for (std::size_t i = last - first - 1; i-- > 0;) {
+    const std::size_t later = leastFrom[i + 1];
+    leastFrom[i] = text_order::PlanOrderLess()(entries_[later], entries_[first + i]) ? later : first + i;
+  }
+  std::size_t i = first;
   for (std::string& text : batch) {
-    while (i < entries_.size() && !text_order::PlanOrderLess()(text, entries_[leastFrom[i]])) {
+    while (i < last && !text_order::PlanOrderLess()(text, entries_[leastFrom[i - first]])) {
       merged.push_back(std::move(entries_[i++]));
     }
     merged.push_back(std::move(text));
   }
-  std::move(entries_.begin() + static_cast<std::ptrdiff_t>(i), entries_.end(), std::back_inserter(merged));
+  std::move(entries_.begin() + static_cast<std::ptrdiff_t>(i), entries_.begin() + static_cast<std::ptrdiff_t>(last),
+            std::back_inserter(merged));
   return merged;
 }
 

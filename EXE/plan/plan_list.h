@@ -25,6 +25,15 @@ class PlanList {
     }
   };
 
+  PlanList() = default;
+  // A copy is a plan of its own: no view shows it and no history notes its
+  // changes. Copied onto a list, it changes that list, which keeps its own.
+  PlanList(const PlanList& other);
+  PlanList& operator=(const PlanList& other);
+  PlanList(PlanList&&) = default;
+  PlanList& operator=(PlanList&&) = default;
+  ~PlanList() = default;
+
   void SetObserver(Observer* observer) { observer_ = observer; }
 
   // Called once, before the next change of the entries, then forgotten: the
@@ -37,6 +46,10 @@ class PlanList {
   // The same result as AddSorted of each entry in batch order, on any list,
   // in O(n log n) plus one pass over the list (two after a rename).
   void AddSortedBatch(std::vector<std::string> batch);
+  // A sorted batch of entries below the entry at `top`, put among the
+  // entries below it that end at `end`: directly below it, whatever order a
+  // rename left the rest in. Nothing outside moves, the highlight neither.
+  void AddSortedBelow(std::size_t top, std::size_t end, std::vector<std::string> batch);
   void RemoveAt(std::size_t index);
   // Removes `count` entries from `first` on in one pass.
   void RemoveRange(std::size_t first, std::size_t count);
@@ -75,10 +88,13 @@ class PlanList {
   void Highlight(int index) { highlighted_ = index; }
 
  private:
-  // The batch, sorted, merged into the list in order.
-  std::vector<std::string> MergeInOrder(std::vector<std::string> batch);
-  // The same for a list a rename may have left out of order.
-  std::vector<std::string> MergeOutOfOrder(std::vector<std::string> batch);
+  // The sorted batch merged into the entries from `first` to `last`, which
+  // are in order.
+  std::vector<std::string> MergeInOrder(std::size_t first, std::size_t last, std::vector<std::string> batch);
+  // The same for entries a rename may have left out of order.
+  std::vector<std::string> MergeOutOfOrder(std::size_t first, std::size_t last, std::vector<std::string> batch);
+  // The entries from `first` to `last` with the batch merged in.
+  void MergeBatch(std::size_t first, std::size_t last, std::vector<std::string> batch);
 
   void BeforeChange();
 

@@ -8,15 +8,6 @@
 namespace plan {
 namespace {
 
-// The end of the selected subtree: the entries below an entry follow it
-// directly, so the first entry outside ends it.
-std::size_t SubtreeEnd(const PlanList& list, std::size_t selected) {
-  const std::string& top = list.TextAt(selected);
-  std::size_t end = selected;
-  while (end < list.Count() && path::IsSameOrBelow(list.TextAt(end), top)) ++end;
-  return end;
-}
-
 // The source folder's own last part. The root's last part is the separator
 // alone, which gives no name: its contents go directly under the base.
 std::string RootNameOf(const std::string& sourcePath) {
@@ -27,6 +18,14 @@ std::string RootNameOf(const std::string& sourcePath) {
 }
 
 }  // namespace
+
+std::size_t SubtreeEnd(const PlanList& list, std::size_t top) {
+  // The entries below an entry follow it directly, so the first entry outside ends it.
+  const std::string& text = list.TextAt(top);
+  std::size_t end = top;
+  while (end < list.Count() && path::IsSameOrBelow(list.TextAt(end), text)) ++end;
+  return end;
+}
 
 bool BuildPlan(PlanMode mode, AppState& state, platform::UserDialogs& dialogs, platform::WorkProgress* progress) {
   std::vector<std::string> batch;
@@ -65,7 +64,7 @@ void BuildInsertBatch(std::vector<std::string>& batch, AppState& state, platform
 void DeleteSelectedSubtree(AppState& state) {
   PlanList& list = state.form.LstFolder;
   const auto selected = static_cast<std::size_t>(state.selectedIndex);
-  list.RemoveRange(selected, plan::SubtreeEnd(list, selected) - selected);
+  list.RemoveRange(selected, SubtreeEnd(list, selected) - selected);
 }
 
 void SplitSelectedEntry(AppState& state) {
@@ -80,7 +79,7 @@ void RenameSelectedSubtree(AppState& state) {
   const auto selected = static_cast<std::size_t>(state.selectedIndex);
   const std::size_t oldLength = list.TextAt(selected).size();
   const std::string prefix = state.selectedParent + platform::kSeparator + state.pendingName;
-  list.ReplacePrefix(selected, plan::SubtreeEnd(list, selected) - selected, oldLength, prefix);
+  list.ReplacePrefix(selected, SubtreeEnd(list, selected) - selected, oldLength, prefix);
 }
 
 }  // namespace plan

@@ -24,6 +24,10 @@ bool BuildPlan(PlanMode mode, AppState& state, platform::UserDialogs& dialogs,
 // entries that followed it (taken out of the list) go into the batch.
 void BuildInsertBatch(std::vector<std::string>& batch, AppState& state, platform::UserDialogs& dialogs);
 
+// The end of the subtree of the entry at `top`: the index of the first entry
+// after it that is not below it (exact comparison), or the count.
+std::size_t SubtreeEnd(const PlanList& list, std::size_t top);
+
 // Removes the selected entry and every entry below it (exact comparison).
 void DeleteSelectedSubtree(AppState& state);
 

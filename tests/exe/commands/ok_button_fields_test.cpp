@@ -2,11 +2,14 @@
 // shown plan keeps its fields; real folders in a temp dir.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "EXE/commands/ok_button.h"
 #include "EXE/plan/branchwick_messages.h"
 #include "platform/recording/recording_dialogs.h"
 #include "tests/support/plan_test_support.h"
 #include "tests/support/scripted_fields.h"
+#include "tests/support/scripted_progress.h"
 #include "tests/support/temp_tree.h"
 
 namespace {
@@ -80,5 +83,70 @@ INSTANTIATE_TEST_SUITE_P(Table, OkButtonFieldsTest,
                                                       {"/{645FF040-5081-101B-9F08-00AA002F954E}"},
                                                       {branchwick_message::kSucceeded}}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The boxes, noting whether each came on the thread that pressed OK.
+class ThreadNotingDialogs : public platform::RecordingDialogs {
+ public:
+  ThreadNotingDialogs() : RecordingDialogs("Branchwick") {}
+  void ShowMessage(const std::string& text) override {
+    onCaller.push_back(std::this_thread::get_id() == caller);
+    RecordingDialogs::ShowMessage(text);
+  }
+  std::thread::id caller = std::this_thread::get_id();
+  std::vector<bool> onCaller;
+};
+
+// 名前の入力, noting the thread it is asked on and the reports made before.
+class NotingPrompt : public platform::WordPrompt {
+ public:
+  NotingPrompt(platform::WordPrompt& prompt, const int& reports) : prompt_(prompt), reports_(reports) {}
+  std::optional<std::vector<std::string>> AskWords(const Request& request) override {
+    askedOn = std::this_thread::get_id();
+    reportsBefore = reports_;
+    return prompt_.AskWords(request);
+  }
+  std::thread::id askedOn;
+  int reportsBefore = -1;
+
+ private:
+  platform::WordPrompt& prompt_;
+  const int& reports_;
+};
+
+// With a work window to tell, finding, checking and filling the fields runs
+// beside the thread that pressed OK: that thread tells the work window
+// meanwhile, and asks 名前の入力 and shows every box itself.
+TEST(OkButtonFields, FillBesideTheWindowThreadWhileItIsTold) {
+  TempTree tree;
+  tree.MakeFolders({"out"});
+  AppState state;
+  state.form.txtPath[1] = tree / "out";
+  state.form.LstFolder.AddSortedBatch({"/x", "/{=件名}"});
+  ThreadNotingDialogs dialogs;
+  ScriptedFields fields(dialogs);
+  // The first answer makes a name planned already; the second goes in.
+  fields.prompt.presses = {Texts{"X"}, Texts{"y"}};
+  ScriptedProgress progress;
+  int reports = 0;
+  std::vector<int> reportsAtBoxes;
+  bool reportsOnCaller = true;
+  progress.onReport = [&](std::size_t) {
+    ++reports;
+    reportsOnCaller = reportsOnCaller && std::this_thread::get_id() == dialogs.caller;
+  };
+  NotingPrompt prompt(fields.prompt, reports);
+
+  commands::ClickOkButton(state, dialogs, {kFieldDay, prompt}, &progress);
+
+  EXPECT_EQ(tree.Folders("out"), (Texts{"/x", "/y"}));
+  EXPECT_EQ(dialogs.Messages(),
+            (Texts{"/X" + kCrLf + branchwick_message::kAlreadyPlanned, branchwick_message::kSucceeded}));
+  EXPECT_EQ(dialogs.onCaller, (std::vector<bool>{true, true}));
+  EXPECT_EQ(prompt.askedOn, dialogs.caller);
+  EXPECT_TRUE(reportsOnCaller);
+  // Told while the fields were found, before 名前の入力 opened.
+  EXPECT_GE(prompt.reportsBefore, 1);
+  EXPECT_EQ(Entries(state.form.LstFolder), (Texts{"/x", "/{=件名}"}));
+}
 
 }  // namespace

@@ -1,12 +1,15 @@
 #include "EXE/commands/plan_clipboard_commands.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include "EXE/commands/list_commands.h"
 #include "EXE/commands/plan_file_commands.h"
 #include "EXE/commands/source_input.h"
 #include "EXE/plan/branchwick_messages.h"
 #include "EXE/plan/plan_file.h"
 #include "EXE/plan/plan_history.h"
+#include "EXE/plan/plan_operations.h"
 #include "EXE/plan/plan_text.h"
 #include "platform/recording/recording_dialogs.h"
 #include "platform/shortcuts/mime_registration.h"
@@ -14,6 +17,7 @@
 #include "tests/exe/commands/scripted_windows.h"
 #include "tests/support/fake_clipboard.h"
 #include "tests/support/plan_test_support.h"
+#include "tests/support/privileges.h"
 #include "tests/support/scripted_progress.h"
 #include "tests/support/temp_tree.h"
 
@@ -229,6 +233,105 @@ TEST(PasteCommand, BesideTheWindowThreadAndStopped) {
     EXPECT_TRUE(dialogs.events.empty());
   }
 }
+
+// 中止 while a long text is read: the window is not kept waiting for the
+// rest of it, so no report comes after the one 中止 was pressed in.
+TEST(PasteCommand, StoppedWhileReadingLetsTheWindowGoAtOnce) {
+  std::string text;
+  for (int i = 0; i < 500000; ++i) text += "名前" + std::to_string(i) + "\n\t下\n";
+  AppState state = StateWithPlan({"/a"}, 0);
+  FakeClipboard clipboard;
+  clipboard.held = text;
+  platform::RecordingDialogs dialogs("Branchwick");
+  ScriptedProgress progress;
+  // The first report comes before the clipboard is read, the second with the reading.
+  int reports = 0;
+  progress.onReport = [&reports](std::size_t) { ++reports; };
+  progress.stopWhen = [&reports] { return reports >= 2; };
+  commands::RunPasteCommand(state, clipboard, dialogs, &progress);
+  EXPECT_EQ(reports, 2);
+  EXPECT_EQ(Entries(state), Plan{"/a"});
+  EXPECT_TRUE(dialogs.events.empty());
+}
+
+// With no thread to spare (a user's process limit) the paste reads in place.
+TEST(PasteCommand, ReadsInPlaceWhenNoThreadCanStart) {
+  const std::optional<int> exit = RunUnprivileged([] {
+    const rlimit none{0, 0};
+    if (::setrlimit(RLIMIT_NPROC, &none) != 0) return 125;
+    AppState state = StateWithPlan({"/a"}, 0);
+    FakeClipboard clipboard;
+    clipboard.held = "x\n\ty\n";
+    platform::RecordingDialogs dialogs("Branchwick");
+    ScriptedProgress progress;
+    commands::RunPasteCommand(state, clipboard, dialogs, &progress);
+    return Entries(state) == Plan{"/a", "/a/x", "/a/x/y"} && dialogs.events.empty() ? 0 : 1;
+  });
+  EXPECT_EQ(exit, 0);
+}
+
+struct RenamedPasteCase {
+  std::string name;
+  Plan plan;
+  int renamed;   // the entry renamed to z
+  int selected;  // where the paste goes, after the rename
+  Plan pasted;
+  Plan copied;   // コピー of the entry the paste went below
+  Plan deleted;  // the plan after 削除 of it
+};
+
+void PrintTo(const RenamedPasteCase& c, std::ostream* os) { *os << c.name; }
+
+class PasteAfterRenameTest : public testing::TestWithParam<RenamedPasteCase> {};
+
+// A rename leaves the list out of order; a paste below an entry still goes
+// directly below it, so コピー and 削除 take what was pasted with it, and
+// every parent stays before what is below it for OK.
+TEST_P(PasteAfterRenameTest, GoesDirectlyBelowTheEntry) {
+  const RenamedPasteCase& c = GetParam();
+  AppState state = StateWithPlan(c.plan, c.renamed);
+  platform::RecordingDialogs dialogs("Branchwick");
+  plan::SplitSelectedEntry(state);
+  state.pendingName = "z";
+  ASSERT_TRUE(plan::BuildPlan(PlanMode::RenameEntry, state, dialogs));
+  state.selectedIndex = c.selected;
+  state.form.LstFolder.Highlight(c.selected);
+  FakeClipboard clipboard;
+  clipboard.held = "n\n\tm\n";
+  commands::RunPasteCommand(state, clipboard, dialogs);
+  EXPECT_EQ(Entries(state), c.pasted);
+  EXPECT_EQ(state.selectedIndex, c.selected);
+  commands::RunCopyCommand(state, clipboard, dialogs);
+  ASSERT_TRUE(clipboard.heldData.has_value());
+  EXPECT_EQ(clipboard.heldData->bytes, plan_file::PlanText(PlanOf(c.copied)));
+  commands::RunDeleteCommand(state);
+  EXPECT_EQ(Entries(state), c.deleted);
+  EXPECT_TRUE(dialogs.events.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PasteAfterRenameTest,
+                         testing::Values(RenamedPasteCase{"below_the_renamed_entry",
+                                                          {"/a", "/b", "/c"},
+                                                          0,
+                                                          0,
+                                                          {"/z", "/z/n", "/z/n/m", "/b", "/c"},
+                                                          {"/z", "/z/n", "/z/n/m"},
+                                                          {"/b", "/c"}},
+                                         RenamedPasteCase{"below_an_entry_under_it",
+                                                          {"/a", "/a/x", "/a/y", "/b"},
+                                                          0,
+                                                          1,
+                                                          {"/z", "/z/x", "/z/x/n", "/z/x/n/m", "/z/y", "/b"},
+                                                          {"/x", "/x/n", "/x/n/m"},
+                                                          {"/z", "/z/y", "/b"}},
+                                         RenamedPasteCase{"below_an_entry_the_rename_left_before_it",
+                                                          {"/a", "/b", "/b/x"},
+                                                          0,
+                                                          1,
+                                                          {"/z", "/b", "/b/n", "/b/n/m", "/b/x"},
+                                                          {"/b", "/b/n", "/b/n/m", "/b/x"},
+                                                          {"/z"}}),
+                         [](const auto& info) { return info.param.name; });
 
 // A text file opens as a pasted text reads; a plan file keeps its own reader.
 TEST(OpenTextFile, ReadsAsAPastedText) {

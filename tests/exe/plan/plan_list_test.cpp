@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <random>
 
+#include "shared/plan_order.h"
 #include "shared/text_order.h"
 #include "tests/support/plan_test_support.h"
 
@@ -91,6 +92,32 @@ TEST(PlanList, OnAListLeftOutOfOrderANewChildFollowsItsParent) {
   EXPECT_EQ(Entries(list), (Texts{"/a", "/b", "/z", "/d", "/d/n", "/e"}));
 }
 
+// Below an entry of a list left out of order, a batch goes among the entries
+// below it as inserting each in turn into them alone would put it; nothing
+// outside them moves.
+TEST(PlanList, BatchBelowAnEntryStaysAmongTheEntriesBelowIt) {
+  std::mt19937 random(17);
+  for (int round = 0; round < 2000; ++round) {
+    PlanList list;
+    FillOutOfOrder(list, random);
+    const Texts before = Entries(list);
+    const std::size_t top = random() % before.size();
+    std::size_t end = top + 1;
+    while (end < before.size() && before[end].rfind(before[top] + "/", 0) == 0) ++end;
+    Texts batch;
+    for (const std::string& name : ShortPaths(random, random() % 6)) batch.push_back(before[top] + name);
+    plan_order::StableSort(batch);
+    PlanList below;
+    below.ReplaceRange(0, 0, Texts(before.begin() + top + 1, before.begin() + end), true);
+    for (const std::string& entry : batch) below.AddSorted(entry);
+    Texts expected(before.begin(), before.begin() + top + 1);
+    for (const std::string& entry : Entries(below)) expected.push_back(entry);
+    expected.insert(expected.end(), before.begin() + end, before.end());
+    list.AddSortedBelow(top, end, batch);
+    ASSERT_EQ(Entries(list), expected) << "round " << round;
+  }
+}
+
 TEST(PlanList, OrdersAsThePlanOrderDoes) {
   Texts texts = {"/a/b",  "/A/b",    "/a-b", "/a",         "/ab",        "/\xc3\xa9", "/\xc3\x89/x", "/e",
                  "/\xff", "/\xfe/a", "/Z",   "/z\xc3\xa9", "/z\xc3\x89", "/b c",      "/b/c",        "/\xef\xbd\x81"};
@@ -117,6 +144,26 @@ TEST(PlanList, TellsTheViewAroundEveryChange) {
   list.RemoveAt(2);
   EXPECT_EQ(observer.log, (Texts{"about", "reset", "changed 0", "changed 1", "about", "reset"}));
   EXPECT_EQ(Entries(list), (Texts{"/z", "/z/x"}));
+}
+
+// A copy is a plan of its own: no view hears of its changes and no history
+// notes them. Copied onto the shown list, it is a change of that list.
+TEST(PlanList, ACopyIsWatchedByNoOne) {
+  PlanList shown;
+  shown.AddSortedBatch({"/a", "/b"});
+  RecordingObserver observer;
+  shown.SetObserver(&observer);
+  int watched = 0;
+  shown.WatchNextChange([&watched] { ++watched; });
+  PlanList copy = shown;
+  copy.ReplaceAt(0, "/z");
+  copy.AddSorted("/c");
+  EXPECT_TRUE(observer.log.empty());
+  EXPECT_EQ(watched, 0);
+  shown = copy;
+  EXPECT_EQ(observer.log, (Texts{"about", "reset"}));
+  EXPECT_EQ(watched, 1);
+  EXPECT_EQ(Entries(shown), (Texts{"/z", "/b", "/c"}));
 }
 
 TEST(PlanList, TakeTailMovesTheRestOutInOrder) {
