@@ -6,6 +6,7 @@
 #include "platform/path_syntax.h"
 #include "shared/folder_name.h"
 #include "shared/numbered_names.h"
+#include "shared/plan_file_text.h"
 #include "shared/shared_messages.h"
 #include "shared/text_order.h"
 
@@ -19,9 +20,6 @@ std::string_view AnswerAsMade(std::string_view answer) {
 namespace {
 
 using Verdict = platform::WordPrompt::Verdict;
-
-// The longest folder name the system makes, in bytes.
-constexpr std::size_t kNameLimit = 255;
 
 // Blank to the eye: spaces, tabs and ideographic spaces only.
 bool IsBlankAnswer(std::string_view answer) {
@@ -76,7 +74,7 @@ std::optional<std::string> FillEntry(std::string_view entry, const name_fields::
       const std::string value = name_fields::Fill(name, values);
       refused = name;
       if (!folder_name::ValidateFolderName(value, dialogs)) return std::nullopt;
-      if (value.size() > kNameLimit) {
+      if (value.size() > plan_file::kMaxNameBytes) {
         dialogs.ShowMessage(WithLineBreak(entry, shared_message::kFilledNameTooLong));
         return std::nullopt;
       }
