@@ -13,5 +13,8 @@ inline constexpr char kNameTooLong[] = "名前が長すぎます";
 // A filled field of a pasted plan made two of its names equal.
 inline constexpr char kAlreadyPlanned[] = "すでにリストに存在しています。";
 inline constexpr char kCreated[] = "作成に成功しました。";
+// A plan on the clipboard gets the bound of a plan file.
+inline constexpr char kClipboardPlanTooLarge[] = "クリップボードの内容が大きすぎます（256 MiB まで）。";
+inline constexpr char kOutOfMemory[] = "メモリが足りないため、作成を中止しました。";
 
 }  // namespace create_message

@@ -10,6 +10,7 @@
 #include "Make/source_tree.h"
 #include "platform/plan_type.h"
 #include "shared/folder_arguments.h"
+#include "shared/plan_file_text.h"
 
 namespace paste {
 
@@ -37,12 +38,25 @@ bool PasteStructures(PasteState& state, const std::vector<std::string>& items, p
                      const filled_names::FieldInputs* fields) {
   // A plan wins over the text beside it: Branchwick offers its plan with an
   // outline for editors, which is no folder list.
-  platform::ClipboardRead read = clipboard.GetData(std::string(platform::kPlanMimeType));
+  // A plan gets the bound of a plan file, kept while it comes.
+  platform::ClipboardRead read =
+      clipboard.GetBoundedData(std::string(platform::kPlanMimeType), plan_file::kMaxFileBytes, progress);
   const bool isPlan = read.status == platform::ClipboardStatus::Ok;
   if (read.status == platform::ClipboardStatus::NoText) read = clipboard.GetText();
-  if (read.status == platform::ClipboardStatus::NoDisplay || read.status == platform::ClipboardStatus::CannotOpen) {
-    dialogs.ShowMessage(create_message::kCreationFailed);
-    return false;
+  switch (read.status) {
+    case platform::ClipboardStatus::Ok:
+    case platform::ClipboardStatus::NoText:
+      break;
+    case platform::ClipboardStatus::Stopped:
+      state.stopped = true;
+      return false;
+    case platform::ClipboardStatus::TooLarge:
+      dialogs.ShowMessage(create_message::kClipboardPlanTooLarge);
+      return false;
+    case platform::ClipboardStatus::NoDisplay:
+    case platform::ClipboardStatus::CannotOpen:
+      dialogs.ShowMessage(create_message::kCreationFailed);
+      return false;
   }
   // An empty clipboard, or one without text, reads as the empty text.
   std::optional<std::vector<std::string>> planned;

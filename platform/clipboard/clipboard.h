@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
+
+#include "platform/work_progress.h"
 
 // The desktop clipboard's plain text, as the Send To tools use it.
 namespace platform {
@@ -9,7 +12,9 @@ enum class ClipboardStatus {
   Ok,
   NoDisplay,   // no desktop to reach at all
   CannotOpen,  // the desktop is there but the text could not be set or read
-  NoText,      // the clipboard is empty or offers no text
+  NoText,      // the clipboard is empty or offers no text (GetData: not that type, or its owner would not give it)
+  TooLarge,    // GetBoundedData: more bytes than its bound
+  Stopped,     // GetBoundedData: the user asked to stop while they came
 };
 
 struct ClipboardRead {
@@ -40,6 +45,15 @@ class Clipboard {
   }
   // The bytes held under `type`; NoText when the clipboard offers no such type.
   virtual ClipboardRead GetData(const std::string& /*type*/) { return {ClipboardStatus::NoText, {}}; }
+  // GetData within a bound: TooLarge when the bytes come to more than
+  // `maxBytes`, found before more than that is held where the clipboard
+  // sends in pieces. `progress` (may be null) is told while they come, and a
+  // stop asked there ends the read.
+  virtual ClipboardRead GetBoundedData(const std::string& type, std::size_t maxBytes, WorkProgress* /*progress*/) {
+    ClipboardRead read = GetData(type);
+    if (read.status == ClipboardStatus::Ok && read.text.size() > maxBytes) return {ClipboardStatus::TooLarge, {}};
+    return read;
+  }
 };
 
 }  // namespace platform

@@ -4,10 +4,25 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <cstdlib>
+#include <limits>
 
 #include "platform/clipboard/qt_platform_choice.h"
+#include "platform/clipboard/x_selection_reader.h"
 
 namespace platform {
+namespace {
+
+// Qt reads a file list copied in a file manager as a text too (its
+// addresses, a line each); only what the owner offers as text is one.
+bool OffersText(const QMimeData& data) {
+  const QString plain = QStringLiteral("text/plain");
+  for (const QString& format : data.formats()) {
+    if (format == plain || format.startsWith(plain + QLatin1Char(';'))) return true;
+  }
+  return false;
+}
+
+}  // namespace
 
 void ChooseDesktopPlatform() {
   qputenv("QT_QPA_PLATFORM", QtPlatformsToTry(std::getenv("WAYLAND_DISPLAY"), std::getenv("XDG_RUNTIME_DIR")).c_str());
@@ -39,20 +54,43 @@ ClipboardStatus QtClipboard::Offer(const HeldContents& contents) {
 ClipboardRead QtClipboard::GetText() {
   if (!DesktopReachable()) return {ClipboardStatus::NoDisplay, {}};
   const QMimeData* data = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
-  if (data == nullptr || !data->hasText()) return {ClipboardStatus::NoText, {}};
+  if (data == nullptr || !OffersText(*data)) return {ClipboardStatus::NoText, {}};
   return {ClipboardStatus::Ok, data->text().toUtf8().toStdString()};
 }
 
-}  // namespace platform
-
-namespace platform {
-
 ClipboardRead QtClipboard::GetData(const std::string& type) {
+  return GetBoundedData(type, std::numeric_limits<std::size_t>::max(), nullptr);
+}
+
+ClipboardRead QtClipboard::GetBoundedData(const std::string& type, std::size_t maxBytes, WorkProgress* progress) {
   if (!DesktopReachable()) return {ClipboardStatus::NoDisplay, {}};
-  const QMimeData* data = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  const QMimeData* data = clipboard->mimeData(QClipboard::Clipboard);
   const QString format = QString::fromStdString(type);
   if (data == nullptr || !data->hasFormat(format)) return {ClipboardStatus::NoText, {}};
-  return {ClipboardStatus::Ok, data->data(format).toStdString()};
+  // What this process offers is at hand; asked of itself on the display, it would not answer while it waits.
+  if (clipboard->ownsClipboard()) {
+    const QByteArray bytes = data->data(format);
+    if (static_cast<std::size_t>(bytes.size()) > maxBytes) return {ClipboardStatus::TooLarge, {}};
+    return {ClipboardStatus::Ok, bytes.toStdString()};
+  }
+  // Qt would read it whole, at any size, without a word to the window.
+  SelectionRead read = ReadSelection(type, maxBytes, progress);
+  switch (read.end) {
+    case SelectionEnd::Read:
+      return {ClipboardStatus::Ok, std::move(read.bytes)};
+    case SelectionEnd::Refused:
+      // Offered but not given: the text beside it may still be.
+      return {ClipboardStatus::NoText, {}};
+    case SelectionEnd::TooLarge:
+      return {ClipboardStatus::TooLarge, {}};
+    case SelectionEnd::Stopped:
+      return {ClipboardStatus::Stopped, {}};
+    case SelectionEnd::NoDisplay:
+    case SelectionEnd::NoAnswer:
+      break;
+  }
+  return {ClipboardStatus::CannotOpen, {}};
 }
 
 }  // namespace platform

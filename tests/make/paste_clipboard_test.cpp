@@ -2,6 +2,7 @@
 // xclip and the built Copy as the other side.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <random>
@@ -12,6 +13,8 @@
 #include "platform/plan_type.h"
 #include "platform/recording/recording_dialogs.h"
 #include "shared/folder_list_text.h"
+#include "tests/make/selection_owner.h"
+#include "tests/support/scripted_progress.h"
 #include "tests/support/temp_tree.h"
 #include "tests/support/x_peer.h"
 
@@ -94,6 +97,8 @@ TEST_F(PasteFromTheDesktop, TextsThatNameNoUsableFolder) {
       {"a path written unencoded", tree / "src/b", "UTF8_STRING", create_message::kPathFailed},
       {"an empty entry", "/", "UTF8_STRING", create_message::kPathFailed},
       {"only non-text data", "\x89PNG\r\n\x1a\n", "image/png", create_message::kNoFolderToCreate},
+      {"files copied in a file manager", "file://" + tree / "src/b" + "\r\n", "text/uri-list",
+       create_message::kNoFolderToCreate},
       {"50 MB of text", std::string(50 << 20, 'x'), "UTF8_STRING", create_message::kNoFolderToCreate},
       {"binary garbage", garbage, "UTF8_STRING", create_message::kPathFailed},
   };
@@ -155,6 +160,122 @@ TEST_F(PasteFromTheDesktop, APlanCopiedInBranchwickIsPastedUnderEveryTarget) {
   EXPECT_EQ(tree.Folders("t1"),
             (std::vector<std::string>{"/2026年度", "/2026年度 (1)", "/2026年度 (1)/01_見積", "/共有"}));
   EXPECT_EQ(tree.Folders("t2"), (std::vector<std::string>{"/2026年度", "/2026年度/01_見積", "/共有"}));
+}
+
+// A plan of `size` bytes as an owner gives it, piece by piece: one folder,
+// then comment lines up to its end.
+SelectionOwner::Piece PaddedPlan(std::size_t size) {
+  return [size](std::size_t offset, std::size_t length) {
+    const std::string top = "/top\n";
+    std::string piece(length, 'x');
+    for (std::size_t i = 0; i < length; ++i) {
+      const std::size_t at = offset + i;
+      if (at < top.size()) {
+        piece[i] = top[at];
+      } else if ((at - top.size()) % 64 == 0) {
+        piece[i] = '#';
+      } else if ((at - top.size()) % 64 == 63 || at + 1 == size) {
+        piece[i] = '\n';
+      }
+    }
+    return piece;
+  };
+}
+
+long PeakMemoryKiB() {
+  rusage usage{};
+  ::getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+// An owner that offers a plan beside the text but does not give it: the
+// text is pasted when the plan is refused, and a silent owner is a
+// clipboard that could not be read, not an empty one.
+TEST_F(PasteFromTheDesktop, APlanOfferedButNotGiven) {
+  const std::string planType(platform::kPlanMimeType);
+  struct Case {
+    const char* name;
+    SelectionOwner::Answer answer;
+    std::vector<std::string> messages;
+    std::vector<std::string> made;
+  };
+  const std::vector<Case> cases = {
+      {"refused", SelectionOwner::Answer::Refuse, {create_message::kCreated}, {"/b", "/b/x", "/b/x/y"}},
+      {"not answered", SelectionOwner::Answer::Silent, {create_message::kCreationFailed}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempTree targets;
+    const SelectionOwner owner(Entry(tree / "src/b"), planType, c.answer);
+    ASSERT_TRUE(owner.Owns());
+    EXPECT_EQ(Paste({targets.root()}), c.messages);
+    EXPECT_EQ(targets.Folders(), c.made);
+  }
+}
+
+// A plan on the clipboard gets the bound of a plan file: one announced
+// larger is refused before any of it is read, one that turns out larger as
+// it comes once it has passed the bound; one given in pieces within the
+// bound is pasted.
+TEST_F(PasteFromTheDesktop, APlanOnTheClipboardWithinTheBoundOfAPlanFile) {
+  const std::string planType(platform::kPlanMimeType);
+  const std::size_t tooLarge = (std::size_t{300} << 20);
+  struct Case {
+    const char* name;
+    SelectionOwner::Answer answer;
+    std::size_t size;
+    std::vector<std::string> messages;
+    std::vector<std::string> made;
+  };
+  const std::vector<Case> cases = {
+      {"300 MiB announced", SelectionOwner::Answer::Give, tooLarge, {create_message::kClipboardPlanTooLarge}, {}},
+      {"300 MiB unannounced",
+       SelectionOwner::Answer::GiveWithoutSize,
+       tooLarge,
+       {create_message::kClipboardPlanTooLarge},
+       {}},
+      {"5 MiB in pieces", SelectionOwner::Answer::Give, 5 << 20, {create_message::kCreated}, {"/top"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempTree targets;
+    const SelectionOwner owner("", planType, c.answer, c.size, PaddedPlan(c.size));
+    ASSERT_TRUE(owner.Owns());
+    const long before = PeakMemoryKiB();
+    EXPECT_EQ(Paste({targets.root()}), c.messages);
+    EXPECT_EQ(targets.Folders(), c.made);
+    // Never the whole of it at once, let alone copies of it.
+    if (c.answer == SelectionOwner::Answer::Give) {
+      EXPECT_LT(PeakMemoryKiB() - before, 64 * 1024);
+    }
+  }
+}
+
+// The owner gives nothing; the work window's 中止 ends the wait.
+TEST_F(PasteFromTheDesktop, AStopWhileThePlanIsAwaited) {
+  const SelectionOwner owner(Entry(tree / "src/b"), std::string(platform::kPlanMimeType),
+                             SelectionOwner::Answer::Silent);
+  ASSERT_TRUE(owner.Owns());
+  ScriptedProgress progress;
+  progress.stopAfter = 3;
+  platform::QtClipboard clipboard;
+  platform::RecordingDialogs dialogs("Branchwick_Create");
+  PasteState state;
+  EXPECT_FALSE(paste::PasteStructures(state, {tree / "t1"}, clipboard, dialogs, &progress));
+  EXPECT_TRUE(state.stopped);
+  EXPECT_TRUE(dialogs.Messages().empty());
+  EXPECT_TRUE(tree.Folders("t1").empty());
+}
+
+TEST_F(PasteFromTheDesktop, TheRealCreateRefusesAHugePlanWithItsBox) {
+  const std::size_t size = std::size_t{300} << 20;
+  const SelectionOwner owner("", std::string(platform::kPlanMimeType), SelectionOwner::Answer::Give, size,
+                             PaddedPlan(size));
+  ASSERT_TRUE(owner.Owns());
+  x_peer::Child create({x_peer::DistProgram("Create"), tree / "t1"});
+  EXPECT_TRUE(x_peer::CloseMessageBox("Branchwick_Create"));
+  EXPECT_EQ(create.Wait().exit, 1);
+  EXPECT_TRUE(tree.Folders("t1").empty());
 }
 
 TEST_F(PasteFromTheDesktop, TheRealCreatePastesACopiedPlanWithItsWordAskedOnce) {
