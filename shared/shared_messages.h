@@ -8,6 +8,8 @@ namespace shared_message {
 inline constexpr char kForbiddenCharacters[] = "名前に次の文字は使えません。";
 inline constexpr char kMalformedPath[] = "パス名が不正です。";
 inline constexpr char kNoDisplay[] = "ディスプレイに接続できないため、ウィンドウを表示できません。";
+// Every program with windows, when the system refuses the threads its toolkit needs.
+inline constexpr char kNoThreads[] = "スレッドを作成できないため、終了します。";
 
 // A creation run the user stopped: "中止しました。作成したフォルダ: 12 個", then the target.
 inline constexpr char kStopped[] = "中止しました。";

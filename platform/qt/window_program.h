@@ -11,7 +11,15 @@ namespace platform {
 // one without a display falls back to offscreen, where the program writes
 // `noDisplay` on standard error under its caption and ends with 1 instead of
 // Qt's abort. `run` makes and shows the windows and returns the event loop's end.
+// It ends as EndWhenThreadsRefused says, with shared_message::kNoThreads.
 int RunWindowProgram(const char* program, const std::string& caption, const std::string& noDisplay,
                      const QString& iconResource, const std::function<int()>& run);
+
+// Qt waits without end for a thread of its own it could not start (the
+// accessibility bridge's bus, the image pool, the X event reader): from this
+// call on, a program whose toolkit is refused a thread writes `message` on
+// standard error under its caption and ends with 1 at once. Call it before
+// the application object is made.
+void EndWhenThreadsRefused(const std::string& caption, const std::string& message);
 
 }  // namespace platform
