@@ -35,6 +35,24 @@ struct FillCase {
 
 void PrintTo(const FillCase& c, std::ostream* os) { *os << c.name; }
 
+std::optional<std::vector<filled_names::FilledEntry>> FillTexts(
+    const Texts& entries, platform::RecordingWordPrompt& prompt, std::string_view duplicate, const Texts& folders = {},
+    filled_names::TakenName taken = filled_names::TakenName::Stops) {
+  return filled_names::FillEntries(
+      entries.size(), [&](std::size_t i) -> const std::string& { return entries[i]; }, {kDay, prompt}, duplicate,
+      folders, taken);
+}
+
+// The whole list with the filled entries in place; nothing after キャンセル.
+void ExpectFilled(const Texts& entries, const std::optional<std::vector<filled_names::FilledEntry>>& result,
+                  const std::optional<Texts>& filled) {
+  ASSERT_EQ(result.has_value(), filled.has_value());
+  if (!result) return;
+  Texts list = entries;
+  for (const auto& entry : *result) list[entry.index] = entry.text;
+  EXPECT_EQ(list, *filled);
+}
+
 class FillEntriesTest : public testing::TestWithParam<FillCase> {};
 
 TEST_P(FillEntriesTest, AsksOnceAndChecksEveryFilledName) {
@@ -42,16 +60,8 @@ TEST_P(FillEntriesTest, AsksOnceAndChecksEveryFilledName) {
   platform::RecordingDialogs dialogs("Branchwick");
   platform::RecordingWordPrompt prompt(dialogs);
   prompt.presses.assign(c.presses.begin(), c.presses.end());
-  const auto result = filled_names::FillEntries(
-      c.entries.size(), [&](std::size_t i) -> const std::string& { return c.entries[i]; }, {kDay, prompt}, kDuplicate);
-  if (c.filled) {
-    ASSERT_TRUE(result.has_value());
-    Texts list = c.entries;
-    for (const auto& entry : *result) list[entry.index] = entry.text;
-    EXPECT_EQ(list, *c.filled);
-  } else {
-    EXPECT_FALSE(result.has_value());
-  }
+  const auto result = FillTexts(c.entries, prompt, kDuplicate);
+  ExpectFilled(c.entries, result, c.filled);
   if (c.words) {
     ASSERT_EQ(prompt.openings.size(), 1u);
     EXPECT_EQ(prompt.openings[0].words, *c.words);
@@ -185,17 +195,8 @@ TEST_P(AnswersTest, RefusesWhatCannotBeMade) {
   platform::RecordingDialogs dialogs("Branchwick");
   platform::RecordingWordPrompt prompt(dialogs);
   prompt.presses.assign(c.presses.begin(), c.presses.end());
-  const auto result = filled_names::FillEntries(
-      c.entries.size(), [&](std::size_t i) -> const std::string& { return c.entries[i]; }, {kDay, prompt},
-      program.duplicate, program.folders, program.taken);
-  if (c.filled) {
-    ASSERT_TRUE(result.has_value());
-    Texts list = c.entries;
-    for (const auto& entry : *result) list[entry.index] = entry.text;
-    EXPECT_EQ(list, *c.filled);
-  } else {
-    EXPECT_FALSE(result.has_value());
-  }
+  const auto result = FillTexts(c.entries, prompt, program.duplicate, program.folders, program.taken);
+  ExpectFilled(c.entries, result, c.filled);
   EXPECT_TRUE(prompt.presses.empty());
   EXPECT_EQ(dialogs.Messages(), c.messages);
   ASSERT_EQ(prompt.openings.size(), 1u);
@@ -262,9 +263,8 @@ TEST(FillEntries, CreatesPreviewNumbersANameTakenInTheFirstTarget) {
   platform::RecordingWordPrompt prompt(dialogs);
   prompt.presses = {Texts{"青葉"}};
   const Texts entries = {"/{=案件名}", "/{=案件名}/{mm}"};
-  const auto result = filled_names::FillEntries(
-      entries.size(), [&](std::size_t i) -> const std::string& { return entries[i]; }, {kDay, prompt},
-      create_message::kAlreadyPlanned, {tree / "t1", tree / "t2"}, filled_names::TakenName::Numbered);
+  const auto result = FillTexts(entries, prompt, create_message::kAlreadyPlanned, {tree / "t1", tree / "t2"},
+                                filled_names::TakenName::Numbered);
   ASSERT_TRUE(result.has_value());
   ASSERT_EQ(result->size(), 2u);
   EXPECT_EQ(result->at(0).text, "/青葉");
@@ -280,8 +280,7 @@ TEST(FillEntries, PreviewsTheFirstFilledNames) {
   for (int i = 1; i <= 7; ++i) entries.push_back("/{=件}" + std::to_string(i));
   // "A" makes /A1, which meets /a1 ignoring case; "B" passes.
   entries.push_back("/a1");
-  const auto result = filled_names::FillEntries(
-      entries.size(), [&](std::size_t i) -> const std::string& { return entries[i]; }, {kDay, prompt}, kDuplicate);
+  const auto result = FillTexts(entries, prompt, kDuplicate);
   ASSERT_TRUE(result.has_value());
   EXPECT_EQ(result->size(), 7u);
   ASSERT_EQ(prompt.openings.size(), 1u);
