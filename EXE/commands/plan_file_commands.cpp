@@ -12,6 +12,7 @@
 #include "EXE/plan/plan_text.h"
 #include "platform/text_files.h"
 #include "shared/folder_list_text.h"
+#include "shared/path_routines.h"
 #include "shared/plan_order.h"
 #include "shared/text_order.h"
 
@@ -156,16 +157,26 @@ void RunSaveAsCommand(const AppState& state, platform::UserDialogs& dialogs, pla
   if (chosen) SavePlanFile(*chosen, state, dialogs);
 }
 
-bool OpenIfPlanFile(const std::string& path, AppState& state, platform::UserDialogs& dialogs,
-                    platform::WorkProgress* progress) {
-  if (!IsPlanFileName(path)) return false;
-  std::optional<PlanFileRead> read = ReadPlanFileAside(path, progress);
+std::optional<std::string> OpenIfPlanFile(const std::string& given, AppState& state, platform::UserDialogs& dialogs,
+                                          platform::WorkProgress* progress) {
+  struct GivenPath {
+    std::string path;
+    std::optional<PlanFileRead> plan;
+  };
+  // The long form looks the path up, so it too may wait on a share.
+  std::optional<GivenPath> read = RunAside(
+      [given] {
+        GivenPath read{path::ExpandLongPath(given), std::nullopt};
+        if (IsPlanFileName(read.path)) read.plan = ReadPlanFile(read.path);
+        return read;
+      },
+      progress, given);
   // Stopped: nothing changes.
-  if (!read) return true;
+  if (!read) return std::nullopt;
   // A folder of that name is a source folder like any other.
-  if (read->problem == platform::ReadProblem::Folder) return false;
-  PutInPlace(path, std::move(*read), state, dialogs);
-  return true;
+  if (!read->plan || read->plan->problem == platform::ReadProblem::Folder) return std::move(read->path);
+  PutInPlace(read->path, std::move(*read->plan), state, dialogs);
+  return std::nullopt;
 }
 
 }  // namespace commands

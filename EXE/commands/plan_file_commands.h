@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,11 +37,13 @@ void RunOpenCommand(AppState& state, platform::UserDialogs& dialogs, platform::F
 // 名前を付けて保存...: the file dialog, then SavePlanFile.
 void RunSaveAsCommand(const AppState& state, platform::UserDialogs& dialogs, platform::FileDialogs& files);
 
-// A path from the command line, a drop or a double-click: a name ending in
-// .bwplan opens as a plan file, with the plan file's messages when it cannot
-// be read. False for any other name, and for a folder of that name, so it
-// goes on as a source folder; a text file opens through 開く only.
-bool OpenIfPlanFile(const std::string& path, AppState& state, platform::UserDialogs& dialogs,
-                    platform::WorkProgress* progress = nullptr);
+// A path from the command line, a drop or a double-click, as given: made
+// absolute as the system reads it (ExpandLongPath) and, when it then names a
+// plan file (*.bwplan), opened as one, with the plan file's messages when it
+// cannot be read. Both go beside the calling thread, as OpenPlanFile's read.
+// The long form when it names no plan file (a text file opens through 開く
+// only) or a folder, to go on as a source folder; nothing once handled.
+std::optional<std::string> OpenIfPlanFile(const std::string& given, AppState& state, platform::UserDialogs& dialogs,
+                                          platform::WorkProgress* progress = nullptr);
 
 }  // namespace commands

@@ -69,8 +69,8 @@ void StartUp(AppState& state) { state.selectedIndex = -1; }
 
 void LoadCommandLine(int argc, const char* const* argv, AppState& state, platform::UserDialogs& dialogs,
                      platform::WorkProgress* progress) {
-  const std::string path = path::ExpandLongPath(platform::CommandLinePath(argc, argv));
-  if (!OpenIfPlanFile(path, state, dialogs, progress)) LoadSourceFolder(path, state, dialogs, progress);
+  const auto source = OpenIfPlanFile(platform::CommandLinePath(argc, argv), state, dialogs, progress);
+  if (source) LoadSourceFolder(*source, state, dialogs, progress);
 }
 
 void DropOnPlanList(const std::vector<std::string>& localFiles, AppState& state, platform::UserDialogs& dialogs,
@@ -80,8 +80,8 @@ void DropOnPlanList(const std::vector<std::string>& localFiles, AppState& state,
     return;
   }
   // Read as the system reads it, as the command line is: a dropped x/link/.. is the folder above the link's target.
-  const std::string path = path::ExpandLongPath(localFiles.front());
-  if (!OpenIfPlanFile(path, state, dialogs, progress)) LoadSourceFolder(path, state, dialogs, progress);
+  const auto source = OpenIfPlanFile(localFiles.front(), state, dialogs, progress);
+  if (source) LoadSourceFolder(*source, state, dialogs, progress);
 }
 
 }  // namespace commands

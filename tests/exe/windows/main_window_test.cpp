@@ -170,6 +170,21 @@ TEST_F(MainWindowTest, KeysAndPopupDoNothingWithoutASelectedEntry) {
   EXPECT_EQ(Entries(), Plan{"/1test"});
 }
 
+// New over a plan too large to undo asks after Form2's OK; No keeps the plan.
+TEST_F(MainWindowTest, NewOverAPlanTooLargeToUndoAsksFirst) {
+  SetPlan(kTree);
+  state.undoBudgetBytes = 1;
+  driver.Then(SerialOk());
+  form1->mf_New->trigger();
+  EXPECT_EQ(driver.messages, std::vector<std::string>{branchwick_message::kAskReplaceWithoutUndo});
+  EXPECT_EQ(Entries(), kTree);
+  state.undoBudgetBytes = kUndoBudgetBytes;
+  driver.Then(SerialOk());
+  form1->mf_New->trigger();
+  EXPECT_EQ(driver.messages.size(), 1u);
+  EXPECT_EQ(Entries(), Plan{"/1test"});
+}
+
 // The popup opens at a right click anywhere on the list and acts on the
 // selected entry, not on the one under the mouse.
 TEST_F(MainWindowTest, PopupDeleteActsOnTheSelectedEntry) {
