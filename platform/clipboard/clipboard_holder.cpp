@@ -7,6 +7,7 @@
 
 #include <xcb/xcb.h>
 
+#include <QAbstractNativeEventFilter>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QTimer>
@@ -73,6 +74,14 @@ void TakeProgramName(const char* name) {
 // to hand to a clipboard manager, which Qt's own ending may try and wait for.
 [[noreturn]] void EndHolding() { ::_exit(0); }
 
+xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
+  xcb_intern_atom_reply_t* reply =
+      xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, std::strlen(name), name), nullptr);
+  const xcb_atom_t atom = reply != nullptr ? reply->atom : XCB_NONE;
+  std::free(reply);
+  return atom;
+}
+
 // Asks the X server itself. Qt's own belief is not enough: of two takes made
 // at the same moment the server ignores the one with the older time stamp,
 // and its program is never told, so it would go on holding forever.
@@ -81,12 +90,7 @@ class ServerOwnership {
   ServerOwnership() {
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     connection_ = x11 != nullptr ? x11->connection() : nullptr;
-    if (connection_ == nullptr) return;
-    constexpr char kName[] = "CLIPBOARD";
-    xcb_intern_atom_reply_t* atom =
-        xcb_intern_atom_reply(connection_, xcb_intern_atom(connection_, 0, std::strlen(kName), kName), nullptr);
-    if (atom != nullptr) clipboard_ = atom->atom;
-    std::free(atom);
+    if (connection_ != nullptr) clipboard_ = Atom(connection_, "CLIPBOARD");
   }
 
   // True while the owner is a window of this program's own connection.
@@ -105,6 +109,59 @@ class ServerOwnership {
   xcb_atom_t clipboard_ = XCB_NONE;
 };
 
+// A reader asks for every type it wants in one MULTIPLE request, as pairs of
+// a type and a property; Qt serves all of them in turn before anything else,
+// one conversion of the whole held text each. No reader wants more than the
+// few types held, so a longer list is refused whole, before Qt sees it.
+class MultipleRequestCap : public QAbstractNativeEventFilter {
+ public:
+  MultipleRequestCap() {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    connection_ = x11 != nullptr ? x11->connection() : nullptr;
+    if (connection_ != nullptr) multiple_ = Atom(connection_, "MULTIPLE");
+  }
+
+  bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
+    if (multiple_ == XCB_NONE || eventType != "xcb_generic_event_t") return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & ~0x80) != XCB_SELECTION_REQUEST) return false;
+    const auto* request = reinterpret_cast<const xcb_selection_request_event_t*>(event);
+    if (request->target != multiple_ || request->property == XCB_NONE || !Overlong(*request)) return false;
+    Refuse(*request);
+    return true;
+  }
+
+ private:
+  // A reader that wants each of the nine types held asks nine pairs; a pair of
+  // a text type may cost a conversion of the whole text. Twice that, no more.
+  static constexpr uint32_t kMostPairs = 16;
+
+  bool Overlong(const xcb_selection_request_event_t& request) const {
+    // Two atoms a pair, four bytes each: only whether more follows is read.
+    const xcb_get_property_cookie_t asked = xcb_get_property(connection_, 0, request.requestor, request.property,
+                                                             XCB_GET_PROPERTY_TYPE_ANY, 0, 2 * kMostPairs);
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(connection_, asked, nullptr);
+    const bool overlong = reply != nullptr && reply->bytes_after > 0;
+    std::free(reply);
+    return overlong;
+  }
+
+  void Refuse(const xcb_selection_request_event_t& request) const {
+    xcb_selection_notify_event_t refusal{};
+    refusal.response_type = XCB_SELECTION_NOTIFY;
+    refusal.time = request.time;
+    refusal.requestor = request.requestor;
+    refusal.selection = request.selection;
+    refusal.target = request.target;
+    refusal.property = XCB_NONE;
+    xcb_send_event(connection_, 0, request.requestor, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&refusal));
+    xcb_flush(connection_);
+  }
+
+  xcb_connection_t* connection_ = nullptr;
+  xcb_atom_t multiple_ = XCB_NONE;
+};
+
 }  // namespace
 
 bool IsClipboardHolderCall(int argc, const char* const* argv) {
@@ -120,6 +177,8 @@ int RunClipboardHolder(int& argc, char** argv) {
   // accessibility bus, nor may Qt's (see the end).
   qputenv("NO_AT_BRIDGE", "1");
   QGuiApplication app(argc, argv);
+  MultipleRequestCap cap;
+  app.installNativeEventFilter(&cap);
   QtClipboard clipboard;
   if (clipboard.Offer(*contents) != ClipboardStatus::Ok) return 1;
   // Reported even when another take won at the same moment: the text was set
