@@ -19,7 +19,7 @@ class WordPrompt {
   // dialogs), naming the word whose box the user goes back to when the
   // refusal is about one answer. A plain true or false says yes or no alone.
   struct Verdict {
-    Verdict(bool accepted) : accepted(accepted) {}  // NOLINT(google-explicit-constructor): a bool reads as a verdict
+    Verdict(bool accepted) : accepted(accepted) {}
     static Verdict RefusedAt(std::optional<std::size_t> word) {
       Verdict verdict(false);
       verdict.word = word;
