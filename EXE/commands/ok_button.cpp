@@ -9,38 +9,54 @@
 namespace commands {
 namespace {
 
+// The work window while the fields are found: quiet until 「名前の入力」 has
+// been asked, so that it never opens beneath the dialog and leaves it open to
+// input while its answers are checked.
+class QuietUntilAsked : public platform::WorkProgress {
+ public:
+  explicit QuietUntilAsked(platform::WorkProgress* progress) : progress_(progress) {}
+
+  void FoldersSoFar(std::size_t count) override {
+    if (asked) progress_->FoldersSoFar(count);
+  }
+
+  bool asked = false;
+
+ private:
+  platform::WorkProgress* progress_;
+};
+
 // 「名前の入力」 for a fill beside the window thread: asked on the window
-// thread, while its OK checks the answers beside it again, the boxes of a
-// refusal shown on the window thread.
+// thread, while its OK checks the answers beside it again. Their work window
+// opens over the dialog, and a refusal's box is one that closes it first.
 class PromptOnWindow : public platform::WordPrompt {
  public:
-  PromptOnWindow(platform::WordPrompt& prompt, const WindowThread& window, platform::WorkProgress* progress)
-      : prompt_(prompt), window_(window), progress_(progress) {}
+  PromptOnWindow(platform::WordPrompt& prompt, const WindowThread& window, platform::UserDialogs& dialogs,
+                 platform::WorkProgress* progress, QuietUntilAsked* quiet)
+      : prompt_(prompt), window_(window), dialogs_(dialogs), progress_(progress), quiet_(quiet) {}
 
   std::optional<std::vector<std::string>> AskWords(const Request& request) override {
-    using Verdict = decltype(request.accept)::result_type;
     Request asked = request;
-    asked.accept = [this, &request](const std::vector<std::string>& answers, platform::UserDialogs& dialogs) {
-      // The window answers while the answers are checked: a second OK meanwhile closes nothing.
-      if (checking_) return Verdict(false);
-      checking_ = true;
-      Verdict verdict = RunBeside(progress_, OnStop::Unasked, [&](const WindowThread& window) {
-        DialogsOnWindow shown(dialogs, window);
+    asked.accept = [this, &request](const std::vector<std::string>& answers, platform::UserDialogs& /*promptDialogs*/) {
+      return RunBeside(progress_, OnStop::Unasked, [&](const WindowThread& window) {
+        DialogsOnWindow shown(dialogs_, window);
         return request.accept(answers, shown);
       });
-      checking_ = false;
-      return verdict;
     };
     std::optional<std::vector<std::string>> answers;
-    window_.Run([&] { answers = prompt_.AskWords(asked); });
+    window_.Run([&] {
+      answers = prompt_.AskWords(asked);
+      if (quiet_ != nullptr) quiet_->asked = true;
+    });
     return answers;
   }
 
  private:
   platform::WordPrompt& prompt_;
   const WindowThread& window_;
+  platform::UserDialogs& dialogs_;
   platform::WorkProgress* progress_;
-  bool checking_ = false;
+  QuietUntilAsked* quiet_;
 };
 
 }  // namespace
@@ -49,11 +65,13 @@ void ClickOkButton(AppState& state, platform::UserDialogs& dialogs, const filled
                    platform::WorkProgress* progress) {
   std::optional<AppState> filled;
   // A big plan's fields take long to find, check and fill: beside the window
-  // thread, which asks for the words.
-  // The fill cannot stop: a stop meanwhile is the creation run's, which ends
-  // at once with nothing made.
-  const bool accepted = RunBeside(progress, OnStop::Unasked, [&](const WindowThread& window) {
-    PromptOnWindow prompt(fields.prompt, window, progress);
+  // thread, which asks for the words. The fill cannot stop: a stop meanwhile
+  // is the creation run's, which then ends at once with nothing made.
+  std::optional<QuietUntilAsked> quietStore;
+  if (progress != nullptr) quietStore.emplace(progress);
+  QuietUntilAsked* quiet = quietStore ? &*quietStore : nullptr;
+  const bool accepted = RunBeside(quiet, OnStop::Unasked, [&](const WindowThread& window) {
+    PromptOnWindow prompt(fields.prompt, window, dialogs, progress, quiet);
     return plan::FillPlanFields(state, {fields.today, prompt}, filled);
   });
   if (!accepted) return;

@@ -84,16 +84,22 @@ INSTANTIATE_TEST_SUITE_P(Table, OkButtonFieldsTest,
                                                       {branchwick_message::kSucceeded}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The boxes, noting whether each came on the thread that pressed OK.
-class ThreadNotingDialogs : public platform::RecordingDialogs {
+// The boxes, noting whether each came on the thread that pressed OK and the
+// reports made before it.
+class NotingDialogs : public platform::RecordingDialogs {
  public:
-  ThreadNotingDialogs() : RecordingDialogs("Branchwick") {}
+  explicit NotingDialogs(const int& reports) : RecordingDialogs("Branchwick"), reports_(reports) {}
   void ShowMessage(const std::string& text) override {
     onCaller.push_back(std::this_thread::get_id() == caller);
+    reportsBefore.push_back(reports_);
     RecordingDialogs::ShowMessage(text);
   }
   std::thread::id caller = std::this_thread::get_id();
   std::vector<bool> onCaller;
+  std::vector<int> reportsBefore;
+
+ private:
+  const int& reports_;
 };
 
 // 名前の入力, noting the thread it is asked on and the reports made before.
@@ -113,22 +119,22 @@ class NotingPrompt : public platform::WordPrompt {
   const int& reports_;
 };
 
-// With a work window to tell, finding, checking and filling the fields runs
-// beside the thread that pressed OK: that thread tells the work window
-// meanwhile, and asks 名前の入力 and shows every box itself.
-TEST(OkButtonFields, FillBesideTheWindowThreadWhileItIsTold) {
+// With a work window to tell, the fields are found, checked and filled
+// beside the thread that pressed OK. That thread asks 名前の入力 and shows
+// every box itself, and tells the work window while the answers are checked;
+// before the dialog it stays quiet, so the work window never opens beneath it.
+TEST(OkButtonFields, FilledBesideTheWindowThreadWhichIsToldWhileTheAnswersAreChecked) {
   TempTree tree;
   tree.MakeFolders({"out"});
   AppState state;
   state.form.txtPath[1] = tree / "out";
   state.form.LstFolder.AddSortedBatch({"/x", "/{=件名}"});
-  ThreadNotingDialogs dialogs;
+  int reports = 0;
+  NotingDialogs dialogs(reports);
   ScriptedFields fields(dialogs);
   // The first answer makes a name planned already; the second goes in.
   fields.prompt.presses = {Texts{"X"}, Texts{"y"}};
   ScriptedProgress progress;
-  int reports = 0;
-  std::vector<int> reportsAtBoxes;
   bool reportsOnCaller = true;
   progress.onReport = [&](std::size_t) {
     ++reports;
@@ -144,8 +150,9 @@ TEST(OkButtonFields, FillBesideTheWindowThreadWhileItIsTold) {
   EXPECT_EQ(dialogs.onCaller, (std::vector<bool>{true, true}));
   EXPECT_EQ(prompt.askedOn, dialogs.caller);
   EXPECT_TRUE(reportsOnCaller);
-  // Told while the fields were found, before 名前の入力 opened.
-  EXPECT_GE(prompt.reportsBefore, 1);
+  EXPECT_EQ(prompt.reportsBefore, 0);
+  ASSERT_FALSE(dialogs.reportsBefore.empty());
+  EXPECT_GT(dialogs.reportsBefore.front(), 0);
   EXPECT_EQ(Entries(state.form.LstFolder), (Texts{"/x", "/{=件名}"}));
 }
 
