@@ -121,25 +121,32 @@ bool OpenPlanFile(const std::string& path, AppState& state, platform::UserDialog
   return read && PutInPlace(path, std::move(*read), state, dialogs);
 }
 
-bool SavePlanFile(const std::string& path, const AppState& state, platform::UserDialogs& dialogs) {
-  const platform::FileKind kind = platform::KindOfFile(path);
-  if (kind == platform::FileKind::Folder || kind == platform::FileKind::Special) {
+bool SavePlanFile(const std::string& path, const AppState& state, platform::UserDialogs& dialogs,
+                  platform::WorkProgress* progress) {
+  // The file is looked at and written beside the window thread, as it is read.
+  const std::optional<platform::FileKind> kind =
+      RunAside([path] { return platform::KindOfFile(path); }, progress, path);
+  if (!kind) return false;
+  if (*kind == platform::FileKind::Folder || *kind == platform::FileKind::Special) {
     dialogs.ShowMessage(Lines(path, branchwick_message::kSaveTargetNotFile));
     return false;
   }
   // No larger than 開く reads: what is saved opens again.
-  const std::optional<std::string> text = plan_file::PlanTextWithin(state.form.LstFolder, plan_file::kMaxFileBytes);
+  std::optional<std::string> text = plan_file::PlanTextWithin(state.form.LstFolder, plan_file::kMaxFileBytes);
   if (!text) {
     dialogs.ShowMessage(Lines(path, branchwick_message::kPlanTooLargeToSave));
     return false;
   }
-  if (kind == platform::FileKind::Regular &&
+  if (*kind == platform::FileKind::Regular &&
       dialogs.AskYesNo(Lines(path, branchwick_message::kAskReplaceFile)) == platform::Answer::No) {
     return false;
   }
-  const int error = platform::ReplaceFileText(path, *text);
-  if (error != 0) {
-    dialogs.ShowMessage(Lines(Lines(path, branchwick_message::kPlanSaveFailed), platform::SystemReason(error)));
+  // A write let go after a stop still ends whole or leaves the old file as it was.
+  const std::optional<int> error =
+      RunAside([path, text = std::move(*text)] { return platform::ReplaceFileText(path, text); }, progress, path);
+  if (!error) return false;
+  if (*error != 0) {
+    dialogs.ShowMessage(Lines(Lines(path, branchwick_message::kPlanSaveFailed), platform::SystemReason(*error)));
     return false;
   }
   return true;
@@ -151,10 +158,11 @@ void RunOpenCommand(AppState& state, platform::UserDialogs& dialogs, platform::F
   if (chosen) OpenPlanFile(*chosen, state, dialogs, progress);
 }
 
-void RunSaveAsCommand(const AppState& state, platform::UserDialogs& dialogs, platform::FileDialogs& files) {
+void RunSaveAsCommand(const AppState& state, platform::UserDialogs& dialogs, platform::FileDialogs& files,
+                      platform::WorkProgress* progress) {
   const auto chosen = files.ChooseFileToSave(branchwick_message::kSavePlanTitle, {}, PlanFileFilters(),
                                              std::string(plan_file::kSuffix.substr(1)));
-  if (chosen) SavePlanFile(*chosen, state, dialogs);
+  if (chosen) SavePlanFile(*chosen, state, dialogs, progress);
 }
 
 std::optional<std::string> OpenIfPlanFile(const std::string& given, AppState& state, platform::UserDialogs& dialogs,

@@ -28,14 +28,19 @@ bool OpenPlanFile(const std::string& path, AppState& state, platform::UserDialog
 // Writes the plan into the file, asking before replacing one; a folder, FIFO
 // or device is refused, and so is a plan whose file would be larger than
 // OpenPlanFile reads. A failure leaves an old file whole. True when written.
-bool SavePlanFile(const std::string& path, const AppState& state, platform::UserDialogs& dialogs);
+// With a progress the file is looked at and written beside the calling
+// thread; a stop ends the command silently, and a write under way then ends
+// by itself.
+bool SavePlanFile(const std::string& path, const AppState& state, platform::UserDialogs& dialogs,
+                  platform::WorkProgress* progress = nullptr);
 
 // 開く...: the file dialog, then OpenPlanFile; Cancel changes nothing.
 void RunOpenCommand(AppState& state, platform::UserDialogs& dialogs, platform::FileDialogs& files,
                     platform::WorkProgress* progress = nullptr);
 
 // 名前を付けて保存...: the file dialog, then SavePlanFile.
-void RunSaveAsCommand(const AppState& state, platform::UserDialogs& dialogs, platform::FileDialogs& files);
+void RunSaveAsCommand(const AppState& state, platform::UserDialogs& dialogs, platform::FileDialogs& files,
+                      platform::WorkProgress* progress = nullptr);
 
 // A path from the command line, a drop or a double-click, as given: made
 // absolute as the system reads it (ExpandLongPath) and, when it then names a

@@ -72,11 +72,12 @@ void OpenTemplate(const std::string& name, AppState& state, platform::UserDialog
   if (folder) OpenPlanFile(TemplatePath(*folder, name), state, dialogs, progress);
 }
 
-void RunSaveTemplateCommand(const AppState& state, platform::UserDialogs& dialogs, platform::FileDialogs& files) {
+void RunSaveTemplateCommand(const AppState& state, platform::UserDialogs& dialogs, platform::FileDialogs& files,
+                            platform::WorkProgress* progress) {
   const auto name = AskTemplateName(dialogs, files);
   if (!name) return;
   const auto folder = MadeTemplateFolder(dialogs);
-  if (folder) SavePlanFile(TemplatePath(*folder, *name), state, dialogs);
+  if (folder) SavePlanFile(TemplatePath(*folder, *name), state, dialogs, progress);
 }
 
 void RunOpenTemplateFolderCommand(platform::UserDialogs& dialogs, platform::FileDialogs& files) {

@@ -27,7 +27,8 @@ void OpenTemplate(const std::string& name, AppState& state, platform::UserDialog
 
 // テンプレートとして保存...: asks for a name, which the name rule checks, and
 // saves the plan there, asking before replacing a template.
-void RunSaveTemplateCommand(const AppState& state, platform::UserDialogs& dialogs, platform::FileDialogs& files);
+void RunSaveTemplateCommand(const AppState& state, platform::UserDialogs& dialogs, platform::FileDialogs& files,
+                            platform::WorkProgress* progress = nullptr);
 
 // テンプレートフォルダを開く: shows the folder, made first if missing, in the
 // user's file manager.

@@ -45,10 +45,14 @@ void MainWindow::BuildPlanMenus() {
     Run([&](platform::WorkProgress* progress) { commands::RunOpenCommand(state_, dialogs_, fileDialogs_, progress); });
   });
   connect(mf_SaveAs, &QAction::triggered, this, [this] {
-    Run([&](platform::WorkProgress*) { commands::RunSaveAsCommand(state_, dialogs_, fileDialogs_); });
+    Run([&](platform::WorkProgress* progress) {
+      commands::RunSaveAsCommand(state_, dialogs_, fileDialogs_, progress);
+    });
   });
   connect(mf_SaveTemplate, &QAction::triggered, this, [this] {
-    Run([&](platform::WorkProgress*) { commands::RunSaveTemplateCommand(state_, dialogs_, fileDialogs_); });
+    Run([&](platform::WorkProgress* progress) {
+      commands::RunSaveTemplateCommand(state_, dialogs_, fileDialogs_, progress);
+    });
   });
   connect(mf_TemplateFolder, &QAction::triggered, this, [this] {
     Run([&](platform::WorkProgress*) { commands::RunOpenTemplateFolderCommand(dialogs_, fileDialogs_); });

@@ -1,6 +1,6 @@
 // A plan file or a template on a share that does not answer: the file is read
-// beside the calling thread, which goes on telling its progress, and a stop
-// ends the command at once with nothing changed.
+// (or saved) beside the calling thread, which goes on telling its progress,
+// and a stop ends the command at once with nothing changed.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -77,6 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
                     }},
         OpeningCase{"drop", [](const std::string& path, AppState& s, platform::RecordingDialogs& d,
                                platform::WorkProgress& p) { commands::DropOnPlanList({path}, s, d, &p); }},
+        OpeningCase{"save", [](const std::string& path, AppState& s, platform::RecordingDialogs& d,
+                               platform::WorkProgress& p) { EXPECT_FALSE(commands::SavePlanFile(path, s, d, &p)); }},
         // Through a link in the templates folder: listed without a wait, stopped when opened.
         OpeningCase{"template",
                     [](const std::string&, AppState& s, platform::RecordingDialogs& d, platform::WorkProgress& p) {
