@@ -1,8 +1,10 @@
 #include "Make/creation_pipeline.h"
 
 #include <condition_variable>
+#include <exception>
 #include <limits>
 #include <mutex>
+#include <new>
 #include <thread>
 
 #include "platform/mounts.h"
@@ -73,10 +75,17 @@ struct CreationPipeline::Batches {
       batch = std::move(found[index]);
       pairEnded = ended;
     });
-    if (!pairEnded) pairEnded = !maker.MakeBatch(batch, &relay);
+    std::exception_ptr shortOfMemory;
+    try {
+      if (!pairEnded) pairEnded = !maker.MakeBatch(batch, &relay);
+    } catch (const std::bad_alloc&) {
+      pairEnded = true;
+      shortOfMemory = std::current_exception();
+    }
     shared.Record([&] {
       ended = pairEnded;
       made = index + 1;
+      if (shortOfMemory) failure = shortOfMemory;
     });
   }
 
@@ -89,6 +98,7 @@ struct CreationPipeline::Batches {
   std::vector<std::vector<std::string>> found;  // handed over, in the walk's order
   std::size_t made = 0;                         // batches done
   bool ended = false;                           // the pair has ended: later batches make nothing
+  std::exception_ptr failure;                   // memory ran short in a batch: the calling thread's to meet
   // Under `mutex`:
   std::mutex mutex;
   std::condition_variable shown;
@@ -184,6 +194,8 @@ bool CreationPipeline::Finish(std::vector<std::string>& rest) {
       return true;
     }
     engine_->Leave();
+    // Met on the calling thread as if it had happened there.
+    if (batches_->failure) std::rethrow_exception(batches_->failure);
   } else {
     // The walk ended first: this pair's count is known before it is made.
     if (progress_ != nullptr) progress_->SetTotal(state_.foldersHandled + rest.size());

@@ -1,5 +1,6 @@
 #include "Make/paste_structures.h"
 
+#include <new>
 #include <optional>
 
 #include "Make/create_messages.h"
@@ -31,11 +32,10 @@ bool PasteSourcesUnderTargets(PasteState& state, platform::UserDialogs& dialogs,
   return true;
 }
 
-}  // namespace
-
-bool PasteStructures(PasteState& state, const std::vector<std::string>& items, platform::Clipboard& clipboard,
-                     platform::UserDialogs& dialogs, platform::WorkProgress* progress,
-                     const filled_names::FieldInputs* fields) {
+// The run itself; memory running short anywhere in it is met by the caller.
+bool PasteWithinMemory(PasteState& state, const std::vector<std::string>& items, platform::Clipboard& clipboard,
+                       platform::UserDialogs& dialogs, platform::WorkProgress* progress,
+                       const filled_names::FieldInputs* fields) {
   // A plan wins over the text beside it: Branchwick offers its plan with an
   // outline for editors, which is no folder list.
   // A plan gets the bound of a plan file, kept while it comes.
@@ -84,6 +84,21 @@ bool PasteStructures(PasteState& state, const std::vector<std::string>& items, p
   if (state.somethingFailed) return false;
   dialogs.ShowMessage(create_message::kCreated);
   return true;
+}
+
+}  // namespace
+
+bool PasteStructures(PasteState& state, const std::vector<std::string>& items, platform::Clipboard& clipboard,
+                     platform::UserDialogs& dialogs, platform::WorkProgress* progress,
+                     const filled_names::FieldInputs* fields) {
+  try {
+    return PasteWithinMemory(state, items, clipboard, dialogs, progress, fields);
+  } catch (const std::bad_alloc&) {
+    // A refusal like any other: nothing more is made, and what the run held is given back before the box.
+    state.structureList = {};
+    dialogs.ShowMessage(create_message::kOutOfMemory);
+    return false;
+  }
 }
 
 bool PasteStructurePair(PasteState& state, platform::UserDialogs& dialogs, platform::WorkProgress* progress) {

@@ -4,14 +4,18 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <new>
+#include <optional>
 
 #include "Make/create_messages.h"
 #include "platform/file_system.h"
+#include "platform/plan_type.h"
 #include "platform/recording/recording_dialogs.h"
 #include "shared/folder_list_text.h"
 #include "shared/sendto_messages.h"
 #include "tests/support/fake_clipboard.h"
 #include "tests/support/privileges.h"
+#include "tests/support/scripted_progress.h"
 #include "tests/support/temp_tree.h"
 
 namespace {
@@ -112,6 +116,46 @@ TEST_F(PasteStructuresTest, TargetsInsideTheSourceEachGetTheSameTree) {
     for (const std::string& target : c.targets) targets.push_back(tree / target);
     EXPECT_TRUE(Paste(text, targets));
     for (const std::string& target : c.targets) EXPECT_EQ(tree.Folders(target), expected) << target;
+  }
+}
+
+// Memory that runs short in the middle of a paste is a refusal like any
+// other: its one message, nothing more made, no success claimed.
+TEST_F(PasteStructuresTest, MemoryRunningShortEndsThePasteWithItsMessage) {
+  std::vector<std::string> wide;
+  std::string plan;
+  for (int k = 1000; k < 4000; ++k) {
+    wide.push_back("wide/" + std::to_string(k));
+    plan += "/" + std::to_string(k) + "\n";
+  }
+  tree.MakeFolders(wide);
+  struct Case {
+    const char* name;
+    std::string text;
+    std::optional<std::string> plan;
+  };
+  const std::vector<Case> cases = {
+      {"a walked source", Entry(tree / "wide"), std::nullopt},
+      {"a pasted plan", "", plan},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempTree target;
+    clipboard.held = c.text;
+    if (c.plan) clipboard.heldData = platform::ClipboardData{std::string(platform::kPlanMimeType), *c.plan};
+    dialogs.Clear();
+    // Memory runs short on the way, as the window is next asked about a stop.
+    ScriptedProgress progress;
+    std::size_t questions = 0;
+    progress.stopWhen = [&] {
+      if (++questions > 50) throw std::bad_alloc();
+      return false;
+    };
+    PasteState state;
+    EXPECT_FALSE(paste::PasteStructures(state, {target.root()}, clipboard, dialogs, &progress));
+    EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{create_message::kOutOfMemory});
+    EXPECT_LT(target.Folders().size(), 3000u);
+    clipboard.heldData.reset();
   }
 }
 
