@@ -2,7 +2,6 @@
 // (or saved) beside the calling thread, which goes on telling its progress,
 // and a stop ends the command at once with nothing changed.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <functional>
 #include <string>
@@ -14,9 +13,9 @@
 #include "platform/recording/recording_dialogs.h"
 #include "platform/recording/recording_file_dialogs.h"
 #include "tests/exe/commands/scripted_windows.h"
+#include "tests/support/hung_plan_share.h"
 #include "tests/support/scripted_progress.h"
 #include "tests/support/share_watchdog.h"
-#include "tests/support/slow_share.h"
 #include "tests/support/temp_tree.h"
 
 namespace {
@@ -31,29 +30,19 @@ struct OpeningCase {
 
 void PrintTo(const OpeningCase& c, std::ostream* os) { *os << c.name; }
 
-class PlanFileOnAShareThatDoesNotAnswer : public testing::TestWithParam<OpeningCase> {
- protected:
-  PlanFileOnAShareThatDoesNotAnswer() {
-    tree_.MakeFolders({"mount", "data/branchwick/templates"});
-    tree_.MakeFile("backing/hung.bwplan", "/h\n");
-    tree_.MakeLink("data/branchwick/templates/hung.bwplan", tree_ / "mount/hung.bwplan");
-    ::setenv("XDG_DATA_HOME", (tree_ / "data").c_str(), 1);
-  }
-  ~PlanFileOnAShareThatDoesNotAnswer() override { ::unsetenv("XDG_DATA_HOME"); }
-  TempTree tree_;
-};
+class PlanFileOnAShareThatDoesNotAnswer : public testing::TestWithParam<OpeningCase> {};
 
 TEST_P(PlanFileOnAShareThatDoesNotAnswer, StopsWithoutTheAnswer) {
-  SlowShare share(tree_ / "backing", tree_ / "mount", 1000, false, "hung.bwplan");
-  ASSERT_TRUE(share.mounted()) << share.reason();
-  const std::string path = tree_ / "mount/hung.bwplan";
-  ShareWatchdog watchdog(share);
+  TempTree tree;
+  HungPlanShare hung(tree);
+  ASSERT_TRUE(hung.share().mounted()) << hung.share().reason();
+  ShareWatchdog watchdog(hung.share());
   AppState state = StateWithPlan({"/old"});
   state.form.txtPath[0] = "before";
   platform::RecordingDialogs dialogs("Branchwick");
   ScriptedProgress progress;
   progress.stopAfter = 5;
-  GetParam().open(path, state, dialogs, progress);
+  GetParam().open(hung.path(), state, dialogs, progress);
   EXPECT_FALSE(watchdog.Answered());
   EXPECT_EQ(Entries(state), Plan{"/old"});
   EXPECT_EQ(state.form.txtPath[0], "before");

@@ -31,17 +31,20 @@ struct StepCase {
 
 void PrintTo(const StepCase& c, std::ostream* os) { *os << c.name; }
 
-class UndoEveryStep : public testing::TestWithParam<StepCase> {
+// A source folder, a plan file and a template for the steps to use.
+class WithPlanSources : public testing::Test {
  protected:
-  UndoEveryStep() {
+  WithPlanSources() {
     tree_.MakeFolders({"src/m/n"});
     tree_.MakeFile("p.bwplan", "/p\n/p/q\n");
     tree_.MakeFile("data/branchwick/templates/t.bwplan", "/t\n");
     ::setenv("XDG_DATA_HOME", (tree_ / "data").c_str(), 1);
   }
-  ~UndoEveryStep() override { ::unsetenv("XDG_DATA_HOME"); }
+  ~WithPlanSources() override { ::unsetenv("XDG_DATA_HOME"); }
   TempTree tree_;
 };
+
+class UndoEveryStep : public WithPlanSources, public testing::WithParamInterface<StepCase> {};
 
 TEST_P(UndoEveryStep, BringsBackThePlanAndTheSelectionOfBefore) {
   const StepCase& c = GetParam();
@@ -167,17 +170,7 @@ std::vector<platform::RecordingDialogs::Event> Boxes(const platform::RecordingDi
   return boxes;
 }
 
-class AskBeforeReplacing : public testing::TestWithParam<ReplacingCase> {
- protected:
-  AskBeforeReplacing() {
-    tree_.MakeFolders({"src/m/n"});
-    tree_.MakeFile("p.bwplan", "/p\n/p/q\n");
-    tree_.MakeFile("data/branchwick/templates/t.bwplan", "/t\n");
-    ::setenv("XDG_DATA_HOME", (tree_ / "data").c_str(), 1);
-  }
-  ~AskBeforeReplacing() override { ::unsetenv("XDG_DATA_HOME"); }
-  TempTree tree_;
-};
+class AskBeforeReplacing : public WithPlanSources, public testing::WithParamInterface<ReplacingCase> {};
 
 // With a budget one byte short of the step, the user is asked; No leaves
 // everything as it was, Yes goes on. Within the budget nothing is asked.

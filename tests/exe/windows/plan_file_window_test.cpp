@@ -2,7 +2,6 @@
 // comes up, before the main window on the command line, and 中止 there ends
 // the command with nothing changed.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <QApplication>
 #include <QMenu>
@@ -13,9 +12,9 @@
 
 #include "EXE/commands/source_input.h"
 #include "EXE/windows/main_window.h"
+#include "tests/support/hung_plan_share.h"
 #include "tests/support/modal_driver.h"
 #include "tests/support/share_watchdog.h"
-#include "tests/support/slow_share.h"
 #include "tests/support/temp_tree.h"
 
 namespace {
@@ -25,14 +24,9 @@ using Plan = std::vector<std::string>;
 class PlanFileWindowTest : public testing::Test {
  protected:
   PlanFileWindowTest() {
-    tree_.MakeFolders({"mount", "data/branchwick/templates"});
-    tree_.MakeFile("backing/hung.bwplan", "/h\n");
-    tree_.MakeLink("data/branchwick/templates/hung.bwplan", tree_ / "mount/hung.bwplan");
-    ::setenv("XDG_DATA_HOME", (tree_ / "data").c_str(), 1);
     commands::StartUp(state_);
     state_.form.LstFolder.AddSortedBatch({"/old"});
   }
-  ~PlanFileWindowTest() override { ::unsetenv("XDG_DATA_HOME"); }
 
   // A step of the driver: the work window, over a main window shown or not, stopped.
   ModalDriver::Step Stop(bool mainWindowShown) {
@@ -58,17 +52,19 @@ class PlanFileWindowTest : public testing::Test {
   }
 
   TempTree tree_;
+  HungPlanShare hung_{tree_};
   AppState state_;
-  std::unique_ptr<MainWindow> form1_ = std::make_unique<MainWindow>(state_);
+  // Made in each test once the watchdog is up: its template menu lists the link.
+  std::unique_ptr<MainWindow> form1_;
   ModalDriver driver_;
   bool stopped_ = false;
 };
 
 TEST_F(PlanFileWindowTest, TheCommandLineShowsTheWorkWindowBeforeTheMainWindow) {
-  SlowShare share(tree_ / "backing", tree_ / "mount", 1000, false, "hung.bwplan");
-  ASSERT_TRUE(share.mounted()) << share.reason();
-  ShareWatchdog watchdog(share);
-  const std::string path = tree_ / "mount/hung.bwplan";
+  ASSERT_TRUE(hung_.share().mounted()) << hung_.share().reason();
+  ShareWatchdog watchdog(hung_.share());
+  form1_ = std::make_unique<MainWindow>(state_);
+  const std::string path = hung_.path();
   const char* argv[] = {"Branchwick", path.c_str()};
   driver_.Then(Stop(false));
   form1_->Load(2, argv);
@@ -77,10 +73,8 @@ TEST_F(PlanFileWindowTest, TheCommandLineShowsTheWorkWindowBeforeTheMainWindow) 
 }
 
 TEST_F(PlanFileWindowTest, ATemplateLinkedThereIsListedAndItsOpenStops) {
-  SlowShare share(tree_ / "backing", tree_ / "mount", 1000, false, "hung.bwplan");
-  ASSERT_TRUE(share.mounted()) << share.reason();
-  ShareWatchdog watchdog(share);
-  // The window made after the link, so its template menu is filled without waiting on it.
+  ASSERT_TRUE(hung_.share().mounted()) << hung_.share().reason();
+  ShareWatchdog watchdog(hung_.share());
   form1_ = std::make_unique<MainWindow>(state_);
   form1_->show();
   emit form1_->mf_Templates->aboutToShow();
