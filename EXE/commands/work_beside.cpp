@@ -119,7 +119,11 @@ bool RunWorkBeside(platform::WorkProgress* progress, OnStop onStop,
     const bool stop = told();
     lock.lock();
     if (stop && onStop == OnStop::LetGo) {
+      // A call handed back meanwhile is not run: the work goes on without it.
       shared->letGo = true;
+      shared->call = nullptr;
+      shared->callDone = true;
+      shared->changed.notify_all();
       lock.unlock();
       started.front().detach();
       return false;
