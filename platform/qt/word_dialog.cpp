@@ -24,8 +24,8 @@ constexpr int kRowHeight = 420;
 constexpr int kPreviewRows = 5;
 constexpr int kPreviewHeight = kPreviewRows * 240 + 90;
 constexpr int kValueWidth = 2940;
-// The targets a tooltip lists in full; a paste onto hundreds names the first.
-constexpr qsizetype kListedFolders = 10;
+// The targets named; a paste onto hundreds names the first, its count the rest.
+constexpr std::size_t kListedFolders = 10;
 
 int WhereRows(const WordPrompt::Request& request) {
   if (request.folders.empty()) return 0;
@@ -83,20 +83,18 @@ int WordDialog::PlaceWhere(int top) {
   const std::vector<std::string>& folders = request_.folders;
   if (folders.empty()) return top;
   QString heading = QString::fromUtf8(shared_message::kWhereCaption);
-  QStringList shown;
-  for (const std::string& folder : folders) shown.push_back(ToDisplay(folder));
   if (folders.size() > 1)
     heading += QStringLiteral(" (%1%2)").arg(folders.size()).arg(QString::fromUtf8(shared_message::kWherePlaces));
-  QLabel* caption = form_layout::AddLabel(this, heading, true, 180, top, 1500, 240);
-  const QString all = shown.join(QStringLiteral("、"));
-  lblWhere = form_layout::AddLabel(this, ElidedToWidth(*this, all, TwipsToPixels(*this, kValueWidth)), false, 1800, top,
-                                   kValueWidth, 240);
-  QStringList listed = shown.mid(0, kListedFolders);
-  if (shown.size() > kListedFolders) listed.push_back(QStringLiteral("…"));
-  lblWhere->setToolTip(listed.join(QLatin1Char('\n')));
+  form_layout::AddLabel(this, heading, true, 180, top, 1500, 240);
+  QStringList shown;
+  for (std::size_t i = 0; i < folders.size() && i < kListedFolders; ++i) shown.push_back(ToDisplay(folders[i]));
+  if (folders.size() > kListedFolders) shown.push_back(QStringLiteral("…"));
+  const QString listed = shown.join(QStringLiteral("、"));
+  lblWhere = form_layout::AddLabel(this, ElidedToWidth(*this, listed, TwipsToPixels(*this, kValueWidth)), false, 1800,
+                                   top, kValueWidth, 240);
+  lblWhere->setToolTip(shown.join(QLatin1Char('\n')));
   lblWhere->setAccessibleName(heading);
-  lblWhere->setAccessibleDescription(all);
-  caption->setBuddy(lblWhere);
+  lblWhere->setAccessibleDescription(listed);
   top += kWhereHeight;
   if (folders.size() > 1) {
     lblSameAnswers =

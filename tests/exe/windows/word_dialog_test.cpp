@@ -205,6 +205,16 @@ TEST(WordDialogWhere, NamesTheDestinationOrTheTargets) {
     EXPECT_EQ(Shown(dialog.lblSameAnswers), c.same);
     if (dialog.lblWhere != nullptr) EXPECT_EQ(AccessibleName(dialog.lblWhere), c.caption);
   }
+  // Hundreds of targets: their count, and the first of them by name.
+  std::vector<std::string> many;
+  for (int i = 1; i <= 300; ++i) many.push_back("/srv/t" + std::to_string(i));
+  const auto request = RequestFor(many, {});
+  WordDialog dialog(request, nullptr, QStringLiteral("Branchwick_Create"));
+  EXPECT_EQ(AccessibleName(dialog.lblWhere), "コピー先 (300 か所)");
+  const QStringList tip = dialog.lblWhere->toolTip().split(QLatin1Char('\n'));
+  ASSERT_EQ(tip.size(), 11);
+  EXPECT_EQ(tip.front(), QStringLiteral("/srv/t1"));
+  EXPECT_EQ(tip.back(), QStringLiteral("…"));
 }
 
 // A long name keeps its end, where the names of a template differ.
