@@ -200,19 +200,20 @@ TEST(PlanHistoryTest, AReplacingStepOfAPlanLargerThanTheBudgetIsKnownBefore) {
 
 // Offsets past 4 GiB of text: each text still reads back whole.
 TEST(PackedTextsTest, TextsPastFourGibibytesReadBack) {
-  const std::string gibibyte(std::size_t{1} << 30, 'g');
+  const std::string chunk(std::size_t{256} << 20, 'g');
+  constexpr std::size_t kChunks = 16;
   PackedTexts texts;
-  texts.Reserve(7, 5 * gibibyte.size());
+  texts.Reserve(kChunks + 3, kChunks * chunk.size() + 16);
   texts.Append("first");
-  for (int i = 0; i < 4; ++i) texts.Append(gibibyte);
+  for (std::size_t i = 0; i < kChunks; ++i) texts.Append(chunk);
   texts.Append("past");
   texts.Append("");
-  ASSERT_EQ(texts.Count(), 7u);
+  ASSERT_EQ(texts.Count(), kChunks + 3);
   EXPECT_EQ(texts.At(0), "first");
-  EXPECT_EQ(texts.At(4).size(), gibibyte.size());
-  EXPECT_EQ(texts.At(5), "past");
-  EXPECT_EQ(texts.At(6), "");
-  const PackedTexts slice = texts.Slice(5, 7);
+  EXPECT_EQ(texts.At(kChunks).size(), chunk.size());
+  EXPECT_EQ(texts.At(kChunks + 1), "past");
+  EXPECT_EQ(texts.At(kChunks + 2), "");
+  const PackedTexts slice = texts.Slice(kChunks + 1, kChunks + 3);
   ASSERT_EQ(slice.Count(), 2u);
   EXPECT_EQ(slice.At(0), "past");
   EXPECT_EQ(slice.At(1), "");
