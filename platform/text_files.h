@@ -39,8 +39,8 @@ inline constexpr int kFolderNotWritable = -1;
 // or the system's error number.
 int ReplaceFileText(const std::string& path, const std::string& text);
 
-// The system's description of an error number; of kFolderNotWritable, that
-// of the refusal behind it.
+// The system's description of an error number; of kFolderNotWritable, ours:
+// the system's would blame the file.
 std::string SystemReason(int systemError);
 
 // Names of the regular files in a folder (links followed), dot-names hidden,

@@ -10,6 +10,8 @@ inline constexpr char kMalformedPath[] = "パス名が不正です。";
 inline constexpr char kNoDisplay[] = "ディスプレイに接続できないため、ウィンドウを表示できません。";
 // Every program with windows, when the system refuses the threads its toolkit needs.
 inline constexpr char kNoThreads[] = "スレッドを作成できないため、終了します。";
+// Why a file could not be saved, when its folder takes no new file (the file itself may be writable).
+inline constexpr char kFolderNotWritable[] = "保存先のフォルダに書き込めません。";
 
 // A creation run the user stopped: "中止しました。作成したフォルダ: 12 個", then the target.
 inline constexpr char kStopped[] = "中止しました。";

@@ -14,6 +14,7 @@
 #include "platform/linux/file_descriptor.h"
 #include "platform/path_syntax.h"
 #include "platform/write_all.h"
+#include "shared/shared_messages.h"
 
 namespace platform {
 namespace {
@@ -189,7 +190,7 @@ int ReplaceFileText(const std::string& path, const std::string& text) {
 }
 
 std::string SystemReason(int systemError) {
-  return std::strerror(systemError == kFolderNotWritable ? EACCES : systemError);
+  return systemError == kFolderNotWritable ? shared_message::kFolderNotWritable : std::strerror(systemError);
 }
 
 std::optional<std::vector<std::string>> ReadFileNames(const std::string& folder) {

@@ -172,8 +172,8 @@ TEST_P(SaveTest, LandsWhereItShouldAndLeavesNothingBeside) {
 
 INSTANTIATE_TEST_SUITE_P(Saving, SaveTest, testing::ValuesIn(kSaveCases));
 
-TEST(SaveTest, TheFolderThatTakesNoNewFileIsNamedAsTheSystemsRefusal) {
-  EXPECT_EQ(platform::SystemReason(platform::kFolderNotWritable), platform::SystemReason(EACCES));
+TEST(SaveTest, TheReasonOfAFolderThatTakesNoNewFileNamesTheFolder) {
+  EXPECT_EQ(platform::SystemReason(platform::kFolderNotWritable), "保存先のフォルダに書き込めません。");
 }
 
 // The file-size limit kills the saving process in the middle of its write.
