@@ -2,6 +2,7 @@
 // refused, on real folders.
 #include "platform/text_files.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -16,6 +17,7 @@
 #include <sstream>
 
 #include "tests/support/privileges.h"
+#include "tests/support/slow_share.h"
 #include "tests/support/temp_tree.h"
 
 namespace {
@@ -174,6 +176,23 @@ INSTANTIATE_TEST_SUITE_P(Saving, SaveTest, testing::ValuesIn(kSaveCases));
 
 TEST(SaveTest, TheReasonOfAFolderThatTakesNoNewFileNamesTheFolder) {
   EXPECT_EQ(platform::SystemReason(platform::kFolderNotWritable), "保存先のフォルダに書き込めません。");
+}
+
+// A user-space share has no files without a name: a short one beside the file serves.
+TEST(SaveTest, OnAShareWithoutUnnamedFilesTheLongestNameSavesAndNothingStaysBeside) {
+  TempTree tree;
+  tree.MakeFolders({"backing", "share"});
+  const SlowShare share(tree / "backing", tree / "share", 0);
+  if (!share.mounted()) GTEST_SKIP() << share.reason();
+  const int unnamed = ::open((tree / "share").c_str(), O_TMPFILE | O_WRONLY, 0666);
+  ASSERT_LT(unnamed, 0) << "the share has files without a name";
+  const std::string saved = tree / ("share/" + kLongestName);
+  for (const char* round : {"made", "replaced"}) {
+    SCOPED_TRACE(round);
+    EXPECT_EQ(ReplaceFileText(saved, kNew + std::string(round)), 0);
+    EXPECT_EQ(Content(tree / ("backing/" + kLongestName)), kNew + std::string(round));
+    EXPECT_EQ(Names(tree / "backing"), std::vector<std::string>{kLongestName});
+  }
 }
 
 // The file-size limit kills the saving process in the middle of its write.
