@@ -36,14 +36,30 @@ PlanList SelectedSubtree(const AppState& state) {
   return subtree;
 }
 
-// What the clipboard offers: its plan, or else its text; nothing after a message.
-std::optional<ClipboardPlan> TakeClipboard(platform::Clipboard& clipboard, platform::UserDialogs& dialogs) {
-  platform::ClipboardRead read = clipboard.GetData(kPlanType);
+// What the clipboard offers: its plan, or else its text; nothing after a
+// message or a stop. A plan gets the bound of a plan file, kept while it
+// comes, and the work window is told meanwhile.
+std::optional<ClipboardPlan> TakeClipboard(platform::Clipboard& clipboard, platform::UserDialogs& dialogs,
+                                           platform::WorkProgress* progress) {
+  platform::ClipboardRead read = clipboard.GetBoundedData(kPlanType, plan_file::kMaxFileBytes, progress);
   const bool planFile = read.status == platform::ClipboardStatus::Ok;
   if (read.status == platform::ClipboardStatus::NoText) read = clipboard.GetText();
-  if (read.status == platform::ClipboardStatus::Ok) return ClipboardPlan{std::move(read.text), planFile};
-  dialogs.ShowMessage(read.status == platform::ClipboardStatus::NoText ? branchwick_message::kClipboardEmpty
-                                                                       : branchwick_message::kClipboardUnreadable);
+  switch (read.status) {
+    case platform::ClipboardStatus::Ok:
+      return ClipboardPlan{std::move(read.text), planFile};
+    case platform::ClipboardStatus::Stopped:
+      return std::nullopt;
+    case platform::ClipboardStatus::TooLarge:
+      dialogs.ShowMessage(branchwick_message::kClipboardPlanTooLarge);
+      return std::nullopt;
+    case platform::ClipboardStatus::NoText:
+      dialogs.ShowMessage(branchwick_message::kClipboardEmpty);
+      return std::nullopt;
+    case platform::ClipboardStatus::NoDisplay:
+    case platform::ClipboardStatus::CannotOpen:
+      break;
+  }
+  dialogs.ShowMessage(branchwick_message::kClipboardUnreadable);
   return std::nullopt;
 }
 
@@ -61,10 +77,10 @@ void RunCopyCommand(const AppState& state, platform::Clipboard& clipboard, platf
 
 void RunPasteCommand(AppState& state, platform::Clipboard& clipboard, platform::UserDialogs& dialogs,
                      platform::WorkProgress* progress) {
-  // The toolkit reads the clipboard on this thread only. A report first
-  // starts the work window's clock, so a long transfer counts toward it.
+  // The toolkit reads the clipboard's text on this thread only. A report
+  // first starts the work window's clock, so a long transfer counts toward it.
   if (progress != nullptr) progress->FoldersSoFar(0);
-  std::optional<ClipboardPlan> taken = TakeClipboard(clipboard, dialogs);
+  std::optional<ClipboardPlan> taken = TakeClipboard(clipboard, dialogs, progress);
   if (!taken || (progress != nullptr && progress->StopRequested())) return;
   // The reading needs nothing but the bytes: 中止 lets it go, and the window
   // answers at once while it ends by itself.

@@ -42,6 +42,8 @@ inline constexpr const char* kCopyFailed = "クリップボードにコピーで
 inline constexpr const char* kClipboardUnreadable = "クリップボードを読み込めませんでした。";
 inline constexpr const char* kClipboardEmpty = "クリップボードにフォルダの一覧がありません。";
 inline constexpr const char* kClipboardPlanUnreadable = "クリップボードのプランが読み取れません。";
+// A plan on the clipboard gets the bound of a plan file.
+inline constexpr const char* kClipboardPlanTooLarge = "クリップボードの内容が大きすぎます（256 MiB まで）。";
 // After the first refused name: "ほかに 3 件".
 inline constexpr const char* kMoreRefused = "ほかに ";
 inline constexpr const char* kMoreRefusedCount = " 件";

@@ -234,6 +234,48 @@ TEST(PasteCommand, BesideTheWindowThreadAndStopped) {
   }
 }
 
+// A clipboard whose plan comes as the toolkit's own reader would end it, noting what it was asked with.
+class BoundedClipboard : public FakeClipboard {
+ public:
+  platform::ClipboardRead GetBoundedData(const std::string& type, std::size_t maxBytes,
+                                         platform::WorkProgress* progress) override {
+    asked.push_back({type, maxBytes, progress});
+    return {end, {}};
+  }
+  struct Asked {
+    std::string type;
+    std::size_t maxBytes;
+    platform::WorkProgress* progress;
+  };
+  platform::ClipboardStatus end = platform::ClipboardStatus::Ok;
+  std::vector<Asked> asked;
+};
+
+// The plan on the clipboard is read within a plan file's bound, the work
+// window told while it comes: too large, it gets its message; stopped, the
+// paste ends without one. Either way the text beside it is not read.
+TEST(PasteCommand, ThePlanTypeIsReadWithinThePlanFileBound) {
+  const std::vector<std::pair<platform::ClipboardStatus, Plan>> cases = {
+      {platform::ClipboardStatus::TooLarge, {message::kClipboardPlanTooLarge}},
+      {platform::ClipboardStatus::Stopped, {}},
+  };
+  for (const auto& [end, messages] : cases) {
+    AppState state = StateWithPlan({"/a"}, 0);
+    BoundedClipboard clipboard;
+    clipboard.end = end;
+    clipboard.held = "text\n";
+    platform::RecordingDialogs dialogs("Branchwick");
+    ScriptedProgress progress;
+    commands::RunPasteCommand(state, clipboard, dialogs, &progress);
+    ASSERT_EQ(clipboard.asked.size(), 1U);
+    EXPECT_EQ(clipboard.asked[0].type, kPlanType);
+    EXPECT_EQ(clipboard.asked[0].maxBytes, std::size_t{256} << 20);
+    EXPECT_EQ(clipboard.asked[0].progress, &progress);
+    EXPECT_EQ(dialogs.Messages(), messages);
+    EXPECT_EQ(Entries(state), Plan{"/a"});
+  }
+}
+
 // 中止 while a long text is read: the window is not kept waiting for the
 // rest of it, so no report comes after the one 中止 was pressed in.
 TEST(PasteCommand, StoppedWhileReadingLetsTheWindowGoAtOnce) {
