@@ -1,7 +1,10 @@
-// The built window programs without any display: their message on standard
-// error under their caption and exit 1, not Qt's abort.
+// The built window programs where they cannot run: without any display, and
+// on the display at a limit of processes that leaves their toolkit no thread,
+// or only one. Each time their message on standard error under their caption
+// and exit 1, not Qt's abort nor its wait for good.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "shared/shared_messages.h"
 #include "tests/support/temp_tree.h"
@@ -16,10 +19,15 @@ struct ProgramCase {
 
 void PrintTo(const ProgramCase& c, std::ostream* os) { *os << c.program; }
 
-class WithoutADisplayTest : public testing::TestWithParam<ProgramCase> {};
+class WindowProgramTest : public testing::TestWithParam<ProgramCase> {
+ protected:
+  void ExpectEndWithMessage(const x_peer::Outcome& run, const char* message) const {
+    EXPECT_EQ(run.exit, 1) << run.err;
+    EXPECT_NE(run.err.find(std::string(GetParam().caption) + ": " + message + "\n"), std::string::npos) << run.err;
+  }
+};
 
-TEST_P(WithoutADisplayTest, TheProgramSaysSoAndEndsWithOne) {
-  const ProgramCase& c = GetParam();
+TEST_P(WindowProgramTest, WithoutADisplayTheProgramSaysSoAndEndsWithOne) {
   TempTree runtime;
   ::chmod(runtime.root().c_str(), 0700);
   struct Display {
@@ -28,18 +36,43 @@ TEST_P(WithoutADisplayTest, TheProgramSaysSoAndEndsWithOne) {
   };
   for (const Display& display : {Display{"no DISPLAY", std::nullopt}, Display{"a display nobody serves", ":4077"}}) {
     SCOPED_TRACE(display.name);
-    const x_peer::Outcome run = x_peer::Run({x_peer::DistProgram(c.program)}, {},
-                                            {{"DISPLAY", display.x},
-                                             {"WAYLAND_DISPLAY", std::nullopt},
-                                             {"QT_QPA_PLATFORM", std::nullopt},
-                                             {"XDG_RUNTIME_DIR", runtime.root()}});
-    EXPECT_EQ(run.exit, 1) << run.err;
-    EXPECT_NE(run.err.find(std::string(c.caption) + ": " + shared_message::kNoDisplay + "\n"), std::string::npos)
-        << run.err;
+    ExpectEndWithMessage(x_peer::Run({x_peer::DistProgram(GetParam().program)}, {},
+                                     {{"DISPLAY", display.x},
+                                      {"WAYLAND_DISPLAY", std::nullopt},
+                                      {"QT_QPA_PLATFORM", std::nullopt},
+                                      {"XDG_RUNTIME_DIR", runtime.root()}}),
+                         shared_message::kNoDisplay);
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(WindowPrograms, WithoutADisplayTest,
+// The limit counts every process of the user, and stops root not at all: as
+// root the programs run as a user of their own, whom nothing else runs as.
+std::vector<std::string> AtProcessLimit(int limit, const std::string& program, const TempTree& home) {
+  std::vector<std::string> argv;
+  if (::geteuid() == 0) {
+    const std::string user = std::to_string(2000000000 + ::getpid());
+    EXPECT_EQ(::chown(home.root().c_str(), std::stoul(user), std::stoul(user)), 0);
+    argv = {"setpriv", "--reuid=" + user, "--regid=" + user, "--clear-groups"};
+  }
+  argv.insert(argv.end(), {"prlimit", "--nproc=" + std::to_string(limit), program});
+  return argv;
+}
+
+TEST_P(WindowProgramTest, RefusedTheThreadsOfItsToolkitTheProgramSaysSoAndEndsWithOne) {
+  for (const int limit : {1, 2}) {
+    SCOPED_TRACE("at most " + std::to_string(limit) + " processes");
+    TempTree home;
+    ::chmod(home.root().c_str(), 0700);
+    ExpectEndWithMessage(x_peer::Run(AtProcessLimit(limit, x_peer::DistProgram(GetParam().program), home), {},
+                                     {{"HOME", home.root()},
+                                      {"XDG_RUNTIME_DIR", home.root()},
+                                      {"WAYLAND_DISPLAY", std::nullopt},
+                                      {"QT_QPA_PLATFORM", std::nullopt}}),
+                         shared_message::kNoThreads);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowPrograms, WindowProgramTest,
                          testing::Values(ProgramCase{"Branchwick", "Branchwick"},
                                          ProgramCase{"Setup", "Branchwick_Setup"},
                                          ProgramCase{"Uninstall", "Branchwick_Uninstall"}),
