@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 
 #include "platform/user_dialogs.h"
@@ -62,7 +63,8 @@ enum class OnStop {
 bool RunWorkBeside(platform::WorkProgress* progress, OnStop onStop,
                    const std::function<void(const WindowThread&)>& work);
 
-// The work's result, once it has finished beside the window thread.
+// The work's result, once it has finished beside the window thread; a stop
+// either goes unasked or ends the work at its next step.
 template <typename Work>
 auto RunBeside(platform::WorkProgress* progress, OnStop onStop, Work work) {
   std::optional<decltype(work(std::declval<const WindowThread&>()))> result;
