@@ -62,6 +62,8 @@ bool PasteWithinMemory(PasteState& state, const std::vector<std::string>& items,
   std::optional<std::vector<std::string>> planned;
   if (isPlan) {
     if (!ReadClipboardPlan(read.text, planned.emplace(), dialogs)) return false;
+    // Up to the bound of a plan file, held no longer than it is read.
+    read.text = std::string();
   } else if (!ReadFolderListText(state.sourceFolders, read.text, dialogs)) {
     return false;
   }
