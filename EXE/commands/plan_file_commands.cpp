@@ -1,12 +1,13 @@
 #include "EXE/commands/plan_file_commands.h"
 
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <utility>
 
 #include "EXE/commands/plan_text_reading.h"
 #include "EXE/commands/replacing_plan.h"
-#include "EXE/commands/work_aside.h"
+#include "EXE/commands/work_beside.h"
 #include "EXE/plan/branchwick_messages.h"
 #include "EXE/plan/plan_file.h"
 #include "EXE/plan/plan_text.h"
@@ -79,10 +80,17 @@ PlanFileRead ReadPlanFile(const std::string& path) {
   return {{}, {}, std::move(plan.entries)};
 }
 
-// Read and parsed beside the window thread, which answers meanwhile: a file
-// on a share that does not answer is no hang. Nothing once stopped.
-std::optional<PlanFileRead> ReadPlanFileAside(const std::string& path, platform::WorkProgress* progress) {
-  return RunAside([path] { return ReadPlanFile(path); }, progress, path);
+// Runs `work` on the file at `path` beside the window thread, which answers
+// meanwhile and shows the path: a file on a share that does not answer is no
+// hang. Nothing once stopped; the work, let go, must own what it uses.
+template <typename Work>
+auto OnFileBeside(const std::string& path, platform::WorkProgress* progress, Work work) {
+  if (progress != nullptr) progress->Listing(path);
+  return RunBesideUntilStopped(progress, [work = std::move(work)](const WindowThread&) { return work(); });
+}
+
+std::optional<PlanFileRead> ReadPlanFileBeside(const std::string& path, platform::WorkProgress* progress) {
+  return OnFileBeside(path, progress, [path] { return ReadPlanFile(path); });
 }
 
 // Replaces the plan by the file's, as New does; a refused file has its message.
@@ -117,7 +125,7 @@ std::vector<platform::FileFilter> PlanFileFilters() {
 
 bool OpenPlanFile(const std::string& path, AppState& state, platform::UserDialogs& dialogs,
                   platform::WorkProgress* progress) {
-  std::optional<PlanFileRead> read = ReadPlanFileAside(path, progress);
+  std::optional<PlanFileRead> read = ReadPlanFileBeside(path, progress);
   return read && PutInPlace(path, std::move(*read), state, dialogs);
 }
 
@@ -125,7 +133,7 @@ bool SavePlanFile(const std::string& path, const AppState& state, platform::User
                   platform::WorkProgress* progress) {
   // The file is looked at and written beside the window thread, as it is read.
   const std::optional<platform::FileKind> kind =
-      RunAside([path] { return platform::KindOfFile(path); }, progress, path);
+      OnFileBeside(path, progress, [path] { return platform::KindOfFile(path); });
   if (!kind) return false;
   if (*kind == platform::FileKind::Folder || *kind == platform::FileKind::Special) {
     dialogs.ShowMessage(Lines(path, branchwick_message::kSaveTargetNotFile));
@@ -141,9 +149,12 @@ bool SavePlanFile(const std::string& path, const AppState& state, platform::User
       dialogs.AskYesNo(Lines(path, branchwick_message::kAskReplaceFile)) == platform::Answer::No) {
     return false;
   }
-  // A write let go after a stop still ends whole or leaves the old file as it was.
+  // A write let go after a stop still ends whole or leaves the old file as it
+  // was. The text is shared, as the work is copied on its way to its thread.
   const std::optional<int> error =
-      RunAside([path, text = std::move(*text)] { return platform::ReplaceFileText(path, text); }, progress, path);
+      OnFileBeside(path, progress, [path, text = std::make_shared<const std::string>(std::move(*text))] {
+        return platform::ReplaceFileText(path, *text);
+      });
   if (!error) return false;
   if (*error != 0) {
     dialogs.ShowMessage(Lines(Lines(path, branchwick_message::kPlanSaveFailed), platform::SystemReason(*error)));
@@ -172,13 +183,11 @@ std::optional<std::string> OpenIfPlanFile(const std::string& given, AppState& st
     std::optional<PlanFileRead> plan;
   };
   // The long form looks the path up, so it too may wait on a share.
-  std::optional<GivenPath> read = RunAside(
-      [given] {
-        GivenPath read{path::ExpandLongPath(given), std::nullopt};
-        if (IsPlanFileName(read.path)) read.plan = ReadPlanFile(read.path);
-        return read;
-      },
-      progress, given);
+  std::optional<GivenPath> read = OnFileBeside(given, progress, [given] {
+    GivenPath read{path::ExpandLongPath(given), std::nullopt};
+    if (IsPlanFileName(read.path)) read.plan = ReadPlanFile(read.path);
+    return read;
+  });
   // Stopped: nothing changes.
   if (!read) return std::nullopt;
   // A folder of that name is a source folder like any other.
