@@ -1,5 +1,7 @@
 #include "shared/held_levels.h"
 
+#include <optional>
+
 #include "platform/path_syntax.h"
 
 namespace folders {
@@ -21,6 +23,12 @@ platform::HeldFolder HoldThrough(const platform::HeldFolder& from, const std::ve
   platform::HeldFolder held = from.Below(names[first]);
   for (std::size_t level = first + 1; level < last; ++level) held = held.Below(names[level]);
   return held;
+}
+
+bool StillReached(const platform::HeldFolder& from, const std::vector<std::string>& names, std::size_t first,
+                  std::size_t last, const platform::HeldFolder& held) {
+  const std::optional<platform::FolderIdentity> identity = held.Identity();
+  return identity && HoldThrough(from, names, first, last).Identity() == identity;
 }
 
 }  // namespace folders

@@ -19,4 +19,10 @@ std::vector<std::string> LevelNames(const std::string& relative);
 platform::HeldFolder HoldThrough(const platform::HeldFolder& from, const std::vector<std::string>& names,
                                  std::size_t first, std::size_t last);
 
+// Whether `held` is still the folder `from` reaches through names[first, last),
+// never through a link: a level renamed away or swapped meanwhile is not, and
+// nothing more may be made in it. first < last.
+bool StillReached(const platform::HeldFolder& from, const std::vector<std::string>& names, std::size_t first,
+                  std::size_t last, const platform::HeldFolder& held);
+
 }  // namespace folders

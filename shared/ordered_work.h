@@ -115,6 +115,15 @@ class Engine {
   }
   // Under the lock, before the first wait: `item` may start.
   void ReadyLocked(Item item) { shared_->ReadyLocked(item); }
+  // Before any request is ready: room for `items` ready at once, so that
+  // recording an outcome on a worker asks for no memory, which a worker
+  // could not do without.
+  void Reserve(std::size_t items) {
+    std::vector<Item> room;
+    room.reserve(items);
+    std::lock_guard lock(shared_->mutex);
+    shared_->ready = std::priority_queue<Item, std::vector<Item>, Later>(Later{}, std::move(room));
+  }
   template <typename Recording>
   void Record(const Recording& record) {
     shared_->Record(record);

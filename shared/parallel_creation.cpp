@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <new>
+#include <optional>
 #include <thread>
 #include <utility>
 
@@ -86,9 +88,10 @@ struct Group {
 // and counts, and the count made ahead.
 class Table {
  public:
-  Table(std::vector<Needs> needs, std::shared_ptr<const MakeEntry> make, const Pace& pace)
+  Table(std::vector<Needs> needs, std::shared_ptr<const MakeEntry> make, StillInPlace stillInPlace, const Pace& pace)
       : needs_(std::move(needs)),
         make_(std::move(make)),
+        stillInPlace_(std::move(stillInPlace)),
         entries_(needs_.size()),
         madeAheadAtMost_(pace.madeAhead),
         heldAheadAtMost_(pace.heldAhead) {
@@ -96,6 +99,7 @@ class Table {
   }
 
   std::size_t Count() const { return entries_.size(); }
+  std::size_t Groups() const { return groups_.size(); }
   std::size_t GroupOf(std::size_t index) const { return entries_[index].group; }
 
   // Before the first wait.
@@ -127,9 +131,10 @@ class Table {
     const std::size_t size = MembersEnd(group) - first;
     std::array<platform::CreationResult, kGroupAtMost> codes;
     std::array<std::optional<platform::HeldFolder>, kGroupAtMost> made;
+    const Parent parent = CheckedParentOf(members_[first]);
     for (std::size_t k = 0; k < size; ++k) {
       const std::size_t index = members_[first + k];
-      codes[k] = (*make_)(index, ParentOf(index), entries_[index].hold, ahead || k > 0, made[k]);
+      codes[k] = (*make_)(index, parent, entries_[index].hold, ahead || k > 0, made[k]);
     }
     results.Record([&] {
       // Made on the calling thread, beyond the bounds: counted all the same,
@@ -156,7 +161,7 @@ class Table {
   }
   platform::CreationResult MakeInTurn(std::size_t index) {
     Entry& entry = entries_[index];
-    entry.code = (*make_)(index, ParentOf(index), entry.hold, false, entry.made);
+    entry.code = (*make_)(index, CheckedParentOf(index), entry.hold, false, entry.made);
     return *entry.code;
   }
 
@@ -194,6 +199,13 @@ class Table {
   bool RoomMade() { return std::exchange(roomLacked_, false); }
 
   const Needs& NeedsOf(std::size_t index) const { return needs_[index]; }
+
+  // Made past `from`, for a count of what stays.
+  std::size_t MadeFrom(std::size_t from) const {
+    std::size_t made = 0;
+    for (std::size_t index = from; index < entries_.size(); ++index) made += Made(index) ? 1 : 0;
+    return made;
+  }
   std::optional<platform::HeldFolder> TakeMade(std::size_t index) { return std::move(entries_[index].made); }
 
  private:
@@ -239,6 +251,16 @@ class Table {
     for (std::size_t i = 0; i < count; ++i) members_[filled[entries_[i].group]++] = i;
   }
 
+  // ParentOf for making entries: a held folder moved away since is refused,
+  // as a link in its place is, so that nothing more goes there.
+  Parent CheckedParentOf(std::size_t index) const {
+    const Parent parent = ParentOf(index);
+    if (parent.folder == nullptr || !stillInPlace_ || stillInPlace_(*needs_[index].parent, *parent.folder)) {
+      return parent;
+    }
+    return {nullptr, {platform::creation_code::kPathNotFound}};
+  }
+
   void Count(std::size_t group) {
     madeAhead_ += MembersEnd(group) - memberStarts_[group];
     heldAhead_ += groups_[group].holding;
@@ -256,6 +278,7 @@ class Table {
 
   const std::vector<Needs> needs_;
   const std::shared_ptr<const MakeEntry> make_;
+  const StillInPlace stillInPlace_;
   std::vector<Entry> entries_;
   std::vector<Group> groups_;
   std::vector<std::size_t> memberStarts_;  // by group, into members_
@@ -285,7 +308,7 @@ void TakeBackLate(Table& table, CreationEngine& engine, std::size_t taken, const
 // stops. After a stop, where a request `mayHang` (a share), for a few
 // slices, in which an answering file system ends its requests: one that
 // does not answer may hold its folder locked, so that a take-back there
-// would wait as long; then what was made stays, and this says false.
+// would wait as long; then what was made stays, counted, and this says false.
 bool SettleAndTakeBack(Table& table, CreationEngine& engine, std::size_t from, const TakeBack& takeBack,
                        platform::WorkProgress* progress, bool mayHang, Outcome& outcome) {
   int slices = 0;
@@ -294,7 +317,12 @@ bool SettleAndTakeBack(Table& table, CreationEngine& engine, std::size_t from, c
     return outcome.stopped && mayHang ? ++slices < kSlicesAfterStop : true;
   });
   engine.Leave();
-  if (settled) TakeBackLate(table, engine, from, takeBack);
+  if (settled) {
+    TakeBackLate(table, engine, from, takeBack);
+  } else {
+    engine.Locked([&] { outcome.leftMade = table.MadeFrom(from); });
+    outcome.leftUnderWay = true;
+  }
   return settled;
 }
 
@@ -322,83 +350,106 @@ void TakeInTurn(Table& table, std::size_t from, const TakeResult& take, platform
 }  // namespace
 
 Outcome Run(std::vector<Needs> needs, std::shared_ptr<const MakeEntry> make, const TakeResult& take,
-            const TakeBack& takeBack, platform::WorkProgress* progress, Spread spread) {
+            const TakeBack& takeBack, platform::WorkProgress* progress, Spread spread, StillInPlace stillInPlace) {
   Outcome outcome;
   const std::size_t count = needs.size();
   const Pace pace = PaceOf(spread, count, parallel_requests::DescriptorBudget());
-  const auto table = std::make_shared<Table>(std::move(needs), std::move(make), pace);
-  CreationEngine engine(
-      {pace.workers, pace.madeAhead, pace.sideBySide},
-      [table = table.get()](std::size_t group, CreationEngine::Shared& results, bool ahead) {
-        table->Make(group, results, ahead);
-      },
-      table, [table = table.get()](const std::size_t& group) { return table->Admit(group); });
-  table->ReadyFirst(engine);
-  if (pace.sideBySide) engine.StartWorkersNow();
+  // Whatever the run needs is had before the first folder is made: short
+  // of memory here, nothing is made.
+  std::shared_ptr<Table> table;
+  std::optional<CreationEngine> engine;
   std::vector<platform::CreationResult> ready;
-  ready.reserve(kTakenAtOnce);
   std::vector<platform::HeldFolder> released;
+  try {
+    table = std::make_shared<Table>(std::move(needs), std::move(make), std::move(stillInPlace), pace);
+    engine.emplace(
+        ordered_work::Limits{pace.workers, pace.madeAhead, pace.sideBySide},
+        [table = table.get()](std::size_t group, CreationEngine::Shared& results, bool ahead) {
+          table->Make(group, results, ahead);
+        },
+        table, [table = table.get()](const std::size_t& group) { return table->Admit(group); });
+    // Workers record their results without asking for memory.
+    engine->Reserve(table->Groups());
+    table->ReadyFirst(*engine);
+    ready.reserve(kTakenAtOnce);
+    released.reserve(kTakenAtOnce);
+    outcome.kept.resize(count);
+  } catch (const std::bad_alloc&) {
+    outcome.outOfMemory = true;
+    return outcome;
+  }
+  if (pace.sideBySide) engine->StartWorkersNow();
   bool ended = false;
   bool inTurn = false;  // a refusal met side by side is to be asked again in turn
   std::size_t index = 0;
-  while (index < count && !ended) {
-    if (progress != nullptr && progress->StopRequested()) {
-      outcome.stopped = true;
-      break;
-    }
-    bool done = false;
-    // The window answers while a slow creation is on its way.
-    while (!(done = engine.WaitFor(table->GroupOf(index), [&] { return table->Done(index); }))) {
-      if (progress == nullptr) continue;
-      progress->FoldersSoFar(index);
-      if (progress->StopRequested()) break;
-    }
-    if (!done) {
-      outcome.stopped = true;
-      break;
-    }
-    // The results ready from here on, handed over one by one as the run
-    // one at a time would meet them.
-    ready.clear();
-    engine.Locked([&] {
-      for (std::size_t next = index; next < count && ready.size() < kTakenAtOnce && table->Done(next); ++next) {
-        ready.push_back(table->Code(next));
-      }
-    });
-    std::size_t handed = 0;
-    for (const platform::CreationResult& code : ready) {
-      if (handed > 0 && progress != nullptr && progress->StopRequested()) {
-        outcome.stopped = ended = true;
+  std::size_t handed = 0;
+  // Short of memory on the way, the run ends there as at a refusal.
+  try {
+    while (index < count && !ended) {
+      if (progress != nullptr && progress->StopRequested()) {
+        outcome.stopped = true;
         break;
       }
-      if (pace.sideBySide && code.code != platform::creation_code::kCreated) {
-        inTurn = ended = true;
+      bool done = false;
+      // The window answers while a slow creation is on its way.
+      while (!(done = engine->WaitFor(table->GroupOf(index), [&] { return table->Done(index); }))) {
+        if (progress == nullptr) continue;
+        progress->FoldersSoFar(index);
+        if (progress->StopRequested()) break;
+      }
+      if (!done) {
+        outcome.stopped = true;
         break;
       }
-      if (!take(index + handed++, code)) {
-        ended = true;
-        break;
+      // The results ready from here on, handed over one by one as the run
+      // one at a time would meet them.
+      ready.clear();
+      engine->Locked([&] {
+        for (std::size_t next = index; next < count && ready.size() < kTakenAtOnce && table->Done(next); ++next) {
+          ready.push_back(table->Code(next));
+        }
+      });
+      for (const platform::CreationResult& code : ready) {
+        if (handed > 0 && progress != nullptr && progress->StopRequested()) {
+          outcome.stopped = ended = true;
+          break;
+        }
+        if (pace.sideBySide && code.code != platform::creation_code::kCreated) {
+          inTurn = ended = true;
+          break;
+        }
+        if (!take(index + handed++, code)) {
+          ended = true;
+          break;
+        }
       }
+      engine->MadeRoom([&] {
+        for (std::size_t i = index; i < index + handed; ++i) table->Taken(i, released);
+        return table->RoomMade();
+      });
+      released.clear();
+      index += std::exchange(handed, 0);
+      outcome.taken = index;
     }
-    engine.MadeRoom([&] {
-      for (std::size_t i = index; i < index + handed; ++i) table->Taken(i, released);
-      return table->RoomMade();
-    });
-    released.clear();
-    outcome.taken += handed;
-    index += handed;
+  } catch (const std::bad_alloc&) {
+    outcome.outOfMemory = true;
+    outcome.taken = index + handed;
+    inTurn = false;
   }
   if (outcome.taken < count) {
     const std::size_t from = inTurn ? index + 1 : outcome.taken;
     // On a local disk every request ends soon, however busy the machine.
     const bool mayHang = !pace.sideBySide;
-    if (SettleAndTakeBack(*table, engine, from, takeBack, progress, mayHang, outcome) && inTurn && !outcome.stopped) {
-      TakeInTurn(*table, index, take, progress, outcome);
+    if (SettleAndTakeBack(*table, *engine, from, takeBack, progress, mayHang, outcome) && inTurn && !outcome.stopped) {
+      try {
+        TakeInTurn(*table, index, take, progress, outcome);
+      } catch (const std::bad_alloc&) {
+        outcome.outOfMemory = true;
+      }
     }
   }
-  engine.Leave();
-  outcome.kept.resize(count);
-  engine.Locked([&] {
+  engine->Leave();
+  engine->Locked([&] {
     for (std::size_t i = 0; i < outcome.taken; ++i) {
       if (table->NeedsOf(i).keep && table->Made(i)) outcome.kept[i] = table->TakeMade(i);
     }

@@ -49,9 +49,23 @@ using TakeResult = std::function<bool(std::size_t index, const platform::Creatio
 // that was made.
 using TakeBack = std::function<void(std::size_t index, Parent parent)>;
 
+// Whether the folder that entry `index` made and holds is still where it
+// belongs (a level renamed away meanwhile is not); asked before entries are
+// made in it. When it is not, they get kPathNotFound, as below a link.
+// Runs on a worker thread, as MakeEntry does, with the same ownership.
+using StillInPlace = std::function<bool(std::size_t index, const platform::HeldFolder& held)>;
+
 struct Outcome {
   std::size_t taken = 0;  // entries handed to TakeResult
   bool stopped = false;   // the user asked to stop
+  // The memory ran short: the run ended as at a refusal, before the entry
+  // after those taken, with what was made past it taken back.
+  bool outOfMemory = false;
+  // Entries made past the end that were not taken back, since what was still
+  // under way was not waited for (a share that does not answer); those
+  // requests may make more yet.
+  std::size_t leftMade = 0;
+  bool leftUnderWay = false;
   // The held folders of the entries marked `keep` that were taken and made.
   std::vector<std::optional<platform::HeldFolder>> kept;
 };
@@ -71,6 +85,7 @@ enum class Spread {
 // early end are taken back; a worker still inside a request then is left to
 // end on its own, and the run returns at once.
 Outcome Run(std::vector<Needs> needs, std::shared_ptr<const MakeEntry> make, const TakeResult& take,
-            const TakeBack& takeBack, platform::WorkProgress* progress, Spread spread = Spread::WhenSlow);
+            const TakeBack& takeBack, platform::WorkProgress* progress, Spread spread = Spread::WhenSlow,
+            StillInPlace stillInPlace = {});
 
 }  // namespace parallel_creation

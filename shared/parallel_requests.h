@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
+#include <new>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -55,13 +56,16 @@ inline Budget DescriptorBudget() {
 }
 
 // Starts up to `count` threads running `work`. The system may refuse threads
-// (a user's process limit): the work goes on with those it has, down to none,
-// since the calling thread does every request no worker has taken.
+// (a user's process limit, memory for their stacks): the work goes on with
+// those it has, down to none, since the calling thread does every request no
+// worker has taken.
 template <typename Work>
 void StartWorkers(std::vector<std::thread>& workers, std::size_t count, const Work& work) {
   try {
+    workers.reserve(workers.size() + count);
     for (std::size_t i = 0; i < count; ++i) workers.emplace_back(work);
   } catch (const std::system_error&) {
+  } catch (const std::bad_alloc&) {
   }
 }
 

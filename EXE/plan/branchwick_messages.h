@@ -12,6 +12,14 @@ inline constexpr const char* kParentMissing = "存在してないフォルダの
 inline constexpr const char* kAlreadyExists = "ディレクトリが存在しています";
 inline constexpr const char* kNameTooLong = "名前が長すぎます";
 inline constexpr const char* kSucceeded = "作成に成功しました";
+// The memory ran short: the run ends there, with what was made before it.
+inline constexpr const char* kCreationOutOfMemory = "メモリが足りないため、作成を中止しました。";
+// After a refusal's text, on a line of its own: folders made ahead of it
+// that could not be removed again, "これより後に作成したフォルダ 12 個を元に戻せませんでした。"
+inline constexpr const char* kLeftAheadBefore = "これより後に作成したフォルダ ";
+inline constexpr const char* kLeftAheadAfter = " 個を元に戻せませんでした。";
+// The same when requests still under way may have made more.
+inline constexpr const char* kLeftAheadAtLeast = " 個以上を元に戻せませんでした。";
 
 // The serial and rename dialogs.
 inline constexpr const char* kCountNotNumber = "個数に数字を入力して下さい。";

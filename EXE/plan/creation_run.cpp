@@ -1,6 +1,7 @@
 #include "EXE/plan/creation_run.h"
 
 #include <memory>
+#include <new>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -120,10 +121,83 @@ platform::CreationResult MakeEntry(PlannedRun& run, std::size_t index, parallel_
   return result;
 }
 
-// Through the folder it was made in, and only while it is the folder made.
-void TakeBackEntry(const PlannedRun& run, std::size_t index, parallel_creation::Parent parent) {
+// Through the folder it was made in, and only while it is the folder made;
+// false when it stays.
+bool TakeBackEntry(const PlannedRun& run, std::size_t index, parallel_creation::Parent parent) {
   std::optional<platform::HeldFolder> through;
-  FolderOf(run, index, parent, through).RemoveBelow(run.names[index].back(), run.made[index]);
+  return FolderOf(run, index, parent, through).RemoveBelow(run.names[index].back(), run.made[index]);
+}
+
+// Where a held entry's folder belongs: its planned path from the destination.
+bool StillInPlace(const PlannedRun& run, std::size_t index, const platform::HeldFolder& held) {
+  const std::vector<std::string>& names = run.names[index];
+  return folders::StillReached(run.base, names, 0, names.size(), held);
+}
+
+// Made past the refused entry and left there: told on a line of its own.
+std::string LeftAheadLine(std::size_t left, bool mayBeMore) {
+  return std::string(platform::kLineBreak) + branchwick_message::kLeftAheadBefore + std::to_string(left) +
+         (mayBeMore ? branchwick_message::kLeftAheadAtLeast : branchwick_message::kLeftAheadAfter);
+}
+
+struct Refusal {
+  std::size_t index;
+  platform::CreationResult result;
+};
+
+// The run of the plan under a destination that exists; false after its
+// message, or after a stop (foldersMadeBeforeStop).
+bool RunPlan(AppState& state, const std::string& destination, platform::UserDialogs& dialogs,
+             platform::WorkProgress* progress) {
+  const PlanList& list = state.form.LstFolder;
+  const auto run = std::make_shared<PlannedRun>(destination);
+  std::vector<parallel_creation::Needs> needs = PlanLevels(list, *run);
+  run->fullLengths.reserve(list.Count());
+  for (std::size_t i = 0; i < list.Count(); ++i) run->fullLengths.push_back(destination.size() + list.TextAt(i).size());
+  const auto make = std::make_shared<const parallel_creation::MakeEntry>(
+      [run](std::size_t i, parallel_creation::Parent parent, bool hold, bool ahead,
+            std::optional<platform::HeldFolder>& made) { return MakeEntry(*run, i, parent, hold, ahead, made); });
+  std::optional<Refusal> refusal;
+  const auto take = [&](std::size_t i, const platform::CreationResult& result) {
+    if (result.code != platform::creation_code::kCreated) {
+      refusal = Refusal{i, result};
+      return false;
+    }
+    if (progress != nullptr && (i + 1) % platform::WorkProgress::kReportEvery == 0) progress->FoldersSoFar(i + 1);
+    return true;
+  };
+  // The run ends at the refused entry, or where the user stopped it, as if
+  // one folder were made at a time: what was made beyond, ahead of time, is
+  // taken back, and what could not be is counted. What came before stays.
+  std::size_t leftBehind = 0;
+  const auto takeBack = [&](std::size_t i, parallel_creation::Parent parent) {
+    if (!TakeBackEntry(*run, i, parent)) ++leftBehind;
+  };
+  const parallel_creation::Spread spread =
+      run->base.OnLocalDisk() ? parallel_creation::Spread::SideBySide : parallel_creation::Spread::WhenSlow;
+  const parallel_creation::Outcome outcome =
+      parallel_creation::Run(std::move(needs), make, take, takeBack, progress, spread,
+                             [run](std::size_t i, const platform::HeldFolder& held) {
+                               return StillInPlace(*run, i, held);
+                             });
+  const std::size_t left = leftBehind + outcome.leftMade;
+  if (outcome.outOfMemory) {
+    dialogs.ShowMessage(branchwick_message::kCreationOutOfMemory +
+                        (left > 0 ? LeftAheadLine(left, outcome.leftUnderWay) : std::string()));
+    return false;
+  }
+  if (refusal) {
+    dialogs.ShowMessage(FailureMessage(refusal->result, list.TextAt(refusal->index)) +
+                        (left > 0 || outcome.leftUnderWay ? LeftAheadLine(left, outcome.leftUnderWay) : std::string()));
+    return false;
+  }
+  if (outcome.stopped) {
+    // What stays: the entries taken and those made past them that were not taken back.
+    state.foldersMadeBeforeStop = outcome.taken + left;
+    return false;
+  }
+  state.lastDestinationFolder = destination;
+  return true;
 }
 
 bool DestinationNotFound(const std::string& destination, platform::UserDialogs& dialogs) {
@@ -165,35 +239,14 @@ bool ConfirmDestination(std::string& destination, AppState& state, platform::Use
 bool CreatePlannedFolders(AppState& state, platform::UserDialogs& dialogs, platform::WorkProgress* progress) {
   std::string destination = state.form.txtPath[1];
   if (!ConfirmDestination(destination, state, dialogs)) return false;
-  const PlanList& list = state.form.LstFolder;
-  const auto run = std::make_shared<PlannedRun>(destination);
-  std::vector<parallel_creation::Needs> needs = PlanLevels(list, *run);
-  for (std::size_t i = 0; i < list.Count(); ++i) run->fullLengths.push_back(destination.size() + list.TextAt(i).size());
-  const auto make = std::make_shared<const parallel_creation::MakeEntry>(
-      [run](std::size_t i, parallel_creation::Parent parent, bool hold, bool ahead,
-            std::optional<platform::HeldFolder>& made) { return MakeEntry(*run, i, parent, hold, ahead, made); });
-  bool refused = false;
-  const auto take = [&](std::size_t i, const platform::CreationResult& result) {
-    if (result.code != platform::creation_code::kCreated) {
-      dialogs.ShowMessage(FailureMessage(result, list.TextAt(i)));
-      refused = true;
-      return false;
-    }
-    if (progress != nullptr && (i + 1) % platform::WorkProgress::kReportEvery == 0) progress->FoldersSoFar(i + 1);
-    return true;
-  };
-  // The run ends at the refused entry, or where the user stopped it, as if
-  // one folder were made at a time: what was made beyond, ahead of time, is
-  // taken back. What came before stays; a stop shows nothing.
-  const auto takeBack = [&](std::size_t i, parallel_creation::Parent parent) { TakeBackEntry(*run, i, parent); };
-  const parallel_creation::Spread spread =
-      run->base.OnLocalDisk() ? parallel_creation::Spread::SideBySide : parallel_creation::Spread::WhenSlow;
-  const parallel_creation::Outcome outcome =
-      parallel_creation::Run(std::move(needs), make, take, takeBack, progress, spread);
-  if (outcome.stopped && !refused) state.foldersMadeBeforeStop = outcome.taken;
-  if (refused || outcome.stopped) return false;
-  state.lastDestinationFolder = destination;
-  return true;
+  // Short of memory before the run or after it, nothing more is made; the
+  // plan stays as it is.
+  try {
+    return RunPlan(state, destination, dialogs, progress);
+  } catch (const std::bad_alloc&) {
+    dialogs.ShowMessage(branchwick_message::kCreationOutOfMemory);
+    return false;
+  }
 }
 
 }  // namespace plan

@@ -13,9 +13,11 @@
 #include "Make/source_tree.h"
 #include "platform/file_system.h"
 #include "platform/recording/recording_dialogs.h"
+#include "shared/stopped_creation.h"
 #include "tests/support/creation_runs.h"
 #include "tests/support/plan_test_support.h"
 #include "tests/support/scripted_fields.h"
+#include "tests/support/scripted_progress.h"
 #include "tests/support/slow_share.h"
 #include "tests/support/temp_tree.h"
 
@@ -160,6 +162,32 @@ TEST_F(SlowShareTest, TheTakeBackAfterARefusalRemovesOnlyWhatTheRunMade) {
   for (int i = 100; i < 150; ++i) kept.push_back("/x" + std::to_string(i));
   EXPECT_EQ(tree_.Folders("backing/out/a.moved"), kept);
   EXPECT_EQ(tree_.Folders("backing/out/a").size(), rivals.size());
+}
+
+// A stop while a request does not answer: the run waits for it only a
+// moment, and then counts what stays, the folders made ahead of the one it
+// waited for included. (A request that hangs holds its own folder, so the
+// others are made in another.)
+TEST_F(SlowShareTest, AStopWhileARequestHangsCountsTheFoldersThatStay) {
+  tree_.MakeFolders({"hung_backing/out", "hung"});
+  SlowShare hung(tree_ / "hung_backing", tree_ / "hung", 1000, false, "hangs");
+  ASSERT_TRUE(hung.mounted()) << hung.reason();
+  AppState state;
+  state.form.txtPath[1] = tree_ / "hung/out";
+  // The first requests are the calling thread's own, until they prove slow.
+  Texts plan = {"/a", "/a/c1", "/a/c2", "/a/c3", "/a/c4", "/a/c5", "/a/c6", "/a/hangs", "/b"};
+  for (int i = 100; i < 400; ++i) plan.push_back("/b/x" + std::to_string(i));
+  state.form.LstFolder.AddSortedBatch(plan);
+  platform::RecordingDialogs dialogs("Branchwick");
+  ScriptedFields fields(dialogs);
+  ScriptedProgress progress;
+  progress.stopWhen = [&] { return std::filesystem::exists(tree_ / "hung_backing/out/b/x119"); };
+  progress.stopAfter = 1000;  // should the folders not come, the test ends all the same
+  commands::ClickOkButton(state, dialogs, fields.inputs, &progress);
+  const std::size_t stay = tree_.Folders("hung_backing/out").size();
+  hung.Answer();
+  EXPECT_GT(stay, 20U);
+  EXPECT_EQ(dialogs.Messages(), Texts{stopped_creation::StoppedMessage({{tree_ / "hung/out", stay}})});
 }
 
 TEST_F(SlowShareTest, ThePasteMakesTheWholeStructureAndNumbersATakenName) {

@@ -240,12 +240,12 @@ TEST_F(CreationRunTest, ALevelSwappedForALinkMidRunGetsNothingBelowIt) {
     const char* swapped;
     Texts messages;
   };
-  // Held already: the rest goes into the renamed folder. Just made, not held
-  // yet: refused, as it is no folder, and what was made after it is taken back.
-  Texts held = {"/h"};
-  for (int i = 0; i < 100; ++i) held.push_back("/h/d" + std::to_string(100 + i));
+  // Held already: nothing more goes into the renamed folder, which is no
+  // longer where the plan puts it. Just made, not held yet: refused, as it
+  // is no folder, and what was made after it is taken back.
+  const Texts held = {"/h", "/h/d", "/h/e"};
   const Texts opened = {"/a", "/a/b", "/a/b/c", "/a/z"};
-  const std::vector<Case> cases = {{"held", held, "d150", "out/h", {branchwick_message::kSucceeded}},
+  const std::vector<Case> cases = {{"held", held, "d", "out/h", {branchwick_message::kParentMissing}},
                                    {"opened", opened, "b", "out/a/b", {branchwick_message::kParentMissing}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -264,7 +264,7 @@ TEST_F(CreationRunTest, ALevelSwappedForALinkMidRunGetsNothingBelowIt) {
     EXPECT_EQ(dialogs.Messages(), c.messages);
     EXPECT_TRUE(tree_.Folders("elsewhere").empty());
   }
-  EXPECT_EQ(tree_.Folders("out/h.moved").size(), 100u);
+  EXPECT_EQ(tree_.Folders("out/h.moved"), Texts{"/d"});
   EXPECT_FALSE(std::filesystem::exists(tree_ / "out/a/z"));
 }
 
