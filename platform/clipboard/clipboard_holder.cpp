@@ -20,6 +20,8 @@
 #include "platform/clipboard/holder_launch.h"
 #include "platform/clipboard/qt_clipboard.h"
 #include "platform/path_syntax.h"
+#include "platform/qt/thread_refusal.h"
+#include "shared/shared_messages.h"
 
 namespace platform {
 namespace {
@@ -172,6 +174,9 @@ int RunClipboardHolder(int& argc, char** argv) {
   TakeProgramName(argv[0]);
   const std::optional<HeldContents> contents = UnpackHeldContents(ReadAll(STDIN_FILENO));
   if (!contents) return 1;
+  // Before the report: a holder without the threads it needs would own the
+  // clipboard but never answer, so its launcher hears at once that it failed.
+  EndWhenThreadsRefused(std::string(LastComponent(argv[0])), shared_message::kNoThreads);
   ChooseDesktopPlatform();
   // The holder has no window: GTK's platform theme must not register it on the
   // accessibility bus, nor may Qt's (see the end).

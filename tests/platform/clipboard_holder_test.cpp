@@ -3,19 +3,25 @@
 // would keep it converting for everyone else is refused whole, and the holder
 // serves on.
 #include <poll.h>
+#include <sys/stat.h>
 #include <xcb/xcb.h>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/clipboard/held_contents.h"
 #include "platform/clipboard/holder_launch.h"
+#include "shared/shared_messages.h"
+#include "tests/support/process_limit.h"
+#include "tests/support/temp_tree.h"
 #include "tests/support/x_peer.h"
 
 namespace {
@@ -114,6 +120,24 @@ TEST(ClipboardHolder, ServesAReadersFewTypesAtOnceButRefusesAListThatWouldKeepEv
 
   EXPECT_EQ(x_peer::ReadClipboard(), kText);
   x_peer::SetClipboard("someone else's text");
+}
+
+// Without the X event reader's thread the holder would own the clipboard and
+// never answer: it says so and ends before its report instead.
+TEST(ClipboardHolder, RefusedTheThreadsItNeedsEndsAtOnceWithoutAReport) {
+  TempTree tree;
+  ASSERT_EQ(::chmod(tree.root().c_str(), 0755), 0);
+  std::string command;
+  for (const std::string& word : AtProcessLimit(1, x_peer::DistProgram("Branchwick"), tree)) command += word + " ";
+  tree.MakeFile("holder", "#!/bin/sh\nexec " + command + "\"$1\" 2> \"$0.err\"\n");
+  ASSERT_EQ(::chmod((tree / "holder").c_str(), 0755), 0);
+  EXPECT_FALSE(platform::LaunchClipboardHolder(tree / "holder", "holder",
+                                               platform::PackHeldContents({kText, {{kPlanType, kPlan}}})));
+  std::ifstream err(tree / "holder.err");
+  std::ostringstream said;
+  said << err.rdbuf();
+  EXPECT_NE(said.str().find(std::string("Branchwick: ") + shared_message::kNoThreads + "\n"), std::string::npos)
+      << said.str();
 }
 
 }  // namespace

@@ -4,9 +4,9 @@
 // and exit 1, not Qt's abort nor its wait for good.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include "shared/shared_messages.h"
+#include "tests/support/process_limit.h"
 #include "tests/support/temp_tree.h"
 #include "tests/support/x_peer.h"
 
@@ -43,19 +43,6 @@ TEST_P(WindowProgramTest, WithoutADisplayTheProgramSaysSoAndEndsWithOne) {
                                       {"XDG_RUNTIME_DIR", runtime.root()}}),
                          shared_message::kNoDisplay);
   }
-}
-
-// The limit counts every process of the user, and stops root not at all: as
-// root the programs run as a user of their own, whom nothing else runs as.
-std::vector<std::string> AtProcessLimit(int limit, const std::string& program, const TempTree& home) {
-  std::vector<std::string> argv;
-  if (::geteuid() == 0) {
-    const std::string user = std::to_string(2000000000 + ::getpid());
-    EXPECT_EQ(::chown(home.root().c_str(), std::stoul(user), std::stoul(user)), 0);
-    argv = {"setpriv", "--reuid=" + user, "--regid=" + user, "--clear-groups"};
-  }
-  argv.insert(argv.end(), {"prlimit", "--nproc=" + std::to_string(limit), program});
-  return argv;
 }
 
 TEST_P(WindowProgramTest, RefusedTheThreadsOfItsToolkitTheProgramSaysSoAndEndsWithOne) {
