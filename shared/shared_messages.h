@@ -18,6 +18,9 @@ inline constexpr char kStopped[] = "中止しました。";
 inline constexpr char kFoldersMade[] = "作成したフォルダ: ";
 inline constexpr char kFoldersUnit[] = " 個";
 
+// Between the start and the end of an entry too long to show whole.
+inline constexpr char kElided[] = "…";
+
 // A filled field left a folder name empty.
 inline constexpr char kEmptyName[] = "フォルダ名が空になります。";
 

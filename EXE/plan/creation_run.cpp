@@ -14,6 +14,7 @@
 #include "shared/latest_by_hash.h"
 #include "shared/parallel_creation.h"
 #include "shared/path_levels.h"
+#include "shared/shortened_entry.h"
 
 namespace plan {
 namespace {
@@ -28,9 +29,9 @@ std::string FailureMessage(const platform::CreationResult& result, const std::st
     case platform::creation_code::kPathNotFound:
       return branchwick_message::kParentMissing;
     case platform::creation_code::kAlreadyExists:
-      return WithLineBreak(branchwick_message::kAlreadyExists, entry);
+      return WithLineBreak(branchwick_message::kAlreadyExists, shortened_entry::ShortenedEntry(entry));
     case platform::creation_code::kNameTooLong:
-      return WithLineBreak(branchwick_message::kNameTooLong, entry);
+      return WithLineBreak(branchwick_message::kNameTooLong, shortened_entry::ShortenedEntry(entry));
     default:
       return std::to_string(result.ShownNumber());
   }

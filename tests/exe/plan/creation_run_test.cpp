@@ -102,6 +102,19 @@ TEST(CreationRun, FoldersMadeAfterTheRefusalThatStayAreTold) {
   EXPECT_EQ(tree.Folders("out"), (Texts{"/t1005", "/t1007"}));
 }
 
+// An entry far beyond the path limit (a pasted line of ten thousand levels)
+// is named in its message by its start and its end.
+TEST(CreationRun, ATooLongEntryIsNamedShortened) {
+  TempTree tree;
+  tree.MakeFolders({"out"});
+  std::string entry;
+  for (int level = 0; level < 10000; ++level) entry += "/d123456789";
+  Creation creation(tree / "out", {entry});
+  creation.Run();
+  EXPECT_EQ(creation.dialogs.Messages(), Texts{branchwick_message::kNameTooLong + kCrLf + entry.substr(0, 1024) + "…" +
+                                               entry.substr(entry.size() - 1024)});
+}
+
 // However short the memory runs, the run ends with a message instead of a
 // crash, nothing is made past the point where it ran out, and the plan
 // stays as it was.
