@@ -9,39 +9,20 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <csignal>
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 
+#include "tests/support/folder_contents.h"
 #include "tests/support/privileges.h"
 #include "tests/support/slow_share.h"
 #include "tests/support/temp_tree.h"
 
 namespace {
 
-namespace stdfs = std::filesystem;
 using platform::ReplaceFileText;
 
 constexpr char kOld[] = "/old\n";
 constexpr char kNew[] = "/2026年度\n/2026年度/01_見積\n";
-
-std::string Content(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream all;
-  all << in.rdbuf();
-  return all.str();
-}
-
-// The names in a folder, links and hidden names too, sorted.
-std::vector<std::string> Names(const std::string& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : stdfs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 const std::string kLongestName = std::string(247, 'n') + ".bwplan";
 
@@ -164,12 +145,12 @@ TEST_P(SaveTest, LandsWhereItShouldAndLeavesNothingBeside) {
     EXPECT_EQ(ReplaceFileText(saved, kNew), c.error);
   }
   if (!c.landed.empty()) {
-    EXPECT_EQ(Content(tree / ("in/" + c.landed)), kNew);
+    EXPECT_EQ(FileContent(tree / ("in/" + c.landed)), kNew);
   }
   if (!c.kept.empty()) {
-    EXPECT_EQ(Content(tree / ("in/" + c.kept)), kOld);
+    EXPECT_EQ(FileContent(tree / ("in/" + c.kept)), kOld);
   }
-  EXPECT_EQ(Names(tree / "in"), c.names);
+  EXPECT_EQ(NamesIn(tree / "in"), c.names);
 }
 
 INSTANTIATE_TEST_SUITE_P(Saving, SaveTest, testing::ValuesIn(kSaveCases));
@@ -190,8 +171,8 @@ TEST(SaveTest, OnAShareWithoutUnnamedFilesTheLongestNameSavesAndNothingStaysBesi
   for (const char* round : {"made", "replaced"}) {
     SCOPED_TRACE(round);
     EXPECT_EQ(ReplaceFileText(saved, kNew + std::string(round)), 0);
-    EXPECT_EQ(Content(tree / ("backing/" + kLongestName)), kNew + std::string(round));
-    EXPECT_EQ(Names(tree / "backing"), std::vector<std::string>{kLongestName});
+    EXPECT_EQ(FileContent(tree / ("backing/" + kLongestName)), kNew + std::string(round));
+    EXPECT_EQ(NamesIn(tree / "backing"), std::vector<std::string>{kLongestName});
   }
 }
 
@@ -214,8 +195,8 @@ TEST(SaveTest, ASaveKilledInTheMiddleLeavesTheOldFileAlone) {
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFSIGNALED(status));
   EXPECT_EQ(WTERMSIG(status), SIGXFSZ);
-  EXPECT_EQ(Content(saved), kOld);
-  EXPECT_EQ(Names(tree / "in"), std::vector<std::string>{"plan.bwplan"});
+  EXPECT_EQ(FileContent(saved), kOld);
+  EXPECT_EQ(NamesIn(tree / "in"), std::vector<std::string>{"plan.bwplan"});
 }
 
 }  // namespace
