@@ -1,6 +1,7 @@
 #include "Make/listed_folders.h"
 
 #include <algorithm>
+#include <new>
 
 #include "Make/create_messages.h"
 #include "platform/path_syntax.h"
@@ -203,6 +204,11 @@ bool ListedFolderMaker::MakeBatch(std::vector<std::string>& entries, platform::W
     run_->TakeBack(first + k, parent);
   };
   parallel_creation::Outcome outcome = parallel_creation::Run(std::move(needs), make, take, takeBack, progress);
+  // The run ended there as at a refusal; the paste meets it as any shortage of memory.
+  if (outcome.outOfMemory) {
+    ended_ = true;
+    throw std::bad_alloc();
+  }
   if (outcome.stopped) stopped_ = true;
   ended_ = endedEarly || outcome.stopped;
   if (ended_) return false;

@@ -278,6 +278,20 @@ TEST_F(PasteFromTheDesktop, TheRealCreateRefusesAHugePlanWithItsBox) {
   EXPECT_TRUE(tree.Folders("t1").empty());
 }
 
+// At a limit of its memory the real Create refuses a plan of a million
+// folders with its box, instead of dying; nothing is made.
+TEST_F(PasteFromTheDesktop, TheRealCreateShortOfMemoryEndsWithItsBox) {
+  std::string plan;
+  for (int entry = 0; entry < 1000000; ++entry) plan += "/d" + std::to_string(1000000 + entry) + "\n";
+  const SelectionOwner owner("", std::string(platform::kPlanMimeType), SelectionOwner::Answer::Give, plan.size(),
+                             [&plan](std::size_t offset, std::size_t length) { return plan.substr(offset, length); });
+  ASSERT_TRUE(owner.Owns());
+  x_peer::Child create({"prlimit", "--as=400000000", x_peer::DistProgram("Create"), tree / "t1"});
+  EXPECT_TRUE(x_peer::CloseMessageBox("Branchwick_Create"));
+  EXPECT_EQ(create.Wait(60).exit, 1);
+  EXPECT_TRUE(tree.Folders("t1").empty());
+}
+
 TEST_F(PasteFromTheDesktop, TheRealCreatePastesACopiedPlanWithItsWordAskedOnce) {
   tree.MakeFolders({"t1/case-acme"});
   const std::string plan = "/case-{=client}\n/case-{=client}/{=client}-notes\n";
