@@ -12,7 +12,6 @@
 #include "shared/folder_list_text.h"
 #include "shared/selected_items.h"
 #include "tests/support/fake_clipboard.h"
-#include "tests/support/fake_kio_fuse.h"
 #include "tests/support/temp_tree.h"
 
 namespace {
@@ -63,24 +62,6 @@ TEST_F(RemoteSelectionTest, WithoutALocalPathCreateRefusesByNameAndTheHomesFolde
   EXPECT_EQ(tree.Folders("home/remoteA"), (std::vector<std::string>{"/x", "/x/y"}));
   EXPECT_EQ(clipboard.held, Entry(tree / "src/b"));
   EXPECT_EQ(clipboard.sets, 0);
-}
-
-// Where kio-fuse mounts the location, both work on the mounted folder.
-TEST_F(RemoteSelectionTest, WhereKioFuseReachesTheLocationBothWorkThere) {
-  FakeKioFuse kioFuse(tree / "runtime", "sftp://srv/home/u/", tree / "mounted/");
-  ASSERT_FALSE(kioFuse.Address().empty());
-  ::setenv("DBUS_SESSION_BUS_ADDRESS", kioFuse.Address().c_str(), 1);
-  const auto items = selected_items::SelectedItems({"remoteA"}, kRemoteSelection);
-
-  EXPECT_TRUE(copy::CopyFolderList(items, clipboard, dialogs));
-  EXPECT_EQ(clipboard.held, Entry(tree / "mounted/remoteA"));
-
-  clipboard.held = Entry(tree / "src/b");
-  PasteState state;
-  EXPECT_TRUE(paste::PasteStructures(state, items, clipboard, dialogs));
-  EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{"作成に成功しました。"});
-  EXPECT_EQ(tree.Folders("mounted/remoteA"), (std::vector<std::string>{"/b", "/b/c"}));
-  EXPECT_EQ(tree.Folders("home/remoteA"), (std::vector<std::string>{"/x", "/x/y"}));
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "tests/support/fake_kio_fuse.h"
 
+#include <fcntl.h>
 #include <gio/gio.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -48,6 +50,10 @@ FakeKioFuse::FakeKioFuse(const std::string& folder, std::string remote, std::str
   const std::string listen = "--address=unix:path=" + socket;
   const pid_t child = ::fork();
   if (child == 0) {
+    // It goes with the test, even one that crashed, and holds none of its pipes.
+    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+    const int null = ::open("/dev/null", O_RDWR);
+    for (int fd = 0; fd < 3; ++fd) ::dup2(null, fd);
     ::execlp("dbus-daemon", "dbus-daemon", "--session", "--nofork", "--nopidfile", listen.c_str(),
              static_cast<char*>(nullptr));
     ::_exit(127);
