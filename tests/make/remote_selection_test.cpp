@@ -13,6 +13,7 @@
 #include "shared/selected_items.h"
 #include "tests/support/fake_clipboard.h"
 #include "tests/support/temp_tree.h"
+#include "tests/support/without_remote_services.h"
 
 namespace {
 
@@ -30,9 +31,7 @@ const platform::ScriptSelection kRemoteSelection{"sftp://srv/home/u/remoteA\n", 
 class RemoteSelectionTest : public testing::Test {
  protected:
   void SetUp() override {
-    ::setenv("GIO_USE_VFS", "local", 1);
-    ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
-    ::setenv("XDG_RUNTIME_DIR", (tree / "runtime").c_str(), 1);
+    WithoutRemoteServices(tree / "runtime");
     tree.MakeFolders({"runtime", "home/remoteA/x/y", "src/b/c", "mounted/remoteA"});
     ASSERT_EQ(::chdir((tree / "home").c_str()), 0);
   }

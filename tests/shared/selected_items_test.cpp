@@ -8,19 +8,16 @@
 
 #include "tests/support/fake_kio_fuse.h"
 #include "tests/support/temp_tree.h"
+#include "tests/support/without_remote_services.h"
 
 namespace {
 
 using platform::ScriptSelection;
 
-// No GVfs and no session bus: a remote URL finds no local path here, unless
-// the case's own kio-fuse serves it.
 class SelectedItemsTest : public testing::Test {
  protected:
   void SetUp() override {
-    ::setenv("GIO_USE_VFS", "local", 1);
-    ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
-    ::setenv("XDG_RUNTIME_DIR", (tree / "runtime").c_str(), 1);
+    WithoutRemoteServices(tree / "runtime");
     tree.MakeFolders({"runtime", "home/remoteA", "home/a", "home/my data", "home/資料", "other/a", "mounted/remoteA"});
   }
   void TearDown() override { ::chdir(before.c_str()); }
