@@ -5,12 +5,15 @@
 #include "platform/clipboard/qt_clipboard.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_look.h"
+#include "platform/qt/thread_refusal.h"
 #include "platform/tool/terminal_dialogs.h"
+#include "shared/shared_messages.h"
 
 namespace platform {
 
 int RunSendToTool(const char* program, const std::string& caption,
                   const std::function<bool(platform::UserDialogs&)>& run) {
+  platform::EndWhenThreadsRefused(caption, shared_message::kNoThreads);
   platform::ChooseDesktopPlatform();
   int argc = 1;
   char* argv[] = {const_cast<char*>(program), nullptr};

@@ -1,7 +1,8 @@
-// The built window programs where they cannot run: without any display, and
-// on the display at a limit of processes that leaves their toolkit no thread,
-// or only one. Each time their message on standard error under their caption
-// and exit 1, not Qt's abort nor its wait for good.
+// The built programs where they cannot run: the window programs without any
+// display, and every program on the display at a limit of processes that
+// leaves its toolkit no thread, or only one. Each time their message on
+// standard error under their caption and exit 1, not Qt's abort nor its wait
+// for good.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -45,7 +46,10 @@ TEST_P(WindowProgramTest, WithoutADisplayTheProgramSaysSoAndEndsWithOne) {
   }
 }
 
-TEST_P(WindowProgramTest, RefusedTheThreadsOfItsToolkitTheProgramSaysSoAndEndsWithOne) {
+// Copy and Create run without a display too, so only the thread case is theirs.
+class ToolkitProgramTest : public WindowProgramTest {};
+
+TEST_P(ToolkitProgramTest, RefusedTheThreadsOfItsToolkitTheProgramSaysSoAndEndsWithOne) {
   for (const int limit : {1, 2}) {
     SCOPED_TRACE("at most " + std::to_string(limit) + " processes");
     TempTree home;
@@ -63,6 +67,13 @@ INSTANTIATE_TEST_SUITE_P(WindowPrograms, WindowProgramTest,
                          testing::Values(ProgramCase{"Branchwick", "Branchwick"},
                                          ProgramCase{"Setup", "Branchwick_Setup"},
                                          ProgramCase{"Uninstall", "Branchwick_Uninstall"}),
+                         [](const auto& info) { return std::string(info.param.program); });
+INSTANTIATE_TEST_SUITE_P(ToolkitPrograms, ToolkitProgramTest,
+                         testing::Values(ProgramCase{"Branchwick", "Branchwick"},
+                                         ProgramCase{"Setup", "Branchwick_Setup"},
+                                         ProgramCase{"Uninstall", "Branchwick_Uninstall"},
+                                         ProgramCase{"Copy", "Branchwick_Copy"},
+                                         ProgramCase{"Create", "Branchwick_Create"}),
                          [](const auto& info) { return std::string(info.param.program); });
 
 }  // namespace
