@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <new>
 #include <optional>
 #include <thread>
@@ -33,6 +34,10 @@ constexpr std::size_t kTakenAtOnce = 256;
 constexpr int kSlicesAfterStop = 4;
 
 constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+// The code of an entry whose make ran short of memory: the calling thread
+// meets it in turn and ends the run there. No creation code is as low.
+constexpr int kMemoryShort = std::numeric_limits<int>::min();
 
 // The engine's requests are groups of entries made in one folder, by their
 // first entry's place in the plan.
@@ -134,7 +139,7 @@ class Table {
     const Parent parent = CheckedParentOf(members_[first]);
     for (std::size_t k = 0; k < size; ++k) {
       const std::size_t index = members_[first + k];
-      codes[k] = (*make_)(index, parent, entries_[index].hold, ahead || k > 0, made[k]);
+      codes[k] = Attempt(index, parent, ahead || k > 0, made[k]);
     }
     results.Record([&] {
       // Made on the calling thread, beyond the bounds: counted all the same,
@@ -161,7 +166,7 @@ class Table {
   }
   platform::CreationResult MakeInTurn(std::size_t index) {
     Entry& entry = entries_[index];
-    entry.code = (*make_)(index, CheckedParentOf(index), entry.hold, false, entry.made);
+    entry.code = Attempt(index, CheckedParentOf(index), false, entry.made);
     return *entry.code;
   }
 
@@ -249,6 +254,17 @@ class Table {
     members_.resize(count);
     std::vector<std::size_t> filled = memberStarts_;
     for (std::size_t i = 0; i < count; ++i) members_[filled[entries_[i].group]++] = i;
+  }
+
+  // A worker has nowhere to take a shortage of memory: it becomes the entry's code.
+  platform::CreationResult Attempt(std::size_t index, Parent parent, bool ahead,
+                                   std::optional<platform::HeldFolder>& made) const {
+    try {
+      return (*make_)(index, parent, entries_[index].hold, ahead, made);
+    } catch (const std::bad_alloc&) {
+      made.reset();
+      return {kMemoryShort};
+    }
   }
 
   // ParentOf for making entries: a held folder moved away since is refused,
@@ -340,6 +356,10 @@ void TakeInTurn(Table& table, std::size_t from, const TakeResult& take, platform
       return;
     }
     const platform::CreationResult code = table.MakeInTurn(index);
+    if (code.code == kMemoryShort) {
+      outcome.outOfMemory = true;
+      return;
+    }
     ++outcome.taken;
     if (!take(index, code)) return;
     table.Taken(index, released);
@@ -412,6 +432,10 @@ Outcome Run(std::vector<Needs> needs, std::shared_ptr<const MakeEntry> make, con
       for (const platform::CreationResult& code : ready) {
         if (handed > 0 && progress != nullptr && progress->StopRequested()) {
           outcome.stopped = ended = true;
+          break;
+        }
+        if (code.code == kMemoryShort) {
+          outcome.outOfMemory = ended = true;
           break;
         }
         if (pace.sideBySide && code.code != platform::creation_code::kCreated) {

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <limits>
 #include <mutex>
+#include <new>
 #include <string>
 #include <thread>
 
@@ -50,9 +51,11 @@ struct Disk {
   std::vector<std::size_t> earlyStarts;  // began before what it needs had finished
   int inFlight = 0;
   int mostInFlight = 0;
+  std::optional<std::size_t> memoryShortAt;  // its make runs short of memory
 
   CreationResult Make(std::size_t index, const parallel_creation::Parent& parent) {
     if (parent.result.code != creation_code::kCreated) return parent.result;
+    if (index == memoryShortAt) throw std::bad_alloc();
     CreationResult result;
     {
       std::lock_guard lock(mutex);
@@ -86,6 +89,7 @@ struct Disk {
 struct Ran {
   std::vector<std::size_t> takenOrder;
   std::vector<CreationResult> results;
+  bool outOfMemory = false;
 };
 
 Ran RunOn(const std::shared_ptr<Disk>& disk, Spread spread) {
@@ -105,6 +109,7 @@ Ran RunOn(const std::shared_ptr<Disk>& disk, Spread spread) {
   };
   const parallel_creation::Outcome outcome = parallel_creation::Run(disk->plan, make, take, takeBack, nullptr, spread);
   EXPECT_EQ(outcome.taken, ran.takenOrder.size());
+  ran.outOfMemory = outcome.outOfMemory;
   return ran;
 }
 
@@ -145,6 +150,22 @@ TEST(ParallelCreation, ADiskThatFillsUpLeavesWhatTheRunOneAtATimeLeaves) {
     EXPECT_EQ(ran.results.back(), (CreationResult{creation_code::kOther, kDiskFull}));
     EXPECT_EQ(disk->Existing(), FirstIndexes(capacity));
     EXPECT_TRUE(disk->earlyStarts.empty());
+  }
+}
+
+// A make that runs short of memory, on a worker or on the calling thread,
+// ends the run at its entry as a refusal there would: nothing after it stays.
+TEST(ParallelCreation, AMakeShortOfMemoryEndsTheRunAtItsEntry) {
+  for (const Spread spread : kSpreads) {
+    for (const std::size_t at : {std::size_t{0}, std::size_t{100}, std::size_t{1000}}) {
+      SCOPED_TRACE(testing::Message() << static_cast<int>(spread) << " " << at);
+      const auto disk = std::make_shared<Disk>(Plan(), std::numeric_limits<std::size_t>::max());
+      disk->memoryShortAt = at;
+      const Ran ran = RunOn(disk, spread);
+      EXPECT_TRUE(ran.outOfMemory);
+      EXPECT_EQ(ran.takenOrder, FirstIndexes(at));
+      EXPECT_EQ(disk->Existing(), FirstIndexes(at));
+    }
   }
 }
 
