@@ -35,7 +35,7 @@ class RefusedThreadTest : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ(::chmod(tree_.root().c_str(), 0755), 0);
-    tree_.MakeFolders({"backing/out", "mount", "local"});
+    tree_.MakeFolders({"backing/out", "mount", "local", "disk"});
     for (int a = 0; a < 30; ++a) {
       const std::string top = "/a" + std::to_string(10 + a);
       plan_.push_back(top);
@@ -44,7 +44,7 @@ class RefusedThreadTest : public testing::Test {
     Texts folders;
     for (const std::string& entry : plan_) folders.push_back("backing/src" + entry);
     tree_.MakeFolders(folders);
-    for (const std::string path : {"backing/out", "local"})
+    for (const std::string path : {"backing/out", "local", "disk"})
       ASSERT_EQ(::chown((tree_ / path).c_str(), UnprivilegedUid(), UnprivilegedUid()), 0);
     share_ = std::make_unique<SlowShare>(tree_ / "backing", tree_ / "mount", 1000);
     ASSERT_TRUE(share_->mounted()) << share_->reason();
@@ -68,11 +68,21 @@ TEST_F(RefusedThreadTest, TheScanOfAShareListsEveryFolder) {
             0);
 }
 
-TEST_F(RefusedThreadTest, TheCreationRunOnAShareMakesEveryFolder) {
-  EXPECT_EQ(WithoutThreads(
-                [&] { return MessagesOfCreation(tree_ / "mount/out", plan_) == Texts{"作成に成功しました"} ? 0 : 1; }),
-            0);
-  EXPECT_EQ(tree_.Folders("backing/out").size(), plan_.size());
+// On a share the run waits for workers to be worth it; on a local disk it
+// wants them from the start.
+TEST_F(RefusedThreadTest, TheCreationRunOnAShareAndOnALocalDiskMakesEveryFolder) {
+  struct Case {
+    const char* destination;
+    const char* made;
+  };
+  for (const Case& c : {Case{"mount/out", "backing/out"}, Case{"disk", "disk"}}) {
+    SCOPED_TRACE(c.destination);
+    EXPECT_EQ(WithoutThreads([&] {
+                return MessagesOfCreation(tree_ / c.destination, plan_) == Texts{"作成に成功しました"} ? 0 : 1;
+              }),
+              0);
+    EXPECT_EQ(tree_.Folders(c.made).size(), plan_.size());
+  }
 }
 
 TEST_F(RefusedThreadTest, APasteOnALocalDiskMakesEveryFolder) {
