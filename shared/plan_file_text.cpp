@@ -8,6 +8,7 @@
 #include "shared/name_fields.h"
 #include "shared/path_routines.h"
 #include "shared/plan_order.h"
+#include "shared/shared_messages.h"
 
 namespace plan_file {
 namespace {
@@ -55,24 +56,26 @@ bool HoldsControlCharacter(std::string_view line) {
   });
 }
 
-// The entry of one line; false when a name is refused or there is none.
+// The entry of one line; why it is refused, when a name is or there is none.
 // Lengths are checked as the names are read, before any parent is added: a
 // line as deep as a whole file must not become that many entries.
-bool ReadEntry(std::string_view line, std::string& entry) {
-  if (HoldsControlCharacter(line)) return false;
+std::optional<Refusal> ReadEntry(std::string_view line, std::string& entry) {
+  if (HoldsControlCharacter(line)) return Refusal::ControlCharacter;
   std::size_t at = 0;
   while (at < line.size()) {
     const std::size_t end = std::min(line.find(platform::kSeparator, at), line.find(kHandSeparator, at));
     const std::string_view written = line.substr(at, end == std::string_view::npos ? end : end - at);
     const std::size_t before = entry.size();
     // Doubled or trailing separators name nothing.
-    if (!written.empty() && !AppendReadName(written, entry)) return false;
-    if (entry.size() > before && MadeSize(std::string_view(entry).substr(before + 1)) > kMaxNameBytes) return false;
-    if (entry.size() > platform::kPathLimit && MadeSize(entry) > platform::kPathLimit) return false;
+    if (!written.empty() && !AppendReadName(written, entry)) return Refusal::NameRule;
+    if (entry.size() > before && MadeSize(std::string_view(entry).substr(before + 1)) > kMaxNameBytes)
+      return Refusal::NameTooLong;
+    if (entry.size() > platform::kPathLimit && MadeSize(entry) > platform::kPathLimit) return Refusal::PathTooLong;
     if (end == std::string_view::npos) break;
     at = end + 1;
   }
-  return !entry.empty();
+  if (entry.empty()) return Refusal::NameRule;
+  return std::nullopt;
 }
 
 // Sorted entries without duplicates, with the missing parents put in: in the
@@ -155,6 +158,20 @@ std::string_view TakeLine(std::string_view& text) {
   return line;
 }
 
+std::string RefusalText(Refusal refusal) {
+  switch (refusal) {
+    case Refusal::ControlCharacter:
+      return shared_message::kRawControlCharacter;
+    case Refusal::NameTooLong:
+      return shared_message::kFilledNameTooLong;
+    case Refusal::PathTooLong:
+      return shared_message::kFilledPathTooLong;
+    case Refusal::NameRule:
+      break;
+  }
+  return folder_name::FolderNameMessage();
+}
+
 bool HasPlanFileLines(std::string_view text) {
   if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
   bool planLines = true;
@@ -176,8 +193,9 @@ ReadPlan ReadPlanText(std::string_view text) {
     if (IsBlank(line) || line.starts_with(kComment)) return true;
     std::string entry;
     entry.reserve(line.size() + 1);
-    if (!ReadEntry(line, entry)) {
+    if (const std::optional<Refusal> refusal = ReadEntry(line, entry)) {
       result.problem = Problem::RefusedName;
+      result.refusal = *refusal;
       result.line = lineNumber;
       return false;
     }

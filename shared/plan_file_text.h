@@ -32,9 +32,21 @@ std::optional<std::string> ReadName(std::string_view written);
 
 enum class Problem { None, NotText, RefusedName };
 
+// Why a line is refused.
+enum class Refusal {
+  NameRule,          // a name the name rule refuses, or escapes no name may hold; or no name at all
+  ControlCharacter,  // a raw control character: a plan file carries them escaped only
+  NameTooLong,       // a name over kMaxNameBytes
+  PathTooLong,       // an entry longer than the system's path
+};
+
+// The text that says why: the name rule's message for NameRule.
+std::string RefusalText(Refusal refusal);
+
 struct ReadPlan {
   Problem problem = Problem::None;
   std::size_t line = 0;  // the refused line, counted from 1
+  Refusal refusal = Refusal::NameRule;
   // In plan order, with every missing parent and without exact duplicates.
   std::vector<std::string> entries;
 };

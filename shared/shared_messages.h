@@ -30,6 +30,8 @@ inline constexpr char kAnswerMissingAfter[] = "」を入力して下さい。";
 // The entry, a line break, then the text.
 inline constexpr char kFilledNameTooLong[] = "フォルダ名が長すぎます（255 バイトまで）。";
 inline constexpr char kFilledPathTooLong[] = "パスが長すぎます（4095 バイトまで）。";
+// A plan file's line holding a raw control character (a tab, ESC ...).
+inline constexpr char kRawControlCharacter[] = "制御文字（タブなど）は %09 のように書いて下さい。";
 
 // 名前の入力's captions: where the folders go, "コピー先 (3 か所)" when several.
 inline constexpr char kWhereCaption[] = "コピー先";

@@ -25,17 +25,23 @@ struct LinesCase {
   std::string text;
   Texts entries;
   std::size_t refusedLine = 0;
+  plan_file::Refusal refusal = plan_file::Refusal::NameRule;
 };
 
 void PrintTo(const LinesCase& c, std::ostream* os) { *os << c.name; }
 
 class PlanFileLines : public testing::TestWithParam<LinesCase> {};
 
+constexpr auto kControl = plan_file::Refusal::ControlCharacter;
+constexpr auto kNameTooLong = plan_file::Refusal::NameTooLong;
+constexpr auto kPathTooLong = plan_file::Refusal::PathTooLong;
+
 TEST_P(PlanFileLines, ReadsTheEntriesOrNamesTheRefusedLine) {
   const LinesCase& c = GetParam();
   const plan_file::ReadPlan read = plan_file::ReadPlanText(c.text);
   EXPECT_EQ(read.problem, c.refusedLine == 0 ? plan_file::Problem::None : plan_file::Problem::RefusedName);
   EXPECT_EQ(read.line, c.refusedLine);
+  EXPECT_EQ(read.refusal, c.refusal);
   EXPECT_EQ(read.entries, c.entries);
 }
 
@@ -64,14 +70,23 @@ INSTANTIATE_TEST_SUITE_P(
                               {"/" + std::string(255, 'A'), "/" + std::string(255, 'n')}},
                     LinesCase{"literal_braces_count_as_made", "/" + Repeated("%7B", 255), {"/" + Repeated("\\{", 255)}},
                     LinesCase{"path_at_the_bound", kDeepest, WithParents(kDeepest)},
-                    LinesCase{"raw_escape_character", "/a\n/b\x1B[31m\n", {}, 2},
-                    LinesCase{"raw_tab_inside", "/a\n/a/b\tc\n", {}, 2}, LinesCase{"raw_delete", "/a\x7F", {}, 1},
-                    LinesCase{"raw_control_after_a_lone_cr", "/a\r/b\x01\r", {}, 2},
-                    LinesCase{"long_name", "/a\n/a/" + std::string(256, 'n') + "\n", {}, 2},
-                    LinesCase{"long_escaped_name", "/" + Repeated("%41", 256), {}, 1},
-                    LinesCase{"path_over_the_bound", "/a\n" + kDeepest + "q", {}, 2},
-                    LinesCase{"deep_line", Repeated("/a", 100'000) + "\n", {}, 1}),
+                    LinesCase{"raw_escape_character", "/a\n/b\x1B[31m\n", {}, 2, kControl},
+                    LinesCase{"raw_tab_inside", "/a\n/a/b\tc\n", {}, 2, kControl},
+                    LinesCase{"raw_delete", "/a\x7F", {}, 1, kControl},
+                    LinesCase{"raw_control_after_a_lone_cr", "/a\r/b\x01\r", {}, 2, kControl},
+                    LinesCase{"long_name", "/a\n/a/" + std::string(256, 'n') + "\n", {}, 2, kNameTooLong},
+                    LinesCase{"long_escaped_name", "/" + Repeated("%41", 256), {}, 1, kNameTooLong},
+                    LinesCase{"path_over_the_bound", "/a\n" + kDeepest + "q", {}, 2, kPathTooLong},
+                    LinesCase{"deep_line", Repeated("/a", 100'000) + "\n", {}, 1, kPathTooLong}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PlanFileLines, SaysWhyALineIsRefused) {
+  EXPECT_EQ(plan_file::RefusalText(kControl), "制御文字（タブなど）は %09 のように書いて下さい。");
+  EXPECT_EQ(plan_file::RefusalText(kNameTooLong), "フォルダ名が長すぎます（255 バイトまで）。");
+  EXPECT_EQ(plan_file::RefusalText(kPathTooLong), "パスが長すぎます（4095 バイトまで）。");
+  EXPECT_EQ(plan_file::RefusalText(plan_file::Refusal::NameRule),
+            "名前に次の文字は使えません。\r\n\\ / : . ; * ? \" < > |");
+}
 
 // Saved and opened again at the bounds: the marks of literal braces are no part of a name's length.
 TEST(PlanFileLines, SavesAndOpensAPlanAtTheBounds) {
