@@ -77,7 +77,7 @@ bool PasteWithinMemory(PasteState& state, const std::vector<std::string>& items,
 
   if (planned) {
     // Fields are filled once for every target, before anything is made.
-    if (fields != nullptr && !FillPlanFields(*planned, *fields)) return false;
+    if (fields != nullptr && !FillPlanFields(*planned, *fields, state.targetFolders)) return false;
     if (!MakePlanUnderTargets(state, *planned, dialogs, progress)) return false;
   } else if (!PasteSourcesUnderTargets(state, dialogs, progress)) {
     return false;

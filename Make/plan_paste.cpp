@@ -22,10 +22,11 @@ bool ReadClipboardPlan(std::string_view text, std::vector<std::string>& entries,
 
 // Filling keeps the plan order's shape: a subtree's entries share its filled
 // name, and two entries made equal are refused, so parents stay first.
-bool FillPlanFields(std::vector<std::string>& entries, const filled_names::FieldInputs& inputs) {
+bool FillPlanFields(std::vector<std::string>& entries, const filled_names::FieldInputs& inputs,
+                    const std::vector<std::string>& targets) {
   const auto filled = filled_names::FillEntries(
       entries.size(), [&](std::size_t i) -> const std::string& { return entries[i]; }, inputs,
-      create_message::kAlreadyPlanned);
+      create_message::kAlreadyPlanned, targets, filled_names::TakenName::Numbered);
   if (!filled) return false;
   for (const filled_names::FilledEntry& entry : *filled) entries[entry.index] = entry.text;
   return true;

@@ -17,9 +17,11 @@ namespace paste {
 // message when there is none or it cannot be read.
 bool ReadClipboardPlan(std::string_view text, std::vector<std::string>& entries, platform::UserDialogs& dialogs);
 
-// Fills the entries' fields once for the whole paste; false after キャンセル.
-// A plan without fields asks nothing.
-bool FillPlanFields(std::vector<std::string>& entries, const filled_names::FieldInputs& inputs);
+// Fills the entries' fields once for the whole paste, the same for every
+// target, which 名前の入力 names; false after キャンセル. A plan without
+// fields asks nothing.
+bool FillPlanFields(std::vector<std::string>& entries, const filled_names::FieldInputs& inputs,
+                    const std::vector<std::string>& targets);
 
 // Makes the entries under every target of the state, target by target; false
 // when the run stops (no numbered name, a stop asked). The total of the

@@ -174,6 +174,21 @@ TEST_F(PlanPasteTest, FieldsAreFilledOncePerPasteForEveryTarget) {
   EXPECT_EQ(clipboard.heldData->bytes, "/{yyyy}_{=顧客}\n/{yyyy}_{=顧客}/{=顧客}控え\n/{年度}年度\n");
 }
 
+// 名前の入力 says where the folders go, and its preview shows a top name
+// taken in the first target as Create makes it there.
+TEST_F(PlanPasteTest, TheWordsAreAskedNamingTheTargetsWithTheirNumbering) {
+  tree.MakeFolders({"t1/案件_山田"});
+  CopyPlan("/案件_{=顧客}\n/案件_{=顧客}/資料\n");
+  prompt.presses = {std::vector<std::string>{"山田"}};
+  EXPECT_TRUE(Paste({tree / "t1", tree / "t2"}));
+  ASSERT_EQ(prompt.openings.size(), 1u);
+  EXPECT_EQ(prompt.openings[0].folders, (Folders{tree / "t1", tree / "t2"}));
+  ASSERT_EQ(prompt.openings[0].previews.size(), 1u);
+  EXPECT_EQ(prompt.openings[0].previews[0], (Folders{"/案件_山田 (1)", "/案件_山田 (1)/資料"}));
+  EXPECT_EQ(tree.Folders("t1"), (Folders{"/案件_山田", "/案件_山田 (1)", "/案件_山田 (1)/資料"}));
+  EXPECT_EQ(tree.Folders("t2"), (Folders{"/案件_山田", "/案件_山田/資料"}));
+}
+
 TEST_F(PlanPasteTest, CancelMakesNothing) {
   CopyPlan("/{=word}\n/{=word}/x\n");
   prompt.presses = {std::nullopt};
