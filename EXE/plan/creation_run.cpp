@@ -238,12 +238,11 @@ bool ConfirmDestination(std::string& destination, AppState& state, platform::Use
 }
 
 bool CreatePlannedFolders(AppState& state, platform::UserDialogs& dialogs, platform::WorkProgress* progress) {
-  std::string destination = state.form.txtPath[1];
-  if (!ConfirmDestination(destination, state, dialogs)) return false;
   // Short of memory before the run or after it, nothing more is made; the
   // plan stays as it is.
   try {
-    return RunPlan(state, destination, dialogs, progress);
+    std::string destination = state.form.txtPath[1];
+    return ConfirmDestination(destination, state, dialogs) && RunPlan(state, destination, dialogs, progress);
   } catch (const std::bad_alloc&) {
     dialogs.ShowMessage(branchwick_message::kCreationOutOfMemory);
     return false;
