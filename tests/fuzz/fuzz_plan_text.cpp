@@ -1,17 +1,16 @@
 // Text pasted or dropped into the plan: anything at all. The reader must end
-// with one error or with entries in a usable plan (each once, every parent
-// before its children, every name one a folder can have and the name rule
+// with one error or with entries in a usable plan (names the name rule
 // accepted as written), and the plan it gives, written as text, must read
 // back as the same plan.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
-#include <unordered_set>
 
 #include "EXE/plan/plan_file.h"
 #include "EXE/plan/plan_text.h"
 #include "shared/spaces.h"
+#include "tests/fuzz/usable_plan.h"
 
 namespace {
 
@@ -32,15 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!read.entries.empty() || read.error.line == 0) std::abort();
     return 0;
   }
-  std::unordered_set<std::string> seen;
-  for (const std::string& entry : read.entries) {
-    const std::size_t cut = entry.rfind('/');
-    if (cut == std::string::npos || !entry.starts_with('/')) std::abort();
-    if (cut != 0 && !seen.contains(entry.substr(0, cut))) std::abort();
-    const std::string name = entry.substr(cut + 1);
-    if (name.empty() || name == "." || name == ".." || name.find('\0') != std::string::npos) std::abort();
-    if (!seen.insert(entry).second) std::abort();
-  }
+  RequireUsablePlan(read.entries);
   for (const plan_text::RefusedName& refused : read.refused) {
     // Escapes are read only in a name the rule accepted as written.
     if (!spaces::IsBlank(refused.name) && plan_file::ReadName(refused.name).has_value()) std::abort();
