@@ -4,8 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
-#include <functional>
+#include <thread>
 
 #include "EXE/commands/ok_button.h"
 #include "EXE/plan/source_scan.h"
@@ -118,20 +119,6 @@ TEST_F(SlowShareTest, ARefusedEntryInTheMiddleOfTheRunLeavesExactlyTheEntriesBef
   EXPECT_EQ(tree_.Folders("backing/out"), Texts(plan.begin(), plan.begin() + 50));
 }
 
-// Shows the refusal after moving the folder being filled away and putting a
-// folder of another party under its name, with the names still to come.
-class MovingAwayAtTheMessage : public platform::RecordingDialogs {
- public:
-  MovingAwayAtTheMessage(std::function<void()> move) : RecordingDialogs("Branchwick"), move_(std::move(move)) {}
-  void ShowMessage(const std::string& text) override {
-    move_();
-    RecordingDialogs::ShowMessage(text);
-  }
-
- private:
-  std::function<void()> move_;
-};
-
 // Entries made ahead of a refusal are taken back through the folder they
 // were made in, wherever it went: a folder of someone else under the old
 // name, and whatever is in it, stays. (Moved through the share, which
@@ -146,14 +133,18 @@ TEST_F(SlowShareTest, TheTakeBackAfterARefusalRemovesOnlyWhatTheRunMade) {
   AppState state;
   state.form.txtPath[1] = tree_ / "mount/out";
   state.form.LstFolder.AddSortedBatch(Texts(plan));
-  // The entry x150 is refused: a file of that name appears while the run goes.
+  // The entry x150 is refused: a file of that name appears while the run
+  // goes. A folder made ahead of it holds its worker until the run has met
+  // the refusal and waits for what is under way, then the folder being
+  // filled is moved away.
   platform::SetAfterMakeHook([&](const std::string& name) {
     if (name == "x120") tree_.MakeFile("backing/out/a/x150");
-  });
-  MovingAwayAtTheMessage dialogs([&] {
+    if (name != "x160") return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
     std::filesystem::rename(tree_ / "mount/out/a", tree_ / "mount/out/a.moved");
     tree_.MakeFolders(rivals);
   });
+  platform::RecordingDialogs dialogs("Branchwick");
   ScriptedFields fields(dialogs);
   commands::ClickOkButton(state, dialogs, fields.inputs);
   platform::SetAfterMakeHook(nullptr);
