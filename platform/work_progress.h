@@ -6,6 +6,14 @@
 
 namespace platform {
 
+// What long work is at, which its window is named for and shows.
+enum class WorkKind {
+  kCreation,  // folders made: the count of the total, with a bar
+  kScan,      // folders read into the plan: the count, with the folder being read
+  kPaste,     // folders pasted: the count
+  kSave,      // a file written: the count, with the file
+};
+
 // Long work (a scan, a creation run, a paste) reports how far it has got, so
 // the window can show progress instead of looking hung, and asks whether the
 // user wants it stopped. All are called only on the thread that started the

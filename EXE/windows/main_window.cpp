@@ -89,8 +89,10 @@ void MainWindow::BuildControls(QWidget* client) {
 
 void MainWindow::BuildMenus() {
   mf = menuBar()->addMenu(QStringLiteral("フォルダ(&F)"));
+  mf->setAccessibleName(QStringLiteral("フォルダ"));
   mf_New = mf->addAction(QStringLiteral("新規作成(&W)"));
   mh = menuBar()->addMenu(QStringLiteral("ヘルプ(&H)"));
+  mh->setAccessibleName(QStringLiteral("ヘルプ"));
   mh_Version = mh->addAction(QStringLiteral("バージョン情報(&A)"));
   mo = new QMenu(QStringLiteral("OP"), this);
   mo_Add = mo->addAction(QStringLiteral("挿入"));
@@ -111,9 +113,11 @@ void MainWindow::ConnectEvents() {
     });
   }
   connect(btnOK, &QPushButton::clicked, this, [this] {
-    Run([&](platform::WorkProgress* progress) {
-      commands::ClickOkButton(state_, dialogs_, {today(), wordPrompt_}, progress);
-    });
+    Run(
+        [&](platform::WorkProgress* progress) {
+          commands::ClickOkButton(state_, dialogs_, {today(), wordPrompt_}, progress);
+        },
+        platform::WorkKind::kCreation);
   });
   connect(btnCancel, &QPushButton::clicked, this, &QWidget::close);
   connect(mf_New, &QAction::triggered, this, [this] {
@@ -171,11 +175,11 @@ void MainWindow::ShowVersionDialog() {
   dialog.exec();
 }
 
-void MainWindow::Run(const std::function<void(platform::WorkProgress*)>& command) {
+void MainWindow::Run(const std::function<void(platform::WorkProgress*)>& command, platform::WorkKind kind) {
   if (busy_) return;
   busy_ = true;
   {
-    platform::WorkWindow work(QStringLiteral("Branchwick"), this, dialogs_);
+    platform::WorkWindow work(QStringLiteral("Branchwick"), kind, this, dialogs_);
     history_.Begin(state_);
     command(&work);
     history_.End(state_);

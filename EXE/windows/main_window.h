@@ -84,7 +84,8 @@ class MainWindow : public QMainWindow, public CommandWindows {
   void ShowHistoryState();
   void ConnectEvents();
   // Runs one command unless another is still at work, then shows its state.
-  void Run(const std::function<void(platform::WorkProgress*)>& command);
+  void Run(const std::function<void(platform::WorkProgress*)>& command,
+           platform::WorkKind kind = platform::WorkKind::kScan);
   void ShowState();
   void HighlightChanged();
   void RestoreHighlight();

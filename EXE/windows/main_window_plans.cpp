@@ -45,14 +45,15 @@ void MainWindow::BuildPlanMenus() {
     Run([&](platform::WorkProgress* progress) { commands::RunOpenCommand(state_, dialogs_, fileDialogs_, progress); });
   });
   connect(mf_SaveAs, &QAction::triggered, this, [this] {
-    Run([&](platform::WorkProgress* progress) {
-      commands::RunSaveAsCommand(state_, dialogs_, fileDialogs_, progress);
-    });
+    Run([&](platform::WorkProgress* progress) { commands::RunSaveAsCommand(state_, dialogs_, fileDialogs_, progress); },
+        platform::WorkKind::kSave);
   });
   connect(mf_SaveTemplate, &QAction::triggered, this, [this] {
-    Run([&](platform::WorkProgress* progress) {
-      commands::RunSaveTemplateCommand(state_, dialogs_, fileDialogs_, progress);
-    });
+    Run(
+        [&](platform::WorkProgress* progress) {
+          commands::RunSaveTemplateCommand(state_, dialogs_, fileDialogs_, progress);
+        },
+        platform::WorkKind::kSave);
   });
   connect(mf_TemplateFolder, &QAction::triggered, this, [this] {
     Run([&](platform::WorkProgress*) { commands::RunOpenTemplateFolderCommand(dialogs_, fileDialogs_); });
@@ -60,7 +61,8 @@ void MainWindow::BuildPlanMenus() {
   connect(me_Copy, &QAction::triggered, this,
           [this] { Run([&](platform::WorkProgress*) { commands::RunCopyCommand(state_, clipboard_, dialogs_); }); });
   connect(me_Paste, &QAction::triggered, this, [this] {
-    Run([&](platform::WorkProgress* progress) { commands::RunPasteCommand(state_, clipboard_, dialogs_, progress); });
+    Run([&](platform::WorkProgress* progress) { commands::RunPasteCommand(state_, clipboard_, dialogs_, progress); },
+        platform::WorkKind::kPaste);
   });
   connect(me_Undo, &QAction::triggered, this, [this] { RunHistoryStep(true); });
   connect(me_Redo, &QAction::triggered, this, [this] { RunHistoryStep(false); });

@@ -4,6 +4,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QWidget>
 
 namespace platform {
@@ -82,6 +83,20 @@ void NameByCaption(QComboBox& box) {
   if (box.property(kCaptionedProperty).toBool()) return;
   box.setProperty(kCaptionedProperty, true);
   QAccessible::registerAccessibleInterface(new CaptionedComboBox(box));
+}
+
+void NameFileDialogLists(QFileDialog& dialog) {
+  struct NamedList {
+    const char* object;
+    const char* name;
+  };
+  for (const NamedList& list : {NamedList{"lookInCombo", "アドレス"}, NamedList{"fileTypeCombo", "ファイルの種類"}}) {
+    // The desktop's own dialog, where one is used, has no lists of Qt's.
+    auto* box = dialog.findChild<QComboBox*>(QLatin1String(list.object));
+    if (box == nullptr) continue;
+    box->setAccessibleName(QString::fromUtf8(list.name));
+    NameByCaption(*box);
+  }
 }
 
 }  // namespace platform

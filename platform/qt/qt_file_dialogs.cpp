@@ -7,6 +7,7 @@
 #include <QUrl>
 
 #include "platform/qt/form_layout.h"
+#include "platform/qt/qt_accessible.h"
 #include "platform/qt/qt_text.h"
 
 namespace platform {
@@ -36,6 +37,7 @@ std::optional<std::string> QtFileDialogs::Choose(bool save, const std::string& t
   // The caller asks about replacing in its own words.
   dialog.setOption(QFileDialog::DontConfirmOverwrite);
   if (!defaultSuffix.empty()) dialog.setDefaultSuffix(ToDisplay(defaultSuffix));
+  NameFileDialogLists(dialog);
   form_layout::PrepareQtDialog(dialog);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return FromDisplay(dialog.selectedFiles().front());

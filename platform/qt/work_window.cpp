@@ -35,16 +35,39 @@ void Redescribe(QWidget& widget, const QString& description) {
   if (widget.accessibleDescription() != description) widget.setAccessibleDescription(description);
 }
 
+// What a screen reader calls the window, and the line under the count.
+struct WorkLines {
+  const char* name;
+  bool bar;
+  const char* file;  // the name of the line with the file or folder at work, if it has one
+};
+
+WorkLines LinesOf(WorkKind kind) {
+  switch (kind) {
+    case WorkKind::kCreation:
+      return {"フォルダを作成中", true, nullptr};
+    case WorkKind::kScan:
+      return {"フォルダを読み込み中", false, "読み込み中のフォルダ"};
+    case WorkKind::kPaste:
+      return {"貼り付け中", false, nullptr};
+    case WorkKind::kSave:
+      return {"保存中", false, "保存中のファイル"};
+  }
+  return {"", false, nullptr};
+}
+
 }  // namespace
 
 // No close box and Esc closes nothing: it goes when the work is done or
 // stopped. A focused 中止 is pressed by Enter or Space. Under the count, one
-// line tells more: the bar once the total is known, else the folder being listed.
+// line of the work's own tells more: a creation run's bar once the total is
+// known, the folder a scan reads, the file being saved.
 class WorkDialog : public QDialog {
  public:
-  WorkDialog(QWidget* owner, const QString& caption) : QDialog(owner) {
+  WorkDialog(QWidget* owner, const QString& caption, WorkKind kind) : QDialog(owner), lines_(LinesOf(kind)) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowTitle(caption);
+    setAccessibleName(QString::fromUtf8(lines_.name));
     setWindowModality(Qt::ApplicationModal);
     setFont(LabelFont());
     count_ = new QLabel(this);
@@ -54,7 +77,7 @@ class WorkDialog : public QDialog {
     folder_ = new QLabel(this);
     folder_->setTextFormat(Qt::PlainText);
     folder_->setAlignment(Qt::AlignCenter);
-    folder_->setAccessibleName(QStringLiteral("読み込み中のフォルダ"));
+    if (lines_.file != nullptr) folder_->setAccessibleName(QString::fromUtf8(lines_.file));
     PlaceInTwips(*folder_, 120, 780, 4560, 285);
     bar_ = new QProgressBar(this);
     bar_->setRange(0, 100);
@@ -82,23 +105,24 @@ class WorkDialog : public QDialog {
       Redescribe(*folder_, folder);
     }
     count_->setText(text);
-    bar_->setVisible(withTotal);
+    bar_->setVisible(lines_.bar && withTotal);
     if (withTotal) bar_->setValue(static_cast<int>(count * 100 / total));
-    folder_->setVisible(!withTotal && !folder.isEmpty());
+    folder_->setVisible(lines_.file != nullptr && !folder.isEmpty());
     folder_->setText(folder_->fontMetrics().elidedText(folder, Qt::ElideMiddle, folder_->width()));
   }
 
   QPushButton* stop;
 
  private:
+  WorkLines lines_;
   QLabel* count_;
   QLabel* folder_;
   QProgressBar* bar_;
   QElapsedTimer sinceSpoken_;
 };
 
-WorkWindow::WorkWindow(QString caption, QWidget* owner, QtDialogs& covered)
-    : caption_(std::move(caption)), owner_(owner), covered_(covered) {
+WorkWindow::WorkWindow(QString caption, WorkKind kind, QWidget* owner, QtDialogs& covered)
+    : caption_(std::move(caption)), kind_(kind), owner_(owner), covered_(covered) {
   covered_.SetBeforeBox(this, [this] { Close(); });
 }
 
@@ -138,7 +162,7 @@ bool WorkWindow::IsOpen() const { return dialog_ != nullptr && dialog_->isVisibl
 
 void WorkWindow::Open() {
   if (dialog_ == nullptr) {
-    dialog_ = std::make_unique<WorkDialog>(owner_, caption_);
+    dialog_ = std::make_unique<WorkDialog>(owner_, caption_, kind_);
     QObject::connect(dialog_->stop, &QPushButton::clicked, dialog_.get(), [this] { Stop(); });
   }
   QApplication::setOverrideCursor(Qt::BusyCursor);
@@ -160,10 +184,10 @@ void WorkWindow::Stop() {
   Close();
 }
 
-std::unique_ptr<WorkWindow> WorkWindowOver(UserDialogs& dialogs, QString caption, QWidget* owner) {
+std::unique_ptr<WorkWindow> WorkWindowOver(UserDialogs& dialogs, QString caption, WorkKind kind, QWidget* owner) {
   auto* onScreen = dynamic_cast<QtDialogs*>(&dialogs);
   if (onScreen == nullptr) return nullptr;
-  return std::make_unique<WorkWindow>(std::move(caption), owner, *onScreen);
+  return std::make_unique<WorkWindow>(std::move(caption), kind, owner, *onScreen);
 }
 
 }  // namespace platform

@@ -17,16 +17,16 @@ namespace platform {
 class WorkDialog;
 
 // Long work on the window thread: after half a second it shows a busy cursor
-// and a modal window with the number of folders so far (of the total, with a
-// bar, once the total is known; with the folder being listed during a scan)
-// and a stop button, and keeps the screen painted, so the program never
+// and a modal window, named for its kind of work, with the number of folders
+// so far (of the total, with a bar, once a creation run knows it; with the
+// folder being read during a scan) and a stop button, and keeps the screen painted, so the program never
 // looks hung. A screen reader hears the count change at most twice a second.
 // Nothing else can start meanwhile: the work window is modal. It steps aside
 // before every box or question of the dialogs it covers, and comes back when
 // the work goes on for long after it.
 class WorkWindow : public WorkProgress {
  public:
-  WorkWindow(QString caption, QWidget* owner, QtDialogs& covered);
+  WorkWindow(QString caption, WorkKind kind, QWidget* owner, QtDialogs& covered);
   ~WorkWindow() override;
   WorkWindow(const WorkWindow&) = delete;
   WorkWindow& operator=(const WorkWindow&) = delete;
@@ -45,6 +45,7 @@ class WorkWindow : public WorkProgress {
   void Stop();
 
   QString caption_;
+  WorkKind kind_;
   QPointer<QWidget> owner_;
   QtDialogs& covered_;
   QElapsedTimer sinceStart_;
@@ -58,6 +59,6 @@ class WorkWindow : public WorkProgress {
 
 // The work window for long work whose boxes these dialogs show: one when they
 // are Qt's, none when there is no display and they are not.
-std::unique_ptr<WorkWindow> WorkWindowOver(UserDialogs& dialogs, QString caption, QWidget* owner);
+std::unique_ptr<WorkWindow> WorkWindowOver(UserDialogs& dialogs, QString caption, WorkKind kind, QWidget* owner);
 
 }  // namespace platform

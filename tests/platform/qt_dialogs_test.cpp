@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
+#include <QFileDialog>
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +15,7 @@
 #include <QTimer>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/qt/qt_file_dialogs.h"
@@ -120,6 +124,36 @@ TEST(QtFileDialogs, TheFileAndNameDialogsUseTheFormsJapaneseFont) {
   QApplication::setFont(desktop);
   ASSERT_GE(families.size(), 9);
   for (const QString& family : families) EXPECT_EQ(family, japanese);
+}
+
+// A screen reader names each list of the open and save dialogs by its caption, as the label beside it says.
+TEST(QtFileDialogs, TheListsOfTheFileDialogsAreNamedByTheirCaptions) {
+  platform::QtFileDialogs files(nullptr);
+  std::vector<std::pair<QString, QString>> heard;
+  const auto readLists = [&heard] {
+    QTimer::singleShot(0, [&heard] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      for (const char* name : {"lookInCombo", "fileTypeCombo"}) {
+        auto* list = dialog->findChild<QComboBox*>(QString::fromLatin1(name));
+        ASSERT_NE(list, nullptr) << name;
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(list);
+        heard.emplace_back(face->text(QAccessible::Name), face->text(QAccessible::Value));
+      }
+      dialog->reject();
+    });
+  };
+  const std::vector<platform::FileFilter> filters = {{"Branchwick プラン", {"*.bwplan"}}, {"テキスト", {"*.txt"}}};
+  readLists();
+  files.ChooseFileToOpen("開く", "", filters);
+  readLists();
+  files.ChooseFileToSave("名前を付けて保存", "", filters, "bwplan");
+  ASSERT_EQ(heard.size(), 4u);
+  for (std::size_t i = 0; i < heard.size(); i += 2) {
+    EXPECT_EQ(heard[i].first, QStringLiteral("アドレス"));
+    EXPECT_EQ(heard[i + 1].first, QStringLiteral("ファイルの種類"));
+    EXPECT_EQ(heard[i + 1].second, QStringLiteral("Branchwick プラン (*.bwplan)"));
+  }
 }
 
 // The name dialog starts with the text it is given, and gives back what is typed.

@@ -66,7 +66,7 @@ class WorkWindowTest : public testing::Test {
 
 TEST_F(WorkWindowTest, ShortWorkShowsNothing) {
   {
-    platform::WorkWindow work(QStringLiteral("Branchwick"), &owner, dialogs);
+    platform::WorkWindow work(QStringLiteral("Branchwick"), platform::WorkKind::kCreation, &owner, dialogs);
     work.FoldersSoFar(1);
     work.FoldersSoFar(2);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
@@ -79,7 +79,7 @@ TEST_F(WorkWindowTest, ShortWorkShowsNothing) {
 // and a busy cursor; both go with the work.
 TEST_F(WorkWindowTest, LongWorkShowsTheFoldersSoFarUntilItEnds) {
   {
-    platform::WorkWindow work(QStringLiteral("Branchwick"), &owner, dialogs);
+    platform::WorkWindow work(QStringLiteral("Branchwick"), platform::WorkKind::kCreation, &owner, dialogs);
     QWidget* shown = ReportUntilShown(work);
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(QApplication::activeModalWidget(), shown);
@@ -98,7 +98,8 @@ TEST_F(WorkWindowTest, LongWorkShowsTheFoldersSoFarUntilItEnds) {
 // Create has no window of its own: its work window stands alone, under its caption.
 TEST_F(WorkWindowTest, CreatesWorkWindowHasItsCaption) {
   platform::QtDialogs createDialogs(QStringLiteral("Branchwick_Create"), nullptr);
-  const auto work = platform::WorkWindowOver(createDialogs, QStringLiteral("Branchwick_Create"), nullptr);
+  const auto work =
+      platform::WorkWindowOver(createDialogs, QStringLiteral("Branchwick_Create"), platform::WorkKind::kPaste, nullptr);
   ASSERT_NE(work, nullptr);
   QWidget* shown = ReportUntilShown(*work);
   ASSERT_NE(shown, nullptr);
@@ -109,7 +110,9 @@ TEST_F(WorkWindowTest, CreatesWorkWindowHasItsCaption) {
 // Without a display the boxes go to the terminal, and there is no work window either.
 TEST_F(WorkWindowTest, DialogsOffScreenGetNoWorkWindow) {
   platform::RecordingDialogs offScreen("Branchwick_Create");
-  EXPECT_EQ(platform::WorkWindowOver(offScreen, QStringLiteral("Branchwick_Create"), nullptr), nullptr);
+  EXPECT_EQ(platform::WorkWindowOver(offScreen, QStringLiteral("Branchwick_Create"), platform::WorkKind::kPaste,
+                                     nullptr),
+            nullptr);
 }
 
 struct StopCase {
@@ -122,7 +125,7 @@ class StopButtonTest : public WorkWindowTest, public testing::WithParamInterface
 
 // However 中止 is pressed, the work is asked to stop and the window goes at once.
 TEST_P(StopButtonTest, PressAsksTheWorkToStopAndTheWindowGoes) {
-  platform::WorkWindow work(QStringLiteral("Branchwick"), &owner, dialogs);
+  platform::WorkWindow work(QStringLiteral("Branchwick"), platform::WorkKind::kCreation, &owner, dialogs);
   QWidget* shown = ReportUntilShown(work);
   ASSERT_NE(shown, nullptr);
   QPushButton* stop = StopButton(shown);
@@ -159,7 +162,7 @@ class BoxOverWorkTest : public WorkWindowTest, public testing::WithParamInterfac
 // A box of the work never sits under the work window with a stale count; the
 // window comes back when the work goes on for long after it.
 TEST_P(BoxOverWorkTest, WorkWindowStepsAsideForTheBoxAndComesBackAfter) {
-  platform::WorkWindow work(QStringLiteral("Branchwick"), &owner, dialogs);
+  platform::WorkWindow work(QStringLiteral("Branchwick"), platform::WorkKind::kCreation, &owner, dialogs);
   ASSERT_NE(ReportUntilShown(work), nullptr);
   bool boxSeen = false;
   QDialog* underBox = nullptr;
@@ -189,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A work window that has gone leaves the dialogs it covered as they were.
 TEST_F(WorkWindowTest, DialogsOutliveTheirWorkWindow) {
-  { platform::WorkWindow work(QStringLiteral("Branchwick"), &owner, dialogs); }
+  { platform::WorkWindow work(QStringLiteral("Branchwick"), platform::WorkKind::kCreation, &owner, dialogs); }
   bool boxSeen = false;
   QTimer::singleShot(0, [&] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -202,7 +205,7 @@ TEST_F(WorkWindowTest, DialogsOutliveTheirWorkWindow) {
 }
 
 TEST_F(WorkWindowTest, ACreationWithATotalShowsTheCountOfTheTotalAndABar) {
-  platform::WorkWindow work(QStringLiteral("Branchwick"), &owner, dialogs);
+  platform::WorkWindow work(QStringLiteral("Branchwick"), platform::WorkKind::kCreation, &owner, dialogs);
   work.SetTotal(1000);
   QWidget* shown = ReportUntilShown(work, 250);
   ASSERT_NE(shown, nullptr);
@@ -218,7 +221,7 @@ TEST_F(WorkWindowTest, ACreationWithATotalShowsTheCountOfTheTotalAndABar) {
 // A count beyond its total, or work without one, shows the count alone.
 TEST_F(WorkWindowTest, WithoutATotalThereIsNoBar) {
   for (const std::size_t total : {std::size_t{0}, std::size_t{100}}) {
-    platform::WorkWindow work(QStringLiteral("Branchwick"), &owner, dialogs);
+    platform::WorkWindow work(QStringLiteral("Branchwick"), platform::WorkKind::kCreation, &owner, dialogs);
     work.SetTotal(total);
     QWidget* shown = ReportUntilShown(work, 250);
     ASSERT_NE(shown, nullptr);
@@ -227,12 +230,47 @@ TEST_F(WorkWindowTest, WithoutATotalThereIsNoBar) {
   }
 }
 
+struct KindCase {
+  const char* name;
+  platform::WorkKind kind;
+  const char* heard;
+  bool bar;
+  bool fileLine;
+  friend void PrintTo(const KindCase& work, std::ostream* out) { *out << work.name; }
+};
+
+class WorkKindTest : public WorkWindowTest, public testing::WithParamInterface<KindCase> {};
+
+// Whatever the work reports, a screen reader hears what the window is at,
+// under the program's caption, and the window shows that work's lines alone.
+TEST_P(WorkKindTest, TheWindowIsNamedForItsWorkAndShowsItsLinesAlone) {
+  platform::WorkWindow work(QStringLiteral("Branchwick"), GetParam().kind, &owner, dialogs);
+  work.SetTotal(1000);
+  work.Listing("/home/u/2007年度/部署091/");
+  QWidget* shown = ReportUntilShown(work, 250);
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->windowTitle(), QStringLiteral("Branchwick"));
+  EXPECT_EQ(Heard(shown), QString::fromUtf8(GetParam().heard));
+  EXPECT_TRUE(Labels(shown).at(0)->isVisible());
+  EXPECT_TRUE(ShownText(shown).contains(QStringLiteral("フォルダ数: 250"))) << ShownText(shown).toStdString();
+  EXPECT_EQ(Bar(shown)->isVisible(), GetParam().bar);
+  EXPECT_EQ(Labels(shown).at(1)->isVisible(), GetParam().fileLine);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WorkWindow, WorkKindTest,
+    testing::Values(KindCase{"creation", platform::WorkKind::kCreation, "フォルダを作成中", true, false},
+                    KindCase{"scan", platform::WorkKind::kScan, "フォルダを読み込み中", false, true},
+                    KindCase{"paste", platform::WorkKind::kPaste, "貼り付け中", false, false},
+                    KindCase{"save", platform::WorkKind::kSave, "保存中", false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(WorkWindowTest, AScanShowsTheFolderBeingListed) {
   const std::string shortFolder = "/home/u/2007年度/部署091/";
   const std::string longFolder =
       "/home/u/" + std::string(40, 'n') + "/2007年度/部署091/案件0097/" + std::string(40, 'x');
   for (const std::string& folder : {shortFolder, longFolder}) {
-    platform::WorkWindow work(QStringLiteral("Branchwick"), &owner, dialogs);
+    platform::WorkWindow work(QStringLiteral("Branchwick"), platform::WorkKind::kScan, &owner, dialogs);
     work.Listing(folder);
     QWidget* shown = ReportUntilShown(work, 64);
     ASSERT_NE(shown, nullptr);
@@ -252,7 +290,7 @@ TEST_F(WorkWindowTest, AScanShowsTheFolderBeingListed) {
 // In the font the run was given: every text of the window has its room, at
 // the largest counts too, and no control covers another.
 TEST_F(WorkWindowTest, EveryTextHasItsRoom) {
-  platform::WorkWindow work(QStringLiteral("Branchwick"), &owner, dialogs);
+  platform::WorkWindow work(QStringLiteral("Branchwick"), platform::WorkKind::kCreation, &owner, dialogs);
   work.SetTotal(9'999'999);
   QWidget* shown = ReportUntilShown(work, 9'999'999);
   ASSERT_NE(shown, nullptr);
@@ -273,7 +311,7 @@ TEST_F(WorkWindowTest, EveryTextHasItsRoom) {
 // label's accessible text, finds it changed at most about twice a second,
 // and at last the count the screen shows.
 TEST_F(WorkWindowTest, AScreenReaderHearsTheCountAtMostTwiceASecond) {
-  platform::WorkWindow work(QStringLiteral("Branchwick_Create"), &owner, dialogs);
+  platform::WorkWindow work(QStringLiteral("Branchwick_Create"), platform::WorkKind::kCreation, &owner, dialogs);
   work.SetTotal(100'000'000);
   QWidget* shown = ReportUntilShown(work, 64);
   ASSERT_NE(shown, nullptr);
