@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <optional>
 #include <string>
-#include <vector>
 
 // Whole files read and written as texts, for the files a user keeps (plans).
 // Only regular files are read or written: a FIFO or device is never opened
@@ -42,10 +41,6 @@ int ReplaceFileText(const std::string& path, const std::string& text);
 // The system's description of an error number; of kFolderNotWritable, ours:
 // the system's would blame the file.
 std::string SystemReason(int systemError);
-
-// Names of the regular files in a folder (links followed), dot-names hidden,
-// in the order the directory gives them. Nothing when it cannot be read.
-std::optional<std::vector<std::string>> ReadFileNames(const std::string& folder);
 
 // Makes a folder and its missing parents; true when it is a folder afterwards.
 bool MakeFolderLevels(const std::string& path);

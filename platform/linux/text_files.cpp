@@ -1,6 +1,5 @@
 #include "platform/text_files.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -191,22 +190,6 @@ int ReplaceFileText(const std::string& path, const std::string& text) {
 
 std::string SystemReason(int systemError) {
   return systemError == kFolderNotWritable ? shared_message::kFolderNotWritable : std::strerror(systemError);
-}
-
-std::optional<std::vector<std::string>> ReadFileNames(const std::string& folder) {
-  if (!IsPassablePath(folder)) return std::nullopt;
-  DIR* dir = ::opendir(folder.c_str());
-  if (dir == nullptr) return std::nullopt;
-  std::vector<std::string> names;
-  while (const dirent* entry = ::readdir(dir)) {
-    if (entry->d_name[0] == '.') continue;
-    struct stat info {};
-    if (::fstatat(::dirfd(dir), entry->d_name, &info, 0) == 0 && S_ISREG(info.st_mode)) {
-      names.emplace_back(entry->d_name);
-    }
-  }
-  ::closedir(dir);
-  return names;
 }
 
 bool MakeFolderLevels(const std::string& path) {
