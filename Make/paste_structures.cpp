@@ -78,6 +78,7 @@ bool PasteWithinMemory(PasteState& state, const std::vector<std::string>& items,
   if (planned) {
     // Fields are filled once for every target, before anything is made.
     if (fields != nullptr && !FillPlanFields(*planned, *fields, state.targetFolders)) return false;
+    MakeLiteralBracesAsFound(*planned);
     if (!MakePlanUnderTargets(state, *planned, dialogs, progress)) return false;
   } else if (!PasteSourcesUnderTargets(state, dialogs, progress)) {
     return false;

@@ -2,6 +2,7 @@
 
 #include "Make/create_messages.h"
 #include "Make/listed_folders.h"
+#include "shared/name_fields.h"
 #include "shared/plan_file_text.h"
 
 namespace paste {
@@ -30,6 +31,12 @@ bool FillPlanFields(std::vector<std::string>& entries, const filled_names::Field
   if (!filled) return false;
   for (const filled_names::FilledEntry& entry : *filled) entries[entry.index] = entry.text;
   return true;
+}
+
+void MakeLiteralBracesAsFound(std::vector<std::string>& entries) {
+  for (std::string& entry : entries) {
+    if (name_fields::HoldsLiteralBrace(entry)) entry = name_fields::AsMade(entry);
+  }
 }
 
 bool MakePlanUnderTargets(PasteState& state, const std::vector<std::string>& entries, platform::UserDialogs& dialogs,

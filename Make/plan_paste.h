@@ -23,6 +23,10 @@ bool ReadClipboardPlan(std::string_view text, std::vector<std::string>& entries,
 bool FillPlanFields(std::vector<std::string>& entries, const filled_names::FieldInputs& inputs,
                     const std::vector<std::string>& targets);
 
+// Names found on disk mark their braces as literal, so no field is read in
+// them; after filling, every mark is read and the names are made as found.
+void MakeLiteralBracesAsFound(std::vector<std::string>& entries);
+
 // Makes the entries under every target of the state, target by target; false
 // when the run stops (no numbered name, a stop asked). The total of the
 // progress is known at once: every entry under every target.

@@ -189,6 +189,17 @@ TEST_F(PlanPasteTest, TheWordsAreAskedNamingTheTargetsWithTheirNumbering) {
   EXPECT_EQ(tree.Folders("t2"), (Folders{"/案件_山田", "/案件_山田/資料"}));
 }
 
+// Braces written %7B are literal, as a scan found them: made as written,
+// no word asked for them, beside a real field that is filled.
+TEST_F(PlanPasteTest, LiteralBracesAreMadeAsWritten) {
+  CopyPlan("/%7Byyyy}\n/%7Byyyy}/%7B=w}\n/{yyyy}\n");
+  prompt.presses = {std::vector<std::string>{}};
+  EXPECT_TRUE(Paste({tree / "t1"}));
+  ASSERT_EQ(prompt.openings.size(), 1u);
+  EXPECT_TRUE(prompt.openings[0].words.empty());
+  EXPECT_EQ(tree.Folders("t1"), (Folders{"/2026", "/{yyyy}", "/{yyyy}/{=w}"}));
+}
+
 TEST_F(PlanPasteTest, CancelMakesNothing) {
   CopyPlan("/{=word}\n/{=word}/x\n");
   prompt.presses = {std::nullopt};
