@@ -24,10 +24,12 @@ class FileDialogs {
   virtual std::optional<std::string> ChooseFileToOpen(const std::string& title, const std::string& startFolder,
                                                       const std::vector<FileFilter>& filters) = 0;
   // Never asks about replacing a file itself: the caller does, in its own words.
-  // A name typed without a suffix gets `defaultSuffix`.
+  // A name typed without a suffix gets `defaultSuffix`; the name box starts
+  // with `proposedName`.
   virtual std::optional<std::string> ChooseFileToSave(const std::string& title, const std::string& startFolder,
                                                       const std::vector<FileFilter>& filters,
-                                                      const std::string& defaultSuffix) = 0;
+                                                      const std::string& defaultSuffix,
+                                                      const std::string& proposedName = {}) = 0;
   // The box starts with initialText, so a name that was refused can be mended.
   virtual std::optional<std::string> AskName(const std::string& title, const std::string& label,
                                              const std::string& initialText) = 0;

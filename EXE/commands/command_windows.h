@@ -1,7 +1,12 @@
 #pragma once
 
+#include <string>
+
 #include "EXE/commands/rename_input.h"
 #include "EXE/commands/serial_input.h"
+
+// The answers to the question before a changed plan file is closed.
+enum class SaveChanges { Save, DontSave, Cancel };
 
 // The dialogs a command opens. The logic decides when; the windows show them
 // modally and hand their results back through the session.
@@ -14,4 +19,7 @@ class CommandWindows {
   virtual void ShowRenameDialog(RenameSession& session) = 0;
   // Form4.
   virtual void ShowVersionDialog() = 0;
+  // The question with 保存, 保存しない and キャンセル; the window's close box
+  // is キャンセル.
+  virtual SaveChanges AskSaveChanges(const std::string& question) = 0;
 };

@@ -11,6 +11,9 @@
 #include "EXE/plan/branchwick_messages.h"
 #include "EXE/plan/plan_file.h"
 #include "EXE/plan/plan_text.h"
+#include "platform/path_syntax.h"
+#include "platform/settings_file.h"
+#include "platform/shortcuts/user_folders.h"
 #include "platform/text_files.h"
 #include "shared/folder_list_text.h"
 #include "shared/path_routines.h"
@@ -105,6 +108,8 @@ bool PutInPlace(const std::string& path, PlanFileRead read, AppState& state, pla
   state.form.LstFolder.ReplaceRange(0, 0, std::move(read.entries), false);
   state.selectedIndex = -1;
   state.form.txtPath[0] = path;
+  state.planFile = path;
+  state.planFileOutdated = false;
   return true;
 }
 
@@ -113,6 +118,31 @@ bool PutInPlace(const std::string& path, PlanFileRead read, AppState& state, pla
 bool IsPlanFileName(std::string_view path) {
   const std::string suffix = text_order::ToUpperCase(plan_file::kSuffix);
   return path.size() > suffix.size() && text_order::ToUpperCase(path.substr(path.size() - suffix.size())) == suffix;
+}
+
+constexpr const char* kSettingsProgram = "branchwick";
+constexpr const char* kPlanFolderSetting = "plan-folder";
+
+// Where 開く and 名前を付けて保存 last went; empty at first.
+std::string LastPlanFolder() {
+  const platform::Settings settings = platform::ReadSettings(kSettingsProgram);
+  const auto found = settings.find(kPlanFolderSetting);
+  return found == settings.end() ? std::string() : found->second;
+}
+
+// Kept for the next run too; a setting that cannot be written is only a
+// convenience lost, so it has no message.
+void KeepPlanFolder(const std::string& file) {
+  platform::Settings settings = platform::ReadSettings(kSettingsProgram);
+  settings[kPlanFolderSetting] = platform::FolderOf(file);
+  platform::WriteSettings(kSettingsProgram, settings);
+}
+
+std::string Quoted(std::string_view name) {
+  std::string text = branchwick_message::kNameOpens;
+  text += name;
+  text += branchwick_message::kNameCloses;
+  return text;
 }
 
 }  // namespace
@@ -129,25 +159,25 @@ bool OpenPlanFile(const std::string& path, AppState& state, platform::UserDialog
   return read && PutInPlace(path, std::move(*read), state, dialogs);
 }
 
-bool SavePlanFile(const std::string& path, const AppState& state, platform::UserDialogs& dialogs,
-                  platform::WorkProgress* progress) {
+SaveResult SavePlanFileAsking(const std::string& path, const std::optional<std::string>& replaceQuestion,
+                              AppState& state, platform::UserDialogs& dialogs, platform::WorkProgress* progress) {
   // The file is looked at and written beside the window thread, as it is read.
   const std::optional<platform::FileKind> kind =
       OnFileBeside(path, progress, [path] { return platform::KindOfFile(path); });
-  if (!kind) return false;
+  if (!kind) return SaveResult::Failed;
   if (*kind == platform::FileKind::Folder || *kind == platform::FileKind::Special) {
     dialogs.ShowMessage(Lines(path, branchwick_message::kSaveTargetNotFile));
-    return false;
+    return SaveResult::Failed;
   }
   // No larger than 開く reads: what is saved opens again.
   std::optional<std::string> text = plan_file::PlanTextWithin(state.form.LstFolder, plan_file::kMaxFileBytes);
   if (!text) {
     dialogs.ShowMessage(Lines(path, branchwick_message::kPlanTooLargeToSave));
-    return false;
+    return SaveResult::Failed;
   }
-  if (*kind == platform::FileKind::Regular &&
-      dialogs.AskYesNo(Lines(path, branchwick_message::kAskReplaceFile)) == platform::Answer::No) {
-    return false;
+  if (*kind == platform::FileKind::Regular && replaceQuestion &&
+      dialogs.AskYesNo(*replaceQuestion) == platform::Answer::No) {
+    return SaveResult::NotReplaced;
   }
   // A write let go after a stop still ends whole or leaves the old file as it
   // was. The text is shared, as the work is copied on its way to its thread.
@@ -155,25 +185,82 @@ bool SavePlanFile(const std::string& path, const AppState& state, platform::User
       OnFileBeside(path, progress, [path, text = std::make_shared<const std::string>(std::move(*text))] {
         return platform::ReplaceFileText(path, *text);
       });
-  if (!error) return false;
+  if (!error) return SaveResult::Failed;
   if (*error != 0) {
     dialogs.ShowMessage(Lines(Lines(path, branchwick_message::kPlanSaveFailed), platform::SystemReason(*error)));
-    return false;
+    return SaveResult::Failed;
   }
-  return true;
+  state.planFile = path;
+  state.planFileOutdated = false;
+  return SaveResult::Saved;
+}
+
+bool SavePlanFile(const std::string& path, AppState& state, platform::UserDialogs& dialogs,
+                  platform::WorkProgress* progress) {
+  return SavePlanFileAsking(path, ReplaceFileQuestion(path), state, dialogs, progress) == SaveResult::Saved;
+}
+
+std::string ReplaceFileQuestion(const std::string& path) {
+  return Quoted(platform::LastComponent(path)) + branchwick_message::kAskReplaceFile;
+}
+
+std::string ProposedPlanName(const AppState& state) {
+  if (!state.planFile.empty()) {
+    std::string name(platform::LastComponent(state.planFile));
+    if (IsPlanFileName(name)) name.resize(name.size() - plan_file::kSuffix.size());
+    return name;
+  }
+  return std::string(platform::LastComponent(state.sourcePath));
 }
 
 void RunOpenCommand(AppState& state, platform::UserDialogs& dialogs, platform::FileDialogs& files,
                     platform::WorkProgress* progress) {
-  const auto chosen = files.ChooseFileToOpen(branchwick_message::kOpenPlanTitle, {}, PlanFileFilters());
-  if (chosen) OpenPlanFile(*chosen, state, dialogs, progress);
+  const auto chosen = files.ChooseFileToOpen(branchwick_message::kOpenPlanTitle, LastPlanFolder(), PlanFileFilters());
+  if (!chosen) return;
+  KeepPlanFolder(*chosen);
+  OpenPlanFile(*chosen, state, dialogs, progress);
 }
 
-void RunSaveAsCommand(const AppState& state, platform::UserDialogs& dialogs, platform::FileDialogs& files,
+bool RunSaveAsCommand(AppState& state, platform::UserDialogs& dialogs, platform::FileDialogs& files,
                       platform::WorkProgress* progress) {
-  const auto chosen = files.ChooseFileToSave(branchwick_message::kSavePlanTitle, {}, PlanFileFilters(),
-                                             std::string(plan_file::kSuffix.substr(1)));
-  if (chosen) SavePlanFile(*chosen, state, dialogs, progress);
+  const std::string suffix(plan_file::kSuffix);
+  // The file's own name (a .txt stays one), else the source folder's as a plan file.
+  std::string proposed(platform::LastComponent(state.planFile));
+  if (state.planFile.empty()) {
+    proposed = ProposedPlanName(state);
+    if (!proposed.empty()) proposed += suffix;
+  }
+  for (;;) {
+    const auto chosen = files.ChooseFileToSave(branchwick_message::kSavePlanTitle, LastPlanFolder(), PlanFileFilters(),
+                                               suffix.substr(1), proposed);
+    if (!chosen) return false;
+    KeepPlanFolder(*chosen);
+    const SaveResult result = SavePlanFileAsking(*chosen, ReplaceFileQuestion(*chosen), state, dialogs, progress);
+    if (result != SaveResult::NotReplaced) return result == SaveResult::Saved;
+    proposed = platform::LastComponent(*chosen);
+  }
+}
+
+bool RunSaveCommand(AppState& state, platform::UserDialogs& dialogs, platform::FileDialogs& files,
+                    platform::WorkProgress* progress) {
+  if (state.planFile.empty()) return RunSaveAsCommand(state, dialogs, files, progress);
+  // Its own file: replaced without a question, as a document is saved.
+  return SavePlanFileAsking(state.planFile, std::nullopt, state, dialogs, progress) == SaveResult::Saved;
+}
+
+bool MayClosePlan(AppState& state, platform::UserDialogs& dialogs, platform::FileDialogs& files,
+                  CommandWindows& windows, platform::WorkProgress* progress) {
+  if (state.planFile.empty() || !state.planFileOutdated) return true;
+  switch (windows.AskSaveChanges(
+      Lines(std::string(platform::LastComponent(state.planFile)), branchwick_message::kAskSaveChanges))) {
+    case SaveChanges::Save:
+      return RunSaveCommand(state, dialogs, files, progress);
+    case SaveChanges::DontSave:
+      return true;
+    case SaveChanges::Cancel:
+      return false;
+  }
+  return false;
 }
 
 std::optional<std::string> OpenIfPlanFile(const std::string& given, AppState& state, platform::UserDialogs& dialogs,

@@ -35,8 +35,8 @@ std::optional<std::string> MadeTemplateFolder(platform::UserDialogs& dialogs) {
 
 // Asks again, with the text as typed, after the name rule refused it, as the
 // rename dialog does; nothing when the user cancels or leaves it blank.
-std::optional<std::string> AskTemplateName(platform::UserDialogs& dialogs, platform::FileDialogs& files) {
-  std::string typed;
+std::optional<std::string> AskTemplateName(std::string typed, platform::UserDialogs& dialogs,
+                                           platform::FileDialogs& files) {
   for (;;) {
     auto name = files.AskName(branchwick_message::kSaveTemplateTitle, branchwick_message::kTemplateNameLabel, typed);
     if (!name || spaces::IsBlank(*name)) return std::nullopt;
@@ -72,12 +72,24 @@ void OpenTemplate(const std::string& name, AppState& state, platform::UserDialog
   if (folder) OpenPlanFile(TemplatePath(*folder, name), state, dialogs, progress);
 }
 
-void RunSaveTemplateCommand(const AppState& state, platform::UserDialogs& dialogs, platform::FileDialogs& files,
+void RunSaveTemplateCommand(AppState& state, platform::UserDialogs& dialogs, platform::FileDialogs& files,
                             platform::WorkProgress* progress) {
-  const auto name = AskTemplateName(dialogs, files);
-  if (!name) return;
-  const auto folder = MadeTemplateFolder(dialogs);
-  if (folder) SavePlanFile(TemplatePath(*folder, *name), state, dialogs, progress);
+  std::string typed = ProposedPlanName(state);
+  for (;;) {
+    const auto name = AskTemplateName(std::move(typed), dialogs, files);
+    if (!name) return;
+    const auto folder = MadeTemplateFolder(dialogs);
+    if (!folder) return;
+    std::string question = branchwick_message::kTemplateWord;
+    question += branchwick_message::kNameOpens + *name + branchwick_message::kNameCloses;
+    question += branchwick_message::kAskReplaceFile;
+    if (SavePlanFileAsking(TemplatePath(*folder, *name), question, state, dialogs, progress) !=
+        SaveResult::NotReplaced) {
+      return;
+    }
+    // いいえ: another name, starting from this one.
+    typed = *name;
+  }
 }
 
 void RunOpenTemplateFolderCommand(platform::UserDialogs& dialogs, platform::FileDialogs& files) {

@@ -25,9 +25,10 @@ std::vector<std::string> TemplateNames();
 void OpenTemplate(const std::string& name, AppState& state, platform::UserDialogs& dialogs,
                   platform::WorkProgress* progress = nullptr);
 
-// テンプレートとして保存...: asks for a name, which the name rule checks, and
-// saves the plan there, asking before replacing a template.
-void RunSaveTemplateCommand(const AppState& state, platform::UserDialogs& dialogs, platform::FileDialogs& files,
+// テンプレートとして保存...: asks for a name, proposing the plan's
+// (ProposedPlanName), which the name rule checks, and saves the plan there,
+// asking before replacing a template; いいえ asks for the name again.
+void RunSaveTemplateCommand(AppState& state, platform::UserDialogs& dialogs, platform::FileDialogs& files,
                             platform::WorkProgress* progress = nullptr);
 
 // テンプレートフォルダを開く: shows the folder, made first if missing, in the

@@ -49,6 +49,11 @@ struct AppState {
   // The undo steps' budget: a command that replaces a plan too large for a
   // step within it asks first.
   std::size_t undoBudgetBytes = kUndoBudgetBytes;
+  // The plan file the plan was opened from or last saved to; empty while it
+  // has touched none.
+  std::string planFile;
+  // The plan changed after it was opened from or saved to planFile.
+  bool planFileOutdated = false;
 
   MainForm form;
 };

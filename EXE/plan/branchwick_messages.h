@@ -84,4 +84,21 @@ inline constexpr const char* kTextFilter = "テキスト";
 inline constexpr const char* kAllFilesFilter = "すべてのファイル";
 inline constexpr const char* kNoTemplates = "(テンプレートがありません)";
 
+// A plan kept in a file, as a document is: the question before a replace,
+// which names the file 「p.bwplan」 or the template テンプレート「名前」 before
+// kAskReplaceFile; the question before closing it changed (the file's name,
+// a line break, then the question) and its buttons; how the window shows its
+// file: the name, the mark of changes not saved and what a screen reader says
+// of them.
+inline constexpr const char* kNameOpens = "「";
+inline constexpr const char* kNameCloses = "」";
+inline constexpr const char* kTemplateWord = "テンプレート";
+inline constexpr const char* kAskSaveChanges = "変更を保存しますか？";
+inline constexpr const char* kSaveButton = "保存";
+inline constexpr const char* kDontSaveButton = "保存しない";
+inline constexpr const char* kCancelButton = "キャンセル";
+inline constexpr const char* kUnsavedMark = " *";
+inline constexpr const char* kUnsavedSpoken = "、未保存の変更があります";
+inline constexpr const char* kPlanFileCaption = "プランのファイル";
+
 }  // namespace branchwick_message

@@ -12,6 +12,7 @@
 #include "EXE/commands/folder_browse.h"
 #include "EXE/commands/list_commands.h"
 #include "EXE/commands/ok_button.h"
+#include "EXE/commands/plan_file_commands.h"
 #include "EXE/commands/replacing_plan.h"
 #include "EXE/commands/source_input.h"
 #include "EXE/windows/plan_list_view.h"
@@ -31,6 +32,7 @@ MainWindow::MainWindow(AppState& state)
       dialogs_(QStringLiteral("Branchwick"), this),
       wordPrompt_(this, QStringLiteral("Branchwick")),
       fileDialogs_(this),
+      saveQuestions_(dialogs_, this, [this] { ShowState(); }),
       history_(state.undoBudgetBytes) {
   setWindowTitle(QStringLiteral("Branchwick"));
   setFont(platform::LabelFont());
@@ -74,8 +76,11 @@ void MainWindow::BuildControls(QWidget* client) {
   platform::PlaceInTwips(*LstFolder, 180, 2295, 5220, 1860);
   model_ = new PlanModel(state_.form.LstFolder, this);
   LstFolder->setModel(model_);
+  // Any change leaves the plan's file behind until it is saved again.
+  model_->changed = [this] { state_.planFileOutdated = true; };
   btnOK = AddButton(client, QStringLiteral("OK"), 2565, 4455, 1275, 375);
   btnCancel = AddButton(client, QStringLiteral("閉じる"), 4095, 4455, 1275, 375);
+  lblPlanFile = AddLabel(client, QString(), false, 180, 4455, 2250, 375);
   platform::Caption(*sourceCaption, *txtPath[0]);
   platform::Caption(*destinationCaption, *txtPath[1]);
   platform::Caption(*planCaption, *LstFolder);
@@ -196,6 +201,7 @@ void MainWindow::ShowState() {
     if (txtPath[i]->text() != text) platform::ShowText(*txtPath[i], text);
     chkDir[i]->setChecked(state_.form.chkDir[i]);
   }
+  ShowPlanFile();
   showingState_ = false;
 }
 
@@ -224,6 +230,16 @@ void MainWindow::OpenPopup(MouseButton button, QPoint globalPos) {
 
 void MainWindow::closeEvent(QCloseEvent* event) {
   if (busy_) {
+    event->ignore();
+    return;
+  }
+  bool mayClose = true;
+  Run(
+      [&](platform::WorkProgress* progress) {
+        mayClose = commands::MayClosePlan(state_, saveQuestions_, fileDialogs_, *this, progress);
+      },
+      platform::WorkKind::kSave);
+  if (!mayClose) {
     event->ignore();
     return;
   }

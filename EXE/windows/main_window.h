@@ -9,6 +9,7 @@
 #include "EXE/commands/list_commands.h"
 #include "EXE/plan/app_state.h"
 #include "EXE/plan/plan_history.h"
+#include "EXE/windows/save_questions.h"
 #include "platform/clipboard/holding_clipboard.h"
 #include "platform/clock.h"
 #include "platform/qt/qt_dialogs.h"
@@ -19,6 +20,7 @@
 class PlanListView;
 class PlanModel;
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
@@ -36,6 +38,7 @@ class MainWindow : public QMainWindow, public CommandWindows {
   void ShowSerialDialog(SerialSession& session) override;
   void ShowRenameDialog(RenameSession& session) override;
   void ShowVersionDialog() override;
+  SaveChanges AskSaveChanges(const std::string& question) override;
 
   std::array<QLineEdit*, 2> txtPath;
   std::array<QCheckBox*, 2> chkDir;
@@ -58,6 +61,7 @@ class MainWindow : public QMainWindow, public CommandWindows {
   // Plan files, templates and undo, beside the menus above
   // (main_window_plans.cpp).
   QAction* mf_Open;
+  QAction* mf_Save;
   QAction* mf_SaveAs;
   QMenu* mf_Templates;
   QAction* mf_SaveTemplate;
@@ -69,6 +73,8 @@ class MainWindow : public QMainWindow, public CommandWindows {
   // Also in the popup, after its own items.
   QAction* me_Copy;
   QAction* me_Paste;
+  // Beside the buttons: the plan's file and whether it holds every change.
+  QLabel* lblPlanFile;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -82,6 +88,7 @@ class MainWindow : public QMainWindow, public CommandWindows {
   void FillTemplateMenu();
   void RunHistoryStep(bool undo);
   void ShowHistoryState();
+  void ShowPlanFile();
   void ConnectEvents();
   // Runs one command unless another is still at work, then shows its state.
   void Run(const std::function<void(platform::WorkProgress*)>& command,
@@ -97,6 +104,8 @@ class MainWindow : public QMainWindow, public CommandWindows {
   platform::QtWordPrompt wordPrompt_;
   PlanModel* model_;
   platform::QtFileDialogs fileDialogs_;
+  // What the save commands ask through.
+  SaveQuestions saveQuestions_;
   // A copied plan outlives the window: a holder process keeps it.
   platform::HoldingClipboard clipboard_;
   PlanHistory history_;

@@ -1,5 +1,6 @@
 // The main window's plan files, templates, undo and the clipboard: menu items beside the
 // original menus, each forwarding to one command.
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -8,13 +9,16 @@
 #include "EXE/commands/plan_templates.h"
 #include "EXE/plan/branchwick_messages.h"
 #include "EXE/windows/main_window.h"
+#include "platform/path_syntax.h"
 #include "platform/qt/qt_text.h"
 
 void MainWindow::BuildPlanMenus() {
   mf_Open = mf->addAction(QStringLiteral("開く(&O)..."));
   mf_Open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+  mf_Save = mf->addAction(QStringLiteral("上書き保存(&S)"));
+  mf_Save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
   mf_SaveAs = mf->addAction(QStringLiteral("名前を付けて保存(&S)..."));
-  mf_SaveAs->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+  mf_SaveAs->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
   mf_Templates = mf->addMenu(QStringLiteral("テンプレート(&T)"));
   mf_Templates->setAccessibleName(QStringLiteral("テンプレート"));
   mf_SaveTemplate = new QAction(QStringLiteral("テンプレートとして保存(&M)..."), this);
@@ -44,14 +48,24 @@ void MainWindow::BuildPlanMenus() {
   connect(mf_Open, &QAction::triggered, this, [this] {
     Run([&](platform::WorkProgress* progress) { commands::RunOpenCommand(state_, dialogs_, fileDialogs_, progress); });
   });
+  connect(mf_Save, &QAction::triggered, this, [this] {
+    Run(
+        [&](platform::WorkProgress* progress) {
+          commands::RunSaveCommand(state_, saveQuestions_, fileDialogs_, progress);
+        },
+        platform::WorkKind::kSave);
+  });
   connect(mf_SaveAs, &QAction::triggered, this, [this] {
-    Run([&](platform::WorkProgress* progress) { commands::RunSaveAsCommand(state_, dialogs_, fileDialogs_, progress); },
+    Run(
+        [&](platform::WorkProgress* progress) {
+          commands::RunSaveAsCommand(state_, saveQuestions_, fileDialogs_, progress);
+        },
         platform::WorkKind::kSave);
   });
   connect(mf_SaveTemplate, &QAction::triggered, this, [this] {
     Run(
         [&](platform::WorkProgress* progress) {
-          commands::RunSaveTemplateCommand(state_, dialogs_, fileDialogs_, progress);
+          commands::RunSaveTemplateCommand(state_, saveQuestions_, fileDialogs_, progress);
         },
         platform::WorkKind::kSave);
   });
@@ -103,3 +117,26 @@ void MainWindow::ShowHistoryState() {
   me_Undo->setEnabled(history_.CanUndo());
   me_Redo->setEnabled(history_.CanRedo());
 }
+
+void MainWindow::ShowPlanFile() {
+  namespace message = branchwick_message;
+  if (state_.planFile.empty()) {
+    lblPlanFile->clear();
+    lblPlanFile->setToolTip(QString());
+    lblPlanFile->setAccessibleName(QString());
+    return;
+  }
+  const QString name = platform::ToDisplay(std::string(platform::LastComponent(state_.planFile)));
+  const QString mark = state_.planFileOutdated ? QString::fromUtf8(message::kUnsavedMark) : QString();
+  const QFontMetrics metrics = lblPlanFile->fontMetrics();
+  // A long name gives up its middle; the mark always shows.
+  lblPlanFile->setText(
+      metrics.elidedText(name, Qt::ElideMiddle, lblPlanFile->width() - metrics.horizontalAdvance(mark)) + mark);
+  lblPlanFile->setToolTip(platform::ToDisplay(state_.planFile));
+  // Read out whole, with the mark in words.
+  const QString spoken = name + (state_.planFileOutdated ? QString::fromUtf8(message::kUnsavedSpoken) : QString());
+  if (lblPlanFile->accessibleName() != spoken) lblPlanFile->setAccessibleName(spoken);
+  lblPlanFile->setAccessibleDescription(QString::fromUtf8(message::kPlanFileCaption));
+}
+
+SaveChanges MainWindow::AskSaveChanges(const std::string& question) { return saveQuestions_.AskSaveChanges(question); }

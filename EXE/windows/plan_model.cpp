@@ -24,7 +24,10 @@ Qt::ItemFlags PlanModel::flags(const QModelIndex& index) const {
 
 void PlanModel::PlanAboutToReset() { beginResetModel(); }
 
-void PlanModel::PlanReset() { endResetModel(); }
+void PlanModel::PlanReset() {
+  endResetModel();
+  if (changed) changed();
+}
 
 void PlanModel::EntryChanged(std::size_t index) { EntriesChanged(index, 1); }
 
@@ -32,4 +35,5 @@ void PlanModel::EntriesChanged(std::size_t first, std::size_t count) {
   if (count == 0) return;
   emit dataChanged(this->index(static_cast<int>(first)), this->index(static_cast<int>(first + count - 1)),
                    {Qt::DisplayRole});
+  if (changed) changed();
 }

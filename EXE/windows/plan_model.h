@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractListModel>
+#include <functional>
 
 #include "EXE/plan/plan_list.h"
 
@@ -14,6 +15,9 @@ class PlanModel : public QAbstractListModel, private PlanList::Observer {
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   QVariant data(const QModelIndex& index, int role) const override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+  // Told after every change of the plan.
+  std::function<void()> changed;
 
  private:
   void PlanAboutToReset() override;

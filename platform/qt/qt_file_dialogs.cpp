@@ -27,7 +27,7 @@ QStringList NameFilters(const std::vector<FileFilter>& filters) {
 
 std::optional<std::string> QtFileDialogs::Choose(bool save, const std::string& title, const std::string& startFolder,
                                                  const std::vector<FileFilter>& filters,
-                                                 const std::string& defaultSuffix) {
+                                                 const std::string& defaultSuffix, const std::string& proposedName) {
   QFileDialog dialog(owner_, ToDisplay(title), startFolder.empty() ? QDir::homePath() : ToDisplay(startFolder));
   dialog.setObjectName(save ? QStringLiteral("savePlanDialog") : QStringLiteral("openPlanDialog"));
   dialog.setWindowModality(Qt::ApplicationModal);
@@ -37,6 +37,7 @@ std::optional<std::string> QtFileDialogs::Choose(bool save, const std::string& t
   // The caller asks about replacing in its own words.
   dialog.setOption(QFileDialog::DontConfirmOverwrite);
   if (!defaultSuffix.empty()) dialog.setDefaultSuffix(ToDisplay(defaultSuffix));
+  if (!proposedName.empty()) dialog.selectFile(ToDisplay(proposedName));
   NameFileDialogLists(dialog);
   form_layout::PrepareQtDialog(dialog);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
@@ -50,8 +51,9 @@ std::optional<std::string> QtFileDialogs::ChooseFileToOpen(const std::string& ti
 
 std::optional<std::string> QtFileDialogs::ChooseFileToSave(const std::string& title, const std::string& startFolder,
                                                            const std::vector<FileFilter>& filters,
-                                                           const std::string& defaultSuffix) {
-  return Choose(true, title, startFolder, filters, defaultSuffix);
+                                                           const std::string& defaultSuffix,
+                                                           const std::string& proposedName) {
+  return Choose(true, title, startFolder, filters, defaultSuffix, proposedName);
 }
 
 std::optional<std::string> QtFileDialogs::AskName(const std::string& title, const std::string& label,

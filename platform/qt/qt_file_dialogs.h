@@ -17,15 +17,16 @@ class QtFileDialogs : public FileDialogs {
   std::optional<std::string> ChooseFileToOpen(const std::string& title, const std::string& startFolder,
                                               const std::vector<FileFilter>& filters) override;
   std::optional<std::string> ChooseFileToSave(const std::string& title, const std::string& startFolder,
-                                              const std::vector<FileFilter>& filters,
-                                              const std::string& defaultSuffix) override;
+                                              const std::vector<FileFilter>& filters, const std::string& defaultSuffix,
+                                              const std::string& proposedName = {}) override;
   std::optional<std::string> AskName(const std::string& title, const std::string& label,
                                      const std::string& initialText) override;
   bool ShowFolder(const std::string& folder) override;
 
  private:
   std::optional<std::string> Choose(bool save, const std::string& title, const std::string& startFolder,
-                                    const std::vector<FileFilter>& filters, const std::string& defaultSuffix);
+                                    const std::vector<FileFilter>& filters, const std::string& defaultSuffix,
+                                    const std::string& proposedName = {});
   QPointer<QWidget> owner_;
 };
 

@@ -22,8 +22,9 @@ std::optional<std::string> RecordingFileDialogs::ChooseFileToOpen(const std::str
 std::optional<std::string> RecordingFileDialogs::ChooseFileToSave(const std::string& title,
                                                                   const std::string& startFolder,
                                                                   const std::vector<FileFilter>& filters,
-                                                                  const std::string& /*defaultSuffix*/) {
-  events.push_back({Kind::Save, title, startFolder, filters});
+                                                                  const std::string& /*defaultSuffix*/,
+                                                                  const std::string& proposedName) {
+  events.push_back({Kind::Save, title, startFolder, filters, proposedName});
   return Next(chosenFiles, title);
 }
 

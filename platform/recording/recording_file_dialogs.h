@@ -19,15 +19,15 @@ class RecordingFileDialogs : public FileDialogs {
     std::string title;  // the dialog's title, or the folder shown
     std::string startFolder;
     std::vector<FileFilter> filters;
-    std::string initialText = {};  // what the name dialog started with
+    std::string initialText = {};  // what the name dialog or the save dialog's name box started with
     bool operator==(const Event&) const = default;
   };
 
   std::optional<std::string> ChooseFileToOpen(const std::string& title, const std::string& startFolder,
                                               const std::vector<FileFilter>& filters) override;
   std::optional<std::string> ChooseFileToSave(const std::string& title, const std::string& startFolder,
-                                              const std::vector<FileFilter>& filters,
-                                              const std::string& defaultSuffix) override;
+                                              const std::vector<FileFilter>& filters, const std::string& defaultSuffix,
+                                              const std::string& proposedName = {}) override;
   std::optional<std::string> AskName(const std::string& title, const std::string& label,
                                      const std::string& initialText) override;
   bool ShowFolder(const std::string& folder) override;

@@ -1,6 +1,7 @@
 #include "EXE/commands/plan_file_commands.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -141,7 +142,7 @@ TEST(OpenBadPlanFileTest, AnUnreadableFileGivesTheSystemsReason) {
 
 TEST(SavePlanFileTest, WritesANewFileThatOpensAgain) {
   TempTree tree;
-  const AppState state = StateWithPlan({"/a", "/a/見積", "/b\\c", "/100%"});
+  AppState state = StateWithPlan({"/a", "/a/見積", "/b\\c", "/100%"});
   platform::RecordingDialogs dialogs("Branchwick");
   EXPECT_TRUE(commands::SavePlanFile(tree / "p.bwplan", state, dialogs));
   EXPECT_TRUE(dialogs.events.empty());
@@ -156,7 +157,7 @@ TEST(SavePlanFileTest, AsksBeforeReplacingAFileAndKeepsItsMode) {
   TempTree tree;
   tree.MakeFile("p.bwplan", "old\n");
   ASSERT_EQ(::chmod((tree / "p.bwplan").c_str(), 0640), 0);
-  const AppState state = StateWithPlan({"/new"});
+  AppState state = StateWithPlan({"/new"});
   platform::RecordingDialogs dialogs("Branchwick");
   dialogs.answers = {platform::Answer::No, platform::Answer::Yes};
   EXPECT_FALSE(commands::SavePlanFile(tree / "p.bwplan", state, dialogs));
@@ -164,7 +165,7 @@ TEST(SavePlanFileTest, AsksBeforeReplacingAFileAndKeepsItsMode) {
   EXPECT_TRUE(commands::SavePlanFile(tree / "p.bwplan", state, dialogs));
   EXPECT_EQ(ContentOf(tree / "p.bwplan"), "/new\n");
   const platform::RecordingDialogs::Event question{platform::RecordingDialogs::Kind::Question, "Branchwick",
-                                                   Lines(tree / "p.bwplan", message::kAskReplaceFile)};
+                                                   "「p.bwplan」は既に存在します。置き換えますか？"};
   EXPECT_EQ(dialogs.events, (std::vector<platform::RecordingDialogs::Event>{question, question}));
   struct stat info {};
   ASSERT_EQ(::stat((tree / "p.bwplan").c_str(), &info), 0);
@@ -176,7 +177,7 @@ TEST(SavePlanFileTest, WritesThroughALinkToTheFileItNames) {
   tree.MakeFolders({"real"});
   tree.MakeFile("real/p.bwplan", "old\n");
   tree.MakeLink("link.bwplan", tree / "real/p.bwplan");
-  const AppState state = StateWithPlan({"/new"});
+  AppState state = StateWithPlan({"/new"});
   platform::RecordingDialogs dialogs("Branchwick");
   dialogs.answers = {platform::Answer::Yes};
   EXPECT_TRUE(commands::SavePlanFile(tree / "link.bwplan", state, dialogs));
@@ -197,7 +198,7 @@ TEST_P(SaveRefusedTarget, WritesNothing) {
   TempTree tree;
   const std::string path = GetParam().make(tree);
   const std::vector<std::string> before = NamesIn(tree.root());
-  const AppState state = StateWithPlan({"/a"});
+  AppState state = StateWithPlan({"/a"});
   platform::RecordingDialogs dialogs("Branchwick");
   EXPECT_FALSE(commands::SavePlanFile(path, state, dialogs));
   EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{Lines(path, message::kSaveTargetNotFile)});
@@ -234,7 +235,7 @@ TEST(SavePlanFileTest, AFullDiskLeavesTheOldFileWhole) {
   }
   std::vector<std::string> many;
   for (int i = 0; i < 20000; ++i) many.push_back("/entry " + std::to_string(i));
-  const AppState state = StateWithPlan(many);
+  AppState state = StateWithPlan(many);
   platform::RecordingDialogs dialogs("Branchwick");
   dialogs.answers = {platform::Answer::Yes};
   EXPECT_FALSE(commands::SavePlanFile(tree / "full/p.bwplan", state, dialogs));
@@ -269,7 +270,7 @@ class SaveWithinTheBound : public testing::TestWithParam<SaveBoundCase> {};
 TEST_P(SaveWithinTheBound, WritesOnlyWhatOpensAgain) {
   TempTree tree;
   const std::string path = tree / "p.bwplan";
-  const AppState state = StateWithPlan(GetParam().plan());
+  AppState state = StateWithPlan(GetParam().plan());
   platform::RecordingDialogs dialogs("Branchwick");
   EXPECT_EQ(commands::SavePlanFile(path, state, dialogs), GetParam().saved);
   if (!GetParam().saved) {
@@ -309,8 +310,29 @@ INSTANTIATE_TEST_SUITE_P(Table, SaveWithinTheBound,
                                                        false}),
                          [](const auto& info) { return info.param.name; });
 
+// The test's own configuration folder as $XDG_CONFIG_HOME, so the folder
+// last used is the test's.
+class OwnConfigHome {
+ public:
+  explicit OwnConfigHome(const TempTree& tree) : settings_(tree / "config/branchwick/settings") {
+    ::setenv("XDG_CONFIG_HOME", (tree / "config").c_str(), 1);
+  }
+  ~OwnConfigHome() { ::unsetenv("XDG_CONFIG_HOME"); }
+  const std::string& SettingsFile() const { return settings_; }
+
+ private:
+  std::string settings_;
+};
+
+const std::vector<platform::FileFilter> kFilters = {{"Branchwick プラン", {"*.bwplan"}},
+                                                    {"テキスト", {"*.txt"}},
+                                                    {"すべてのファイル", {"*"}}};
+using FileEvent = platform::RecordingFileDialogs::Event;
+using FileKind = platform::RecordingFileDialogs::Kind;
+
 TEST(PlanFileDialogsTest, OpenAndSaveGoThroughTheFileDialogInJapanese) {
   TempTree tree;
+  OwnConfigHome config(tree);
   tree.MakeFile("p.bwplan", "/a\n");
   AppState state = StateWithPlan({"/old"});
   platform::RecordingDialogs dialogs("Branchwick");
@@ -320,18 +342,194 @@ TEST(PlanFileDialogsTest, OpenAndSaveGoThroughTheFileDialogInJapanese) {
   EXPECT_EQ(Entries(state), Plan{"/old"});
   commands::RunOpenCommand(state, dialogs, files);
   EXPECT_EQ(Entries(state), Plan{"/a"});
-  commands::RunSaveAsCommand(state, dialogs, files);
+  EXPECT_TRUE(commands::RunSaveAsCommand(state, dialogs, files));
   EXPECT_EQ(ContentOf(tree / "q.bwplan"), "/a\n");
-  const std::vector<platform::FileFilter> filters = {{"Branchwick プラン", {"*.bwplan"}},
-                                                     {"テキスト", {"*.txt"}},
-                                                     {"すべてのファイル", {"*"}}};
-  using Kind = platform::RecordingFileDialogs::Kind;
   EXPECT_EQ(files.events,
-            (std::vector<platform::RecordingFileDialogs::Event>{{Kind::Open, "開く", "", filters},
-                                                                {Kind::Open, "開く", "", filters},
-                                                                {Kind::Save, "名前を付けて保存", "", filters}}));
+            (std::vector<FileEvent>{{FileKind::Open, "開く", "", kFilters},
+                                    {FileKind::Open, "開く", "", kFilters},
+                                    {FileKind::Save, "名前を付けて保存", tree.root(), kFilters, "p.bwplan"}}));
   EXPECT_TRUE(dialogs.events.empty());
 }
+
+// Open and Save As start where the last of them went, also in the next run:
+// the folder is kept in the settings file, which a damaged one does not hurt.
+TEST(PlanFileDialogsTest, TheyStartInTheFolderLastUsed) {
+  TempTree tree;
+  OwnConfigHome config(tree);
+  tree.MakeFolders({"plans", "other"});
+  tree.MakeFile("other/p.bwplan", "/a\n");
+  platform::RecordingDialogs dialogs("Branchwick");
+  platform::RecordingFileDialogs files;
+  files.chosenFiles = {tree / "plans/q.bwplan", tree / "other/p.bwplan", std::nullopt};
+  AppState first = StateWithPlan({"/a"});
+  EXPECT_TRUE(commands::RunSaveAsCommand(first, dialogs, files));
+  AppState next = StateWithPlan({});
+  commands::RunOpenCommand(next, dialogs, files);
+  commands::RunSaveAsCommand(next, dialogs, files);
+  ASSERT_EQ(files.events.size(), 3u);
+  EXPECT_EQ(files.events[0].startFolder, "");
+  EXPECT_EQ(files.events[1].startFolder, tree / "plans");
+  EXPECT_EQ(files.events[2].startFolder, tree / "other");
+  EXPECT_TRUE(std::filesystem::is_regular_file(config.SettingsFile()));
+
+  tree.MakeFile("config/branchwick/settings", "plan-folder=%zz\n");
+  files.chosenFiles = {std::nullopt};
+  commands::RunOpenCommand(next, dialogs, files);
+  EXPECT_EQ(files.events.back().startFolder, "");
+  EXPECT_TRUE(dialogs.events.empty());
+}
+
+struct ProposedNameCase {
+  std::string name;
+  std::string planFile;
+  std::string sourcePath;
+  std::string proposed;
+};
+
+void PrintTo(const ProposedNameCase& c, std::ostream* os) { *os << c.name; }
+
+class SaveAsProposedName : public testing::TestWithParam<ProposedNameCase> {};
+
+TEST_P(SaveAsProposedName, IsTheFilesElseTheSourceFolders) {
+  TempTree tree;
+  OwnConfigHome config(tree);
+  AppState state = StateWithPlan({"/a"});
+  state.planFile = GetParam().planFile;
+  state.sourcePath = GetParam().sourcePath;
+  platform::RecordingDialogs dialogs("Branchwick");
+  platform::RecordingFileDialogs files;
+  files.chosenFiles = {std::nullopt};
+  EXPECT_FALSE(commands::RunSaveAsCommand(state, dialogs, files));
+  ASSERT_EQ(files.events.size(), 1u);
+  EXPECT_EQ(files.events[0].initialText, GetParam().proposed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SaveAsProposedName,
+                         testing::Values(ProposedNameCase{"plan_file", "/plans/案件.bwplan", "/src/x/", "案件.bwplan"},
+                                         ProposedNameCase{"text_file", "/plans/list.txt", "", "list.txt"},
+                                         ProposedNameCase{"source_folder", "", "/home/u/2026年度/", "2026年度.bwplan"},
+                                         ProposedNameCase{"neither", "", "", ""}),
+                         [](const auto& info) { return info.param.name; });
+
+// いいえ to the replace question brings the dialog back with the name, instead
+// of ending the save.
+TEST(PlanFileDialogsTest, NoToTheReplaceQuestionAsksForTheNameAgain) {
+  TempTree tree;
+  OwnConfigHome config(tree);
+  tree.MakeFile("p.bwplan", "old\n");
+  AppState state = StateWithPlan({"/new"});
+  platform::RecordingDialogs dialogs("Branchwick");
+  dialogs.answers = {platform::Answer::No};
+  platform::RecordingFileDialogs files;
+  files.chosenFiles = {tree / "p.bwplan", tree / "q.bwplan"};
+  EXPECT_TRUE(commands::RunSaveAsCommand(state, dialogs, files));
+  EXPECT_EQ(ContentOf(tree / "p.bwplan"), "old\n");
+  EXPECT_EQ(ContentOf(tree / "q.bwplan"), "/new\n");
+  EXPECT_EQ(dialogs.events,
+            (std::vector<platform::RecordingDialogs::Event>{{platform::RecordingDialogs::Kind::Question, "Branchwick",
+                                                             "「p.bwplan」は既に存在します。置き換えますか？"}}));
+  ASSERT_EQ(files.events.size(), 2u);
+  EXPECT_EQ(files.events[1].startFolder, tree.root());
+  EXPECT_EQ(files.events[1].initialText, "p.bwplan");
+  EXPECT_EQ(state.planFile, tree / "q.bwplan");
+}
+
+// 上書き保存 writes to the file the plan was opened from or last saved to,
+// without a question; a plan without one is named first.
+struct SaveCommandCase {
+  std::string name;
+  // Gives the plan its file, if any, through the commands.
+  std::function<void(const TempTree&, AppState&, platform::RecordingDialogs&, platform::RecordingFileDialogs&)> before;
+  std::string written;  // the file the save writes, in the tree
+  std::size_t saveDialogs;
+};
+
+void PrintTo(const SaveCommandCase& c, std::ostream* os) { *os << c.name; }
+
+class SaveCommand : public testing::TestWithParam<SaveCommandCase> {};
+
+TEST_P(SaveCommand, WritesThePlansOwnFile) {
+  TempTree tree;
+  OwnConfigHome config(tree);
+  tree.MakeFile("opened.bwplan", "/a\n");
+  AppState state = StateWithPlan({});
+  platform::RecordingDialogs dialogs("Branchwick");
+  platform::RecordingFileDialogs files;
+  GetParam().before(tree, state, dialogs, files);
+  state.form.LstFolder.AddSorted("/changed");
+  state.planFileOutdated = true;
+  files.chosenFiles = {tree / "named.bwplan"};
+  EXPECT_TRUE(commands::RunSaveCommand(state, dialogs, files));
+  EXPECT_TRUE(ContentOf(tree / GetParam().written).ends_with("/changed\n"));
+  EXPECT_EQ(state.planFile, tree / GetParam().written);
+  EXPECT_FALSE(state.planFileOutdated);
+  EXPECT_TRUE(dialogs.events.empty());
+  std::size_t saveDialogs = 0;
+  for (const FileEvent& event : files.events) saveDialogs += event.kind == FileKind::Save ? 1 : 0;
+  EXPECT_EQ(saveDialogs, GetParam().saveDialogs);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SaveCommand,
+    testing::Values(SaveCommandCase{"no_file", [](auto&, auto&, auto&, auto&) {}, "named.bwplan", 1},
+                    SaveCommandCase{"opened",
+                                    [](const TempTree& t, AppState& s, auto& d, auto&) {
+                                      ASSERT_TRUE(commands::OpenPlanFile(t / "opened.bwplan", s, d));
+                                    },
+                                    "opened.bwplan", 0},
+                    SaveCommandCase{"saved_as",
+                                    [](const TempTree& t, AppState& s, auto& d, auto& f) {
+                                      f.chosenFiles = {t / "saved.bwplan"};
+                                      ASSERT_TRUE(commands::RunSaveAsCommand(s, d, f));
+                                    },
+                                    "saved.bwplan", 1}),
+    [](const auto& info) { return info.param.name; });
+
+// 閉じる and the close box on a plan changed since its file: 保存 saves it
+// first, 保存しない closes, キャンセル stays. A plan that touched no file, or
+// holds every change, closes without a question.
+struct CloseCase {
+  std::string name;
+  bool opened;
+  bool changed;
+  std::optional<SaveChanges> answer;  // nothing when no question is asked
+  bool mayClose;
+  std::string fileAfter;
+};
+
+void PrintTo(const CloseCase& c, std::ostream* os) { *os << c.name; }
+
+class CloseChangedPlan : public testing::TestWithParam<CloseCase> {};
+
+TEST_P(CloseChangedPlan, AsksOnlyWhenItsFileIsBehind) {
+  TempTree tree;
+  OwnConfigHome config(tree);
+  tree.MakeFile("p.bwplan", "/a\n");
+  AppState state = StateWithPlan({"/a"});
+  platform::RecordingDialogs dialogs("Branchwick");
+  platform::RecordingFileDialogs files;
+  ScriptedWindows windows;
+  if (GetParam().opened) ASSERT_TRUE(commands::OpenPlanFile(tree / "p.bwplan", state, dialogs));
+  if (GetParam().changed) {
+    state.form.LstFolder.AddSorted("/b");
+    state.planFileOutdated = true;
+  }
+  if (GetParam().answer) windows.saveChangesAnswers = {*GetParam().answer};
+  EXPECT_EQ(commands::MayClosePlan(state, dialogs, files, windows), GetParam().mayClose);
+  EXPECT_EQ(windows.saveChangesAsked, GetParam().answer ? std::vector<std::string>{"p.bwplan\r\n変更を保存しますか？"}
+                                                        : std::vector<std::string>{});
+  EXPECT_EQ(ContentOf(tree / "p.bwplan"), GetParam().fileAfter);
+  EXPECT_TRUE(dialogs.events.empty());
+  EXPECT_TRUE(files.events.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CloseChangedPlan,
+                         testing::Values(CloseCase{"no_file", false, true, std::nullopt, true, "/a\n"},
+                                         CloseCase{"unchanged", true, false, std::nullopt, true, "/a\n"},
+                                         CloseCase{"save", true, true, SaveChanges::Save, true, "/a\n/b\n"},
+                                         CloseCase{"dont_save", true, true, SaveChanges::DontSave, true, "/a\n"},
+                                         CloseCase{"cancel", true, true, SaveChanges::Cancel, false, "/a\n"}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST(PlanFileArgumentsTest, ACommandLineOrADropNamingAPlanFileOpensIt) {
   TempTree tree;

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "EXE/commands/plan_file_commands.h"
 #include "EXE/plan/branchwick_messages.h"
 #include "platform/recording/recording_dialogs.h"
 #include "platform/recording/recording_file_dialogs.h"
@@ -64,19 +65,28 @@ TEST_F(PlanTemplatesTest, ChoosingOneOpensIt) {
   EXPECT_EQ(state.form.txtPath[0], Templates() + "/年度.bwplan");
 }
 
+// The question names the template; いいえ brings the name dialog back with the
+// name, until another name, はい or キャンセル.
 TEST_F(PlanTemplatesTest, SaveAsTemplateMakesTheFolderAndAsksBeforeReplacing) {
-  const AppState state = StateWithPlan({"/a", "/a/b"});
-  files_.typedNames = {"案件", "案件", "案件"};
-  dialogs_.answers = {platform::Answer::No, platform::Answer::Yes};
+  AppState state = StateWithPlan({"/a", "/a/b"});
+  files_.typedNames = {"案件"};
   commands::RunSaveTemplateCommand(state, dialogs_, files_);
   EXPECT_EQ(ContentOf(Templates() + "/案件.bwplan"), "/a\n/a/b\n");
-  const AppState changed = StateWithPlan({"/z"});
+  AppState changed = StateWithPlan({"/z"});
+  files_.typedNames = {"案件", std::nullopt};
+  dialogs_.answers = {platform::Answer::No};
   commands::RunSaveTemplateCommand(changed, dialogs_, files_);
   EXPECT_EQ(ContentOf(Templates() + "/案件.bwplan"), "/a\n/a/b\n");
+  files_.typedNames = {"案件"};
+  dialogs_.answers = {platform::Answer::Yes};
   commands::RunSaveTemplateCommand(changed, dialogs_, files_);
   EXPECT_EQ(ContentOf(Templates() + "/案件.bwplan"), "/z\n");
   EXPECT_EQ(commands::TemplateNames(), Plan{"案件"});
-  ASSERT_EQ(files_.events.size(), 3u);
+  EXPECT_EQ(dialogs_.events,
+            std::vector<platform::RecordingDialogs::Event>(2,
+                                                           {platform::RecordingDialogs::Kind::Question, "Branchwick",
+                                                            "テンプレート「案件」は既に存在します。置き換えますか？"}));
+  ASSERT_EQ(files_.events.size(), 4u);
   EXPECT_EQ(files_.events[0].kind, Kind::Name);
   EXPECT_EQ(files_.events[0].title, branchwick_message::kSaveTemplateTitle);
 }
@@ -90,8 +100,28 @@ std::vector<std::string> InitialTexts(const platform::RecordingFileDialogs& file
   return texts;
 }
 
+// The name dialog proposes the name of the plan's file, else its source
+// folder's; 上書き保存 then writes an opened template without a question.
+TEST_F(PlanTemplatesTest, TheNameProposedIsThePlansAndSaveWritesTheTemplate) {
+  tree_.MakeFile("data/branchwick/templates/年度.bwplan", "/a\n");
+  AppState scanned = StateWithPlan({"/x"});
+  scanned.sourcePath = tree_ / "src/2026年度/";
+  files_.typedNames = {std::nullopt};
+  commands::RunSaveTemplateCommand(scanned, dialogs_, files_);
+  AppState state = StateWithPlan({});
+  commands::OpenTemplate("年度", state, dialogs_);
+  files_.typedNames = {std::nullopt};
+  commands::RunSaveTemplateCommand(state, dialogs_, files_);
+  EXPECT_EQ(InitialTexts(files_), (std::vector<std::string>{"2026年度", "年度"}));
+  state.form.LstFolder.AddSorted("/b");
+  EXPECT_TRUE(commands::RunSaveCommand(state, dialogs_, files_));
+  EXPECT_EQ(ContentOf(Templates() + "/年度.bwplan"), "/a\n/b\n");
+  EXPECT_TRUE(dialogs_.events.empty());
+  EXPECT_EQ(files_.events.size(), 2u);
+}
+
 TEST_F(PlanTemplatesTest, ANameTheRuleRefusesOrABlankOneSavesNothing) {
-  const AppState state = StateWithPlan({"/a"});
+  AppState state = StateWithPlan({"/a"});
   files_.typedNames = {"a/b", ".x", "  "};
   commands::RunSaveTemplateCommand(state, dialogs_, files_);
   files_.typedNames = {"x:y", std::nullopt};
@@ -104,7 +134,7 @@ TEST_F(PlanTemplatesTest, ANameTheRuleRefusesOrABlankOneSavesNothing) {
 // After the name rule's message the dialog comes back with the text as typed,
 // until a good name or キャンセル.
 TEST_F(PlanTemplatesTest, ARefusedNameIsAskedAgainWithTheTypedText) {
-  const AppState state = StateWithPlan({"/a", "/a/b"});
+  AppState state = StateWithPlan({"/a", "/a/b"});
   files_.typedNames = {"x:y", ".hid", "案件"};
   commands::RunSaveTemplateCommand(state, dialogs_, files_);
   EXPECT_EQ(dialogs_.Messages(), Plan(2, folder_name::FolderNameMessage()));
@@ -125,7 +155,7 @@ TEST_F(PlanTemplatesTest, OpenTemplateFolderMakesItAndShowsIt) {
 
 TEST_F(PlanTemplatesTest, AFolderThatCannotBeMadeIsReported) {
   tree_.MakeFile("data/branchwick", "a file where the folder goes");
-  const AppState state = StateWithPlan({"/a"});
+  AppState state = StateWithPlan({"/a"});
   files_.typedNames = {"t"};
   commands::RunSaveTemplateCommand(state, dialogs_, files_);
   EXPECT_EQ(dialogs_.Messages(), Plan{Templates() + "\r\n" + branchwick_message::kTemplateFolderFailed});

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <deque>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,16 @@ class ScriptedWindows : public CommandWindows {
     if (renameDialog) renameDialog(session);
   }
   void ShowVersionDialog() override {}
+  // The questions before closing, and the answers scripted for them.
+  std::vector<std::string> saveChangesAsked;
+  std::deque<SaveChanges> saveChangesAnswers;
+  SaveChanges AskSaveChanges(const std::string& question) override {
+    saveChangesAsked.push_back(question);
+    if (saveChangesAnswers.empty()) throw std::logic_error("unscripted question: " + question);
+    const SaveChanges answer = saveChangesAnswers.front();
+    saveChangesAnswers.pop_front();
+    return answer;
+  }
 };
 
 // A started state whose plan holds `entries`, with entry `selected` clicked.

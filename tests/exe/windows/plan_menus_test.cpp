@@ -46,8 +46,14 @@ void TypeFileName(QFileDialog& dialog, const std::string& path) {
 // With a data folder of the test's own, so the templates are the test's.
 class PlanMenusTest : public MainWindowTest {
  protected:
-  PlanMenusTest() { ::setenv("XDG_DATA_HOME", (tree_ / "data").c_str(), 1); }
-  ~PlanMenusTest() override { ::unsetenv("XDG_DATA_HOME"); }
+  PlanMenusTest() {
+    ::setenv("XDG_DATA_HOME", (tree_ / "data").c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", (tree_ / "config").c_str(), 1);
+  }
+  ~PlanMenusTest() override {
+    ::unsetenv("XDG_DATA_HOME");
+    ::unsetenv("XDG_CONFIG_HOME");
+  }
 
   QStringList TemplateMenu() {
     emit form1->mf_Templates->aboutToShow();
@@ -61,13 +67,14 @@ TEST_F(PlanMenusTest, TheNewMenusStandBesideTheDesignedOnes) {
   QStringList bar;
   for (const QAction* action : form1->menuBar()->actions()) bar << action->text();
   EXPECT_EQ(bar, (QStringList{"フォルダ(&F)", "編集(&E)", "ヘルプ(&H)"}));
-  EXPECT_EQ(Texts(*form1->mf),
-            (QStringList{"新規作成(&W)", "開く(&O)...", "名前を付けて保存(&S)...", "テンプレート(&T)"}));
+  EXPECT_EQ(Texts(*form1->mf), (QStringList{"新規作成(&W)", "開く(&O)...", "上書き保存(&S)", "名前を付けて保存(&S)...",
+                                            "テンプレート(&T)"}));
   EXPECT_EQ(Texts(*form1->me), (QStringList{"元に戻す(&U)", "やり直し(&R)", "-", "コピー(&C)", "貼り付け(&V)"}));
   EXPECT_EQ(Texts(*form1->mh), QStringList{"バージョン情報(&A)"});
   EXPECT_EQ(Texts(*form1->mo), (QStringList{"挿入", "削除", "名前の変更", "-", "コピー(&C)", "貼り付け(&V)"}));
   EXPECT_EQ(form1->mf_Open->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
-  EXPECT_EQ(form1->mf_SaveAs->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
+  EXPECT_EQ(form1->mf_Save->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
+  EXPECT_EQ(form1->mf_SaveAs->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+S")));
   EXPECT_EQ(form1->me_Undo->shortcut(), QKeySequence(QStringLiteral("Ctrl+Z")));
   EXPECT_EQ(form1->me_Copy->shortcut(), QKeySequence(QStringLiteral("Ctrl+C")));
   EXPECT_EQ(form1->me_Paste->shortcut(), QKeySequence(QStringLiteral("Ctrl+V")));

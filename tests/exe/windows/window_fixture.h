@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,7 +25,8 @@
 // modal windows that open.
 class MainWindowTest : public testing::Test {
  protected:
-  MainWindowTest() {
+  // `presses` answer the message boxes to come, in order; OK once there are none.
+  explicit MainWindowTest(std::deque<QMessageBox::StandardButton> presses = {}) : driver(std::move(presses)) {
     commands::StartUp(state);
     form1 = std::make_unique<MainWindow>(state);
     form1->show();
