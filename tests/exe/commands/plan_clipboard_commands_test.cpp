@@ -375,7 +375,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PasteAfterRenameTest,
                                                           {"/z"}}),
                          [](const auto& info) { return info.param.name; });
 
-// A text file opens as a pasted text reads; a plan file keeps its own reader.
+// A text file opens through 開く as a pasted text reads; a plan file keeps its own reader.
 TEST(OpenTextFile, ReadsAsAPastedText) {
   TempTree tree;
   tree.MakeFile("outline.txt",
@@ -405,12 +405,12 @@ TEST(OpenTextFile, ReadsAsAPastedText) {
     EXPECT_EQ(Entries(state), c.plan);
     EXPECT_EQ(dialogs.Messages(), c.message.empty() ? Plan{} : Plan{Lines(tree / c.file, c.message)});
   }
-  // A drop reads it the same way.
+  // A drop takes a plan file or a folder only: the text file is refused and the plan stays.
   AppState state = StateWithPlan({"/old"});
   platform::RecordingDialogs dialogs("Branchwick");
   commands::DropOnPlanList({tree / "outline.txt"}, state, dialogs);
-  EXPECT_EQ(Entries(state), (Plan{"/2026年度", "/2026年度/01_見積", "/2026年度/02_契約"}));
-  EXPECT_TRUE(dialogs.events.empty());
+  EXPECT_EQ(Entries(state), Plan{"/old"});
+  EXPECT_EQ(dialogs.Messages(), Plan{message::kDropAFolder});
 }
 
 }  // namespace
