@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
     platform::QtClipboard clipboard;
     PasteState state;
     const auto work =
-        platform::WorkWindowOver(dialogs, QStringLiteral("Branchwick_Create"), platform::WorkKind::kPaste, nullptr);
+        platform::WorkWindowOver(dialogs, QStringLiteral("Branchwick_Create"), platform::WorkKind::Paste, nullptr);
     // Create has no window of its own: 名前の入力 stands alone, as its message boxes do.
     platform::QtWordPrompt prompt(nullptr, QStringLiteral("Branchwick_Create"));
     const filled_names::FieldInputs fields{platform::Today(), prompt};

@@ -8,10 +8,10 @@ namespace platform {
 
 // What long work is at, which its window is named for and shows.
 enum class WorkKind {
-  kCreation,  // folders made: the count of the total, with a bar
-  kScan,      // folders read into the plan: the count, with the folder being read
-  kPaste,     // folders pasted: the count
-  kSave,      // a file written: the count, with the file
+  Creation,  // folders made: the count of the total, with a bar
+  Scan,      // folders read into the plan: the count, with the folder being read
+  Paste,     // folders pasted: the count
+  Save,      // a file written: the count, with the file
 };
 
 // Long work (a scan, a creation run, a paste) reports how far it has got, so

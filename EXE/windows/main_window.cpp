@@ -122,7 +122,7 @@ void MainWindow::ConnectEvents() {
         [&](platform::WorkProgress* progress) {
           commands::ClickOkButton(state_, dialogs_, {today(), wordPrompt_}, progress);
         },
-        platform::WorkKind::kCreation);
+        platform::WorkKind::Creation);
   });
   connect(btnCancel, &QPushButton::clicked, this, &QWidget::close);
   connect(mf_New, &QAction::triggered, this, [this] {
@@ -238,7 +238,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
       [&](platform::WorkProgress* progress) {
         mayClose = commands::MayClosePlan(state_, saveQuestions_, fileDialogs_, *this, progress);
       },
-      platform::WorkKind::kSave);
+      platform::WorkKind::Save);
   if (!mayClose) {
     event->ignore();
     return;

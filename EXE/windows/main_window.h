@@ -92,7 +92,7 @@ class MainWindow : public QMainWindow, public CommandWindows {
   void ConnectEvents();
   // Runs one command unless another is still at work, then shows its state.
   void Run(const std::function<void(platform::WorkProgress*)>& command,
-           platform::WorkKind kind = platform::WorkKind::kScan);
+           platform::WorkKind kind = platform::WorkKind::Scan);
   void ShowState();
   void HighlightChanged();
   void RestoreHighlight();

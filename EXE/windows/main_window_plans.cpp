@@ -53,21 +53,21 @@ void MainWindow::BuildPlanMenus() {
         [&](platform::WorkProgress* progress) {
           commands::RunSaveCommand(state_, saveQuestions_, fileDialogs_, progress);
         },
-        platform::WorkKind::kSave);
+        platform::WorkKind::Save);
   });
   connect(mf_SaveAs, &QAction::triggered, this, [this] {
     Run(
         [&](platform::WorkProgress* progress) {
           commands::RunSaveAsCommand(state_, saveQuestions_, fileDialogs_, progress);
         },
-        platform::WorkKind::kSave);
+        platform::WorkKind::Save);
   });
   connect(mf_SaveTemplate, &QAction::triggered, this, [this] {
     Run(
         [&](platform::WorkProgress* progress) {
           commands::RunSaveTemplateCommand(state_, saveQuestions_, fileDialogs_, progress);
         },
-        platform::WorkKind::kSave);
+        platform::WorkKind::Save);
   });
   connect(mf_TemplateFolder, &QAction::triggered, this, [this] {
     Run([&](platform::WorkProgress*) { commands::RunOpenTemplateFolderCommand(dialogs_, fileDialogs_); });
@@ -76,7 +76,7 @@ void MainWindow::BuildPlanMenus() {
           [this] { Run([&](platform::WorkProgress*) { commands::RunCopyCommand(state_, clipboard_, dialogs_); }); });
   connect(me_Paste, &QAction::triggered, this, [this] {
     Run([&](platform::WorkProgress* progress) { commands::RunPasteCommand(state_, clipboard_, dialogs_, progress); },
-        platform::WorkKind::kPaste);
+        platform::WorkKind::Paste);
   });
   connect(me_Undo, &QAction::triggered, this, [this] { RunHistoryStep(true); });
   connect(me_Redo, &QAction::triggered, this, [this] { RunHistoryStep(false); });

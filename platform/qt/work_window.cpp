@@ -44,13 +44,13 @@ struct WorkLines {
 
 WorkLines LinesOf(WorkKind kind) {
   switch (kind) {
-    case WorkKind::kCreation:
+    case WorkKind::Creation:
       return {"フォルダを作成中", true, nullptr};
-    case WorkKind::kScan:
+    case WorkKind::Scan:
       return {"フォルダを読み込み中", false, "読み込み中のフォルダ"};
-    case WorkKind::kPaste:
+    case WorkKind::Paste:
       return {"貼り付け中", false, nullptr};
-    case WorkKind::kSave:
+    case WorkKind::Save:
       return {"保存中", false, "保存中のファイル"};
   }
   return {"", false, nullptr};

@@ -66,7 +66,7 @@ class WorkWindowTest : public testing::Test {
 
 TEST_F(WorkWindowTest, ShortWorkShowsNothing) {
   {
-    platform::WorkWindow work(QStringLiteral("Branchwick"), platform::WorkKind::kCreation, &owner, dialogs);
+    platform::WorkWindow work(QStringLiteral("Branchwick"), platform::WorkKind::Creation, &owner, dialogs);
     work.FoldersSoFar(1);
     work.FoldersSoFar(2);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
@@ -79,7 +79,7 @@ TEST_F(WorkWindowTest, ShortWorkShowsNothing) {
 // and a busy cursor; both go with the work.
 TEST_F(WorkWindowTest, LongWorkShowsTheFoldersSoFarUntilItEnds) {
   {
-    platform::WorkWindow work(QStringLiteral("Branchwick"), platform::WorkKind::kCreation, &owner, dialogs);
+    platform::WorkWindow work(QStringLiteral("Branchwick"), platform::WorkKind::Creation, &owner, dialogs);
     QWidget* shown = ReportUntilShown(work);
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(QApplication::activeModalWidget(), shown);
@@ -99,7 +99,7 @@ TEST_F(WorkWindowTest, LongWorkShowsTheFoldersSoFarUntilItEnds) {
 TEST_F(WorkWindowTest, CreatesWorkWindowHasItsCaption) {
   platform::QtDialogs createDialogs(QStringLiteral("Branchwick_Create"), nullptr);
   const auto work =
-      platform::WorkWindowOver(createDialogs, QStringLiteral("Branchwick_Create"), platform::WorkKind::kPaste, nullptr);
+      platform::WorkWindowOver(createDialogs, QStringLiteral("Branchwick_Create"), platform::WorkKind::Paste, nullptr);
   ASSERT_NE(work, nullptr);
   QWidget* shown = ReportUntilShown(*work);
   ASSERT_NE(shown, nullptr);
@@ -110,7 +110,7 @@ TEST_F(WorkWindowTest, CreatesWorkWindowHasItsCaption) {
 // Without a display the boxes go to the terminal, and there is no work window either.
 TEST_F(WorkWindowTest, DialogsOffScreenGetNoWorkWindow) {
   platform::RecordingDialogs offScreen("Branchwick_Create");
-  EXPECT_EQ(platform::WorkWindowOver(offScreen, QStringLiteral("Branchwick_Create"), platform::WorkKind::kPaste,
+  EXPECT_EQ(platform::WorkWindowOver(offScreen, QStringLiteral("Branchwick_Create"), platform::WorkKind::Paste,
                                      nullptr),
             nullptr);
 }
@@ -125,7 +125,7 @@ class StopButtonTest : public WorkWindowTest, public testing::WithParamInterface
 
 // However 中止 is pressed, the work is asked to stop and the window goes at once.
 TEST_P(StopButtonTest, PressAsksTheWorkToStopAndTheWindowGoes) {
-  platform::WorkWindow work(QStringLiteral("Branchwick"), platform::WorkKind::kCreation, &owner, dialogs);
+  platform::WorkWindow work(QStringLiteral("Branchwick"), platform::WorkKind::Creation, &owner, dialogs);
   QWidget* shown = ReportUntilShown(work);
   ASSERT_NE(shown, nullptr);
   QPushButton* stop = StopButton(shown);
@@ -162,7 +162,7 @@ class BoxOverWorkTest : public WorkWindowTest, public testing::WithParamInterfac
 // A box of the work never sits under the work window with a stale count; the
 // window comes back when the work goes on for long after it.
 TEST_P(BoxOverWorkTest, WorkWindowStepsAsideForTheBoxAndComesBackAfter) {
-  platform::WorkWindow work(QStringLiteral("Branchwick"), platform::WorkKind::kCreation, &owner, dialogs);
+  platform::WorkWindow work(QStringLiteral("Branchwick"), platform::WorkKind::Creation, &owner, dialogs);
   ASSERT_NE(ReportUntilShown(work), nullptr);
   bool boxSeen = false;
   QDialog* underBox = nullptr;
@@ -192,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A work window that has gone leaves the dialogs it covered as they were.
 TEST_F(WorkWindowTest, DialogsOutliveTheirWorkWindow) {
-  { platform::WorkWindow work(QStringLiteral("Branchwick"), platform::WorkKind::kCreation, &owner, dialogs); }
+  { platform::WorkWindow work(QStringLiteral("Branchwick"), platform::WorkKind::Creation, &owner, dialogs); }
   bool boxSeen = false;
   QTimer::singleShot(0, [&] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -205,7 +205,7 @@ TEST_F(WorkWindowTest, DialogsOutliveTheirWorkWindow) {
 }
 
 TEST_F(WorkWindowTest, ACreationWithATotalShowsTheCountOfTheTotalAndABar) {
-  platform::WorkWindow work(QStringLiteral("Branchwick"), platform::WorkKind::kCreation, &owner, dialogs);
+  platform::WorkWindow work(QStringLiteral("Branchwick"), platform::WorkKind::Creation, &owner, dialogs);
   work.SetTotal(1000);
   QWidget* shown = ReportUntilShown(work, 250);
   ASSERT_NE(shown, nullptr);
@@ -221,7 +221,7 @@ TEST_F(WorkWindowTest, ACreationWithATotalShowsTheCountOfTheTotalAndABar) {
 // A count beyond its total, or work without one, shows the count alone.
 TEST_F(WorkWindowTest, WithoutATotalThereIsNoBar) {
   for (const std::size_t total : {std::size_t{0}, std::size_t{100}}) {
-    platform::WorkWindow work(QStringLiteral("Branchwick"), platform::WorkKind::kCreation, &owner, dialogs);
+    platform::WorkWindow work(QStringLiteral("Branchwick"), platform::WorkKind::Creation, &owner, dialogs);
     work.SetTotal(total);
     QWidget* shown = ReportUntilShown(work, 250);
     ASSERT_NE(shown, nullptr);
@@ -259,10 +259,10 @@ TEST_P(WorkKindTest, TheWindowIsNamedForItsWorkAndShowsItsLinesAlone) {
 
 INSTANTIATE_TEST_SUITE_P(
     WorkWindow, WorkKindTest,
-    testing::Values(KindCase{"creation", platform::WorkKind::kCreation, "フォルダを作成中", true, false},
-                    KindCase{"scan", platform::WorkKind::kScan, "フォルダを読み込み中", false, true},
-                    KindCase{"paste", platform::WorkKind::kPaste, "貼り付け中", false, false},
-                    KindCase{"save", platform::WorkKind::kSave, "保存中", false, true}),
+    testing::Values(KindCase{"creation", platform::WorkKind::Creation, "フォルダを作成中", true, false},
+                    KindCase{"scan", platform::WorkKind::Scan, "フォルダを読み込み中", false, true},
+                    KindCase{"paste", platform::WorkKind::Paste, "貼り付け中", false, false},
+                    KindCase{"save", platform::WorkKind::Save, "保存中", false, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WorkWindowTest, AScanShowsTheFolderBeingListed) {
@@ -270,7 +270,7 @@ TEST_F(WorkWindowTest, AScanShowsTheFolderBeingListed) {
   const std::string longFolder =
       "/home/u/" + std::string(40, 'n') + "/2007年度/部署091/案件0097/" + std::string(40, 'x');
   for (const std::string& folder : {shortFolder, longFolder}) {
-    platform::WorkWindow work(QStringLiteral("Branchwick"), platform::WorkKind::kScan, &owner, dialogs);
+    platform::WorkWindow work(QStringLiteral("Branchwick"), platform::WorkKind::Scan, &owner, dialogs);
     work.Listing(folder);
     QWidget* shown = ReportUntilShown(work, 64);
     ASSERT_NE(shown, nullptr);
@@ -290,7 +290,7 @@ TEST_F(WorkWindowTest, AScanShowsTheFolderBeingListed) {
 // In the font the run was given: every text of the window has its room, at
 // the largest counts too, and no control covers another.
 TEST_F(WorkWindowTest, EveryTextHasItsRoom) {
-  platform::WorkWindow work(QStringLiteral("Branchwick"), platform::WorkKind::kCreation, &owner, dialogs);
+  platform::WorkWindow work(QStringLiteral("Branchwick"), platform::WorkKind::Creation, &owner, dialogs);
   work.SetTotal(9'999'999);
   QWidget* shown = ReportUntilShown(work, 9'999'999);
   ASSERT_NE(shown, nullptr);
@@ -311,7 +311,7 @@ TEST_F(WorkWindowTest, EveryTextHasItsRoom) {
 // label's accessible text, finds it changed at most about twice a second,
 // and at last the count the screen shows.
 TEST_F(WorkWindowTest, AScreenReaderHearsTheCountAtMostTwiceASecond) {
-  platform::WorkWindow work(QStringLiteral("Branchwick_Create"), platform::WorkKind::kCreation, &owner, dialogs);
+  platform::WorkWindow work(QStringLiteral("Branchwick_Create"), platform::WorkKind::Creation, &owner, dialogs);
   work.SetTotal(100'000'000);
   QWidget* shown = ReportUntilShown(work, 64);
   ASSERT_NE(shown, nullptr);
