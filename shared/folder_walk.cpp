@@ -43,6 +43,7 @@ struct Node {
   std::size_t unopenedChildren = 0;
   bool onPath = false;                          // the folder is one of its own ancestors: not entered
   bool done = false;                            // listed or failed; guarded by the engine's lock
+  bool onLocalDisk = false;                     // for the top: where the walk is
   std::vector<std::unique_ptr<Node>> children;  // one per sub-folder of a deep walk
 };
 
@@ -89,6 +90,8 @@ class Listings {
         }
       }
     }
+    // Asked outside the lock: on a share it is one more request.
+    const bool onLocalDisk = node.parent == nullptr && folder && folder->OnLocalDisk();
     // Closed once the lock is given up.
     std::optional<platform::HeldFolder> parentDone;
     results.Record([&] {
@@ -103,6 +106,7 @@ class Listings {
         ++heldOpen_;
       }
       node.onPath = onPath;
+      node.onLocalDisk = onLocalDisk;
       node.children = std::move(children);
       node.listing = std::move(listing);
       node.done = true;
@@ -169,6 +173,7 @@ bool WalkNode(Node& node, Walk& walk) {
     if (walk.progress != nullptr) walk.progress->FoldersSoFar(walk.found);
     if (StopAsked(walk)) return true;
   }
+  if (node.parent == nullptr) walk.listings.Placed(node.onLocalDisk);
   if (!node.listing) {
     walk.visitor.Unreadable(node.path, node.parent == nullptr);
     return false;
@@ -206,6 +211,9 @@ WalkEnd WalkFolders(const std::string& top, bool deep, WalkVisitor& visitor, pla
         },
         listings);
     engine.ReadyLocked(&root);
+    // Where the top is, the walk learns only by opening it, which on a share
+    // may not answer: a worker opens it.
+    engine.HandOverTheFirst();
     Walk walk{engine, visitor, progress};
     listed = WalkNode(root, walk);
     stopped = walk.stopped;

@@ -28,10 +28,13 @@ enum class WalkEnd { Complete, TopUnreadable, Stopped };
 // that is already on the current walk path (a file system that loops, such
 // as a bind mount of a folder inside itself) is found but not entered. A
 // stop asked through `progress` ends the walk at the next folder.
-// When listings answer slowly (a network share), up to 32 run at once on
-// worker threads, at most 128 folders ahead of the walk; every call to the
-// visitor and to `progress` stays on the calling thread, in walk order, and
-// while it waits the calling thread reports and asks for a stop.
+// The top is listed on a worker thread. Below a top on a local disk the
+// calling thread lists each folder itself until its listings answer slowly;
+// below any other top, and once listings are slow, up to 32 run at once on
+// worker threads, at most 128 folders ahead of the walk (fewer where the
+// open-file limit is low). Every call to the visitor and to `progress` stays
+// on the calling thread, in walk order, and while it waits the calling
+// thread reports and asks for a stop.
 WalkEnd WalkFolders(const std::string& top, bool deep, WalkVisitor& visitor, platform::WorkProgress* progress);
 
 }  // namespace folders

@@ -8,6 +8,7 @@
 #include <optional>
 #include <queue>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "shared/parallel_requests.h"
@@ -16,9 +17,12 @@
 // order (the walk's folders, the plan's entries), done side by side on worker
 // threads when they answer slowly (a network share). On a fast disk the
 // calling thread does each request itself as it needs it, and no worker
-// starts. Every result is taken on the calling thread, which can let the
-// window answer while it waits; no wait of the calling thread lasts longer
-// than one slice.
+// starts until its own requests turn slow. Where any request may wait long
+// (a share), every request goes to a worker from the first one on
+// (StartWorkersNow, HandOverTheFirst), so that the calling thread waits on
+// none of them. Every result is taken on the calling thread, which can let
+// the window answer while it waits; no wait of the calling thread lasts
+// longer than one slice.
 namespace ordered_work {
 
 struct Limits {
@@ -107,6 +111,9 @@ class Engine {
     std::size_t busy = 0;   // workers inside a request
     std::optional<Item> wanted;
     bool closing = false;
+    // Only the request the calling thread waits for may start: one worker
+    // stands in for the calling thread until the file system is known.
+    bool onlyWanted = false;
   };
 
   template <typename Inspection>
@@ -146,13 +153,13 @@ class Engine {
   bool WaitFor(Item item, const Done& done) {
     Shared& shared = *shared_;
     std::unique_lock lock(shared.mutex);
-    if (!workersTried_ && slow_.WorkersWanted()) {
-      workersTried_ = true;
-      parallel_requests::StartWorkers(workers_, shared.limits.workers, [shared = shared_] { Work(shared); });
-    }
+    if (!allStarted_ && !handingOver_ && slow_.WorkersWanted()) StartTheRestLocked();
     if (done()) return Taken(lock, true);
     const bool next = !shared.ready.empty() && shared.ready.top() == item;
-    if (workers_.empty() || (next && shared.limits.callerDoesItsOwn)) {
+    // Until the workers are all wanted, a worker standing in is for a request
+    // that might wait long, not for one the calling thread does quickly.
+    const bool ownTurn = shared.limits.callerDoesItsOwn || (!allStarted_ && !handingOver_);
+    if (workers_.empty() || (next && ownTurn)) {
       if (!next) return false;
       shared.ready.pop();
       lock.unlock();
@@ -173,9 +180,29 @@ class Engine {
   // leaves fewer, down to none (Workers() tells).
   void StartWorkersNow() {
     std::lock_guard lock(shared_->mutex);
-    if (workersTried_) return;
-    workersTried_ = true;
-    parallel_requests::StartWorkers(workers_, shared_->limits.workers, [shared = shared_] { Work(shared); });
+    StartTheRestLocked();
+  }
+
+  // Before the first wait, where it is not known yet whether a request may
+  // wait long (the first request finds out, as a walk's top is where the
+  // walk learns its file system): one worker takes every request the
+  // calling thread waits for, and none ahead, until Placed.
+  void HandOverTheFirst() {
+    std::lock_guard lock(shared_->mutex);
+    if (allStarted_ || !workers_.empty()) return;
+    handingOver_ = true;
+    shared_->onlyWanted = true;
+    parallel_requests::StartWorkers(workers_, 1, [shared = shared_] { Work(shared); });
+  }
+
+  // After HandOverTheFirst, once the first request told where the work is:
+  // on a local disk the calling thread does its own requests again, workers
+  // joining only once they turn slow; elsewhere every worker starts now.
+  void Placed(bool onLocalDisk) {
+    std::lock_guard lock(shared_->mutex);
+    if (!handingOver_) return;
+    handingOver_ = false;
+    if (!onLocalDisk) StartTheRestLocked();
   }
 
   // No request starts any more; those under way end on their own.
@@ -226,6 +253,19 @@ class Engine {
   std::size_t Workers() const { return workers_.size(); }
 
  private:
+  // Under the lock: every worker not yet started starts, each free to take
+  // requests ahead.
+  void StartTheRestLocked() {
+    if (allStarted_) return;
+    allStarted_ = true;
+    handingOver_ = false;
+    if (workers_.size() < shared_->limits.workers) {
+      parallel_requests::StartWorkers(workers_, shared_->limits.workers - workers_.size(),
+                                      [shared = shared_] { Work(shared); });
+    }
+    if (std::exchange(shared_->onlyWanted, false)) shared_->workAvailable.notify_all();
+  }
+
   // A result taken from a worker frees a place ahead.
   bool Taken(std::unique_lock<std::mutex>& lock, bool done) {
     if (!done) return false;
@@ -244,6 +284,7 @@ class Engine {
   static bool MayStart(Shared& shared) {
     if (shared.ready.empty()) return false;
     if (shared.wanted && *shared.wanted == shared.ready.top()) return true;
+    if (shared.onlyWanted) return false;
     return shared.admit ? shared.admit(shared.ready.top()) : shared.ahead < shared.limits.ahead;
   }
 
@@ -270,7 +311,9 @@ class Engine {
 
   std::shared_ptr<Shared> shared_;
   parallel_requests::SlowRequests slow_;  // the calling thread's own requests
-  bool workersTried_ = false;
+  bool allStarted_ = false;               // every worker was asked for
+  bool handingOver_ = false;              // the calling thread hands over what it waits for
+
   std::vector<std::thread> workers_;
 };
 

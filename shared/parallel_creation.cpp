@@ -49,7 +49,8 @@ struct Pace {
   std::size_t heldAhead;      // of those, entries that hold their folders, at most
   std::size_t groupAtMost;    // entries of a request
   std::size_t holdingAtMost;  // of those, entries that hold their folders
-  bool sideBySide;            // workers from the start
+  bool sideBySide;            // workers from the start, beside the calling thread
+  bool handedOver;            // workers from the start, instead of the calling thread
 };
 
 Pace PaceOf(Spread spread, std::size_t count, const parallel_requests::Budget& budget) {
@@ -65,10 +66,12 @@ Pace PaceOf(Spread spread, std::size_t count, const parallel_requests::Budget& b
               budget.creationHeld,
               kGroupAtMost,
               holdingAtMost,
-              true};
+              true,
+              false};
     }
   }
-  return {workers, std::min(kMadeAhead, budget.creationHeld), budget.creationHeld, 1, 1, false};
+  return {
+      workers, std::min(kMadeAhead, budget.creationHeld), budget.creationHeld, 1, 1, false, spread == Spread::OnShare};
 }
 
 struct Entry {
@@ -398,7 +401,7 @@ Outcome Run(std::vector<Needs> needs, std::shared_ptr<const MakeEntry> make, con
     outcome.outOfMemory = true;
     return outcome;
   }
-  if (pace.sideBySide) engine->StartWorkersNow();
+  if (pace.sideBySide || pace.handedOver) engine->StartWorkersNow();
   bool ended = false;
   bool inTurn = false;  // a refusal met side by side is to be asked again in turn
   std::size_t index = 0;

@@ -72,9 +72,13 @@ struct Outcome {
 
 // How the entries are spread over threads.
 enum class Spread {
-  // Worker threads only once the file system answers slowly (a network
-  // share): each request then waits far longer than a hand-off costs.
+  // Worker threads only once the file system answers slowly: each request
+  // then waits far longer than a hand-off costs.
   WhenSlow,
+  // Workers from the first entry on, each request handed over: on a network
+  // share or a user-space file system any request may wait long, and the
+  // calling thread then still lets the window answer and hears a stop.
+  OnShare,
   // Workers at once, each taking a group of entries made in one folder: on
   // a local disk a request costs about as much as a hand-off, and folders
   // under different parents are made side by side.

@@ -175,7 +175,7 @@ bool RunPlan(AppState& state, const std::string& destination, platform::UserDial
     if (!TakeBackEntry(*run, i, parent)) ++leftBehind;
   };
   const parallel_creation::Spread spread =
-      run->base.OnLocalDisk() ? parallel_creation::Spread::SideBySide : parallel_creation::Spread::WhenSlow;
+      run->base.OnLocalDisk() ? parallel_creation::Spread::SideBySide : parallel_creation::Spread::OnShare;
   const parallel_creation::Outcome outcome =
       parallel_creation::Run(std::move(needs), make, take, takeBack, progress, spread,
                              [run](std::size_t i, const platform::HeldFolder& held) {

@@ -1,9 +1,12 @@
 // A share that stops answering one request: after a stop the walk and the
-// creation run end at once, whatever their workers wait on.
+// creation run end at once, whatever their workers wait on; when it is the
+// very first request, the calling thread reports and hears a stop all the same.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <future>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -81,6 +84,67 @@ TEST(BlockedRequest, AStoppedCreationRunEndsWhileAFolderIsNotMade) {
     messages = dialogs.Messages();
   }));
   EXPECT_TRUE(messages.empty());
+}
+
+// Asks for a stop at the first report, and notes when the report came and
+// when the stop was heard.
+class StopAtTheFirstReport : public platform::WorkProgress {
+ public:
+  using Clock = std::chrono::steady_clock;
+  void FoldersSoFar(std::size_t) override {
+    if (!reported) reported = Clock::now();
+  }
+  bool StopRequested() override {
+    if (reported && !stopHeard) stopHeard = Clock::now();
+    return reported.has_value();
+  }
+  std::optional<Clock::time_point> reported;
+  std::optional<Clock::time_point> stopHeard;
+};
+
+struct FirstRequestCase {
+  const char* name;
+  // Starts the work on `mount`, whose request for "stuck" does not answer;
+  // true when it ended as a stopped run ends, with no message.
+  std::function<bool(const std::string& mount, platform::WorkProgress& progress)> run;
+};
+
+const FirstRequestCase kFirstRequestCases[] = {
+    {"the walk of a top that does not answer",
+     [](const std::string& mount, platform::WorkProgress& progress) {
+       NoVisitor visitor;
+       return folders::WalkFolders(mount + "/stuck/", true, visitor, &progress) == folders::WalkEnd::Stopped;
+     }},
+    {"the creation run whose first folder is not made",
+     [](const std::string& mount, platform::WorkProgress& progress) {
+       AppState state;
+       state.form.txtPath[1] = mount + "/out";
+       state.form.LstFolder.AddSortedBatch({"/stuck", "/stuck/below", "/zz"});
+       platform::RecordingDialogs dialogs("Branchwick");
+       return !plan::CreatePlannedFolders(state, dialogs, &progress) && dialogs.Messages().empty();
+     }},
+};
+
+TEST(BlockedRequest, AFirstRequestThatDoesNotAnswerLeavesTheProgressShownAndTheStopHeard) {
+  for (const FirstRequestCase& first : kFirstRequestCases) {
+    SCOPED_TRACE(first.name);
+    TempTree tree;
+    tree.MakeFolders({"mount", "backing/out", "backing/stuck/a"});
+    SlowShare share(tree / "backing", tree / "mount", 1000, false, "stuck");
+    ASSERT_TRUE(share.mounted()) << share.reason();
+    StopAtTheFirstReport progress;
+    bool stopped = false;
+    const auto start = StopAtTheFirstReport::Clock::now();
+    std::optional<StopAtTheFirstReport::Clock::time_point> end;
+    EXPECT_TRUE(EndsWithoutTheAnswer(share, [&] {
+      stopped = first.run(tree / "mount", progress);
+      end = StopAtTheFirstReport::Clock::now();
+    }));
+    EXPECT_TRUE(stopped);
+    ASSERT_TRUE(progress.reported && progress.stopHeard && end);
+    EXPECT_LT(*progress.reported - start, std::chrono::seconds(1));
+    EXPECT_LT(*end - *progress.stopHeard, std::chrono::seconds(1));
+  }
 }
 
 }  // namespace
