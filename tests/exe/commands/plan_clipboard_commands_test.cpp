@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <chrono>
+#include <filesystem>
+#include <iterator>
+#include <thread>
+
 #include "EXE/commands/list_commands.h"
 #include "EXE/commands/plan_file_commands.h"
 #include "EXE/commands/source_input.h"
@@ -29,6 +34,11 @@ const std::string kPlanType(platform::kPlanMimeType);
 const Plan kTree = {"/a", "/a/x", "/a/x/y", "/ab", "/b"};
 
 std::string Lines(const std::string& first, const std::string& second) { return first + "\r\n" + second; }
+
+std::size_t ThreadsOfThisProcess() {
+  const std::filesystem::directory_iterator tasks("/proc/self/task");
+  return static_cast<std::size_t>(std::distance(begin(tasks), end(tasks)));
+}
 
 struct CopyCase {
   std::string name;
@@ -290,10 +300,13 @@ TEST(PasteCommand, StoppedWhileReadingLetsTheWindowGoAtOnce) {
   int reports = 0;
   progress.onReport = [&reports](std::size_t) { ++reports; };
   progress.stopWhen = [&reports] { return reports >= 2; };
+  const std::size_t threadsBefore = ThreadsOfThisProcess();
   commands::RunPasteCommand(state, clipboard, dialogs, &progress);
   EXPECT_EQ(reports, 2);
   EXPECT_EQ(Entries(state), Plan{"/a"});
   EXPECT_TRUE(dialogs.events.empty());
+  // The reading let go ends by itself; the tests after this one start without it.
+  while (ThreadsOfThisProcess() > threadsBefore) std::this_thread::sleep_for(std::chrono::milliseconds(10));
 }
 
 // With no thread to spare (a user's process limit) the paste reads in place.
