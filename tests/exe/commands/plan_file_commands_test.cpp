@@ -9,7 +9,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "EXE/plan/branchwick_messages.h"
 #include "EXE/plan/plan_file.h"
@@ -17,6 +16,7 @@
 #include "platform/recording/recording_file_dialogs.h"
 #include "shared/folder_name.h"
 #include "tests/exe/commands/scripted_windows.h"
+#include "tests/support/folder_contents.h"
 #include "tests/support/privileges.h"
 #include "tests/support/temp_tree.h"
 
@@ -26,20 +26,6 @@ using Plan = std::vector<std::string>;
 namespace message = branchwick_message;
 
 std::string Lines(const std::string& first, const std::string& second) { return first + "\r\n" + second; }
-
-std::string ContentOf(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream content;
-  content << in.rdbuf();
-  return content.str();
-}
-
-std::vector<std::string> NamesIn(const std::string& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 TEST(OpenPlanFileTest, ReplacesThePlanAsNewDoes) {
   TempTree tree;
@@ -146,7 +132,7 @@ TEST(SavePlanFileTest, WritesANewFileThatOpensAgain) {
   platform::RecordingDialogs dialogs("Branchwick");
   EXPECT_TRUE(commands::SavePlanFile(tree / "p.bwplan", state, dialogs));
   EXPECT_TRUE(dialogs.events.empty());
-  EXPECT_EQ(ContentOf(tree / "p.bwplan"), "/100%25\n/a\n/a/見積\n/b%5Cc\n");
+  EXPECT_EQ(FileContent(tree / "p.bwplan"), "/100%25\n/a\n/a/見積\n/b%5Cc\n");
   EXPECT_EQ(NamesIn(tree.root()), std::vector<std::string>{"p.bwplan"});
   AppState opened = StateWithPlan({});
   EXPECT_TRUE(commands::OpenPlanFile(tree / "p.bwplan", opened, dialogs));
@@ -161,9 +147,9 @@ TEST(SavePlanFileTest, AsksBeforeReplacingAFileAndKeepsItsMode) {
   platform::RecordingDialogs dialogs("Branchwick");
   dialogs.answers = {platform::Answer::No, platform::Answer::Yes};
   EXPECT_FALSE(commands::SavePlanFile(tree / "p.bwplan", state, dialogs));
-  EXPECT_EQ(ContentOf(tree / "p.bwplan"), "old\n");
+  EXPECT_EQ(FileContent(tree / "p.bwplan"), "old\n");
   EXPECT_TRUE(commands::SavePlanFile(tree / "p.bwplan", state, dialogs));
-  EXPECT_EQ(ContentOf(tree / "p.bwplan"), "/new\n");
+  EXPECT_EQ(FileContent(tree / "p.bwplan"), "/new\n");
   const platform::RecordingDialogs::Event question{platform::RecordingDialogs::Kind::Question, "Branchwick",
                                                    "「p.bwplan」は既に存在します。置き換えますか？"};
   EXPECT_EQ(dialogs.events, (std::vector<platform::RecordingDialogs::Event>{question, question}));
@@ -182,7 +168,7 @@ TEST(SavePlanFileTest, WritesThroughALinkToTheFileItNames) {
   dialogs.answers = {platform::Answer::Yes};
   EXPECT_TRUE(commands::SavePlanFile(tree / "link.bwplan", state, dialogs));
   EXPECT_TRUE(std::filesystem::is_symlink(tree / "link.bwplan"));
-  EXPECT_EQ(ContentOf(tree / "real/p.bwplan"), "/new\n");
+  EXPECT_EQ(FileContent(tree / "real/p.bwplan"), "/new\n");
 }
 
 struct RefusedTargetCase {
@@ -241,7 +227,7 @@ TEST(SavePlanFileTest, AFullDiskLeavesTheOldFileWhole) {
   EXPECT_FALSE(commands::SavePlanFile(tree / "full/p.bwplan", state, dialogs));
   EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{Lines(Lines(tree / "full/p.bwplan", message::kPlanSaveFailed),
                                                                std::strerror(ENOSPC))});
-  EXPECT_EQ(ContentOf(tree / "full/p.bwplan"), old);
+  EXPECT_EQ(FileContent(tree / "full/p.bwplan"), old);
   EXPECT_EQ(NamesIn(tree / "full"), (std::vector<std::string>{"filler", "p.bwplan"}));
 }
 
@@ -310,18 +296,16 @@ INSTANTIATE_TEST_SUITE_P(Table, SaveWithinTheBound,
                                                        false}),
                          [](const auto& info) { return info.param.name; });
 
-// The test's own configuration folder as $XDG_CONFIG_HOME, so the folder
-// last used is the test's.
-class OwnConfigHome {
- public:
-  explicit OwnConfigHome(const TempTree& tree) : settings_(tree / "config/branchwick/settings") {
-    ::setenv("XDG_CONFIG_HOME", (tree / "config").c_str(), 1);
-  }
-  ~OwnConfigHome() { ::unsetenv("XDG_CONFIG_HOME"); }
-  const std::string& SettingsFile() const { return settings_; }
+// With a configuration folder of the test's own as $XDG_CONFIG_HOME, so the
+// folder last used is the test's, and the dialogs recorded.
+class PlanFileDialogsTest : public testing::Test {
+ protected:
+  PlanFileDialogsTest() { ::setenv("XDG_CONFIG_HOME", (tree / "config").c_str(), 1); }
+  ~PlanFileDialogsTest() override { ::unsetenv("XDG_CONFIG_HOME"); }
 
- private:
-  std::string settings_;
+  TempTree tree;
+  platform::RecordingDialogs dialogs{"Branchwick"};
+  platform::RecordingFileDialogs files;
 };
 
 const std::vector<platform::FileFilter> kFilters = {{"Branchwick プラン", {"*.bwplan"}},
@@ -330,20 +314,16 @@ const std::vector<platform::FileFilter> kFilters = {{"Branchwick プラン", {"*
 using FileEvent = platform::RecordingFileDialogs::Event;
 using FileKind = platform::RecordingFileDialogs::Kind;
 
-TEST(PlanFileDialogsTest, OpenAndSaveGoThroughTheFileDialogInJapanese) {
-  TempTree tree;
-  OwnConfigHome config(tree);
+TEST_F(PlanFileDialogsTest, OpenAndSaveGoThroughTheFileDialogInJapanese) {
   tree.MakeFile("p.bwplan", "/a\n");
   AppState state = StateWithPlan({"/old"});
-  platform::RecordingDialogs dialogs("Branchwick");
-  platform::RecordingFileDialogs files;
   files.chosenFiles = {std::nullopt, tree / "p.bwplan", tree / "q.bwplan"};
   commands::RunOpenCommand(state, dialogs, files);
   EXPECT_EQ(Entries(state), Plan{"/old"});
   commands::RunOpenCommand(state, dialogs, files);
   EXPECT_EQ(Entries(state), Plan{"/a"});
   EXPECT_TRUE(commands::RunSaveAsCommand(state, dialogs, files));
-  EXPECT_EQ(ContentOf(tree / "q.bwplan"), "/a\n");
+  EXPECT_EQ(FileContent(tree / "q.bwplan"), "/a\n");
   EXPECT_EQ(files.events,
             (std::vector<FileEvent>{{FileKind::Open, "開く", "", kFilters},
                                     {FileKind::Open, "開く", "", kFilters},
@@ -353,13 +333,9 @@ TEST(PlanFileDialogsTest, OpenAndSaveGoThroughTheFileDialogInJapanese) {
 
 // Open and Save As start where the last of them went, also in the next run:
 // the folder is kept in the settings file, which a damaged one does not hurt.
-TEST(PlanFileDialogsTest, TheyStartInTheFolderLastUsed) {
-  TempTree tree;
-  OwnConfigHome config(tree);
+TEST_F(PlanFileDialogsTest, TheyStartInTheFolderLastUsed) {
   tree.MakeFolders({"plans", "other"});
   tree.MakeFile("other/p.bwplan", "/a\n");
-  platform::RecordingDialogs dialogs("Branchwick");
-  platform::RecordingFileDialogs files;
   files.chosenFiles = {tree / "plans/q.bwplan", tree / "other/p.bwplan", std::nullopt};
   AppState first = StateWithPlan({"/a"});
   EXPECT_TRUE(commands::RunSaveAsCommand(first, dialogs, files));
@@ -370,7 +346,7 @@ TEST(PlanFileDialogsTest, TheyStartInTheFolderLastUsed) {
   EXPECT_EQ(files.events[0].startFolder, "");
   EXPECT_EQ(files.events[1].startFolder, tree / "plans");
   EXPECT_EQ(files.events[2].startFolder, tree / "other");
-  EXPECT_TRUE(std::filesystem::is_regular_file(config.SettingsFile()));
+  EXPECT_TRUE(std::filesystem::is_regular_file(tree / "config/branchwick/settings"));
 
   tree.MakeFile("config/branchwick/settings", "plan-folder=%zz\n");
   files.chosenFiles = {std::nullopt};
@@ -388,16 +364,12 @@ struct ProposedNameCase {
 
 void PrintTo(const ProposedNameCase& c, std::ostream* os) { *os << c.name; }
 
-class SaveAsProposedName : public testing::TestWithParam<ProposedNameCase> {};
+class SaveAsProposedName : public PlanFileDialogsTest, public testing::WithParamInterface<ProposedNameCase> {};
 
 TEST_P(SaveAsProposedName, IsTheFilesElseTheSourceFolders) {
-  TempTree tree;
-  OwnConfigHome config(tree);
   AppState state = StateWithPlan({"/a"});
   state.planFile = GetParam().planFile;
   state.sourcePath = GetParam().sourcePath;
-  platform::RecordingDialogs dialogs("Branchwick");
-  platform::RecordingFileDialogs files;
   files.chosenFiles = {std::nullopt};
   EXPECT_FALSE(commands::RunSaveAsCommand(state, dialogs, files));
   ASSERT_EQ(files.events.size(), 1u);
@@ -413,18 +385,14 @@ INSTANTIATE_TEST_SUITE_P(Table, SaveAsProposedName,
 
 // いいえ to the replace question brings the dialog back with the name, instead
 // of ending the save.
-TEST(PlanFileDialogsTest, NoToTheReplaceQuestionAsksForTheNameAgain) {
-  TempTree tree;
-  OwnConfigHome config(tree);
+TEST_F(PlanFileDialogsTest, NoToTheReplaceQuestionAsksForTheNameAgain) {
   tree.MakeFile("p.bwplan", "old\n");
   AppState state = StateWithPlan({"/new"});
-  platform::RecordingDialogs dialogs("Branchwick");
   dialogs.answers = {platform::Answer::No};
-  platform::RecordingFileDialogs files;
   files.chosenFiles = {tree / "p.bwplan", tree / "q.bwplan"};
   EXPECT_TRUE(commands::RunSaveAsCommand(state, dialogs, files));
-  EXPECT_EQ(ContentOf(tree / "p.bwplan"), "old\n");
-  EXPECT_EQ(ContentOf(tree / "q.bwplan"), "/new\n");
+  EXPECT_EQ(FileContent(tree / "p.bwplan"), "old\n");
+  EXPECT_EQ(FileContent(tree / "q.bwplan"), "/new\n");
   EXPECT_EQ(dialogs.events,
             (std::vector<platform::RecordingDialogs::Event>{{platform::RecordingDialogs::Kind::Question, "Branchwick",
                                                              "「p.bwplan」は既に存在します。置き換えますか？"}}));
@@ -446,21 +414,17 @@ struct SaveCommandCase {
 
 void PrintTo(const SaveCommandCase& c, std::ostream* os) { *os << c.name; }
 
-class SaveCommand : public testing::TestWithParam<SaveCommandCase> {};
+class SaveCommand : public PlanFileDialogsTest, public testing::WithParamInterface<SaveCommandCase> {};
 
 TEST_P(SaveCommand, WritesThePlansOwnFile) {
-  TempTree tree;
-  OwnConfigHome config(tree);
   tree.MakeFile("opened.bwplan", "/a\n");
   AppState state = StateWithPlan({});
-  platform::RecordingDialogs dialogs("Branchwick");
-  platform::RecordingFileDialogs files;
   GetParam().before(tree, state, dialogs, files);
   state.form.LstFolder.AddSorted("/changed");
   state.planFileOutdated = true;
   files.chosenFiles = {tree / "named.bwplan"};
   EXPECT_TRUE(commands::RunSaveCommand(state, dialogs, files));
-  EXPECT_TRUE(ContentOf(tree / GetParam().written).ends_with("/changed\n"));
+  EXPECT_TRUE(FileContent(tree / GetParam().written).ends_with("/changed\n"));
   EXPECT_EQ(state.planFile, tree / GetParam().written);
   EXPECT_FALSE(state.planFileOutdated);
   EXPECT_TRUE(dialogs.events.empty());
@@ -499,15 +463,11 @@ struct CloseCase {
 
 void PrintTo(const CloseCase& c, std::ostream* os) { *os << c.name; }
 
-class CloseChangedPlan : public testing::TestWithParam<CloseCase> {};
+class CloseChangedPlan : public PlanFileDialogsTest, public testing::WithParamInterface<CloseCase> {};
 
 TEST_P(CloseChangedPlan, AsksOnlyWhenItsFileIsBehind) {
-  TempTree tree;
-  OwnConfigHome config(tree);
   tree.MakeFile("p.bwplan", "/a\n");
   AppState state = StateWithPlan({"/a"});
-  platform::RecordingDialogs dialogs("Branchwick");
-  platform::RecordingFileDialogs files;
   ScriptedWindows windows;
   if (GetParam().opened) ASSERT_TRUE(commands::OpenPlanFile(tree / "p.bwplan", state, dialogs));
   if (GetParam().changed) {
@@ -518,7 +478,7 @@ TEST_P(CloseChangedPlan, AsksOnlyWhenItsFileIsBehind) {
   EXPECT_EQ(commands::MayClosePlan(state, dialogs, files, windows), GetParam().mayClose);
   EXPECT_EQ(windows.saveChangesAsked, GetParam().answer ? std::vector<std::string>{"p.bwplan\r\n変更を保存しますか？"}
                                                         : std::vector<std::string>{});
-  EXPECT_EQ(ContentOf(tree / "p.bwplan"), GetParam().fileAfter);
+  EXPECT_EQ(FileContent(tree / "p.bwplan"), GetParam().fileAfter);
   EXPECT_TRUE(dialogs.events.empty());
   EXPECT_TRUE(files.events.empty());
 }

@@ -10,26 +10,18 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
-#include <fstream>
 #include <functional>
-#include <sstream>
 
 #include "EXE/windows/save_questions.h"
 #include "platform/qt/qt_text.h"
 #include "tests/exe/windows/window_fixture.h"
+#include "tests/support/folder_contents.h"
 #include "tests/support/temp_tree.h"
 
 namespace {
 
 using Plan = std::vector<std::string>;
 using Presses = std::deque<QMessageBox::StandardButton>;
-
-std::string ContentOf(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream content;
-  content << in.rdbuf();
-  return content.str();
-}
 
 // With a configuration folder of the test's own, and the plan /a, /b opened
 // from p.bwplan on the command line. The window's close ends no test run.
@@ -64,7 +56,7 @@ TEST_F(PlanDocumentTest, SaveWritesTheOpenedFileAndClearsTheMark) {
   EXPECT_EQ(form1->lblPlanFile->text(), QStringLiteral("p.bwplan *"));
   EXPECT_EQ(Spoken(), QStringLiteral("p.bwplan、未保存の変更があります"));
   form1->mf_Save->trigger();
-  EXPECT_EQ(ContentOf(tree_ / "p.bwplan"), "/b\n");
+  EXPECT_EQ(FileContent(tree_ / "p.bwplan"), "/b\n");
   EXPECT_EQ(form1->lblPlanFile->text(), QStringLiteral("p.bwplan"));
   EXPECT_EQ(Spoken(), QStringLiteral("p.bwplan"));
   EXPECT_TRUE(driver.messages.empty());
@@ -99,7 +91,7 @@ TEST_P(CloseChangedPlan, AsksWhetherToSaveIt) {
   EXPECT_EQ(driver.seen[0].caption, QStringLiteral("Branchwick"));
   EXPECT_TRUE(driver.allPlainText);
   EXPECT_EQ(form1->isVisible(), !GetParam().closed);
-  EXPECT_EQ(ContentOf(tree_ / "p.bwplan"), GetParam().fileAfter);
+  EXPECT_EQ(FileContent(tree_ / "p.bwplan"), GetParam().fileAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -178,30 +170,31 @@ class SaveAsOverTheFile : public PlanDocumentTest {
 TEST_F(SaveAsOverTheFile, NoBringsTheDialogBack) {
   QStringList names;
   QString folder;
-  driver.Then([&](QWidget* window) {
-    auto* dialog = qobject_cast<QFileDialog*>(window);
-    ASSERT_NE(dialog, nullptr);
-    auto* box = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    ASSERT_NE(box, nullptr);
-    names << box->text();
-    box->setText(platform::ToDisplay(tree_ / "p.bwplan"));
-    QMetaObject::invokeMethod(dialog, "accept");
-  });
-  driver.Then([&](QWidget* window) {
-    auto* dialog = qobject_cast<QFileDialog*>(window);
-    ASSERT_NE(dialog, nullptr);
-    auto* box = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    ASSERT_NE(box, nullptr);
-    names << box->text();
-    folder = dialog->directory().absolutePath();
-    dialog->reject();
-  });
+  // Notes the name the dialog proposes, then chooses p.bwplan or cancels.
+  auto step = [&](bool choose) {
+    return [&, choose](QWidget* window) {
+      auto* dialog = qobject_cast<QFileDialog*>(window);
+      ASSERT_NE(dialog, nullptr);
+      auto* box = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      ASSERT_NE(box, nullptr);
+      names << box->text();
+      folder = dialog->directory().absolutePath();
+      if (!choose) {
+        dialog->reject();
+        return;
+      }
+      box->setText(platform::ToDisplay(tree_ / "p.bwplan"));
+      QMetaObject::invokeMethod(dialog, "accept");
+    };
+  };
+  driver.Then(step(true));
+  driver.Then(step(false));
   ChangePlan();
   form1->mf_SaveAs->trigger();
   EXPECT_EQ(names, (QStringList{"p.bwplan", "p.bwplan"}));
   EXPECT_EQ(folder, platform::ToDisplay(tree_.root()));
   EXPECT_EQ(driver.messages, std::vector<std::string>{"「p.bwplan」は既に存在します。置き換えますか？"});
-  EXPECT_EQ(ContentOf(tree_ / "p.bwplan"), "/a\n/b\n");
+  EXPECT_EQ(FileContent(tree_ / "p.bwplan"), "/a\n/b\n");
 }
 
 }  // namespace
