@@ -22,6 +22,13 @@ constexpr std::size_t kCreationsInFlight = 16;
 // hold their folders count against the descriptor budget besides.
 constexpr std::size_t kMadeAhead = 4 * kCreationsInFlight;
 constexpr std::size_t kMadeAheadSideBySide = 2048;
+// On a share the kernel makes one folder's entries one at a time (each
+// waits for its parent's lock), so the requests in flight are worth as many
+// as the parents they are made in: a worker takes the entries of one folder
+// together and makes them in turn, and the others work in other folders.
+// A folder that gets sub-folders goes alone, so that they are ready soon.
+constexpr std::size_t kGroupOnShare = 16;
+constexpr std::size_t kMadeAheadOnShare = kGroupOnShare * kCreationsInFlight;
 // The entries of one folder that a worker takes at once, side by side, and
 // how many groups of folders that hold their own fit the budget at once.
 constexpr std::size_t kGroupAtMost = 64;
@@ -70,8 +77,11 @@ Pace PaceOf(Spread spread, std::size_t count, const parallel_requests::Budget& b
               false};
     }
   }
-  return {
-      workers, std::min(kMadeAhead, budget.creationHeld), budget.creationHeld, 1, 1, false, spread == Spread::OnShare};
+  if (spread == Spread::OnShare) {
+    return {workers, std::min(kMadeAheadOnShare, budget.creationHeld), budget.creationHeld, kGroupOnShare, 1, false,
+            true};
+  }
+  return {workers, std::min(kMadeAhead, budget.creationHeld), budget.creationHeld, 1, 1, false, false};
 }
 
 struct Entry {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <limits>
 #include <mutex>
 #include <new>
@@ -119,7 +120,7 @@ std::vector<std::size_t> FirstIndexes(std::size_t count) {
   return indexes;
 }
 
-const Spread kSpreads[] = {Spread::WhenSlow, Spread::SideBySide};
+const Spread kSpreads[] = {Spread::WhenSlow, Spread::OnShare, Spread::SideBySide};
 
 TEST(ParallelCreation, EveryEntryStartsAfterWhatItNeedsAndIsTakenInOrder) {
   for (const Spread spread : kSpreads) {
@@ -167,6 +168,64 @@ TEST(ParallelCreation, AMakeShortOfMemoryEndsTheRunAtItsEntry) {
       EXPECT_EQ(disk->Existing(), FirstIndexes(at));
     }
   }
+}
+
+// A share as the kernel serves it: a folder's entries are made one at a
+// time, each holding its parent's lock. Notes whether entries made in
+// `wanted` different folders were ever under way at once; waits for that a
+// few seconds at most, then lets every creation through.
+struct SiblingsOneAtATime {
+  explicit SiblingsOneAtATime(std::size_t folders, std::size_t wanted) : locks(folders), wanted(wanted) {}
+  std::vector<std::mutex> locks;
+  const std::size_t wanted;
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::size_t busyFolders = 0;
+  bool reached = false;
+  bool gaveUp = false;
+
+  CreationResult Make(std::size_t folder) {
+    std::lock_guard parentLock(locks[folder]);
+    std::unique_lock lock(mutex);
+    if (++busyFolders >= wanted) reached = true;
+    changed.notify_all();
+    if (!changed.wait_for(lock, std::chrono::seconds(5), [&] { return reached || gaveUp; })) gaveUp = true;
+    --busyFolders;
+    return {};
+  }
+};
+
+// Ten sub-folders in each of eight folders: the workers make them in
+// different folders at once, rather than wait on the same folder's lock.
+TEST(ParallelCreation, OnAShareTheEntriesUnderWayAreInDifferentFolders) {
+  constexpr std::size_t kFolders = 8;
+  std::vector<Needs> plan;
+  std::vector<std::size_t> folderOf;
+  for (std::size_t folder = 0; folder < kFolders; ++folder) {
+    const std::size_t parent = plan.size();
+    plan.push_back({});
+    folderOf.push_back(kFolders);
+    for (int child = 0; child < 10; ++child) {
+      plan.push_back({parent});
+      folderOf.push_back(folder);
+    }
+  }
+  const auto share = std::make_shared<SiblingsOneAtATime>(kFolders, 4);
+  const auto make = std::make_shared<const parallel_creation::MakeEntry>(
+      [share, folderOf](std::size_t index, parallel_creation::Parent, bool, bool,
+                        std::optional<platform::HeldFolder>&) {
+        return folderOf[index] == kFolders ? CreationResult{} : share->Make(folderOf[index]);
+      });
+  std::vector<std::size_t> taken;
+  const auto take = [&](std::size_t index, const CreationResult&) {
+    taken.push_back(index);
+    return true;
+  };
+  parallel_creation::Run(
+      plan, make, take, [](std::size_t, parallel_creation::Parent) {}, nullptr, Spread::OnShare);
+  EXPECT_EQ(taken, FirstIndexes(plan.size()));
+  std::lock_guard lock(share->mutex);
+  EXPECT_TRUE(share->reached);
 }
 
 }  // namespace
