@@ -79,7 +79,7 @@ PlanFileRead ReadPlanFile(const std::string& path) {
   }
   plan_file::ReadPlan plan = plan_file::ReadPlanText(file.text);
   if (plan.problem == plan_file::Problem::NotText) return Refused(path, branchwick_message::kPlanFileNotText);
-  if (plan.problem == plan_file::Problem::RefusedName) return Refused(path, RefusedLineMessage(plan.line));
+  if (plan.problem == plan_file::Problem::RefusedName) return Refused(path, RefusedLineMessage(plan.line, plan.refusal));
   return {{}, {}, std::move(plan.entries)};
 }
 
@@ -145,6 +145,11 @@ std::string Quoted(std::string_view name) {
   return text;
 }
 
+// The question before replacing the file: 「p.bwplan」は既に存在します。...
+std::string ReplaceFileQuestion(const std::string& path) {
+  return Quoted(platform::LastComponent(path)) + branchwick_message::kAskReplaceFile;
+}
+
 }  // namespace
 
 std::vector<platform::FileFilter> PlanFileFilters() {
@@ -198,10 +203,6 @@ SaveResult SavePlanFileAsking(const std::string& path, const std::optional<std::
 bool SavePlanFile(const std::string& path, AppState& state, platform::UserDialogs& dialogs,
                   platform::WorkProgress* progress) {
   return SavePlanFileAsking(path, ReplaceFileQuestion(path), state, dialogs, progress) == SaveResult::Saved;
-}
-
-std::string ReplaceFileQuestion(const std::string& path) {
-  return Quoted(platform::LastComponent(path)) + branchwick_message::kAskReplaceFile;
 }
 
 std::string ProposedPlanName(const AppState& state) {

@@ -46,9 +46,6 @@ SaveResult SavePlanFileAsking(const std::string& path, const std::optional<std::
 bool SavePlanFile(const std::string& path, AppState& state, platform::UserDialogs& dialogs,
                   platform::WorkProgress* progress = nullptr);
 
-// The question before replacing the file: 「name」は既に存在します。...
-std::string ReplaceFileQuestion(const std::string& path);
-
 // What a save proposes to name the plan: the name of its file without the
 // suffix, else the source folder's name; empty when it has neither.
 std::string ProposedPlanName(const AppState& state);
