@@ -28,4 +28,8 @@ ClipboardRead HoldingClipboard::GetText() { return reader_.GetText(); }
 
 ClipboardRead HoldingClipboard::GetData(const std::string& type) { return reader_.GetData(type); }
 
+ClipboardRead HoldingClipboard::GetBoundedData(const std::string& type, std::size_t maxBytes, WorkProgress* progress) {
+  return reader_.GetBoundedData(type, maxBytes, progress);
+}
+
 }  // namespace platform

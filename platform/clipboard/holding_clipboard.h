@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "platform/clipboard/qt_clipboard.h"
@@ -14,6 +15,7 @@ class HoldingClipboard : public Clipboard {
   ClipboardRead GetText() override;
   ClipboardStatus SetTextAndData(const std::string& text, const ClipboardData& data) override;
   ClipboardRead GetData(const std::string& type) override;
+  ClipboardRead GetBoundedData(const std::string& type, std::size_t maxBytes, WorkProgress* progress) override;
 
  private:
   static ClipboardStatus Hold(const HeldContents& contents);

@@ -14,6 +14,7 @@
 #include "platform/recording/recording_dialogs.h"
 #include "shared/folder_list_text.h"
 #include "tests/make/selection_owner.h"
+#include "tests/support/peak_memory.h"
 #include "tests/support/scripted_progress.h"
 #include "tests/support/temp_tree.h"
 #include "tests/support/x_peer.h"
@@ -180,12 +181,6 @@ SelectionOwner::Piece PaddedPlan(std::size_t size) {
     }
     return piece;
   };
-}
-
-long PeakMemoryKiB() {
-  rusage usage{};
-  ::getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss;
 }
 
 // An owner that offers a plan beside the text but does not give it: the
