@@ -63,7 +63,7 @@ PasteRead ReadPaste(const ClipboardPlan& clipboard) {
     std::string message = branchwick_message::kClipboardPlanUnreadable;
     if (read.problem == plan_file::Problem::RefusedName) {
       message += platform::kLineBreak;
-      message += RefusedLineMessage(read.line);
+      message += RefusedLineMessage(read.line, read.refusal);
     }
     return {std::move(message), {}};
   }

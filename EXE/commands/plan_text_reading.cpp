@@ -2,7 +2,6 @@
 
 #include "EXE/plan/branchwick_messages.h"
 #include "platform/user_dialogs.h"
-#include "shared/folder_name.h"
 #include "shared/text_order.h"
 
 namespace commands {
@@ -13,14 +12,14 @@ bool IsTextFileName(std::string_view path) {
          text_order::ToUpperCase(path.substr(path.size() - kTextSuffix.size())) == kTextSuffix;
 }
 
-std::string RefusedLineMessage(std::size_t line) {
+std::string RefusedLineMessage(std::size_t line, plan_file::Refusal refusal) {
   return std::to_string(line) + branchwick_message::kLineNumber + std::string(platform::kLineBreak) +
-         folder_name::FolderNameMessage();
+         plan_file::RefusalText(refusal);
 }
 
 std::string RefusedNameMessage(const plan_text::RefusedName& refused) {
   return std::to_string(refused.line) + branchwick_message::kLineNumber + std::string(platform::kLineBreak) +
-         refused.name + std::string(platform::kLineBreak) + folder_name::FolderNameMessage();
+         plan_text::RefusalText(refused);
 }
 
 }  // namespace commands

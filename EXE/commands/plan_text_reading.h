@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "EXE/plan/plan_text.h"
+#include "shared/plan_file_text.h"
 
 // What the commands that read plans from text share: 貼り付け, and 開く or a
 // drop of a text file.
@@ -20,10 +21,10 @@ struct ReadEntries {
 // A text file, by its name: read as plan text rather than as a plan file.
 bool IsTextFileName(std::string_view path);
 
-// "N 行目", a line break, the name rule's message.
-std::string RefusedLineMessage(std::size_t line);
+// "N 行目", a line break, why a plan file's line is refused.
+std::string RefusedLineMessage(std::size_t line, plan_file::Refusal refusal);
 
-// "N 行目", a line break, the name, a line break, the name rule's message.
+// "N 行目", a line break, why the name stayed out.
 std::string RefusedNameMessage(const plan_text::RefusedName& refused);
 
 }  // namespace commands
