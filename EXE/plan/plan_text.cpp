@@ -12,13 +12,14 @@
 #include "shared/folder_list_text.h"
 #include "shared/folder_name.h"
 #include "shared/shared_messages.h"
+#include "shared/shortened_entry.h"
 #include "shared/spaces.h"
 
 namespace plan_text {
 namespace {
 
 // Which reader a text needs; a text that mixes paths with an outline is none.
-LinesRead ReadLines(const std::vector<TextLine>& lines) {
+LinesRead ReadLines(const std::vector<TextLine>& lines, Numbers numbers) {
   for (const TextLine& line : lines) {
     if (!IsPlainText(line.text)) return Unreadable(line.number, Problem::NotAPlan);
   }
@@ -28,17 +29,19 @@ LinesRead ReadLines(const std::vector<TextLine>& lines) {
   for (const TextLine& line : lines) {
     if (IsTreeLine(line.text)) return ReadTree(lines);
   }
+  const std::vector<std::size_t> headings = ListHeadings(lines);
   const TextLine* firstPath = nullptr;
   const TextLine* firstOutline = nullptr;
-  for (const TextLine& line : lines) {
-    const bool outline = IsOutlineLine(line.text);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const TextLine& line = lines[i];
+    const bool outline = headings[i] != 0 || IsOutlineLine(line.text);
     const TextLine*& first = outline ? firstOutline : firstPath;
     if (first == nullptr && (outline || HoldsSeparator(line.text))) first = &line;
     if (firstPath != nullptr && firstOutline != nullptr) {
       return Unreadable(std::max(firstPath->number, firstOutline->number), Problem::MixedFormats);
     }
   }
-  return firstPath != nullptr ? ReadPaths(lines) : ReadIndented(lines);
+  return firstPath != nullptr ? ReadPaths(lines) : ReadIndented(lines, headings, numbers);
 }
 
 // The first line whose name or path is longer than the system takes, checked
@@ -51,10 +54,10 @@ std::optional<TextError> TooLong(const LinesRead& read) {
       const std::string_view name = read.names[k];
       const std::size_t nameSize =
           name.size() > plan_file::kMaxNameBytes ? folder_list_text::DecodedSize(name) : name.size();
-      if (nameSize > plan_file::kMaxNameBytes) return TextError{line.number, Problem::NameTooLong};
+      if (nameSize > plan_file::kMaxNameBytes) return TextError{line.number, Problem::NameTooLong, {}};
       size += 1 + nameSize;
     }
-    if (size > platform::kPathLimit) return TextError{line.number, Problem::EntryTooLong};
+    if (size > platform::kPathLimit) return TextError{line.number, Problem::EntryTooLong, {}};
   }
   return std::nullopt;
 }
@@ -170,6 +173,17 @@ void AddEntries(const LinesRead& read, ReadResult& result) {
   result.entries = planned.Take();
 }
 
+// The line as a box can show it.
+std::string QuotedLine(const std::vector<TextLine>& lines, std::size_t number) {
+  const auto line = std::lower_bound(lines.begin(), lines.end(), number,
+                                     [](const TextLine& l, std::size_t n) { return l.number < n; });
+  if (line == lines.end() || line->number != number) return {};
+  if (IsPlainText(line->text)) return shortened_entry::ShortenedEntry(line->text);
+  std::string escaped;
+  folder_list_text::AppendEscaped(escaped, line->text);
+  return shortened_entry::ShortenedEntry(escaped);
+}
+
 const char* ProblemText(Problem problem) {
   switch (problem) {
     case Problem::NotAPlan:
@@ -196,24 +210,27 @@ const char* ProblemText(Problem problem) {
 
 }  // namespace
 
-ReadResult ReadPlanText(std::string_view text) {
+ReadResult ReadPlanText(std::string_view text, Numbers numbers) {
   ReadResult result;
   const std::vector<TextLine> lines = SplitLines(text);
   if (lines.empty()) return result;
-  const LinesRead read = ReadLines(lines);
+  const LinesRead read = ReadLines(lines, numbers);
   const std::optional<TextError> error = read.error ? read.error : TooLong(read);
   if (error) {
     result.failed = true;
     result.error = *error;
+    result.error.text = QuotedLine(lines, error->line);
     return result;
   }
+  result.numbered = read.numbered;
   AddEntries(read, result);
   return result;
 }
 
 std::string ErrorMessage(const TextError& error) {
-  return std::to_string(error.line) + branchwick_message::kLineNumber + std::string(platform::kLineBreak) +
-         ProblemText(error.problem);
+  const std::string lineBreak(platform::kLineBreak);
+  return std::to_string(error.line) + branchwick_message::kLineNumber + lineBreak + branchwick_message::kNameOpens +
+         error.text + branchwick_message::kNameCloses + lineBreak + ProblemText(error.problem);
 }
 
 std::string RefusalText(const RefusedName& refused) {

@@ -10,7 +10,8 @@
 // Plans from text and plans as text. The reader tells the formats apart by
 // itself: paths relative or absolute, with "/" or "\" (a Windows list, the
 // output of find); indented outlines (tabs, spaces, ideographic spaces,
-// Markdown bullets, the drawing of tree); spreadsheet copies, a column a
+// Markdown bullets and check boxes, "・" and "○", Markdown headings over a
+// list, the drawing of tree); spreadsheet copies, a column a
 // level. Blank lines, CR LF and a byte-order mark are taken as they come.
 namespace plan_text {
 
@@ -30,6 +31,9 @@ enum class Problem {
 struct TextError {
   std::size_t line;
   Problem problem;
+  // The line as a message quotes it: bytes a box cannot show escaped, a
+  // line too long to show whole cut to its start and its end.
+  std::string text;
 };
 
 // A name the name rule refused, or a blank one (a bullet alone), with the
@@ -47,11 +51,19 @@ struct ReadResult {
   std::vector<std::string> entries;
   // The entries below a refused name are left out with it.
   std::vector<RefusedName> refused;
+  // The text is a numbered list ("1. 見積"): its numbers may be kept.
+  bool numbered = false;
 };
 
-ReadResult ReadPlanText(std::string_view text);
+// What becomes of a numbered list's numbers: they go with their marks, or
+// they stay before the names, as wide as the widest, so the plan's order
+// keeps the list's ("01_見積" ... "10_請求").
+enum class Numbers { Dropped, KeptAsPrefix };
 
-// The message for a failed reading: the line, a line break, what is wrong.
+ReadResult ReadPlanText(std::string_view text, Numbers numbers = Numbers::Dropped);
+
+// The message for a failed reading: the line number, a line break, the
+// line quoted, a line break, what is wrong.
 std::string ErrorMessage(const TextError& error);
 
 // Why a name stayed out: a blank one is empty (there is nothing to name);

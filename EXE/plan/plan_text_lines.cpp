@@ -11,6 +11,10 @@ namespace {
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kIdeographicSpace = "\xE3\x80\x80";
 constexpr std::string_view kNoBreakSpace = "\xC2\xA0";
+constexpr std::string_view kNakaguro = "・";
+constexpr std::string_view kCircle = "○";
+constexpr std::size_t kMostListDigits = 9;
+constexpr std::size_t kMostHeadingLevels = 6;
 
 // What a line's start would otherwise be read as: a blank, a bullet, tree's drawing.
 std::size_t MisreadStart(std::string_view name) {
@@ -18,7 +22,7 @@ std::size_t MisreadStart(std::string_view name) {
   for (std::string_view drawing : {"├", "└", "│", "|", "`"}) {
     if (name.starts_with(drawing)) return drawing.size();
   }
-  if (const std::size_t bullet = BulletLength(name); bullet != 0) return 1;
+  if (const Bullet bullet = BulletOf(name); bullet.length != 0) return bullet.markBytes;
   return 0;
 }
 
@@ -38,12 +42,48 @@ std::size_t BlankAt(std::string_view text, std::size_t at) {
   return 0;
 }
 
-std::size_t BulletLength(std::string_view text) {
-  if (text.size() >= 2 && (text[0] == '-' || text[0] == '*' || text[0] == '+') && text[1] == ' ') return 2;
-  std::size_t digits = 0;
-  while (digits < text.size() && std::isdigit(static_cast<unsigned char>(text[digits]))) ++digits;
-  if (digits > 0 && text.substr(digits).starts_with(". ")) return digits + 2;
-  return 0;
+Bullet BulletOf(std::string_view text) {
+  for (std::string_view mark : {kNakaguro, kCircle}) {
+    if (!text.starts_with(mark) || text.substr(mark.size()).starts_with(mark)) continue;
+    return {mark.size() + BlankAt(text, mark.size()), mark.size(), {}};
+  }
+  Bullet bullet;
+  if (text.size() >= 2 && (text[0] == '-' || text[0] == '*' || text[0] == '+') && text[1] == ' ') {
+    bullet = {2, 1, {}};
+  } else {
+    std::size_t digits = 0;
+    while (digits < text.size() && std::isdigit(static_cast<unsigned char>(text[digits]))) ++digits;
+    if (digits == 0 || digits > kMostListDigits || !text.substr(digits).starts_with(". ")) return {};
+    bullet = {digits + 2, 1, text.substr(0, digits)};
+  }
+  for (std::string_view box : {"[ ] ", "[x] ", "[X] "}) {
+    if (text.substr(bullet.length).starts_with(box))
+      return {bullet.length + box.size(), bullet.markBytes, bullet.number};
+  }
+  return bullet;
+}
+
+std::size_t HeadingLevel(std::string_view line) {
+  std::size_t level = 0;
+  while (level < line.size() && line[level] == '#') ++level;
+  return level <= kMostHeadingLevels && line.substr(level).starts_with(' ') ? level : 0;
+}
+
+std::vector<std::size_t> ListHeadings(const std::vector<TextLine>& lines) {
+  std::vector<std::size_t> headings(lines.size(), 0);
+  bool listBelow = false;
+  for (std::size_t i = lines.size(); i-- > 0;) {
+    const std::string_view text = lines[i].text;
+    const std::size_t level = HeadingLevel(text);
+    if (level != 0) {
+      if (listBelow) headings[i] = level;
+      continue;
+    }
+    std::size_t indent = 0;
+    while (const std::size_t blank = BlankAt(text, indent)) indent += blank;
+    listBelow = BulletOf(text.substr(indent)).length != 0;
+  }
+  return headings;
 }
 
 bool IsBlankLine(std::string_view line) {
@@ -76,7 +116,7 @@ bool IsPlainText(std::string_view line) {
 bool HoldsSeparator(std::string_view line) { return line.find_first_of("/\\") != std::string_view::npos; }
 
 bool IsOutlineLine(std::string_view line) {
-  return BlankAt(line, 0) != 0 || BulletLength(line) != 0 || IsTreeLine(line);
+  return BlankAt(line, 0) != 0 || BulletOf(line).length != 0 || IsTreeLine(line);
 }
 
 bool IsSpreadsheetRow(std::string_view line) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,13 +31,18 @@ struct LinesRead {
   std::optional<TextError> error;
   std::vector<EntryLine> lines;
   std::vector<std::string_view> names;
+  // Names the reader made rather than found (a number kept before a name),
+  // which `names` views: a deque keeps them in place as it grows.
+  std::deque<std::string> madeNames;
+  // A numbered list, whose numbers may be kept.
+  bool numbered = false;
 
   void AddLine(std::size_t number, const std::vector<std::string_view>& path);
 };
 
 inline LinesRead Unreadable(std::size_t line, Problem problem) {
   LinesRead read;
-  read.error = TextError{line, problem};
+  read.error = TextError{line, problem, {}};
   return read;
 }
 
@@ -44,8 +50,25 @@ inline LinesRead Unreadable(std::size_t line, Problem problem) {
 // or a no-break space; 0 for any other.
 std::size_t BlankAt(std::string_view text, std::size_t at);
 
-// The length of a Markdown bullet at the start: "- ", "* ", "+ ", "1. ".
-std::size_t BulletLength(std::string_view text);
+// A list item's mark at the start of a line: a Markdown bullet "- ", "* ",
+// "+ " or "1. " (up to nine digits, as Markdown counts them), maybe with a
+// check box "[ ] " or "[x] " after it, or a "・" or "○" with the blank after
+// it, if any. A run of "・" or "○" is a name ("○○会社"), not a mark.
+struct Bullet {
+  std::size_t length = 0;     // bytes before the name; 0 when there is no mark
+  std::size_t markBytes = 0;  // of its first character
+  std::string_view number;    // the digits of a numbered item
+};
+
+Bullet BulletOf(std::string_view text);
+
+// The level of a Markdown heading ("# 案件", "## 見積"), 0 for any other line.
+std::size_t HeadingLevel(std::string_view line);
+
+// For each line, the level of its heading when it heads a list (the next
+// line is a list item or a heading over one), else 0: a "#" line above
+// anything else stays what it was, a name or a plan file's comment.
+std::vector<std::size_t> ListHeadings(const std::vector<TextLine>& lines);
 
 // One line of an outline: its level from 0 and its name as written.
 struct OutlineLine {
@@ -81,7 +104,7 @@ bool IsSpreadsheetRow(std::string_view line);
 bool IsTreeLine(std::string_view line);
 
 LinesRead ReadPaths(const std::vector<TextLine>& lines);
-LinesRead ReadIndented(const std::vector<TextLine>& lines);
+LinesRead ReadIndented(const std::vector<TextLine>& lines, const std::vector<std::size_t>& headings, Numbers numbers);
 LinesRead ReadTree(const std::vector<TextLine>& lines);
 LinesRead ReadSpreadsheet(const std::vector<TextLine>& lines);
 

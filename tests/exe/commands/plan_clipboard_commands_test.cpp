@@ -171,13 +171,19 @@ INSTANTIATE_TEST_SUITE_P(
                   -1,
                   "a/b\n\tc\n",
                   {"/m"},
-                  {Lines("2 行目", message::kTextMixedFormats)}},
+                  {Lines(Lines("2 行目", "「\tc」"), message::kTextMixedFormats)}},
         PasteCase{"a_skipped_level_changes_nothing",
                   {"/m"},
                   -1,
                   "a\n\t\tc\n",
                   {"/m"},
-                  {Lines("2 行目", message::kTextSkipsALevel)}},
+                  {Lines(Lines("2 行目", "「\t\tc」"), message::kTextSkipsALevel)}},
+        PasteCase{"a_blank_bullet_is_an_empty_name",
+                  {},
+                  -1,
+                  "- ok\n- \n",
+                  {"/ok"},
+                  {Lines("2 行目", "フォルダ名が空になります。")}},
         PasteCase{"an_empty_clipboard", {"/m"}, -1, "", {"/m"}, {message::kClipboardEmpty}},
         PasteCase{"blank_lines_only", {"/m"}, -1, "\r\n  \r\n", {"/m"}, {message::kClipboardEmpty}}),
     [](const auto& info) { return info.param.name; });
@@ -192,14 +198,23 @@ TEST(PasteCommand, AClipboardThatCannotBeReadChangesNothing) {
   EXPECT_EQ(dialogs.Messages(), Plan{message::kClipboardUnreadable});
 }
 
+// The message says why the line is refused.
 TEST(PasteCommand, ABadPlanUnderThePlanTypeChangesNothing) {
-  AppState state = StateWithPlan({"/m"});
-  FakeClipboard clipboard;
-  clipboard.heldData = platform::ClipboardData{kPlanType, "/ok\n/b:d\n"};
-  platform::RecordingDialogs dialogs("Branchwick");
-  commands::RunPasteCommand(state, clipboard, dialogs);
-  EXPECT_EQ(Entries(state), Plan{"/m"});
-  EXPECT_EQ(dialogs.Messages(), Plan{Lines(message::kClipboardPlanUnreadable, Lines("2 行目", kRule))});
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"/ok\n/b:d\n", kRule},
+      {"/ok\n/b\x01d\n", "制御文字（タブなど）は %09 のように書いて下さい。"},
+      {"/ok\n/" + std::string(256, 'n') + "\n", "フォルダ名が長すぎます（255 バイトまで）。"},
+  };
+  for (const auto& [plan, why] : cases) {
+    SCOPED_TRACE(why);
+    AppState state = StateWithPlan({"/m"});
+    FakeClipboard clipboard;
+    clipboard.heldData = platform::ClipboardData{kPlanType, plan};
+    platform::RecordingDialogs dialogs("Branchwick");
+    commands::RunPasteCommand(state, clipboard, dialogs);
+    EXPECT_EQ(Entries(state), Plan{"/m"});
+    EXPECT_EQ(dialogs.Messages(), Plan{Lines(message::kClipboardPlanUnreadable, Lines("2 行目", why))});
+  }
 }
 
 // One paste is one step: undo takes all of it back, with the selection.
@@ -408,7 +423,7 @@ TEST(OpenTextFile, ReadsAsAPastedText) {
       {"tree.TXT", {"/a", "/b", "/b/c"}, ""},
       {"escaped.bwplan", {"/a:b"}, ""},
       {"escaped.txt", {"/a:b"}, ""},
-      {"mixed.txt", {"/old"}, Lines("2 行目", message::kTextMixedFormats)},
+      {"mixed.txt", {"/old"}, Lines(Lines("2 行目", "「\tc」"), message::kTextMixedFormats)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);

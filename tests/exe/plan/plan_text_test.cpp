@@ -89,6 +89,20 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"markdown_bullets",
                  "- 案件\n  * 見積\n  + 契約\n    1. 初回\n    12. 二回目\n",
                  {"/案件", "/案件/見積", "/案件/契約", "/案件/契約/初回", "/案件/契約/二回目"}},
+        ReadCase{"nakaguro_and_circle_bullets",
+                 "・案件\n　・見積\n　○ 契約\n○○会社\n",
+                 {"/案件", "/案件/見積", "/案件/契約", "/○○会社"}},
+        ReadCase{"check_boxes", "- [ ] 見積\n- [x] 契約\n  * [X] 控え\n", {"/見積", "/契約", "/契約/控え"}},
+        ReadCase{"headings_over_lists",
+                 "# 案件フォルダ\n\n- 見積\n- 契約\n## 控え\n- 原本\n# 議事録\n- 4月\n  - 第1回\n",
+                 {"/案件フォルダ", "/案件フォルダ/見積", "/案件フォルダ/契約", "/案件フォルダ/控え",
+                  "/案件フォルダ/控え/原本", "/議事録", "/議事録/4月", "/議事録/4月/第1回"}},
+        ReadCase{"a_heading_over_no_list_is_a_name", "# メモ\n見積\n", {"/# メモ", "/見積"}},
+        ReadCase{"ten_digits_are_no_number", "1234567890. x\n", {"/1234567890. x"}},
+        ReadCase{"one_space_off_reads_as_the_nearest_level",
+                 "案件\n    見積\n         初回\n     契約\n",
+                 {"/案件", "/案件/見積", "/案件/見積/初回", "/案件/契約"}},
+        ReadCase{"the_narrowest_one_space_off", "a\n   b\n    c\n        d\n", {"/a", "/a/b", "/a/c", "/a/c/d"}},
         ReadCase{"tree_of_the_current_folder",
                  ".\n├── 案件\n│" + kNbsp + kNbsp + " ├── 見積\n│" + kNbsp + kNbsp +
                      " └── 契約\n└── 議事録\n\n4 directories\n",
@@ -157,6 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusalCase{"tab_and_space_in_one_line", "a\n \tb\n", 2, Problem::MixedIndentation},
                     RefusalCase{"ideographic_and_spaces", "a\n　b\n  c\n", 3, Problem::MixedIndentation},
                     RefusalCase{"no_whole_level", "a\n  b\n   c\n", 3, Problem::UnreadableIndent},
+                    RefusalCase{"two_spaces_off", "a\n    b\n      c\n", 3, Problem::UnreadableIndent},
                     RefusalCase{"absolute_and_relative", "/a/b\r\nc/d\r\n", 2, Problem::MixedRoots},
                     RefusalCase{"two_drives", "C:\\a\nD:\\b\n", 2, Problem::MixedRoots},
                     RefusalCase{"empty_cell_without_a_name_above", "\t見積\t初回\n", 1, Problem::NoNameAbove},
@@ -174,12 +189,76 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusalCase{"deep_outline", Staircase(2100), 2048, Problem::EntryTooLong}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(PlanTextMessage, NamesTheLineThenTheProblem) {
-  EXPECT_EQ(plan_text::ErrorMessage({12, Problem::SkipsALevel}),
-            std::string("12 行目\r\n") + branchwick_message::kTextSkipsALevel);
-  EXPECT_EQ(plan_text::ErrorMessage({3, Problem::NameTooLong}), "3 行目\r\nフォルダ名が長すぎます（255 バイトまで）。");
-  EXPECT_EQ(plan_text::ErrorMessage({4, Problem::EntryTooLong}), "4 行目\r\nパスが長すぎます（4095 バイトまで）。");
+struct MessageCase {
+  const char* name;
+  std::string text;
+  std::string message;
+};
+
+void PrintTo(const MessageCase& c, std::ostream* os) { *os << c.name; }
+
+class PlanTextMessage : public testing::TestWithParam<MessageCase> {};
+
+// The line number, the line quoted as a box can show it, what is wrong.
+TEST_P(PlanTextMessage, QuotesTheLineThenSaysTheProblem) {
+  const plan_text::ReadResult read = plan_text::ReadPlanText(GetParam().text);
+  ASSERT_TRUE(read.failed);
+  EXPECT_EQ(plan_text::ErrorMessage(read.error), GetParam().message);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PlanTextMessage,
+    testing::Values(
+        MessageCase{"unreadable_indent", "a\n  b\n   c\n", "3 行目\r\n「   c」\r\n字下げの深さが読み取れません。"},
+        MessageCase{"skips_a_level", "案件\r\n\t\t見積\r\n",
+                    "2 行目\r\n「\t\t見積」\r\n上の行より2段以上深く字下げされています。"},
+        MessageCase{"mixed_formats", "a/b\n\n  c\n", "3 行目\r\n「  c」\r\nパスの一覧と字下げの一覧が混ざっています。"},
+        MessageCase{"control_characters_escaped", "a\n\tb\x01\xff\n",
+                    "2 行目\r\n「%09b%01%FF」\r\nフォルダの一覧として読めない文字があります。"},
+        MessageCase{"long_name", "a\n" + std::string(256, 'n') + "\n",
+                    "2 行目\r\n「" + std::string(256, 'n') + "」\r\nフォルダ名が長すぎます（255 バイトまで）。"},
+        MessageCase{"a_long_line_by_its_start_and_end", "a/" + Repeated("あ/", 3000),
+                    "1 行目\r\n「a/" + Repeated("あ/", 255) + "…" + Repeated("あ/", 256) +
+                        "」\r\nパスが長すぎます（4095 バイトまで）。"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct NumbersCase {
+  const char* name;
+  std::string text;
+  bool numbered;
+  Texts dropped;
+  Texts kept;
+};
+
+void PrintTo(const NumbersCase& c, std::ostream* os) { *os << c.name; }
+
+class PlanTextNumbers : public testing::TestWithParam<NumbersCase> {};
+
+// A numbered list reads as its names, or with its numbers before them, as
+// wide as the widest, so that the plan keeps the list's order.
+TEST_P(PlanTextNumbers, GoOrStayBeforeTheNames) {
+  const NumbersCase& c = GetParam();
+  const plan_text::ReadResult dropped = plan_text::ReadPlanText(c.text);
+  const plan_text::ReadResult kept = plan_text::ReadPlanText(c.text, plan_text::Numbers::KeptAsPrefix);
+  ASSERT_FALSE(dropped.failed || kept.failed);
+  EXPECT_EQ(dropped.numbered, c.numbered);
+  EXPECT_EQ(dropped.entries, c.dropped);
+  EXPECT_EQ(kept.entries, c.kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PlanTextNumbers,
+                         testing::Values(NumbersCase{"numbered_list",
+                                                     "1. 見積\n2. 契約\n10. 請求\n",
+                                                     true,
+                                                     {"/見積", "/契約", "/請求"},
+                                                     {"/01_見積", "/02_契約", "/10_請求"}},
+                                         NumbersCase{"numbers_below_a_bullet",
+                                                     "- 案件\n  1. [ ] 初回\n  2. 二回目\n",
+                                                     true,
+                                                     {"/案件", "/案件/初回", "/案件/二回目"},
+                                                     {"/案件", "/案件/1_初回", "/案件/2_二回目"}},
+                                         NumbersCase{"no_numbers", "- a\n- b\n", false, {"/a", "/b"}, {"/a", "/b"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PlanTextRefusal, SaysABlankNameIsEmpty) {
   const plan_text::ReadResult read = plan_text::ReadPlanText("- 案件\n-  \n- 見積:初回\n");
@@ -226,7 +305,9 @@ INSTANTIATE_TEST_SUITE_P(
     Plans, PlanTextRoundTrip,
     testing::Values(Texts{"/a"}, Texts{"/案件", "/案件/見積", "/案件/見積/初回", "/議事録"},
                     Texts{"/ 先頭の空白", "/ 先頭の空白/　全角空白", "/- 横線", "/- 横線/1. 番号", "/+ 足す"},
-                    Texts{"/├ 罫線", "/│ 縦線", "/└x", "/`x"}, Texts{"/a%41", "/100%", "/%zz"},
+                    Texts{"/├ 罫線", "/│ 縦線", "/└x", "/`x"},
+                    Texts{"/・中黒", "/○ 丸", "/○○会社", "/# 見出し", "/# 見出し/- [ ] 箱"},
+                    Texts{"/a%41", "/100%", "/%zz"},
                     Texts{"/tab\tin", "/new\nline", "/cr\rin", "/bytes \xff\xfe", "/a", "/a/b\x01"},
                     Texts{"/{yyyy}年度", "/{yyyy}年度/{=案件名}", "/{645FF040-5081-101B-9F08-00AA002F954E}"},
                     Texts{"/a", "/a/b", "/a/b/c", "/a/b/c/d", "/a/b/x"},
