@@ -55,21 +55,30 @@ ListedFolderMaker::ListedFolderMaker(PasteState& state, ShowMessage show)
 
 // The workers' view of the open levels during one batch, owned by the
 // batch's make function: a worker still inside a creation after a stop keeps it.
+// Workers set the moved marks, the calling thread reads them once the
+// entries that set them are taken.
 struct ListedFolderMaker::BatchParents {
-  std::size_t first = 0;
+  explicit BatchParents(std::size_t count) : first(0), movedAway(count) {}
+  std::size_t first;
   std::vector<std::optional<std::size_t>> heldParent;  // per entry of the batch: its open level
-  std::vector<bool> reportsGone;                       // the first entry below a level gone
   std::vector<std::optional<platform::HeldFolder>> held;
-  std::vector<parallel_creation::Parent> levels;  // where the entries of each open level go
+  std::vector<parallel_creation::Parent> levels;     // where the entries of each open level go
+  std::vector<std::vector<std::string>> levelNames;  // the made path of each open level needed, by level
+  std::vector<std::atomic<bool>> movedAway;          // per entry of the batch: its folder, met moved away
+  std::vector<std::atomic<bool>> levelMoved;         // per open level: the same
 };
 
-// Open levels let go for the descriptor budget are held again where this
-// batch makes something in them: from the nearest held level above, and
-// only while they are still the folders made.
+// Before the batch makes anything in them, the open levels are checked top
+// down, each from the nearest held level above (or the target): one still
+// held stays so only while it is still reached there, and one let go for the
+// descriptor budget is held again only while it is still the folder made.
+// A level moved away meanwhile is gone.
 void ListedFolderMaker::HoldAgain(const std::vector<bool>& needed) {
-  for (std::size_t level = 0; level < levels_.size(); ++level) {
+  std::size_t end = levels_.size();
+  while (end > 0 && !needed[end - 1]) --end;
+  for (std::size_t level = 0; level < end; ++level) {
     OpenLevel& open = levels_[level];
-    if (!needed[level] || open.held || open.gone || results_[open.entry].code != platform::creation_code::kCreated) {
+    if ((!needed[level] && !open.held) || open.gone || results_[open.entry].code != platform::creation_code::kCreated) {
       continue;
     }
     std::size_t above = level;
@@ -77,13 +86,32 @@ void ListedFolderMaker::HoldAgain(const std::vector<bool>& needed) {
     const platform::HeldFolder& from = above == 0 ? run_->Base() : *levels_[above - 1].held;
     const std::size_t fromLength = above == 0 ? 0 : run_->MadePath(levels_[above - 1].entry).size();
     const std::vector<std::string> names = folders::LevelNames(run_->MadePath(open.entry).substr(fromLength));
-    platform::HeldFolder again = folders::HoldThrough(from, names, 0, names.size());
-    if (again.Identity() == std::optional(run_->MadeIdentity(open.entry))) {
-      open.held = std::move(again);
+    if (open.held) {
+      open.gone = !folders::StillReached(from, names, 0, names.size(), *open.held);
     } else {
-      open.gone = true;
+      platform::HeldFolder again = folders::HoldThrough(from, names, 0, names.size());
+      open.gone = again.Identity() != std::optional(run_->MadeIdentity(open.entry));
+      if (!open.gone) open.held = std::move(again);
     }
+    if (open.gone) open.held.reset();
   }
+}
+
+bool ListedFolderMaker::LossAlreadyTold(std::size_t index, const BatchParents& batch) {
+  std::optional<std::size_t> moved;
+  if (const auto level = batch.heldParent[index - batch.first]) {
+    if (levels_[*level].gone || batch.levelMoved[*level]) moved = levels_[*level].entry;
+  } else if (const auto parent = run_->ParentOf(index); parent && *parent >= batch.first) {
+    if (batch.movedAway[*parent - batch.first]) moved = *parent;
+  }
+  if (!moved) return false;
+  // A level moved away takes what lies below it along: one loss.
+  const std::string& path = run_->MadePath(*moved);
+  for (const std::string& told : lossesTold_) {
+    if (path::IsSameOrBelow(path, told) || path::IsSameOrBelow(told, path)) return true;
+  }
+  lossesTold_.push_back(path);
+  return false;
 }
 
 // The open levels after a batch: those from before keep their folders, the
@@ -115,7 +143,7 @@ bool ListedFolderMaker::MakeBatch(std::vector<std::string>& entries, platform::W
   if (ended_) return false;
   const std::size_t first = run_->Count();
   const std::size_t count = entries.size();
-  const auto batch = std::make_shared<BatchParents>();
+  const auto batch = std::make_shared<BatchParents>(count);
   batch->first = first;
 
   // Entries come parents first: each is made in the folder of the nearest
@@ -153,28 +181,44 @@ bool ListedFolderMaker::MakeBatch(std::vector<std::string>& entries, platform::W
 
   HoldAgain(needed);
   batch->held.reserve(levels_.size());
-  for (OpenLevel& level : levels_) {
-    const bool made = level.held.has_value();
-    batch->held.push_back(std::move(level.held));
+  batch->levelMoved = std::vector<std::atomic<bool>>(levels_.size());
+  for (std::size_t level = 0; level < levels_.size(); ++level) {
+    OpenLevel& open = levels_[level];
+    const bool made = open.held.has_value();
+    batch->held.push_back(std::move(open.held));
+    const int refused = open.gone ? entry_outcome::kLevelGone : entry_outcome::kBelowRefused;
     batch->levels.push_back(
-        {made ? &*batch->held.back() : nullptr,
-         made ? platform::CreationResult{} : platform::CreationResult{entry_outcome::kBelowRefused}});
-  }
-  for (std::size_t k = 0; k < count; ++k) {
-    const auto level = batch->heldParent[k];
-    batch->reportsGone.push_back(level && levels_[*level].gone && !levels_[*level].reported);
-    if (batch->reportsGone.back()) levels_[*level].reported = true;
+        {made ? &*batch->held.back() : nullptr, made ? platform::CreationResult{} : platform::CreationResult{refused}});
+    batch->levelNames.push_back(made && needed[level] ? folders::LevelNames(run_->MadePath(open.entry))
+                                                      : std::vector<std::string>());
   }
 
+  // A level moved out of the target meanwhile gets nothing more: its entries
+  // are refused as its folder missing, as below a link in its place.
   const auto make = std::make_shared<const parallel_creation::MakeEntry>(
       [run = run_, batch](std::size_t k, parallel_creation::Parent parent, bool hold, bool ahead,
                           std::optional<platform::HeldFolder>& held) {
+        const parallel_creation::Parent gone{nullptr, {entry_outcome::kLevelGone}};
         if (const auto level = batch->heldParent[k]) {
-          parent = batch->reportsGone[k] ? parallel_creation::Parent{nullptr, {entry_outcome::kLevelGone}}
-                                         : batch->levels[*level];
+          parent = batch->levels[*level];
+          const std::vector<std::string>& names = batch->levelNames[*level];
+          if (parent.folder != nullptr && !folders::StillReached(run->Base(), names, 0, names.size(), *parent.folder)) {
+            batch->levelMoved[*level] = true;
+            parent = gone;
+          }
+        } else if (const auto above = run->ParentOf(batch->first + k);
+                   above && parent.folder == nullptr && batch->movedAway[*above - batch->first]) {
+          parent = gone;
         }
         return run->Make(batch->first + k, parent, hold, ahead, held);
       });
+  // Asked of a parent made in this batch before an entry is made in it.
+  const auto stillInPlace = [run = run_, batch](std::size_t k, const platform::HeldFolder& held) {
+    const std::vector<std::string> names = folders::LevelNames(run->MadePath(batch->first + k));
+    if (folders::StillReached(run->Base(), names, 0, names.size(), held)) return true;
+    batch->movedAway[k] = true;
+    return false;
+  };
   bool endedEarly = false;
   // Results come in the entries' order, as a run one folder at a time meets them.
   const auto take = [&](std::size_t k, const platform::CreationResult& result) {
@@ -188,6 +232,10 @@ bool ListedFolderMaker::MakeBatch(std::vector<std::string>& entries, platform::W
     if (code == entry_outcome::kAllTaken) {
       numbered_ = false;
       return false;
+    }
+    if (code == platform::creation_code::kPathNotFound && LossAlreadyTold(index, *batch)) {
+      endedEarly = false;
+      return true;
     }
     show_(RefusalMessage(result, run_->MadePath(index)));
     somethingFailed_ = true;
@@ -203,7 +251,8 @@ bool ListedFolderMaker::MakeBatch(std::vector<std::string>& entries, platform::W
     if (const auto level = batch->heldParent[k]) parent = batch->levels[*level];
     run_->TakeBack(first + k, parent);
   };
-  parallel_creation::Outcome outcome = parallel_creation::Run(std::move(needs), make, take, takeBack, progress);
+  parallel_creation::Outcome outcome = parallel_creation::Run(std::move(needs), make, take, takeBack, progress,
+                                                              parallel_creation::Spread::WhenSlow, stillInPlace);
   // The run ended there as at a refusal; the paste meets it as any shortage of memory.
   if (outcome.outOfMemory) {
     ended_ = true;
@@ -212,8 +261,20 @@ bool ListedFolderMaker::MakeBatch(std::vector<std::string>& entries, platform::W
   if (outcome.stopped) stopped_ = true;
   ended_ = endedEarly || outcome.stopped;
   if (ended_) return false;
-  for (std::size_t level = 0; level < levels_.size(); ++level) levels_[level].held = std::move(batch->held[level]);
+  for (std::size_t level = 0; level < levels_.size(); ++level) {
+    levels_[level].held = std::move(batch->held[level]);
+    if (batch->levelMoved[level]) {
+      levels_[level].gone = true;
+      levels_[level].held.reset();
+    }
+  }
   KeepOpenLevels(first, outcome.kept);
+  for (OpenLevel& level : levels_) {
+    if (level.entry >= first && batch->movedAway[level.entry - first]) {
+      level.gone = true;
+      level.held.reset();
+    }
+  }
   return true;
 }
 

@@ -57,14 +57,16 @@ class ListedFolderMaker {
   struct OpenLevel {
     std::size_t entry;
     std::optional<platform::HeldFolder> held;
-    bool gone = false;  // let go for the descriptor budget and no longer found where it was
-    // Its missing folder was reported: what follows below it, in any later batch, is left out silently.
-    bool reported = false;
+    bool gone = false;  // no longer found where it was made: nothing more goes into it
   };
   // What the batch's workers read of the open levels.
   struct BatchParents;
 
   void HoldAgain(const std::vector<bool>& needed);
+  // Whether entry `index`, refused as its folder was missing, was to be made
+  // in a level moved away whose loss was told already, in this batch or an
+  // earlier one; a loss not told yet counts as told from now on.
+  bool LossAlreadyTold(std::size_t index, const BatchParents& batch);
   void KeepOpenLevels(std::size_t first, std::vector<std::optional<platform::HeldFolder>>& kept);
 
   const std::size_t handledBefore_;
@@ -73,6 +75,9 @@ class ListedFolderMaker {
   std::vector<platform::CreationResult> results_;
   std::vector<std::size_t> open_;  // the entries above the last one, outermost first
   std::vector<OpenLevel> levels_;  // the same at the start of a batch
+  // The made paths of levels found moved away and told: one box for each
+  // moved subtree, however many batches its entries come in.
+  std::vector<std::string> lossesTold_;
   folders::CaseTwins twins_;
   std::atomic<std::size_t> handled_{0};
   bool ended_ = false;

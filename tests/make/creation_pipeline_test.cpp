@@ -15,6 +15,7 @@
 #include "Make/source_tree.h"
 #include "platform/file_system.h"
 #include "platform/recording/recording_dialogs.h"
+#include "tests/make/link_swap_cases.h"
 #include "tests/support/privileges.h"
 #include "tests/support/scripted_progress.h"
 #include "tests/support/slow_share.h"
@@ -191,9 +192,9 @@ TEST(CreationPipeline, ASecondViewOfTheTargetIsNeverCopiedFromTheNewFolders) {
 }
 
 // A level being filled is renamed, or swapped for a link, while a pair of
-// several batches is made: what follows still goes where that level went,
-// inside the target, and nothing is reported, as for a pair of one batch.
-TEST(CreationPipeline, ALevelRenamedOrSwappedMidPairKeepsItsFoldersWithoutAMessage) {
+// several batches is made: it is no longer where the pair puts it, so what
+// follows below it is refused with one box, and nothing goes through the link.
+TEST(CreationPipeline, ALevelRenamedOrSwappedMidPairGetsNothingMoreAndOneBox) {
   for (const bool swapped : {false, true}) {
     SCOPED_TRACE(swapped ? "swapped for a link" : "renamed");
     TempTree tree;
@@ -207,15 +208,20 @@ TEST(CreationPipeline, ALevelRenamedOrSwappedMidPairKeepsItsFoldersWithoutAMessa
     ASSERT_GT(before.size() + 600, paste::CreationPipeline::kBatchEntries);
     PasteState state = PairState(tree / "src", tree / "t");
     platform::RecordingDialogs dialogs("Branchwick_Create");
+    std::size_t keptAtMove = 0;
     platform::SetAfterMakeHook([&](const std::string& name) {
       if (name != "p110") return;
       ASSERT_EQ(::rename((tree / "t/src/b").c_str(), (tree / "t/src/b.moved").c_str()), 0);
       if (swapped) tree.MakeLink("t/src/b", tree / "elsewhere");
+      keptAtMove = tree.Folders("t/src/b.moved").size();
     });
     EXPECT_TRUE(paste::PasteStructurePair(state, dialogs));
     platform::SetAfterMakeHook(nullptr);
-    EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{});
-    EXPECT_EQ(tree.Folders("t/src/b.moved"), before);
+    ASSERT_EQ(dialogs.Messages().size(), 1u);
+    EXPECT_TRUE(dialogs.Messages().front().starts_with(std::string(create_message::kParentMissing) + "\r\n/src/b/"));
+    EXPECT_TRUE(state.somethingFailed);
+    EXPECT_LE(tree.Folders("t/src/b.moved").size(), keptAtMove + kUnderWayAtMost);
+    EXPECT_LT(keptAtMove, before.size());
     EXPECT_TRUE(tree.Folders("elsewhere").empty());
     EXPECT_EQ(platform::LookUpPath(tree / "t/src/b"), swapped);
   }

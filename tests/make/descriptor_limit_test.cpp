@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -16,7 +17,11 @@
 #include "Make/create_messages.h"
 #include "Make/paste_structures.h"
 #include "platform/file_system.h"
+#include "platform/plan_type.h"
 #include "platform/recording/recording_dialogs.h"
+#include "shared/folder_list_text.h"
+#include "tests/make/link_swap_cases.h"
+#include "tests/support/fake_clipboard.h"
 #include "tests/support/open_files.h"
 #include "tests/support/slow_share.h"
 #include "tests/support/temp_tree.h"
@@ -53,40 +58,67 @@ TEST(DescriptorLimit, AChainOf1500LevelsIsMadeWholeAtTheDesktopsLimit) {
   EXPECT_EQ(tree.Folders("t").size(), 1501u);
 }
 
-// At a low limit only the outermost and the deepest open levels stay held
-// from batch to batch; one let go is held again only while it is still the
-// folder made. Moved away meanwhile: one message, and nothing below it,
-// while the deep levels still held go on where they went.
-TEST(DescriptorLimit, ALevelLetGoAndMovedAwayIsReportedOnce) {
+// A level moved out of the target mid-paste, to a folder beside it on the
+// same file system: nothing more goes into it, whether it is held from batch
+// to batch, let go for the descriptor budget (at a low limit only the
+// outermost and the deepest open levels stay held) or below one moved, in a
+// walked paste or a pasted plan. One box for the move, and no success.
+TEST(DescriptorLimit, ALevelMovedOutOfTheTargetGetsNothingMore) {
   TempTree tree;
-  const std::string deep = "src/l1/l2/l3/l4/l5/l6/l7/l8/l9";
-  Texts folders = {"t", "src/l1/l2/l3/m/n"};
+  const std::string deep = "src/b/l1/l2/l3/l4/l5/l6/l7/l8";
+  Texts folders = {"outside", "src/b/l1/l2/l3/m/n"};
   for (int leaf = 1000; leaf < 4000; ++leaf) folders.push_back(deep + "/f" + std::to_string(leaf));
   tree.MakeFolders(folders);
-  platform::SetAfterMakeHook([&](const std::string& name) {
-    if (name == "f1500") std::filesystem::rename(tree / "t/src/l1/l2/l3", tree / "t/src/l1/l2/l3.moved");
-  });
-  EXPECT_EQ(WithOpenFiles(
-                64,
-                [&] {
-                  PasteState state;
-                  state.currentSource = tree / "src";
-                  state.currentTarget = tree / "t";
-                  platform::RecordingDialogs dialogs("Branchwick_Create");
-                  paste::PasteStructurePair(state, dialogs);
-                  const Texts& messages = dialogs.Messages();
-                  for (const auto& m : messages) std::fprintf(stderr, "message: %s\n", m.c_str());
-                  return messages ==
-                                 Texts{
-                                     "存在してないフォルダの下に新規フォルダを作成しようとしました\r\n/src/l1/l2/l3/m"}
-                             ? 0
-                             : 1;
-                }),
-            0);
-  platform::SetAfterMakeHook(nullptr);
-  EXPECT_FALSE(std::filesystem::exists(tree / "t/src/l1/l2/l3"));
-  EXPECT_EQ(tree.Folders("t/src/l1/l2/l3.moved/l4/l5/l6/l7/l8/l9").size(), 3000u);
-  EXPECT_FALSE(std::filesystem::exists(tree / "t/src/l1/l2/l3.moved/m"));
+  std::string plan;
+  for (const std::string& folder : tree.Folders("src")) plan += folder + "\n";
+  struct Case {
+    const char* name;
+    bool plan;
+    rlim_t files;
+    const char* moved;  // below the target, right after f3500 is made
+  };
+  const std::vector<Case> cases = {
+      {"walked, the top level, levels let go", false, 64, "b"},
+      {"walked, a level let go", false, 64, "b/l1/l2/l3"},
+      {"walked, the top level, all held", false, 1024, "b"},
+      {"a plan, the top level, at a low limit", true, 64, "b"},
+      {"a plan, a level above the deepest, all held", true, 1024, "b/l1/l2/l3"},
+  };
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.name);
+    const std::string target = "t" + std::to_string(i);
+    const std::string outside = "outside/" + std::to_string(i);
+    tree.MakeFolders({target});
+    const int exit = WithOpenFiles(c.files, [&] {
+      std::size_t outsideAtMove = 0;
+      platform::SetAfterMakeHook([&](const std::string& name) {
+        if (name != "f3500") return;
+        if (::rename((tree / (target + "/" + c.moved)).c_str(), (tree / outside).c_str()) != 0) std::_Exit(10);
+        outsideAtMove = tree.Folders(outside).size();
+      });
+      FakeClipboard clipboard;
+      if (c.plan) {
+        clipboard.heldData = platform::ClipboardData{std::string(platform::kPlanMimeType), plan};
+      } else {
+        clipboard.held = folder_list_text::Entry(tree / "src/b");
+      }
+      PasteState state;
+      platform::RecordingDialogs dialogs("Branchwick_Create");
+      const bool pasted = paste::PasteStructures(state, {tree / target}, clipboard, dialogs);
+      platform::SetAfterMakeHook(nullptr);
+      const Texts& messages = dialogs.Messages();
+      for (const std::string& message : messages) std::fprintf(stderr, "message: %s\n", message.c_str());
+      const std::size_t madeOutside = tree.Folders(outside).size() - outsideAtMove;
+      std::fprintf(stderr, "made outside after the move: %zu\n", madeOutside);
+      const std::string box = std::string(create_message::kParentMissing) + "\r\n/" + c.moved + "/";
+      if (pasted) return 1;
+      if (messages.size() != 1 || !messages.front().starts_with(box)) return 2;
+      return madeOutside <= kUnderWayAtMost ? 0 : 3;
+    });
+    EXPECT_EQ(exit, 0);
+    EXPECT_GE(tree.Folders(outside).size(), 500u);
+  }
 }
 
 // A chain of 100 levels ends the first batch, so that only its outermost

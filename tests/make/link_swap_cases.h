@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -11,23 +12,29 @@
 #include "platform/file_system.h"
 #include "tests/support/temp_tree.h"
 
+// Creations a paste has in flight at once, at most: when a level is moved
+// away mid-paste, only those may still land in it.
+inline constexpr std::size_t kUnderWayAtMost = 16;
+
 // A level of a paste swapped for a link to "elsewhere" mid-paste, right
-// after a given folder is made: held already, the rest goes into the
-// renamed folder; just made, not held yet, it is refused as no folder.
+// after a given folder is made: held already, nothing more goes into the
+// renamed folder, which is no longer where the paste puts it; just made, not
+// held yet, it is refused as no folder. Either way nothing goes through the link.
 struct LinkSwapCase {
   const char* name;
   std::vector<std::string> entries;
   const char* madeLast;  // the swap comes right after this folder is made
   const char* swapped;   // below the target
   std::vector<std::string> messages;
+  std::vector<std::string> keptInRenamed;  // what the renamed folder holds afterwards
 };
 
 inline std::vector<LinkSwapCase> LinkSwapCases() {
-  std::vector<std::string> held = {"/b"};
-  for (int i = 0; i < 100; ++i) held.push_back("/b/d" + std::to_string(100 + i));
+  const std::string parentMissing = std::string(create_message::kParentMissing) + "\r\n";
+  const std::vector<std::string> held = {"/b", "/b/d", "/b/e", "/b/e/f"};
   const std::vector<std::string> opened = {"/a", "/a/b", "/a/b/c", "/a/b/c/d", "/a/z"};
-  return {{"held", held, "d150", "b", {}},
-          {"opened", opened, "b", "a/b", {std::string(create_message::kParentMissing) + "\r\n/a/b/c"}}};
+  return {{"held", held, "d", "b", {parentMissing + "/b/e"}, {"/d"}},
+          {"opened", opened, "b", "a/b", {parentMissing + "/a/b/c"}, {}}};
 }
 
 // Swaps the case's level under `target` (relative to the tree) while it lives.

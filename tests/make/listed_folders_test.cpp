@@ -193,8 +193,8 @@ TEST(CreateListedFolders, ALevelSwappedForALinkMidRunGetsNothingBelowIt) {
     }
     EXPECT_EQ(dialogs.Messages(), c.messages);
     EXPECT_TRUE(tree.Folders("elsewhere").empty());
+    EXPECT_EQ(tree.Folders("t/" + std::string(c.swapped) + ".moved"), c.keptInRenamed);
   }
-  EXPECT_EQ(tree.Folders("t/b.moved").size(), 100u);
   EXPECT_EQ(platform::LookUpPath(tree / "t/a/z"), true);
 }
 

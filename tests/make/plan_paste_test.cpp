@@ -149,14 +149,12 @@ TEST_F(PlanPasteTest, ALevelSwappedForALinkMidPasteIsNeverFollowed) {
     CopyPlan(plan);
     {
       const LinkSwap swap(tree, "t1", c);
-      EXPECT_EQ(Paste({tree / "t1"}), c.messages.empty());
+      EXPECT_FALSE(Paste({tree / "t1"}));
     }
-    Messages expected = c.messages;
-    if (expected.empty()) expected.push_back(create_message::kCreated);
-    EXPECT_EQ(dialogs.Messages(), expected);
+    EXPECT_EQ(dialogs.Messages(), c.messages);
     EXPECT_TRUE(tree.Folders("elsewhere").empty());
+    EXPECT_EQ(tree.Folders("t1/" + std::string(c.swapped) + ".moved"), c.keptInRenamed);
   }
-  EXPECT_EQ(tree.Folders("t1/b.moved").size(), 100u);
   EXPECT_EQ(platform::LookUpPath(tree / "t1/a/z"), true);
 }
 
