@@ -9,6 +9,7 @@
 #include "EXE/commands/plan_templates.h"
 #include "EXE/plan/branchwick_messages.h"
 #include "EXE/windows/main_window.h"
+#include "EXE/windows/plan_list_view.h"
 #include "platform/path_syntax.h"
 #include "platform/qt/qt_text.h"
 
@@ -120,23 +121,22 @@ void MainWindow::ShowHistoryState() {
 
 void MainWindow::ShowPlanFile() {
   namespace message = branchwick_message;
-  if (state_.planFile.empty()) {
-    lblPlanFile->clear();
-    lblPlanFile->setToolTip(QString());
-    lblPlanFile->setAccessibleName(QString());
-    return;
-  }
+  const bool hasFile = !state_.planFile.empty();
+  const bool outdated = hasFile && state_.planFileOutdated;
   const QString name = platform::ToDisplay(std::string(platform::LastComponent(state_.planFile)));
-  const QString mark = state_.planFileOutdated ? QString::fromUtf8(message::kUnsavedMark) : QString();
+  const QString mark = outdated ? QString::fromUtf8(message::kUnsavedMark) : QString();
   const QFontMetrics metrics = lblPlanFile->fontMetrics();
   // A long name gives up its middle; the mark always shows.
   lblPlanFile->setText(
-      metrics.elidedText(name, Qt::ElideMiddle, lblPlanFile->width() - metrics.horizontalAdvance(mark)) + mark);
-  lblPlanFile->setToolTip(platform::ToDisplay(state_.planFile));
-  // Read out whole, with the mark in words.
-  const QString spoken = name + (state_.planFileOutdated ? QString::fromUtf8(message::kUnsavedSpoken) : QString());
+      hasFile ? metrics.elidedText(name, Qt::ElideMiddle, lblPlanFile->width() - metrics.horizontalAdvance(mark)) + mark
+              : QString());
+  lblPlanFile->setToolTip(hasFile ? platform::ToDisplay(state_.planFile) : QString());
+  lblPlanFile->setAccessibleDescription(hasFile ? QString::fromUtf8(message::kPlanFileCaption) : QString());
+  // Read out whole, with the mark in words, also as the plan takes the focus.
+  const QString spoken =
+      hasFile ? name + (outdated ? QString::fromUtf8(message::kUnsavedSpoken) : QString()) : QString();
   if (lblPlanFile->accessibleName() != spoken) lblPlanFile->setAccessibleName(spoken);
-  lblPlanFile->setAccessibleDescription(QString::fromUtf8(message::kPlanFileCaption));
+  if (LstFolder->accessibleDescription() != spoken) LstFolder->setAccessibleDescription(spoken);
 }
 
 SaveChanges MainWindow::AskSaveChanges(const std::string& question) { return saveQuestions_.AskSaveChanges(question); }

@@ -41,7 +41,11 @@ class PlanDocumentTest : public MainWindowTest {
     ClickEntry(0);
     PressKey(Qt::Key_Delete);
   }
-  QString Spoken() const { return QAccessible::queryAccessibleInterface(form1->lblPlanFile)->text(QAccessible::Name); }
+  // What a screen reader says of the label, and of the plan as it takes the focus.
+  QStringList Spoken() const {
+    return {QAccessible::queryAccessibleInterface(form1->lblPlanFile)->text(QAccessible::Name),
+            QAccessible::queryAccessibleInterface(form1->LstFolder)->text(QAccessible::Description)};
+  }
 
   TempTree tree_;
 };
@@ -50,15 +54,15 @@ class PlanDocumentTest : public MainWindowTest {
 // read out so; 上書き保存 writes the file without a question.
 TEST_F(PlanDocumentTest, SaveWritesTheOpenedFileAndClearsTheMark) {
   EXPECT_EQ(form1->lblPlanFile->text(), QStringLiteral("p.bwplan"));
-  EXPECT_EQ(Spoken(), QStringLiteral("p.bwplan"));
+  EXPECT_EQ(Spoken(), QStringList(2, QStringLiteral("p.bwplan")));
   EXPECT_EQ(form1->lblPlanFile->toolTip(), platform::ToDisplay(tree_ / "p.bwplan"));
   ChangePlan();
   EXPECT_EQ(form1->lblPlanFile->text(), QStringLiteral("p.bwplan *"));
-  EXPECT_EQ(Spoken(), QStringLiteral("p.bwplan、未保存の変更があります"));
+  EXPECT_EQ(Spoken(), QStringList(2, QStringLiteral("p.bwplan、未保存の変更があります")));
   form1->mf_Save->trigger();
   EXPECT_EQ(FileContent(tree_ / "p.bwplan"), "/b\n");
   EXPECT_EQ(form1->lblPlanFile->text(), QStringLiteral("p.bwplan"));
-  EXPECT_EQ(Spoken(), QStringLiteral("p.bwplan"));
+  EXPECT_EQ(Spoken(), QStringList(2, QStringLiteral("p.bwplan")));
   EXPECT_TRUE(driver.messages.empty());
   EXPECT_EQ(form1->windowTitle(), QStringLiteral("Branchwick"));
 }
