@@ -6,9 +6,9 @@ namespace plan {
 
 bool FillPlanFields(const AppState& state, const filled_names::FieldInputs& inputs, std::optional<AppState>& filled) {
   const PlanList& list = state.form.LstFolder;
-  const auto entries = filled_names::FillEntries(
-      list.Count(), [&](std::size_t i) -> const std::string& { return list.TextAt(i); }, inputs,
-      branchwick_message::kAlreadyPlanned);
+  const auto entries =
+      filled_names::FillEntries(list.Count(), [&](std::size_t i) -> const std::string& { return list.TextAt(i); },
+                                inputs, branchwick_message::kAlreadyPlanned, {state.form.txtPath[1]});
   if (!entries) return false;
   std::size_t marked = 0;
   while (marked < list.Count() && !name_fields::HoldsLiteralBrace(list.TextAt(marked))) ++marked;

@@ -3,6 +3,7 @@
 #include "EXE/plan/serial_names.h"
 #include "EXE/plan/source_scan.h"
 #include "platform/path_syntax.h"
+#include "shared/name_fields.h"
 #include "shared/path_routines.h"
 
 namespace plan {
@@ -31,7 +32,8 @@ bool BuildPlan(PlanMode mode, AppState& state, platform::UserDialogs& dialogs, p
   std::vector<std::string> batch;
   switch (mode) {
     case PlanMode::ScanWithRoot:
-      state.rootName = plan::RootNameOf(state.sourcePath);
+      // Found on disk, so its braces are literal, as every scanned name's are.
+      state.rootName = name_fields::Literal(plan::RootNameOf(state.sourcePath));
       if (!state.rootName.empty()) batch.push_back(state.rootName);
       [[fallthrough]];
     case PlanMode::ScanContents:

@@ -7,6 +7,7 @@
 #include "EXE/commands/ok_button.h"
 #include "EXE/plan/branchwick_messages.h"
 #include "platform/recording/recording_dialogs.h"
+#include "shared/shared_messages.h"
 #include "tests/support/plan_test_support.h"
 #include "tests/support/scripted_fields.h"
 #include "tests/support/scripted_progress.h"
@@ -83,6 +84,34 @@ INSTANTIATE_TEST_SUITE_P(Table, OkButtonFieldsTest,
                                                       {"/{645FF040-5081-101B-9F08-00AA002F954E}"},
                                                       {branchwick_message::kSucceeded}}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// 名前の入力 is told the destination, and an answer that would take a path
+// under it past the system's bound is refused there, before anything is made.
+TEST(OkButtonFields, TheAnswersAreCheckedUnderTheDestination) {
+  TempTree tree;
+  tree.MakeFolders({"out"});
+  AppState state;
+  state.form.txtPath[1] = tree / "out";
+  std::string deep;
+  Texts plan;
+  for (int level = 0; level < 16; ++level) plan.push_back(deep += "/" + std::string(250, 'a'));
+  const std::string asked = deep + "/{=件名}";
+  plan.push_back(asked);
+  state.form.LstFolder.AddSortedBatch(plan);
+  // Within the bound on its own, past it under the destination.
+  const std::string answer(78 - (tree / "out").size() + 1, 'x');
+  ASSERT_LE(deep.size() + 1 + answer.size(), 4095u);
+  platform::RecordingDialogs dialogs("Branchwick");
+  ScriptedFields fields(dialogs);
+  fields.prompt.presses = {Texts{answer}, std::nullopt};
+
+  commands::ClickOkButton(state, dialogs, fields.inputs);
+
+  ASSERT_EQ(fields.prompt.openings.size(), 1u);
+  EXPECT_EQ(fields.prompt.openings[0].folders, Texts{tree / "out"});
+  EXPECT_EQ(dialogs.Messages(), Texts{asked + kCrLf + shared_message::kFilledPathTooLong});
+  EXPECT_TRUE(tree.Folders("out").empty());
+}
 
 // The boxes, noting whether each came on the thread that pressed OK and the
 // reports made before it.

@@ -73,4 +73,15 @@ TEST_F(ScannedBraces, TheCopiedPlanAndItsOutlinePasteAsTheSamePlan) {
   EXPECT_EQ(dialogs.Messages(), Texts{});
 }
 
+// With the folder itself on top, the folder's own name is found on disk too.
+TEST_F(ScannedBraces, AScannedRootIsMadeAsFound) {
+  tree.MakeFolders({"{yyyy}/{=w}"});
+  AppState rooted;
+  rooted.form.chkDir[1] = true;
+  commands::LoadSourceFolder(tree / "{yyyy}", rooted, dialogs);
+  ASSERT_EQ(rooted.form.LstFolder.Count(), 2u);
+  EXPECT_EQ(MadeBy(rooted, "out"), (Texts{"/{yyyy}", "/{yyyy}/{=w}"}));
+  EXPECT_EQ(dialogs.Messages(), Texts{});
+}
+
 }  // namespace
