@@ -54,12 +54,12 @@ ListedFolderMaker::ListedFolderMaker(PasteState& state, ShowMessage show)
       run_(std::make_shared<TargetRun>(state.currentTarget, state.nextNumber)) {}
 
 // The workers' view of the open levels during one batch, owned by the
-// batch's make function: a worker still inside a creation after a stop keeps it.
-// Workers set the moved marks, the calling thread reads them once the
-// entries that set them are taken.
+// batch's make function: a worker still inside a creation after a stop keeps
+// it. The workers set the moved marks; the calling thread reads one once the
+// entry that set it is taken.
 struct ListedFolderMaker::BatchParents {
-  explicit BatchParents(std::size_t count) : first(0), movedAway(count) {}
-  std::size_t first;
+  explicit BatchParents(std::size_t count) : movedAway(count) {}
+  std::size_t first = 0;
   std::vector<std::optional<std::size_t>> heldParent;  // per entry of the batch: its open level
   std::vector<std::optional<platform::HeldFolder>> held;
   std::vector<parallel_creation::Parent> levels;     // where the entries of each open level go

@@ -25,7 +25,10 @@ bool CheckTargetFolder(const std::string& target, platform::UserDialogs& dialogs
 // (counting on from the numbers this run found taken) and everything below
 // it follows it there. Another refusal is reported once and what lies below
 // it is skipped; one that every later entry would meet (full disk, read-only
-// file system, the target gone) ends the target. A stop asked through the
+// file system, the target gone) ends the target. A level moved or renamed
+// meanwhile, no longer reached from the target where it was made, gets
+// nothing more, as a link in its place: its loss is reported once, with all
+// that lies below it, in whichever batch. A stop asked through the
 // progress ends the pair at the next entry; what was made ahead of the end
 // is taken back.
 class ListedFolderMaker {
