@@ -79,7 +79,8 @@ PlanFileRead ReadPlanFile(const std::string& path) {
   }
   plan_file::ReadPlan plan = plan_file::ReadPlanText(file.text);
   if (plan.problem == plan_file::Problem::NotText) return Refused(path, branchwick_message::kPlanFileNotText);
-  if (plan.problem == plan_file::Problem::RefusedName) return Refused(path, RefusedLineMessage(plan.line, plan.refusal));
+  if (plan.problem == plan_file::Problem::RefusedName)
+    return Refused(path, RefusedLineMessage(plan.line, plan.refusal));
   return {{}, {}, std::move(plan.entries)};
 }
 
@@ -128,6 +129,19 @@ std::string LastPlanFolder() {
   const platform::Settings settings = platform::ReadSettings(kSettingsProgram);
   const auto found = settings.find(kPlanFolderSetting);
   return found == settings.end() ? std::string() : found->second;
+}
+
+// Where the dialogs start: the folder last used while it is one. It is
+// looked at beside the window thread, since a share there may have stopped
+// answering; nothing once stopped.
+std::optional<std::string> StartFolder(platform::WorkProgress* progress) {
+  std::string folder = LastPlanFolder();
+  if (folder.empty()) return folder;
+  const std::optional<platform::FileKind> kind =
+      OnFileBeside(folder, progress, [folder] { return platform::KindOfFile(folder); });
+  if (!kind) return std::nullopt;
+  if (*kind != platform::FileKind::Folder) folder.clear();
+  return folder;
 }
 
 // Kept for the next run too; a setting that cannot be written is only a
@@ -216,7 +230,9 @@ std::string ProposedPlanName(const AppState& state) {
 
 void RunOpenCommand(AppState& state, platform::UserDialogs& dialogs, platform::FileDialogs& files,
                     platform::WorkProgress* progress) {
-  const auto chosen = files.ChooseFileToOpen(branchwick_message::kOpenPlanTitle, LastPlanFolder(), PlanFileFilters());
+  const std::optional<std::string> start = StartFolder(progress);
+  if (!start) return;
+  const auto chosen = files.ChooseFileToOpen(branchwick_message::kOpenPlanTitle, *start, PlanFileFilters());
   if (!chosen) return;
   KeepPlanFolder(*chosen);
   OpenPlanFile(*chosen, state, dialogs, progress);
@@ -232,7 +248,9 @@ bool RunSaveAsCommand(AppState& state, platform::UserDialogs& dialogs, platform:
     if (!proposed.empty()) proposed += suffix;
   }
   for (;;) {
-    const auto chosen = files.ChooseFileToSave(branchwick_message::kSavePlanTitle, LastPlanFolder(), PlanFileFilters(),
+    const std::optional<std::string> start = StartFolder(progress);
+    if (!start) return false;
+    const auto chosen = files.ChooseFileToSave(branchwick_message::kSavePlanTitle, *start, PlanFileFilters(),
                                                suffix.substr(1), proposed);
     if (!chosen) return false;
     KeepPlanFolder(*chosen);

@@ -18,6 +18,9 @@
 #include "tests/exe/commands/scripted_windows.h"
 #include "tests/support/folder_contents.h"
 #include "tests/support/privileges.h"
+#include "tests/support/scripted_progress.h"
+#include "tests/support/share_watchdog.h"
+#include "tests/support/slow_share.h"
 #include "tests/support/temp_tree.h"
 
 namespace {
@@ -352,6 +355,37 @@ TEST_F(PlanFileDialogsTest, TheyStartInTheFolderLastUsed) {
   files.chosenFiles = {std::nullopt};
   commands::RunOpenCommand(next, dialogs, files);
   EXPECT_EQ(files.events.back().startFolder, "");
+  EXPECT_TRUE(dialogs.events.empty());
+}
+
+// The folder last used is on a share that has stopped answering: it is
+// looked at beside the window thread, and a stop ends 開く and 名前を付けて保存
+// before their dialog, with nothing changed. A folder gone since is no start.
+TEST_F(PlanFileDialogsTest, AFolderLastUsedThatDoesNotAnswerCostsNoHang) {
+  tree.MakeFolders({"backing/plans", "mount"});
+  SlowShare share(tree / "backing", tree / "mount", 1000, false, "plans");
+  ASSERT_TRUE(share.mounted()) << share.reason();
+  ShareWatchdog watchdog(share);
+  tree.MakeFile("config/branchwick/settings", "plan-folder=" + (tree / "mount/plans") + "\n");
+  AppState state = StateWithPlan({"/old"});
+  for (const bool open : {true, false}) {
+    ScriptedProgress progress;
+    progress.stopAfter = 5;
+    if (open) {
+      commands::RunOpenCommand(state, dialogs, files, &progress);
+    } else {
+      EXPECT_FALSE(commands::RunSaveAsCommand(state, dialogs, files, &progress));
+    }
+    EXPECT_GT(progress.stopQuestions, 5u);
+  }
+  EXPECT_FALSE(watchdog.Answered());
+  EXPECT_TRUE(files.events.empty());
+  EXPECT_EQ(Entries(state), Plan{"/old"});
+
+  tree.MakeFile("config/branchwick/settings", "plan-folder=" + (tree / "gone") + "\n");
+  files.chosenFiles = {std::nullopt};
+  commands::RunOpenCommand(state, dialogs, files);
+  EXPECT_EQ(files.events, (std::vector<FileEvent>{{FileKind::Open, "開く", "", kFilters}}));
   EXPECT_TRUE(dialogs.events.empty());
 }
 
