@@ -3,6 +3,7 @@
 // and a stop ends the command at once with nothing changed.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -30,10 +31,17 @@ struct OpeningCase {
 
 void PrintTo(const OpeningCase& c, std::ostream* os) { *os << c.name; }
 
-class PlanFileOnAShareThatDoesNotAnswer : public testing::TestWithParam<OpeningCase> {};
+// With a configuration folder of the test's own, so the folder last used,
+// the hung share's, is never kept in the user's settings.
+class PlanFileOnAShareThatDoesNotAnswer : public testing::TestWithParam<OpeningCase> {
+ protected:
+  PlanFileOnAShareThatDoesNotAnswer() { ::setenv("XDG_CONFIG_HOME", (tree / "config").c_str(), 1); }
+  ~PlanFileOnAShareThatDoesNotAnswer() override { ::unsetenv("XDG_CONFIG_HOME"); }
+
+  TempTree tree;
+};
 
 TEST_P(PlanFileOnAShareThatDoesNotAnswer, StopsWithoutTheAnswer) {
-  TempTree tree;
   HungPlanShare hung(tree);
   ASSERT_TRUE(hung.share().mounted()) << hung.share().reason();
   ShareWatchdog watchdog(hung.share());
