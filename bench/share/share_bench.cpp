@@ -3,6 +3,12 @@
 // 1 ms, as by a network share) and on local memory, side by side with
 // find -type d and find | xargs mkdir -p. One run of each; the share rows
 // are left out when FUSE cannot mount.
+//
+//   bench_share --at PLACE FOLDER FRESH
+//
+// times the same contenders in FOLDER (whose src the caller made), running
+// the shell command FRESH before each: sftp_bench.sh measures a real SFTP
+// server through sshfs so.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -50,8 +56,8 @@ class Share {
   bool Mount() {
     Unmount();
     stdfs::create_directories(mountPoint_);
-    mounted_ =
-        Shell(std::string(SLOW_SHARE_PROGRAM) + " '" + backing_ + "' '" + mountPoint_ + "' -o delay_us=1000 2>/dev/null");
+    mounted_ = Shell(std::string(SLOW_SHARE_PROGRAM) + " '" + backing_ + "' '" + mountPoint_ +
+                     "' -o delay_us=1000 2>/dev/null");
     return mounted_;
   }
   void Unmount() {
@@ -147,8 +153,15 @@ std::string LocalFolder() {
 }  // namespace
 }  // namespace share_bench
 
-int main() {
+int main(int argc, char* argv[]) {
   using namespace share_bench;
+  if (argc == 5 && std::string(argv[1]) == "--at") {
+    const std::string fresh = argv[4];
+    Print(Measure(argv[2], argv[3], [&] {
+      if (!Shell(fresh)) std::abort();
+    }));
+    return 0;
+  }
   const std::string top = stdfs::temp_directory_path().string() + "/branchwick-share-bench";
   const std::string local = LocalFolder() + "/branchwick-share-bench-local";
   for (const int levels : {3, 4}) {
