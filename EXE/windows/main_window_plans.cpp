@@ -18,7 +18,7 @@ void MainWindow::BuildPlanMenus() {
   mf_Open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
   mf_Save = mf->addAction(QStringLiteral("上書き保存(&S)"));
   mf_Save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-  mf_SaveAs = mf->addAction(QStringLiteral("名前を付けて保存(&S)..."));
+  mf_SaveAs = mf->addAction(QStringLiteral("名前を付けて保存(&A)..."));
   mf_SaveAs->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
   mf_Templates = mf->addMenu(QStringLiteral("テンプレート(&T)"));
   mf_Templates->setAccessibleName(QStringLiteral("テンプレート"));
