@@ -54,23 +54,41 @@ std::string RefusedMessage(const std::vector<plan_text::RefusedName>& refused,
   return message;
 }
 
+// A numbered list is read both ways, beside the window thread, so that the
+// question after it only picks one.
+PasteRead ReadPastedText(std::string_view text, plan_text::Numbers numbers) {
+  plan_text::ReadResult read = plan_text::ReadPlanText(text, numbers);
+  if (read.failed) return {plan_text::ErrorMessage(read.error), {}, {}};
+  if (read.entries.empty() && read.refused.empty()) return {branchwick_message::kClipboardEmpty, {}, {}};
+  PasteRead pasted{std::nullopt, {std::move(read.entries), std::move(read.refused)}, {}};
+  if (read.numbered && numbers == plan_text::Numbers::Dropped) {
+    pasted.withNumbers = std::make_unique<PasteRead>(ReadPastedText(text, plan_text::Numbers::KeptAsPrefix));
+  }
+  return pasted;
+}
+
 }  // namespace
 
 PasteRead ReadPaste(const ClipboardPlan& clipboard) {
   if (clipboard.planFile) {
     plan_file::ReadPlan read = plan_file::ReadPlanText(clipboard.bytes);
-    if (read.problem == plan_file::Problem::None) return {std::nullopt, {std::move(read.entries), {}}};
+    if (read.problem == plan_file::Problem::None) return {std::nullopt, {std::move(read.entries), {}}, {}};
     std::string message = branchwick_message::kClipboardPlanUnreadable;
     if (read.problem == plan_file::Problem::RefusedName) {
       message += platform::kLineBreak;
       message += RefusedLineMessage(read.line, read.refusal);
     }
-    return {std::move(message), {}};
+    return {std::move(message), {}, {}};
   }
-  plan_text::ReadResult read = plan_text::ReadPlanText(clipboard.bytes);
-  if (read.failed) return {plan_text::ErrorMessage(read.error), {}};
-  if (read.entries.empty() && read.refused.empty()) return {branchwick_message::kClipboardEmpty, {}};
-  return {std::nullopt, {std::move(read.entries), std::move(read.refused)}};
+  return ReadPastedText(clipboard.bytes, plan_text::Numbers::Dropped);
+}
+
+void AskToKeepNumbers(PasteRead& read, platform::UserDialogs& dialogs) {
+  if (!read.withNumbers) return;
+  std::unique_ptr<PasteRead> withNumbers = std::move(read.withNumbers);
+  if (dialogs.AskYesNo(branchwick_message::kAskKeepListNumbers) == platform::Answer::Yes) {
+    read = std::move(*withNumbers);
+  }
 }
 
 PasteBatch PlacePaste(PasteRead read, const PlanList& plan, std::size_t first, const std::string& under,

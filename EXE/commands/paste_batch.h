@@ -1,12 +1,14 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "EXE/commands/plan_text_reading.h"
 #include "EXE/plan/plan_list.h"
+#include "platform/user_dialogs.h"
 
 // The work of 貼り付け between the clipboard and the plan: what the
 // clipboard held, read, then placed below an entry. Neither changes the plan,
@@ -25,9 +27,15 @@ struct PasteRead {
   // Set when nothing can go in; the message to show.
   std::optional<std::string> failure;
   ReadEntries read;
+  // A numbered list read again with its numbers kept before the names.
+  std::unique_ptr<PasteRead> withNumbers;
 };
 
 PasteRead ReadPaste(const ClipboardPlan& clipboard);
+
+// For a numbered list, asks whether its numbers stay before the names and
+// keeps that reading if so. A question: on the window thread only.
+void AskToKeepNumbers(PasteRead& read, platform::UserDialogs& dialogs);
 
 struct PasteBatch {
   // Set when nothing can go in; the message to show.

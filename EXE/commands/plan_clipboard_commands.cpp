@@ -88,6 +88,7 @@ void RunPasteCommand(AppState& state, platform::Clipboard& clipboard, platform::
   std::optional<PasteRead> read =
       RunBesideUntilStopped(progress, [bytes](const WindowThread&) { return ReadPaste(*bytes); });
   if (!read || (progress != nullptr && progress->StopRequested())) return;
+  AskToKeepNumbers(*read, dialogs);
   PlanList& plan = state.form.LstFolder;
   const bool selected = SelectedEntryReady(state);
   const auto top = static_cast<std::size_t>(state.selectedIndex);

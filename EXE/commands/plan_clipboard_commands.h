@@ -17,7 +17,8 @@ void RunCopyCommand(const AppState& state, platform::Clipboard& clipboard, platf
 // The clipboard's plan, or else its text, below the selected entry, or on
 // top with nothing selected. A name the name rule refuses, or one already
 // planned at its place, stays out (one message names the first) and the rest
-// goes in; a text that cannot be read changes nothing. The reading runs
+// goes in; a text that cannot be read changes nothing. A numbered list asks
+// whether its numbers stay before the names. The reading runs
 // beside the window thread while `progress` is told, and 中止 there changes
 // nothing.
 void RunPasteCommand(AppState& state, platform::Clipboard& clipboard, platform::UserDialogs& dialogs,

@@ -52,6 +52,9 @@ inline constexpr const char* kClipboardEmpty = "クリップボードにフォ�
 inline constexpr const char* kClipboardPlanUnreadable = "クリップボードのプランが読み取れません。";
 // A plan on the clipboard gets the bound of a plan file.
 inline constexpr const char* kClipboardPlanTooLarge = "クリップボードの内容が大きすぎます（256 MiB まで）。";
+// Asked after a numbered list is read: its numbers go before the names, so the plan keeps its order.
+inline constexpr const char* kAskKeepListNumbers =
+    "番号付きの一覧です。番号を名前の先頭に残して、一覧の順に並べますか？";
 // After the first refused name: "ほかに 3 件".
 inline constexpr const char* kMoreRefused = "ほかに ";
 inline constexpr const char* kMoreRefusedCount = " 件";

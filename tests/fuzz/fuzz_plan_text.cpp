@@ -32,6 +32,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   RequireUsablePlan(read.entries);
+  // Numbers kept before the names make names of their own: a usable plan as well.
+  if (read.numbered) {
+    const plan_text::ReadResult kept = plan_text::ReadPlanText(input, plan_text::Numbers::KeptAsPrefix);
+    if (!kept.failed) RequireUsablePlan(kept.entries);
+  }
   for (const plan_text::RefusedName& refused : read.refused) {
     // Escapes are read only in a name the rule accepted as written.
     if (!spaces::IsBlank(refused.name) && plan_file::ReadName(refused.name).has_value()) std::abort();

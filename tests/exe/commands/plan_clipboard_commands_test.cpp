@@ -188,6 +188,35 @@ INSTANTIATE_TEST_SUITE_P(
         PasteCase{"blank_lines_only", {"/m"}, -1, "\r\n  \r\n", {"/m"}, {message::kClipboardEmpty}}),
     [](const auto& info) { return info.param.name; });
 
+// A numbered list asks, after it is read, whether its numbers stay before
+// the names; any other text asks nothing.
+TEST(PasteCommand, ANumberedListAsksWhetherItsNumbersStay) {
+  struct Case {
+    std::string text;
+    std::optional<platform::Answer> answer;
+    Plan after;
+  };
+  const std::vector<Case> cases = {
+      {"1. 見積\n2. 契約\n10. 請求\n", platform::Answer::Yes, {"/01_見積", "/02_契約", "/10_請求", "/m"}},
+      {"1. 見積\n2. 契約\n10. 請求\n", platform::Answer::No, {"/m", "/契約", "/見積", "/請求"}},
+      {"- 見積\n- 契約\n", std::nullopt, {"/m", "/契約", "/見積"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    AppState state = StateWithPlan({"/m"});
+    FakeClipboard clipboard;
+    clipboard.held = c.text;
+    platform::RecordingDialogs dialogs("Branchwick");
+    if (c.answer) dialogs.answers.push_back(*c.answer);
+    commands::RunPasteCommand(state, clipboard, dialogs);
+    EXPECT_EQ(Entries(state), c.after);
+    using Kind = platform::RecordingDialogs::Kind;
+    const std::vector<platform::RecordingDialogs::Event> asked = {
+        {Kind::Question, "Branchwick", "番号付きの一覧です。番号を名前の先頭に残して、一覧の順に並べますか？"}};
+    EXPECT_EQ(dialogs.events, c.answer ? asked : std::vector<platform::RecordingDialogs::Event>{});
+  }
+}
+
 TEST(PasteCommand, AClipboardThatCannotBeReadChangesNothing) {
   AppState state = StateWithPlan({"/m"});
   FakeClipboard clipboard;
