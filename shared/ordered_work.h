@@ -21,13 +21,16 @@
 // (a share), every request goes to a worker from the first one on
 // (StartWorkersNow, HandOverTheFirst), so that the calling thread waits on
 // none of them. Every result is taken on the calling thread, which can let
-// the window answer while it waits; no wait of the calling thread lasts
-// longer than one slice.
+// the window answer while it waits: a wait for a worker lasts one slice at
+// most, while a request the calling thread does itself lasts as long as the
+// file system takes to answer it.
 namespace ordered_work {
 
 struct Limits {
   std::size_t workers;  // requests in flight on worker threads, at most
-  std::size_t ahead;    // done by workers, not yet taken by the calling thread, at most
+  // Done by workers, not yet taken by the calling thread, at most; an Admit
+  // counts the look-ahead instead.
+  std::size_t ahead;
   // The calling thread does the request it waits for itself when no worker
   // has started it, even beside workers: for requests that never hang (a
   // local disk), where handing it over would cost more than doing it.
@@ -148,7 +151,8 @@ class Engine {
   // For the calling thread, in the order the results are taken: true once
   // `done()` (asked under the lock) holds for `item`, false when the wait
   // slice ran out first. Without workers the item is done right here when it
-  // is ready; workers start once the calling thread's own requests are slow.
+  // is ready; workers start once the calling thread's own requests are slow,
+  // unless the requests were handed over from the start.
   template <typename Done>
   bool WaitFor(Item item, const Done& done) {
     Shared& shared = *shared_;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <future>
@@ -95,6 +96,38 @@ TEST(OrderedWork, WorkersStartedAtOnceDoTheRequestsAheadOfTheCallingThread) {
   EXPECT_EQ(TakeAll(engine, *board, kCount), Expected(kCount, false));
   EXPECT_EQ(onWorkers->load(), kCount);
   EXPECT_EQ(board->mostInFlight.load(), 1);
+}
+
+// The first request goes to a worker; once it tells where the work is, the
+// calling thread does the rest itself on a local disk, and the workers do
+// them all elsewhere.
+TEST(OrderedWork, TheFirstRequestHandedOverGoesToAWorkerAndTheRestWhereTheWorkIs) {
+  constexpr std::size_t kCount = 50;
+  for (const bool onLocalDisk : {true, false}) {
+    SCOPED_TRACE(onLocalDisk);
+    auto board = std::make_shared<Board>(kCount);
+    auto threads = std::make_shared<std::vector<std::thread::id>>(kCount);
+    Engine::Perform square = Squares(board, std::chrono::microseconds(0));
+    Engine engine(
+        {4, kCount},
+        [square, threads](std::size_t item, Engine::Shared& results, bool ahead) {
+          (*threads)[item] = std::this_thread::get_id();
+          square(item, results, ahead);
+        },
+        threads);
+    for (std::size_t item = 0; item < kCount; ++item) engine.ReadyLocked(item);
+    engine.HandOverTheFirst();
+    ASSERT_EQ(engine.Workers(), 1u);
+    while (!engine.WaitFor(0, [&] { return board->done[0]; })) {
+    }
+    engine.Placed(onLocalDisk);
+    const std::vector<int> rest = TakeAll(engine, *board, kCount);
+    EXPECT_EQ(rest, Expected(kCount, false));
+    EXPECT_NE((*threads)[0], std::this_thread::get_id());
+    EXPECT_EQ(engine.Workers(), onLocalDisk ? 1u : 4u);
+    const auto onCaller = std::count(threads->begin() + 1, threads->end(), std::this_thread::get_id());
+    EXPECT_EQ(onCaller, onLocalDisk ? static_cast<long>(kCount - 1) : 0L);
+  }
 }
 
 TEST(OrderedWork, SlowRequestsRunSideBySideWithinTheBoundsAndComeInOrder) {
