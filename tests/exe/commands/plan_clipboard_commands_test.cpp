@@ -442,6 +442,8 @@ TEST(OpenTextFile, ReadsAsAPastedText) {
   tree.MakeFile("escaped.bwplan", "/a%3Ab\n");
   tree.MakeFile("escaped.txt", "/a%3Ab\n");
   tree.MakeFile("mixed.txt", "a/b\n\tc\n");
+  tree.MakeFile("headed.txt", "# 案件\n- 見積\n");
+  tree.MakeFile("commented.txt", "# 案件\n/見積\n");
   struct Case {
     std::string file;
     Plan plan;
@@ -453,6 +455,9 @@ TEST(OpenTextFile, ReadsAsAPastedText) {
       {"escaped.bwplan", {"/a:b"}, ""},
       {"escaped.txt", {"/a:b"}, ""},
       {"mixed.txt", {"/old"}, Lines(Lines("2 行目", "「\tc」"), message::kTextMixedFormats)},
+      // A heading is the parent of the list below it; a plan file's "#" line stays its comment.
+      {"headed.txt", {"/案件", "/案件/見積"}, ""},
+      {"commented.txt", {"/見積"}, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
