@@ -145,6 +145,9 @@ struct RefusalCase {
   std::string text;
   std::size_t line;
   Problem problem;
+  // The message after the line number, when it is checked: the line quoted
+  // as a box can show it, then what is wrong.
+  std::string message = {};
 };
 
 void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
@@ -158,19 +161,24 @@ TEST_P(UnreadableTextTest, NamesTheLine) {
   EXPECT_EQ(result.error.line, c.line);
   EXPECT_EQ(result.error.problem, c.problem);
   EXPECT_EQ(result.entries, Texts{});
+  if (!c.message.empty())
+    EXPECT_EQ(plan_text::ErrorMessage(result.error), std::to_string(c.line) + " 行目\r\n" + c.message);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, UnreadableTextTest,
-    testing::Values(RefusalCase{"paths_and_outline", "a/b\n\n  c\n", 3, Problem::MixedFormats},
+    testing::Values(RefusalCase{"paths_and_outline", "a/b\n\n  c\n", 3, Problem::MixedFormats,
+                                "「  c」\r\nパスの一覧と字下げの一覧が混ざっています。"},
                     RefusalCase{"bullets_and_paths", "- 案件\n見積/初回\n", 2, Problem::MixedFormats},
-                    RefusalCase{"skips_a_level", "案件\n\t\t見積\n", 2, Problem::SkipsALevel},
+                    RefusalCase{"skips_a_level", "案件\r\n\t\t見積\r\n", 2, Problem::SkipsALevel,
+                                "「\t\t見積」\r\n上の行より2段以上深く字下げされています。"},
                     RefusalCase{"skips_a_level_later", "a\n  b\nc\n      d\n", 4, Problem::SkipsALevel},
                     RefusalCase{"first_line_deeper", "  a\nb\n", 1, Problem::SkipsALevel},
                     RefusalCase{"tabs_and_spaces", "a\n\tb\n  c\n", 3, Problem::MixedIndentation},
                     RefusalCase{"tab_and_space_in_one_line", "a\n \tb\n", 2, Problem::MixedIndentation},
                     RefusalCase{"ideographic_and_spaces", "a\n　b\n  c\n", 3, Problem::MixedIndentation},
-                    RefusalCase{"no_whole_level", "a\n  b\n   c\n", 3, Problem::UnreadableIndent},
+                    RefusalCase{"no_whole_level", "a\n  b\n   c\n", 3, Problem::UnreadableIndent,
+                                "「   c」\r\n字下げの深さが読み取れません。"},
                     RefusalCase{"two_spaces_off", "a\n    b\n      c\n", 3, Problem::UnreadableIndent},
                     RefusalCase{"absolute_and_relative", "/a/b\r\nc/d\r\n", 2, Problem::MixedRoots},
                     RefusalCase{"two_drives", "C:\\a\nD:\\b\n", 2, Problem::MixedRoots},
@@ -178,48 +186,21 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusalCase{"empty_cell_below_another_parent", "a\tb\nc\n\t\td\n", 3, Problem::NoNameAbove},
                     RefusalCase{"tree_with_a_plain_line", ".\n├── a\nb\n", 3, Problem::UnreadableIndent},
                     RefusalCase{"tree_skipping_a_level", ".\n├── a\n│   │   └── b\n", 3, Problem::SkipsALevel},
-                    RefusalCase{"control_character", "a\n\tb\x01\n", 2, Problem::NotAPlan},
+                    RefusalCase{"control_character", "a\n\tb\x01\xff\n", 2, Problem::NotAPlan,
+                                "「%09b%01%FF」\r\nフォルダの一覧として読めない文字があります。"},
                     RefusalCase{"not_utf8", "a\n\x82\xa0\n", 2, Problem::NotAPlan},
-                    RefusalCase{"long_name", "a\n" + std::string(256, 'n') + "\n", 2, Problem::NameTooLong},
+                    RefusalCase{"long_name", "a\n" + std::string(256, 'n') + "\n", 2, Problem::NameTooLong,
+                                "「" + std::string(256, 'n') + "」\r\nフォルダ名が長すぎます（255 バイトまで）。"},
+                    // A line too long to show whole is quoted by its start and its end.
+                    RefusalCase{"long_line", "a/" + Repeated("あ/", 3000), 1, Problem::EntryTooLong,
+                                "「a/" + Repeated("あ/", 255) + "…" + Repeated("あ/", 256) +
+                                    "」\r\nパスが長すぎます（4095 バイトまで）。"},
                     RefusalCase{"long_escaped_name", "a/" + Repeated("%41", 256) + "\n", 1, Problem::NameTooLong},
                     RefusalCase{"deep_line", Repeated("a/", 100'000), 1, Problem::EntryTooLong},
                     RefusalCase{"path_over_the_bound", "a/b\n" + Repeated(std::string(255, 'p') + "/", 16), 2,
                                 Problem::EntryTooLong},
                     // Line n plans n names "a": 4,096 bytes on line 2048.
                     RefusalCase{"deep_outline", Staircase(2100), 2048, Problem::EntryTooLong}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-struct MessageCase {
-  const char* name;
-  std::string text;
-  std::string message;
-};
-
-void PrintTo(const MessageCase& c, std::ostream* os) { *os << c.name; }
-
-class PlanTextMessage : public testing::TestWithParam<MessageCase> {};
-
-// The line number, the line quoted as a box can show it, what is wrong.
-TEST_P(PlanTextMessage, QuotesTheLineThenSaysTheProblem) {
-  const plan_text::ReadResult read = plan_text::ReadPlanText(GetParam().text);
-  ASSERT_TRUE(read.failed);
-  EXPECT_EQ(plan_text::ErrorMessage(read.error), GetParam().message);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Table, PlanTextMessage,
-    testing::Values(
-        MessageCase{"unreadable_indent", "a\n  b\n   c\n", "3 行目\r\n「   c」\r\n字下げの深さが読み取れません。"},
-        MessageCase{"skips_a_level", "案件\r\n\t\t見積\r\n",
-                    "2 行目\r\n「\t\t見積」\r\n上の行より2段以上深く字下げされています。"},
-        MessageCase{"mixed_formats", "a/b\n\n  c\n", "3 行目\r\n「  c」\r\nパスの一覧と字下げの一覧が混ざっています。"},
-        MessageCase{"control_characters_escaped", "a\n\tb\x01\xff\n",
-                    "2 行目\r\n「%09b%01%FF」\r\nフォルダの一覧として読めない文字があります。"},
-        MessageCase{"long_name", "a\n" + std::string(256, 'n') + "\n",
-                    "2 行目\r\n「" + std::string(256, 'n') + "」\r\nフォルダ名が長すぎます（255 バイトまで）。"},
-        MessageCase{"a_long_line_by_its_start_and_end", "a/" + Repeated("あ/", 3000),
-                    "1 行目\r\n「a/" + Repeated("あ/", 255) + "…" + Repeated("あ/", 256) +
-                        "」\r\nパスが長すぎます（4095 バイトまで）。"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct NumbersCase {
