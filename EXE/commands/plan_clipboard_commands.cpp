@@ -37,13 +37,14 @@ PlanList SelectedSubtree(const AppState& state) {
 }
 
 // What the clipboard offers: its plan, or else its text; nothing after a
-// message or a stop. A plan gets the bound of a plan file, kept while it
+// message or a stop. Either gets the bound of a plan file, kept while it
 // comes, and the work window is told meanwhile.
 std::optional<ClipboardPlan> TakeClipboard(platform::Clipboard& clipboard, platform::UserDialogs& dialogs,
                                            platform::WorkProgress* progress) {
   platform::ClipboardRead read = clipboard.GetBoundedData(kPlanType, plan_file::kMaxFileBytes, progress);
   const bool planFile = read.status == platform::ClipboardStatus::Ok;
-  if (read.status == platform::ClipboardStatus::NoText) read = clipboard.GetText();
+  if (read.status == platform::ClipboardStatus::NoText)
+    read = clipboard.GetBoundedText(plan_file::kMaxFileBytes, progress);
   switch (read.status) {
     case platform::ClipboardStatus::Ok:
       return ClipboardPlan{std::move(read.text), planFile};

@@ -50,7 +50,15 @@ class Clipboard {
   // sends in pieces. `progress` (may be null) is told while they come, and a
   // stop asked there ends the read.
   virtual ClipboardRead GetBoundedData(const std::string& type, std::size_t maxBytes, WorkProgress* /*progress*/) {
-    ClipboardRead read = GetData(type);
+    return WithinBound(GetData(type), maxBytes);
+  }
+  // GetText within a bound, as GetBoundedData.
+  virtual ClipboardRead GetBoundedText(std::size_t maxBytes, WorkProgress* /*progress*/) {
+    return WithinBound(GetText(), maxBytes);
+  }
+
+ protected:
+  static ClipboardRead WithinBound(ClipboardRead read, std::size_t maxBytes) {
     if (read.status == ClipboardStatus::Ok && read.text.size() > maxBytes) return {ClipboardStatus::TooLarge, {}};
     return read;
   }

@@ -32,4 +32,8 @@ ClipboardRead HoldingClipboard::GetBoundedData(const std::string& type, std::siz
   return reader_.GetBoundedData(type, maxBytes, progress);
 }
 
+ClipboardRead HoldingClipboard::GetBoundedText(std::size_t maxBytes, WorkProgress* progress) {
+  return reader_.GetBoundedText(maxBytes, progress);
+}
+
 }  // namespace platform

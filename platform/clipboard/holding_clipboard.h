@@ -16,6 +16,7 @@ class HoldingClipboard : public Clipboard {
   ClipboardStatus SetTextAndData(const std::string& text, const ClipboardData& data) override;
   ClipboardRead GetData(const std::string& type) override;
   ClipboardRead GetBoundedData(const std::string& type, std::size_t maxBytes, WorkProgress* progress) override;
+  ClipboardRead GetBoundedText(std::size_t maxBytes, WorkProgress* progress) override;
 
  private:
   static ClipboardStatus Hold(const HeldContents& contents);

@@ -22,6 +22,25 @@ bool OffersText(const QMimeData& data) {
   return false;
 }
 
+// What a read of the selection comes to.
+ClipboardRead FromSelection(SelectionRead read) {
+  switch (read.end) {
+    case SelectionEnd::Read:
+      return {ClipboardStatus::Ok, std::move(read.bytes)};
+    case SelectionEnd::Refused:
+      // Offered but not given: the text beside it may still be.
+      return {ClipboardStatus::NoText, {}};
+    case SelectionEnd::TooLarge:
+      return {ClipboardStatus::TooLarge, {}};
+    case SelectionEnd::Stopped:
+      return {ClipboardStatus::Stopped, {}};
+    case SelectionEnd::NoDisplay:
+    case SelectionEnd::NoAnswer:
+      break;
+  }
+  return {ClipboardStatus::CannotOpen, {}};
+}
+
 }  // namespace
 
 void ChooseDesktopPlatform() {
@@ -75,22 +94,19 @@ ClipboardRead QtClipboard::GetBoundedData(const std::string& type, std::size_t m
     return {ClipboardStatus::Ok, bytes.toStdString()};
   }
   // Qt would read it whole, at any size, without a word to the window.
-  SelectionRead read = ReadSelection(type, maxBytes, progress);
-  switch (read.end) {
-    case SelectionEnd::Read:
-      return {ClipboardStatus::Ok, std::move(read.bytes)};
-    case SelectionEnd::Refused:
-      // Offered but not given: the text beside it may still be.
-      return {ClipboardStatus::NoText, {}};
-    case SelectionEnd::TooLarge:
-      return {ClipboardStatus::TooLarge, {}};
-    case SelectionEnd::Stopped:
-      return {ClipboardStatus::Stopped, {}};
-    case SelectionEnd::NoDisplay:
-    case SelectionEnd::NoAnswer:
-      break;
-  }
-  return {ClipboardStatus::CannotOpen, {}};
+  return FromSelection(ReadSelection(type, maxBytes, progress));
+}
+
+ClipboardRead QtClipboard::GetBoundedText(std::size_t maxBytes, WorkProgress* progress) {
+  if (!DesktopReachable()) return {ClipboardStatus::NoDisplay, {}};
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  const QMimeData* data = clipboard->mimeData(QClipboard::Clipboard);
+  if (data == nullptr || !OffersText(*data)) return {ClipboardStatus::NoText, {}};
+  if (clipboard->ownsClipboard()) return WithinBound(GetText(), maxBytes);
+  // Every X program of the desktop offers its text as UTF8_STRING; one that
+  // does not is read as Qt reads it.
+  ClipboardRead read = FromSelection(ReadSelection("UTF8_STRING", maxBytes, progress));
+  return read.status == ClipboardStatus::NoText ? WithinBound(GetText(), maxBytes) : read;
 }
 
 }  // namespace platform

@@ -27,6 +27,7 @@ class QtClipboard : public Clipboard {
   ClipboardStatus SetTextAndData(const std::string& text, const ClipboardData& data) override;
   ClipboardRead GetData(const std::string& type) override;
   ClipboardRead GetBoundedData(const std::string& type, std::size_t maxBytes, WorkProgress* progress) override;
+  ClipboardRead GetBoundedText(std::size_t maxBytes, WorkProgress* progress) override;
   // The text (under every text target, as SetText offers it) and each data under its own type.
   ClipboardStatus Offer(const HeldContents& contents);
 };

@@ -97,7 +97,7 @@ void SelectionOwner::Serve() {
       if (request->target == d.targets) {
         const std::vector<xcb_atom_t> offered = {d.targets, d.utf8, d.type};
         set(request->requestor, request->property, XCB_ATOM_ATOM, 32, offered.size(), offered.data());
-      } else if (request->target == d.utf8) {
+      } else if (request->target == d.utf8 && d.utf8 != d.type) {
         set(request->requestor, request->property, d.utf8, 8, text_.size(), text_.data());
       } else if (request->target == d.type && answer_ != Answer::Refuse && answer_ != Answer::Silent &&
                  size_ <= kPieceBytes) {

@@ -10,7 +10,8 @@
 // An owner of the CLIPBOARD selection on a display connection of its own,
 // served from a thread of this process: it offers a text and a second type,
 // and answers for that type as the case asks (as any other program on the
-// display would, so Qt here does not take it for its own).
+// display would, so Qt here does not take it for its own). With UTF8_STRING
+// as the second type, the text itself is given as the case asks.
 class SelectionOwner {
  public:
   enum class Answer {
