@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <limits>
 #include <new>
 #include <optional>
@@ -150,15 +151,24 @@ class Table {
     std::array<platform::CreationResult, kGroupAtMost> codes;
     std::array<std::optional<platform::HeldFolder>, kGroupAtMost> made;
     const Parent parent = CheckedParentOf(members_[first]);
-    for (std::size_t k = 0; k < size; ++k) {
-      const std::size_t index = members_[first + k];
-      codes[k] = Attempt(index, parent, ahead || k > 0, made[k]);
+    // Once the run has ended, a group under way makes no more of it, and
+    // what it made counts before it is recorded, should that never come.
+    std::size_t attempted = 0;
+    std::size_t created = 0;
+    for (; attempted < size && (attempted == 0 || !ended_); ++attempted) {
+      const std::size_t index = members_[first + attempted];
+      codes[attempted] = Attempt(index, parent, ahead || attempted > 0, made[attempted]);
+      if (codes[attempted].code == platform::creation_code::kCreated) {
+        ++created;
+        ++unrecorded_;
+      }
     }
     results.Record([&] {
+      unrecorded_ -= created;
       // Made on the calling thread, beyond the bounds: counted all the same,
       // so that the workers keep within them.
       if (!ahead) Count(group);
-      for (std::size_t k = 0; k < size; ++k) {
+      for (std::size_t k = 0; k < attempted; ++k) {
         Entry& entry = entries_[members_[first + k]];
         entry.code = codes[k];
         entry.made = std::move(made[k]);
@@ -217,6 +227,12 @@ class Table {
   bool RoomMade() { return std::exchange(roomLacked_, false); }
 
   const Needs& NeedsOf(std::size_t index) const { return needs_[index]; }
+
+  // The run ended: groups under way make no more of their entries.
+  void EndMaking() { ended_ = true; }
+  // Under the lock, with requests still under way: what stays past `from`,
+  // recorded or not yet.
+  std::size_t StayingFrom(std::size_t from) const { return MadeFrom(from) + unrecorded_; }
 
   // Made past `from`, for a count of what stays.
   std::size_t MadeFrom(std::size_t from) const {
@@ -317,6 +333,9 @@ class Table {
   std::size_t madeAhead_ = 0;
   std::size_t heldAhead_ = 0;
   bool roomLacked_ = false;
+  // Read by workers let go with a group under way, so without the lock.
+  std::atomic<bool> ended_{false};
+  std::atomic<std::size_t> unrecorded_{0};
 };
 
 // Entries made past the end, deepest first, through their parents' held folders.
@@ -340,6 +359,7 @@ void TakeBackLate(Table& table, CreationEngine& engine, std::size_t taken, const
 // would wait as long; then what was made stays, counted, and this says false.
 bool SettleAndTakeBack(Table& table, CreationEngine& engine, std::size_t from, const TakeBack& takeBack,
                        platform::WorkProgress* progress, bool mayHang, Outcome& outcome) {
+  table.EndMaking();
   int slices = 0;
   const bool settled = engine.Settle([&] {
     if (!outcome.stopped && progress != nullptr && progress->StopRequested()) outcome.stopped = true;
@@ -349,7 +369,7 @@ bool SettleAndTakeBack(Table& table, CreationEngine& engine, std::size_t from, c
   if (settled) {
     TakeBackLate(table, engine, from, takeBack);
   } else {
-    engine.Locked([&] { outcome.leftMade = table.MadeFrom(from); });
+    engine.Locked([&] { outcome.leftMade = table.StayingFrom(from); });
     outcome.leftUnderWay = true;
   }
   return settled;

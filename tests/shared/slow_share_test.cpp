@@ -133,12 +133,13 @@ TEST_F(SlowShareTest, TheTakeBackAfterARefusalRemovesOnlyWhatTheRunMade) {
   AppState state;
   state.form.txtPath[1] = tree_ / "mount/out";
   state.form.LstFolder.AddSortedBatch(Texts(plan));
-  // The entry x150 is refused: a file of that name appears while the run
-  // goes. A folder made ahead of it holds its worker until the run has met
-  // the refusal and waits for what is under way, then the folder being
-  // filled is moved away.
+  // The entry x150 is refused: a file of that name appears once its folder
+  // is made, before any entry in it, which the workers make side by side. A
+  // folder made ahead of it holds its worker until the run has met the
+  // refusal and waits for what is under way, then the folder being filled
+  // is moved away.
   platform::SetAfterMakeHook([&](const std::string& name) {
-    if (name == "x120") tree_.MakeFile("backing/out/a/x150");
+    if (name == "a") tree_.MakeFile("backing/out/a/x150");
     if (name != "x160") return;
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     std::filesystem::rename(tree_ / "mount/out/a", tree_ / "mount/out/a.moved");
