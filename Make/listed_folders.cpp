@@ -251,8 +251,12 @@ bool ListedFolderMaker::MakeBatch(std::vector<std::string>& entries, platform::W
     if (const auto level = batch->heldParent[k]) parent = batch->levels[*level];
     run_->TakeBack(first + k, parent);
   };
-  parallel_creation::Outcome outcome = parallel_creation::Run(std::move(needs), make, take, takeBack, progress,
-                                                              parallel_creation::Spread::WhenSlow, stillInPlace);
+  // On a share every request goes to a worker, the window never waits on
+  // one, and the folders in flight are many.
+  const parallel_creation::Spread spread =
+      run_->Base().OnLocalDisk() ? parallel_creation::Spread::WhenSlow : parallel_creation::Spread::OnShare;
+  parallel_creation::Outcome outcome =
+      parallel_creation::Run(std::move(needs), make, take, takeBack, progress, spread, stillInPlace);
   // The run ended there as at a refusal; the paste meets it as any shortage of memory.
   if (outcome.outOfMemory) {
     ended_ = true;
