@@ -187,8 +187,7 @@ TEST_F(SaveAsOverTheFile, NoBringsTheDialogBack) {
         dialog->reject();
         return;
       }
-      box->setText(platform::ToDisplay(tree_ / "p.bwplan"));
-      QMetaObject::invokeMethod(dialog, "accept");
+      AcceptFileName(*dialog, platform::ToDisplay(tree_ / "p.bwplan"));
     };
   };
   driver.Then(step(true));

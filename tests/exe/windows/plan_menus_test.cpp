@@ -36,12 +36,7 @@ std::string ContentOf(const std::string& path) {
 }
 
 // The user types the path into the dialog's name box and accepts.
-void TypeFileName(QFileDialog& dialog, const std::string& path) {
-  auto* box = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-  ASSERT_NE(box, nullptr);
-  box->setText(platform::ToDisplay(path));
-  QMetaObject::invokeMethod(&dialog, "accept");
-}
+void TypeFileName(QFileDialog& dialog, const std::string& path) { AcceptFileName(dialog, platform::ToDisplay(path)); }
 
 // With a data folder of the test's own, so the templates are the test's.
 class PlanMenusTest : public MainWindowTest {

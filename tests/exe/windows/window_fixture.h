@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDropEvent>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -20,6 +21,17 @@
 #include "EXE/windows/plan_list_view.h"
 #include "EXE/windows/serial_dialog.h"
 #include "tests/support/modal_driver.h"
+
+// The file dialog takes the name in its box as a user's Enter does: it asks
+// beside the window thread whether the name is a folder, so the step waits
+// until the dialog has closed (or gone into that folder).
+inline void AcceptFileName(QFileDialog& dialog, const QString& name) {
+  auto* box = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+  ASSERT_NE(box, nullptr);
+  box->setText(name);
+  QMetaObject::invokeMethod(&dialog, "accept");
+  QTRY_VERIFY_WITH_TIMEOUT(!dialog.isVisible() || box->text().isEmpty(), 10000);
+}
 
 // A started Branchwick with its main window shown and a driver for the
 // modal windows that open.
