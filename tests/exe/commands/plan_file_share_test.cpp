@@ -3,7 +3,6 @@
 // and a stop ends the command at once with nothing changed.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -31,17 +30,10 @@ struct OpeningCase {
 
 void PrintTo(const OpeningCase& c, std::ostream* os) { *os << c.name; }
 
-// With a configuration folder of the test's own, so the folder last used,
-// the hung share's, is never kept in the user's settings.
-class PlanFileOnAShareThatDoesNotAnswer : public testing::TestWithParam<OpeningCase> {
- protected:
-  PlanFileOnAShareThatDoesNotAnswer() { ::setenv("XDG_CONFIG_HOME", (tree / "config").c_str(), 1); }
-  ~PlanFileOnAShareThatDoesNotAnswer() override { ::unsetenv("XDG_CONFIG_HOME"); }
-
-  TempTree tree;
-};
+class PlanFileOnAShareThatDoesNotAnswer : public testing::TestWithParam<OpeningCase> {};
 
 TEST_P(PlanFileOnAShareThatDoesNotAnswer, StopsWithoutTheAnswer) {
+  TempTree tree;
   HungPlanShare hung(tree);
   ASSERT_TRUE(hung.share().mounted()) << hung.share().reason();
   ShareWatchdog watchdog(hung.share());
