@@ -2,14 +2,9 @@
 
 #include "platform/path_syntax.h"
 #include "shared/held_levels.h"
+#include "shared/numbered_names.h"
 
 namespace paste {
-namespace {
-
-// The numbering counter is a 16-bit number: " (32767)" is the last name tried.
-constexpr int kMaxNumber = 32767;
-
-}  // namespace
 
 TargetRun::TargetRun(std::string target, std::unordered_map<std::string, int> nextNumber)
     : target_(std::move(target)), base_(platform::HeldFolder::Named(target_)), nextNumber_(std::move(nextNumber)) {}
@@ -110,10 +105,9 @@ platform::CreationResult TargetRun::MakeNumbered(const platform::HeldFolder& fol
   std::lock_guard lock(numbering_);
   int& next = nextNumber_.try_emplace(target_ + relative, 1).first->second;
   const std::string taken = relative;
-  for (; next <= kMaxNumber; ++next) {
-    const std::string suffix = " (" + std::to_string(next) + ")";
-    madeName = name + suffix;
-    relative = taken + suffix;
+  for (; next <= numbered_names::kMaxNumber; ++next) {
+    madeName = numbered_names::Numbered(name, next);
+    relative = numbered_names::Numbered(taken, next);
     const platform::CreationResult result = Attempt(folder, relative, madeName, identity);
     if (result.code == platform::creation_code::kCreated) ++next;
     if (result.code != platform::creation_code::kAlreadyExists) return result;

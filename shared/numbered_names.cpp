@@ -10,15 +10,12 @@
 namespace numbered_names {
 namespace {
 
-// The numbers Create tries before it gives a name up.
-constexpr int kMaxNumber = 32767;
-
 // The top name as it will be made: itself when free or when the target
 // cannot tell.
 std::string MadeTop(const std::string& target, const std::string& top) {
   if (platform::LookUpPath(platform::JoinPath(target, top)) != true) return top;
   for (int number = 1; number <= kMaxNumber; ++number) {
-    std::string numbered = top + " (" + std::to_string(number) + ")";
+    std::string numbered = Numbered(top, number);
     const std::optional<bool> taken = platform::LookUpPath(platform::JoinPath(target, numbered));
     if (!taken) return top;
     if (!*taken) return numbered;
@@ -27,6 +24,8 @@ std::string MadeTop(const std::string& target, const std::string& top) {
 }
 
 }  // namespace
+
+std::string Numbered(const std::string& name, int number) { return name + " (" + std::to_string(number) + ")"; }
 
 std::vector<std::string> NumberedUnder(const std::string& target, std::vector<std::string> entries) {
   std::map<std::string, std::string, std::less<>> made;

@@ -9,6 +9,12 @@
 // share that waits: never on the window thread.
 namespace numbered_names {
 
+// The numbering counter is a 16-bit number: " (32767)" is the last name tried.
+inline constexpr int kMaxNumber = 32767;
+
+// "name (number)".
+std::string Numbered(const std::string& name, int number);
+
 std::vector<std::string> NumberedUnder(const std::string& target, std::vector<std::string> entries);
 
 }  // namespace numbered_names
