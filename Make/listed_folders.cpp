@@ -97,6 +97,16 @@ void ListedFolderMaker::HoldAgain(const std::vector<bool>& needed) {
   }
 }
 
+std::string ListedFolderMaker::OutermostLost(const std::string& made) const {
+  const std::vector<std::string> names = folders::LevelNames(made);
+  std::string path;
+  for (std::size_t level = 0; level < names.size(); ++level) {
+    path += platform::kSeparator + names[level];
+    if (!folders::HoldThrough(run_->Base(), names, 0, level + 1).Identity()) return path;
+  }
+  return made;
+}
+
 bool ListedFolderMaker::LossAlreadyTold(std::size_t index, const BatchParents& batch) {
   std::optional<std::size_t> moved;
   if (const auto level = batch.heldParent[index - batch.first]) {
@@ -105,8 +115,9 @@ bool ListedFolderMaker::LossAlreadyTold(std::size_t index, const BatchParents& b
     if (batch.movedAway[*parent - batch.first]) moved = *parent;
   }
   if (!moved) return false;
-  // A level moved away takes what lies below it along: one loss.
-  const std::string& path = run_->MadePath(*moved);
+  // A level moved away takes what lies below it along: one loss, known by
+  // the outermost level no longer reached, whichever level below it is met.
+  const std::string path = OutermostLost(run_->MadePath(*moved));
   for (const std::string& told : lossesTold_) {
     if (path::IsSameOrBelow(path, told) || path::IsSameOrBelow(told, path)) return true;
   }

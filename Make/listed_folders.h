@@ -70,6 +70,9 @@ class ListedFolderMaker {
   // in a level moved away whose loss was told already, in this batch or an
   // earlier one; a loss not told yet counts as told from now on.
   bool LossAlreadyTold(std::size_t index, const BatchParents& batch);
+  // The made path's outermost level that is no longer reached from the
+  // target, never through a link; the path itself when all of it is.
+  std::string OutermostLost(const std::string& made) const;
   void KeepOpenLevels(std::size_t first, std::vector<std::optional<platform::HeldFolder>>& kept);
 
   const std::size_t handledBefore_;
