@@ -1,0 +1,67 @@
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+// The folders plan-file templates are found in: the user's own, the
+// system's under $XDG_DATA_DIRS, and the team folders the user added, which
+// may be on a share that does not answer.
+namespace template_folders {
+
+enum class FolderKind { Personal, System, Team };
+
+struct TemplateFolder {
+  std::string path;
+  FolderKind kind;
+};
+
+// In this order: the personal folder ($XDG_DATA_HOME/branchwick/templates,
+// ~/.local/share when unset), every branchwick/templates under
+// $XDG_DATA_DIRS (/usr/local/share:/usr/share when unset), in that
+// variable's order, existing ones only and only read, then the team folders
+// of the settings.
+std::vector<TemplateFolder> TemplateFolders();
+
+// A category (a sub-folder, with its children) or a template (a plan file,
+// name without ".bwplan", path the file).
+struct TemplateNode {
+  std::string name;
+  std::string path;
+  bool isTemplate;
+  std::vector<TemplateNode> children;
+};
+
+// Categories go this many levels of sub-folders deep; deeper ones are not
+// read, so a tree of links or a deep share costs no endless walk.
+inline constexpr int kCategoryDepth = 3;
+
+enum class FolderState { Listed, Missing, NotConnected };
+
+struct ListedFolder {
+  TemplateFolder folder;
+  FolderState state;
+  std::vector<TemplateNode> nodes;
+};
+
+// One folder's categories and templates, in plan order within each level,
+// categories first; hidden entries, files that are not plan files and links
+// to folders are left out. Missing when the folder cannot be read. Waits as
+// long as the folder takes.
+ListedFolder ListTemplateFolder(const TemplateFolder& folder);
+
+// Lists every folder, each on a thread of its own, in plan order within
+// each level; returns when all have answered or after `patience`; a folder
+// that has not answered by then is NotConnected and its thread is left to
+// end on its own (never joined by the caller, never touching freed memory).
+// Blocks the caller up to `patience`: windows call it off their window
+// thread.
+std::vector<ListedFolder> ListTemplateFolders(std::chrono::milliseconds patience);
+
+// The team folders the user added, and changing them (written atomically to
+// a file under $XDG_CONFIG_HOME/branchwick/; a damaged or missing file is no
+// team folder, never an error).
+std::vector<std::string> TeamFolders();
+bool SaveTeamFolders(const std::vector<std::string>& folders);
+
+}  // namespace template_folders
