@@ -12,11 +12,13 @@
 namespace platform {
 namespace {
 
-constexpr qint64 kQuietMilliseconds = 500;
-constexpr qint64 kRepaintMilliseconds = 50;
+using std::chrono::milliseconds;
+
+constexpr milliseconds kQuiet{500};
+constexpr milliseconds kRepaint{50};
 // A screen reader reads every change of a name aloud, and each one costs a
 // round trip over the accessibility bus: the screen goes on at its pace.
-constexpr qint64 kSpokenMilliseconds = 500;
+constexpr milliseconds kSpoken{500};
 constexpr int kWidthTwips = 4800;
 constexpr int kHeightTwips = 1740;
 
@@ -64,7 +66,8 @@ WorkLines LinesOf(WorkKind kind) {
 // known, the folder a scan reads, the file being saved.
 class WorkDialog : public QDialog {
  public:
-  WorkDialog(QWidget* owner, const QString& caption, WorkKind kind) : QDialog(owner), lines_(LinesOf(kind)) {
+  WorkDialog(QWidget* owner, const QString& caption, WorkKind kind, WorkWindow::Clock clock)
+      : QDialog(owner), lines_(LinesOf(kind)), clock_(std::move(clock)) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowTitle(caption);
     setAccessibleName(QString::fromUtf8(lines_.name));
@@ -99,8 +102,9 @@ class WorkDialog : public QDialog {
     const QString text = CountText(count, withTotal ? total : 0);
     // The label has a name of its own, set from the first showing on, so a
     // new text on screen is not announced by itself.
-    if (!sinceSpoken_.isValid() || sinceSpoken_.elapsed() >= kSpokenMilliseconds) {
-      sinceSpoken_.start();
+    const milliseconds now = clock_();
+    if (!spoken_ || now - *spoken_ >= kSpoken) {
+      spoken_ = now;
       Rename(*count_, text);
       Redescribe(*folder_, folder);
     }
@@ -118,11 +122,16 @@ class WorkDialog : public QDialog {
   QLabel* count_;
   QLabel* folder_;
   QProgressBar* bar_;
-  QElapsedTimer sinceSpoken_;
+  WorkWindow::Clock clock_;
+  std::optional<milliseconds> spoken_;
 };
 
-WorkWindow::WorkWindow(QString caption, WorkKind kind, QWidget* owner, QtDialogs& covered)
-    : caption_(std::move(caption)), kind_(kind), owner_(owner), covered_(covered) {
+WorkWindow::Clock WorkWindow::SteadyClock() {
+  return [] { return std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now().time_since_epoch()); };
+}
+
+WorkWindow::WorkWindow(QString caption, WorkKind kind, QWidget* owner, QtDialogs& covered, Clock clock)
+    : caption_(std::move(caption)), kind_(kind), owner_(owner), covered_(covered), clock_(std::move(clock)) {
   covered_.SetBeforeBox(this, [this] { Close(); });
 }
 
@@ -144,14 +153,15 @@ void WorkWindow::Listing(const std::string& folder) {
 void WorkWindow::Refresh() {
   if (stopRequested_) return;
   // The clock starts with the first report, not with a dialog that came before the work.
-  if (!sinceStart_.isValid()) {
-    sinceStart_.start();
-    sinceRepaint_.start();
+  const milliseconds now = clock_();
+  if (!started_) {
+    started_ = now;
+    repainted_ = now;
     return;
   }
-  if (sinceRepaint_.elapsed() < kRepaintMilliseconds) return;
-  sinceRepaint_.restart();
-  if (!IsOpen() && sinceStart_.elapsed() >= kQuietMilliseconds) Open();
+  if (now - repainted_ < kRepaint) return;
+  repainted_ = now;
+  if (!IsOpen() && now - *started_ >= kQuiet) Open();
   if (IsOpen()) dialog_->Show(count_, total_, ToDisplay(listing_));
   // Paint and keep the desktop answered. Once the modal work window is up,
   // input to the other windows is refused by Qt; before that it waits.
@@ -162,7 +172,7 @@ bool WorkWindow::IsOpen() const { return dialog_ != nullptr && dialog_->isVisibl
 
 void WorkWindow::Open() {
   if (dialog_ == nullptr) {
-    dialog_ = std::make_unique<WorkDialog>(owner_, caption_, kind_);
+    dialog_ = std::make_unique<WorkDialog>(owner_, caption_, kind_, clock_);
     QObject::connect(dialog_->stop, &QPushButton::clicked, dialog_.get(), [this] { Stop(); });
   }
   QApplication::setOverrideCursor(Qt::BusyCursor);
@@ -173,7 +183,7 @@ void WorkWindow::Open() {
 
 void WorkWindow::Close() {
   // Work that goes on afterwards is quiet again for its first half second.
-  sinceStart_.invalidate();
+  started_.reset();
   if (!IsOpen()) return;
   dialog_->hide();
   QApplication::restoreOverrideCursor();
@@ -184,10 +194,11 @@ void WorkWindow::Stop() {
   Close();
 }
 
-std::unique_ptr<WorkWindow> WorkWindowOver(UserDialogs& dialogs, QString caption, WorkKind kind, QWidget* owner) {
+std::unique_ptr<WorkWindow> WorkWindowOver(UserDialogs& dialogs, QString caption, WorkKind kind, QWidget* owner,
+                                           WorkWindow::Clock clock) {
   auto* onScreen = dynamic_cast<QtDialogs*>(&dialogs);
   if (onScreen == nullptr) return nullptr;
-  return std::make_unique<WorkWindow>(std::move(caption), kind, owner, *onScreen);
+  return std::make_unique<WorkWindow>(std::move(caption), kind, owner, *onScreen, std::move(clock));
 }
 
 }  // namespace platform

@@ -1,10 +1,12 @@
 #pragma once
 
-#include <QElapsedTimer>
 #include <QPointer>
 #include <QString>
+#include <chrono>
 #include <cstddef>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/qt/qt_dialogs.h"
@@ -26,7 +28,11 @@ class WorkDialog;
 // the work goes on for long after it.
 class WorkWindow : public WorkProgress {
  public:
-  WorkWindow(QString caption, WorkKind kind, QWidget* owner, QtDialogs& covered);
+  // The time since some fixed moment; tests pass a clock they move themselves.
+  using Clock = std::function<std::chrono::milliseconds()>;
+  static Clock SteadyClock();
+
+  WorkWindow(QString caption, WorkKind kind, QWidget* owner, QtDialogs& covered, Clock clock = SteadyClock());
   ~WorkWindow() override;
   WorkWindow(const WorkWindow&) = delete;
   WorkWindow& operator=(const WorkWindow&) = delete;
@@ -48,8 +54,9 @@ class WorkWindow : public WorkProgress {
   WorkKind kind_;
   QPointer<QWidget> owner_;
   QtDialogs& covered_;
-  QElapsedTimer sinceStart_;
-  QElapsedTimer sinceRepaint_;
+  Clock clock_;
+  std::optional<std::chrono::milliseconds> started_;  // the first report of the work since it was quiet
+  std::chrono::milliseconds repainted_{};
   std::unique_ptr<WorkDialog> dialog_;
   std::size_t count_ = 0;
   std::size_t total_ = 0;
@@ -59,6 +66,7 @@ class WorkWindow : public WorkProgress {
 
 // The work window for long work whose boxes these dialogs show: one when they
 // are Qt's, none when there is no display and they are not.
-std::unique_ptr<WorkWindow> WorkWindowOver(UserDialogs& dialogs, QString caption, WorkKind kind, QWidget* owner);
+std::unique_ptr<WorkWindow> WorkWindowOver(UserDialogs& dialogs, QString caption, WorkKind kind, QWidget* owner,
+                                           WorkWindow::Clock clock = WorkWindow::SteadyClock());
 
 }  // namespace platform

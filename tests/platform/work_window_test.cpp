@@ -4,7 +4,6 @@
 
 #include <QAccessible>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMessageBox>
@@ -13,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <chrono>
 #include <functional>
 #include <ostream>
 
@@ -47,27 +47,45 @@ QString Heard(QWidget* control, QAccessible::Text kind = QAccessible::Name) {
   return accessible != nullptr ? accessible->text(kind) : QString();
 }
 
-// Reports folders as long work does until the work window shows, waiting on
-// the real clock; gives up after some seconds.
-QDialog* ReportUntilShown(platform::WorkWindow& work, std::size_t count = 1234) {
-  work.FoldersSoFar(0);
-  for (int i = 0; i < 500 && ShownWorkWindow() == nullptr; ++i) {
-    QTest::qWait(10);
-    work.FoldersSoFar(count);
+using std::chrono::milliseconds;
+
+// The work window's clock, moved by the test alone.
+class TestClock {
+ public:
+  platform::WorkWindow::Clock Reading() {
+    return [this] { return now_; };
   }
-  return ShownWorkWindow();
-}
+  void Advance(milliseconds by) { now_ += by; }
+  milliseconds Now() const { return now_; }
+
+ private:
+  milliseconds now_{1'000'000};
+};
 
 class WorkWindowTest : public testing::Test {
  protected:
+  // Reports folders as long work does, a tenth of a second apart, until the
+  // work window shows; gives up after some seconds of the test's clock.
+  QDialog* ReportUntilShown(platform::WorkWindow& work, std::size_t count = 1234) {
+    work.FoldersSoFar(0);
+    for (int i = 0; i < 50 && ShownWorkWindow() == nullptr; ++i) {
+      clock.Advance(milliseconds(100));
+      work.FoldersSoFar(count);
+    }
+    return ShownWorkWindow();
+  }
+
+  TestClock clock;
   QWidget owner;
   platform::QtDialogs dialogs{QStringLiteral("Branchwick"), &owner};
 };
 
 TEST_F(WorkWindowTest, ShortWorkShowsNothing) {
   {
-    platform::WorkWindow work(QStringLiteral("Branchwick"), platform::WorkKind::Creation, &owner, dialogs);
+    platform::WorkWindow work(QStringLiteral("Branchwick"), platform::WorkKind::Creation, &owner, dialogs,
+                              clock.Reading());
     work.FoldersSoFar(1);
+    clock.Advance(milliseconds(400));
     work.FoldersSoFar(2);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
@@ -79,7 +97,8 @@ TEST_F(WorkWindowTest, ShortWorkShowsNothing) {
 // and a busy cursor; both go with the work.
 TEST_F(WorkWindowTest, LongWorkShowsTheFoldersSoFarUntilItEnds) {
   {
-    platform::WorkWindow work(QStringLiteral("Branchwick"), platform::WorkKind::Creation, &owner, dialogs);
+    platform::WorkWindow work(QStringLiteral("Branchwick"), platform::WorkKind::Creation, &owner, dialogs,
+                              clock.Reading());
     QWidget* shown = ReportUntilShown(work);
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(QApplication::activeModalWidget(), shown);
@@ -98,8 +117,8 @@ TEST_F(WorkWindowTest, LongWorkShowsTheFoldersSoFarUntilItEnds) {
 // Create has no window of its own: its work window stands alone, under its caption.
 TEST_F(WorkWindowTest, CreatesWorkWindowHasItsCaption) {
   platform::QtDialogs createDialogs(QStringLiteral("Branchwick_Create"), nullptr);
-  const auto work =
-      platform::WorkWindowOver(createDialogs, QStringLiteral("Branchwick_Create"), platform::WorkKind::Paste, nullptr);
+  const auto work = platform::WorkWindowOver(createDialogs, QStringLiteral("Branchwick_Create"),
+                                             platform::WorkKind::Paste, nullptr, clock.Reading());
   ASSERT_NE(work, nullptr);
   QWidget* shown = ReportUntilShown(*work);
   ASSERT_NE(shown, nullptr);
@@ -125,7 +144,8 @@ class StopButtonTest : public WorkWindowTest, public testing::WithParamInterface
 
 // However 中止 is pressed, the work is asked to stop and the window goes at once.
 TEST_P(StopButtonTest, PressAsksTheWorkToStopAndTheWindowGoes) {
-  platform::WorkWindow work(QStringLiteral("Branchwick"), platform::WorkKind::Creation, &owner, dialogs);
+  platform::WorkWindow work(QStringLiteral("Branchwick"), platform::WorkKind::Creation, &owner, dialogs,
+                            clock.Reading());
   QWidget* shown = ReportUntilShown(work);
   ASSERT_NE(shown, nullptr);
   QPushButton* stop = StopButton(shown);
@@ -137,7 +157,7 @@ TEST_P(StopButtonTest, PressAsksTheWorkToStopAndTheWindowGoes) {
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   // The work ends at its next folder; reports until then bring nothing back.
   for (int i = 0; i < 20; ++i) {
-    QTest::qWait(50);
+    clock.Advance(milliseconds(50));
     work.FoldersSoFar(2000);
   }
   EXPECT_EQ(ShownWorkWindow(), nullptr);
@@ -162,7 +182,8 @@ class BoxOverWorkTest : public WorkWindowTest, public testing::WithParamInterfac
 // A box of the work never sits under the work window with a stale count; the
 // window comes back when the work goes on for long after it.
 TEST_P(BoxOverWorkTest, WorkWindowStepsAsideForTheBoxAndComesBackAfter) {
-  platform::WorkWindow work(QStringLiteral("Branchwick"), platform::WorkKind::Creation, &owner, dialogs);
+  platform::WorkWindow work(QStringLiteral("Branchwick"), platform::WorkKind::Creation, &owner, dialogs,
+                            clock.Reading());
   ASSERT_NE(ReportUntilShown(work), nullptr);
   bool boxSeen = false;
   QDialog* underBox = nullptr;
@@ -192,7 +213,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A work window that has gone leaves the dialogs it covered as they were.
 TEST_F(WorkWindowTest, DialogsOutliveTheirWorkWindow) {
-  { platform::WorkWindow work(QStringLiteral("Branchwick"), platform::WorkKind::Creation, &owner, dialogs); }
+  {
+    platform::WorkWindow work(QStringLiteral("Branchwick"), platform::WorkKind::Creation, &owner, dialogs,
+                              clock.Reading());
+  }
   bool boxSeen = false;
   QTimer::singleShot(0, [&] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -205,7 +229,8 @@ TEST_F(WorkWindowTest, DialogsOutliveTheirWorkWindow) {
 }
 
 TEST_F(WorkWindowTest, ACreationWithATotalShowsTheCountOfTheTotalAndABar) {
-  platform::WorkWindow work(QStringLiteral("Branchwick"), platform::WorkKind::Creation, &owner, dialogs);
+  platform::WorkWindow work(QStringLiteral("Branchwick"), platform::WorkKind::Creation, &owner, dialogs,
+                            clock.Reading());
   work.SetTotal(1000);
   QWidget* shown = ReportUntilShown(work, 250);
   ASSERT_NE(shown, nullptr);
@@ -221,7 +246,8 @@ TEST_F(WorkWindowTest, ACreationWithATotalShowsTheCountOfTheTotalAndABar) {
 // A count beyond its total, or work without one, shows the count alone.
 TEST_F(WorkWindowTest, WithoutATotalThereIsNoBar) {
   for (const std::size_t total : {std::size_t{0}, std::size_t{100}}) {
-    platform::WorkWindow work(QStringLiteral("Branchwick"), platform::WorkKind::Creation, &owner, dialogs);
+    platform::WorkWindow work(QStringLiteral("Branchwick"), platform::WorkKind::Creation, &owner, dialogs,
+                              clock.Reading());
     work.SetTotal(total);
     QWidget* shown = ReportUntilShown(work, 250);
     ASSERT_NE(shown, nullptr);
@@ -244,7 +270,7 @@ class WorkKindTest : public WorkWindowTest, public testing::WithParamInterface<K
 // Whatever the work reports, a screen reader hears what the window is at,
 // under the program's caption, and the window shows that work's lines alone.
 TEST_P(WorkKindTest, TheWindowIsNamedForItsWorkAndShowsItsLinesAlone) {
-  platform::WorkWindow work(QStringLiteral("Branchwick"), GetParam().kind, &owner, dialogs);
+  platform::WorkWindow work(QStringLiteral("Branchwick"), GetParam().kind, &owner, dialogs, clock.Reading());
   work.SetTotal(1000);
   work.Listing("/home/u/2007年度/部署091/");
   QWidget* shown = ReportUntilShown(work, 250);
@@ -270,7 +296,7 @@ TEST_F(WorkWindowTest, AScanShowsTheFolderBeingListed) {
   const std::string longFolder =
       "/home/u/" + std::string(40, 'n') + "/2007年度/部署091/案件0097/" + std::string(40, 'x');
   for (const std::string& folder : {shortFolder, longFolder}) {
-    platform::WorkWindow work(QStringLiteral("Branchwick"), platform::WorkKind::Scan, &owner, dialogs);
+    platform::WorkWindow work(QStringLiteral("Branchwick"), platform::WorkKind::Scan, &owner, dialogs, clock.Reading());
     work.Listing(folder);
     QWidget* shown = ReportUntilShown(work, 64);
     ASSERT_NE(shown, nullptr);
@@ -290,7 +316,8 @@ TEST_F(WorkWindowTest, AScanShowsTheFolderBeingListed) {
 // In the font the run was given: every text of the window has its room, at
 // the largest counts too, and no control covers another.
 TEST_F(WorkWindowTest, EveryTextHasItsRoom) {
-  platform::WorkWindow work(QStringLiteral("Branchwick"), platform::WorkKind::Creation, &owner, dialogs);
+  platform::WorkWindow work(QStringLiteral("Branchwick"), platform::WorkKind::Creation, &owner, dialogs,
+                            clock.Reading());
   work.SetTotal(9'999'999);
   QWidget* shown = ReportUntilShown(work, 9'999'999);
   ASSERT_NE(shown, nullptr);
@@ -311,7 +338,8 @@ TEST_F(WorkWindowTest, EveryTextHasItsRoom) {
 // label's accessible text, finds it changed at most about twice a second,
 // and at last the count the screen shows.
 TEST_F(WorkWindowTest, AScreenReaderHearsTheCountAtMostTwiceASecond) {
-  platform::WorkWindow work(QStringLiteral("Branchwick_Create"), platform::WorkKind::Creation, &owner, dialogs);
+  platform::WorkWindow work(QStringLiteral("Branchwick_Create"), platform::WorkKind::Creation, &owner, dialogs,
+                            clock.Reading());
   work.SetTotal(100'000'000);
   QWidget* shown = ReportUntilShown(work, 64);
   ASSERT_NE(shown, nullptr);
@@ -320,10 +348,9 @@ TEST_F(WorkWindowTest, AScreenReaderHearsTheCountAtMostTwiceASecond) {
   QString heard = Heard(count);
   int screenChanges = 0;
   int heardChanges = 0;
-  QElapsedTimer clock;
-  clock.start();
+  const milliseconds start = clock.Now();
   std::size_t folders = 64;
-  for (; clock.elapsed() < 2500; folders += 64) {
+  for (; clock.Now() - start < milliseconds(2500); folders += 64) {
     work.FoldersSoFar(folders);
     if (count->text() != onScreen) {
       onScreen = count->text();
@@ -334,13 +361,13 @@ TEST_F(WorkWindowTest, AScreenReaderHearsTheCountAtMostTwiceASecond) {
       heard = Heard(count);
       ++heardChanges;
     }
-    QTest::qWait(5);
+    clock.Advance(milliseconds(5));
   }
-  const qint64 elapsed = clock.elapsed();
-  EXPECT_LE(heardChanges, elapsed / 500 + 1);
+  const milliseconds elapsed = clock.Now() - start;
+  EXPECT_LE(heardChanges, elapsed / milliseconds(500) + 1);
   EXPECT_GT(screenChanges, heardChanges);
   EXPECT_GT(heardChanges, 0);
-  QTest::qWait(600);
+  clock.Advance(milliseconds(600));
   work.FoldersSoFar(folders);
   EXPECT_EQ(Heard(count), count->text());
 }
