@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 
@@ -14,15 +15,11 @@
 namespace platform {
 namespace {
 
-// A healthy compositor answers at once; this is only the bound on one that
-// accepted and went silent.
-constexpr int kCompositorAnswerWaitMs = 3000;
-
 // Qt's Wayland platform waits for the compositor's first answer without end,
 // so it is tried only where a compositor answers a round trip of our own: the
 // display's sync request (object 1, opcode 0, a new callback object 2), which
 // every compositor answers with that callback's event.
-bool CompositorAnswers(const std::string& path) {
+bool CompositorAnswers(const std::string& path, std::chrono::milliseconds patience) {
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
   if (path.size() >= sizeof address.sun_path) return false;
@@ -35,24 +32,26 @@ bool CompositorAnswers(const std::string& path) {
   pollfd wait{socket.Get(), POLLIN, 0};
   int ready;
   do {
-    ready = ::poll(&wait, 1, kCompositorAnswerWaitMs);
+    ready = ::poll(&wait, 1, static_cast<int>(patience.count()));
   } while (ready < 0 && errno == EINTR);
   if (ready <= 0) return false;
   char answer;
   return ::recv(socket.Get(), &answer, 1, MSG_DONTWAIT) == 1;
 }
 
-bool WaylandCompositorAnswers(const char* waylandDisplay, const char* runtimeFolder) {
+bool WaylandCompositorAnswers(const char* waylandDisplay, const char* runtimeFolder,
+                              std::chrono::milliseconds patience) {
   if (waylandDisplay == nullptr || *waylandDisplay == '\0') return false;
-  if (*waylandDisplay == '/') return CompositorAnswers(waylandDisplay);
+  if (*waylandDisplay == '/') return CompositorAnswers(waylandDisplay, patience);
   if (runtimeFolder == nullptr || *runtimeFolder == '\0') return false;
-  return CompositorAnswers(std::string(runtimeFolder) + "/" + waylandDisplay);
+  return CompositorAnswers(std::string(runtimeFolder) + "/" + waylandDisplay, patience);
 }
 
 }  // namespace
 
-std::string QtPlatformsToTry(const char* waylandDisplay, const char* runtimeFolder) {
-  return WaylandCompositorAnswers(waylandDisplay, runtimeFolder) ? "xcb;wayland;offscreen" : "xcb;offscreen";
+std::string QtPlatformsToTry(const char* waylandDisplay, const char* runtimeFolder,
+                             std::chrono::milliseconds patience) {
+  return WaylandCompositorAnswers(waylandDisplay, runtimeFolder, patience) ? "xcb;wayland;offscreen" : "xcb;offscreen";
 }
 
 }  // namespace platform

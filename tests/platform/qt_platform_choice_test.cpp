@@ -5,6 +5,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstring>
 #include <thread>
 
@@ -101,7 +102,8 @@ TEST(QtPlatformsToTry, WaylandOnlyWhereACompositorAnswers) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(platform::QtPlatformsToTry(c.display, c.runtime), c.expected);
+    // A silent compositor is waited for a short while only: the answering one answers at once.
+    EXPECT_EQ(platform::QtPlatformsToTry(c.display, c.runtime, std::chrono::milliseconds(200)), c.expected);
   }
 }
 
