@@ -14,13 +14,16 @@ enum class FolderKind { Personal, System, Team };
 struct TemplateFolder {
   std::string path;
   FolderKind kind;
+  bool operator==(const TemplateFolder&) const = default;
 };
 
 // In this order: the personal folder ($XDG_DATA_HOME/branchwick/templates,
 // ~/.local/share when unset), every branchwick/templates under
 // $XDG_DATA_DIRS (/usr/local/share:/usr/share when unset), in that
 // variable's order, existing ones only and only read, then the team folders
-// of the settings.
+// of the settings. A path comes once, the first time (trailing separators
+// aside); relative entries of $XDG_DATA_DIRS are left out. The system folders
+// are looked up, so this may wait as long as one of them takes.
 std::vector<TemplateFolder> TemplateFolders();
 
 // A category (a sub-folder, with its children) or a template (a plan file,
@@ -30,6 +33,7 @@ struct TemplateNode {
   std::string path;
   bool isTemplate;
   std::vector<TemplateNode> children;
+  bool operator==(const TemplateNode&) const = default;
 };
 
 // Categories go this many levels of sub-folders deep; deeper ones are not
@@ -42,6 +46,7 @@ struct ListedFolder {
   TemplateFolder folder;
   FolderState state;
   std::vector<TemplateNode> nodes;
+  bool operator==(const ListedFolder&) const = default;
 };
 
 // One folder's categories and templates, in plan order within each level,
@@ -58,9 +63,13 @@ ListedFolder ListTemplateFolder(const TemplateFolder& folder);
 // thread.
 std::vector<ListedFolder> ListTemplateFolders(std::chrono::milliseconds patience);
 
+// How many listings that ListTemplateFolders left behind have not ended yet.
+int ListingsStillRunning();
+
 // The team folders the user added, and changing them (written atomically to
 // a file under $XDG_CONFIG_HOME/branchwick/; a damaged or missing file is no
-// team folder, never an error).
+// team folder, never an error). Only absolute paths are saved: false, and
+// nothing written, for any other or when the file cannot be written.
 std::vector<std::string> TeamFolders();
 bool SaveTeamFolders(const std::vector<std::string>& folders);
 
