@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The whole test suite: everything in the normal build, the naming check, the
+# The whole test suite: everything in the normal build, the naming and format checks, the
 # Qt-free logic again under ASan and UBSan, the tests labelled parallel under
 # ThreadSanitizer, then the fuzz targets for a bounded time. Each stage of
 # tests reports what passed, failed and was skipped; with CI=true (CI runs as
@@ -92,6 +92,23 @@ check_names() {
   xargs -P "$jobs" -n 1 "$tidy" -p "$top/build" --quiet --warnings-as-errors='*' <<<"$files" 2>/dev/null
 }
 
+# The layout of .clang-format over every C++ file of the repository: a file
+# it would change fails the stage, named with the first lines it would change.
+check_format() {
+  local format files status=0
+  format=$(command -v clang-format-14 || command -v clang-format) || return 1
+  files=$(git -C "$top" ls-files '*.cpp' '*.h' '*.cpp.in')
+  echo "-- $(wc -l <<<"$files") files"
+  while IFS= read -r file; do
+    if ! "$format" --dry-run --Werror "$top/$file" 2>/dev/null; then
+      echo "-- not formatted: $file"
+      "$format" "$top/$file" | diff -u "$top/$file" - | sed -n '3,12p'
+      status=1
+    fi
+  done <<<"$files"
+  return $status
+}
+
 run_fuzzers() {
   local fuzzer status=0
   for fuzzer in "$top"/build-fuzz/tests/fuzz/fuzz_*; do
@@ -113,6 +130,7 @@ run_fuzzers() {
 run_stage "build" "$top/scripts/build.sh" build -DBRANCHWICK_TESTS=ON -DBRANCHWICK_BENCH=ON
 run_stage "tests" run_tests build
 run_stage "naming check" check_names
+run_stage "format check" check_format
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 BUILD_TYPE=Debug run_stage "sanitizer build" "$top/scripts/build.sh" build-sanitize \
