@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <limits>
 
 #include "platform/path_syntax.h"
 
@@ -33,20 +34,129 @@ std::string Padded(int number, int digits) {
   return text;
 }
 
-// The field at `position` of `text` (which holds "{" there) and its length;
-// for an asked word, `word` is set. Zero length: no field there.
-std::size_t FieldAt(std::string_view text, std::size_t position, std::string_view& word) {
-  const std::string_view rest = text.substr(position);
-  for (std::string_view field : kDateFields) {
-    if (rest.starts_with(field)) return field.size();
+// A value put in from outside is taken as found: its braces literal. An
+// empty one keeps the field as written.
+void AppendFieldValue(std::string& filled, std::string_view value, std::string_view written) {
+  if (value.empty()) {
+    AppendFieldBrace(filled);
+    filled.append(written.substr(1));
+    return;
   }
-  if (!rest.starts_with("{=")) return 0;
-  // A word is one name's part: no braces, no separator.
-  const char stops[] = {'{', '}', platform::kSeparator};
-  const std::size_t end = rest.find_first_of(std::string_view(stops, sizeof stops), 2);
-  if (end == std::string_view::npos || rest[end] != '}' || end == 2) return 0;
-  word = rest.substr(2, end - 2);
-  return end + 1;
+  AppendLiteral(filled, value);
+}
+
+enum class Kind { Date, Word, UserName, TargetName, Serial };
+
+// One well-formed field: its length, kind, and for an asked word its parts
+// (the escapes inside read), for 連番 its digits.
+struct Field {
+  std::size_t length = 0;
+  Kind kind = Kind::Date;
+  std::string word;
+  std::optional<std::string> initial;
+  std::vector<std::string> choices;
+  bool typedAllowed = true;
+  int digits = 0;
+};
+
+constexpr std::string_view kSerialField = "{連番";
+
+// The characters that shape an asked word; a "\" before one makes it data.
+bool IsWordMark(char c) { return c == '{' || c == '}' || c == '=' || c == ':' || c == '|' || c == '\\'; }
+
+// One part of an asked word from `at` up to the next mark that is not data;
+// `at` is left on that mark. Nothing when a "\" ends the text or the part
+// runs into a separator.
+std::optional<std::string> WordPart(std::string_view rest, std::size_t& at) {
+  std::string part;
+  while (at < rest.size()) {
+    const char c = rest[at];
+    if (c == platform::kSeparator) return std::nullopt;
+    if (c == '\\') {
+      if (at + 1 >= rest.size() || rest[at + 1] == platform::kSeparator) return std::nullopt;
+      part += rest[at + 1];
+      at += 2;
+      continue;
+    }
+    if (IsWordMark(c)) return part;
+    part += c;
+    ++at;
+  }
+  return std::nullopt;
+}
+
+// {=word}, {=word=default}, {=word:choice|choice} with an optional last "*".
+std::optional<Field> WordFieldAt(std::string_view rest) {
+  Field field;
+  field.kind = Kind::Word;
+  std::size_t at = 2;
+  std::optional<std::string> word = WordPart(rest, at);
+  if (!word || word->empty() || at >= rest.size()) return std::nullopt;
+  field.word = std::move(*word);
+  if (rest[at] == '=') {
+    ++at;
+    std::optional<std::string> initial = WordPart(rest, at);
+    if (!initial || at >= rest.size() || rest[at] != '}') return std::nullopt;
+    field.initial = std::move(*initial);
+  } else if (rest[at] == ':') {
+    field.typedAllowed = false;
+    for (;;) {
+      ++at;
+      const bool open = at < rest.size() && rest[at] == '*';  // not escaped: the typed-answer mark
+      std::optional<std::string> choice = WordPart(rest, at);
+      if (!choice || at >= rest.size()) return std::nullopt;
+      if (open && *choice == "*" && rest[at] == '}' && !field.choices.empty()) {
+        field.typedAllowed = true;
+        break;
+      }
+      if (choice->empty()) return std::nullopt;
+      field.choices.push_back(std::move(*choice));
+      if (rest[at] == '}') break;
+      if (rest[at] != '|') return std::nullopt;
+    }
+  }
+  if (rest[at] != '}') return std::nullopt;
+  field.length = at + 1;
+  return field;
+}
+
+// The field at `position` of `text` (which holds "{" there); nothing when
+// no well-formed field begins there.
+std::optional<Field> FieldAt(std::string_view text, std::size_t position) {
+  const std::string_view rest = text.substr(position);
+  Field field;
+  for (std::string_view date : kDateFields) {
+    if (!rest.starts_with(date)) continue;
+    field.length = date.size();
+    return field;
+  }
+  if (rest.starts_with(kUserNameField)) {
+    field.length = kUserNameField.size();
+    field.kind = Kind::UserName;
+    return field;
+  }
+  if (rest.starts_with(kTargetNameField)) {
+    field.length = kTargetNameField.size();
+    field.kind = Kind::TargetName;
+    return field;
+  }
+  if (rest.starts_with(kSerialField)) {
+    const std::string_view after = rest.substr(kSerialField.size());
+    field.kind = Kind::Serial;
+    if (after.starts_with('}')) {
+      field.digits = 1;
+      field.length = kSerialField.size() + 1;
+      return field;
+    }
+    if (after.size() >= 3 && after[0] == ':' && after[1] >= '1' && after[1] <= '9' && after[2] == '}') {
+      field.digits = after[1] - '0';
+      field.length = kSerialField.size() + 3;
+      return field;
+    }
+    return std::nullopt;
+  }
+  if (rest.starts_with("{=")) return WordFieldAt(rest);
+  return std::nullopt;
 }
 
 std::string DateValue(std::string_view field, Date date) {
@@ -59,27 +169,39 @@ std::string DateValue(std::string_view field, Date date) {
   if (field == "{dd}") return Padded(d, 2);
   if (field == "{date}") return Padded(y, 4) + Padded(m, 2) + Padded(d, 2);
   if (field == "{年度}") return std::to_string(FiscalYear(date));
+  if (field == "{和暦年度}") return FiscalEraYear(date).value_or(std::string(field));
   // {和暦}; a day before every era keeps the field as written.
   return EraYear(date).value_or(std::string(field));
 }
 
-// Calls `field` with each field of the text that a brace opening a field
-// begins: where it stands, its length and its word (empty for a date).
-template <typename Field>
-void ForEachField(std::string_view text, Field field) {
+// Calls `take` with each well-formed field of the text and where it stands.
+template <typename Take>
+void ForEachField(std::string_view text, Take take) {
+  if (text.find('{') == std::string_view::npos) return;
+  std::size_t skipTo = 0;  // a brace inside a field opens none
   ForEachPiece(text, [&](const Piece& piece) {
-    if (piece.next != Brace::Field) return;
-    std::string_view word;
-    if (const std::size_t length = FieldAt(text, piece.braceAt, word); length != 0) field(piece.braceAt, length, word);
+    if (piece.next != Brace::Field || piece.braceAt < skipTo) return;
+    if (std::optional<Field> field = FieldAt(text, piece.braceAt)) {
+      skipTo = piece.braceAt + field->length;
+      take(piece.braceAt, *field);
+    }
   });
 }
+
+std::string SerialStandIn(int digits) { return Padded(1, digits); }
 
 }  // namespace
 
 bool HoldsField(std::string_view text) {
-  if (text.find('{') == std::string_view::npos) return false;
   bool holds = false;
-  ForEachField(text, [&holds](std::size_t, std::size_t, std::string_view) { holds = true; });
+  ForEachField(text, [&holds](std::size_t, const Field&) { holds = true; });
+  return holds;
+}
+
+bool HoldsTargetName(std::string_view text) {
+  if (text.find(kTargetNameField) == std::string_view::npos) return false;
+  bool holds = false;
+  ForEachField(text, [&holds](std::size_t, const Field& field) { holds = holds || field.kind == Kind::TargetName; });
   return holds;
 }
 
@@ -120,37 +242,186 @@ std::string AsMade(std::string_view text) {
 }
 
 void AskedWords::CollectFrom(std::string_view text) {
-  ForEachField(text, [this](std::size_t, std::size_t, std::string_view word) {
-    if (!word.empty() && seen_.emplace(word).second) words_.emplace_back(word);
+  ForEachField(text, [this](std::size_t, const Field& field) {
+    if (field.kind != Kind::Word || !seen_.emplace(field.word).second) return;
+    words_.push_back(field.word);
+    std::string initial = field.initial.value_or(field.choices.empty() ? std::string() : field.choices.front());
+    questions_.push_back({field.word, std::move(initial), field.choices, field.typedAllowed});
   });
 }
 
+namespace {
+
+bool HoldsSerialField(std::string_view name) {
+  if (name.find(kSerialField) == std::string_view::npos) return false;
+  bool holds = false;
+  ForEachField(name, [&holds](std::size_t, const Field& field) { holds = holds || field.kind == Kind::Serial; });
+  return holds;
+}
+
+// One name filled. A name that holds 連番 stays a planned text, its marks
+// and the values' braces marked, so that the creation reads its number
+// apart from braces that are the name's own; any other name comes out as made.
+void FillName(std::string& filled, std::string_view name, const Values& values) {
+  const bool planned = HoldsSerialField(name);
+  const auto appendValue = [&](std::string_view value) {
+    if (planned) {
+      AppendLiteral(filled, value);
+    } else {
+      filled += value;
+    }
+  };
+  const auto appendWritten = [&](std::string_view written) {
+    if (planned) AppendFieldBrace(filled);
+    filled.append(written.substr(planned ? 1 : 0));
+  };
+  std::size_t done = 0;  // the end of what is copied
+  ForEachField(name, [&](std::size_t at, const Field& field) {
+    const std::string_view written = name.substr(at, field.length);
+    // The backslashes before the brace are marks: half of them real.
+    std::size_t run = 0;
+    while (at - run > done && name[at - run - 1] == '\\') ++run;
+    const std::string_view between = name.substr(done, at - run - done);
+    if (planned) {
+      filled.append(between);
+    } else {
+      filled += AsMade(between);
+    }
+    filled.append(run / 2, '\\');
+    switch (field.kind) {
+      case Kind::Date:
+        appendValue(DateValue(written, values.date));
+        break;
+      case Kind::UserName:
+      case Kind::TargetName: {
+        const std::string& value = field.kind == Kind::UserName ? values.userName : values.targetName;
+        if (value.empty()) {
+          appendWritten(written);
+        } else {
+          appendValue(value);
+        }
+        break;
+      }
+      case Kind::Serial:
+        // Found when the folder is made.
+        appendWritten(written);
+        break;
+      case Kind::Word: {
+        const auto answer = values.words.find(field.word);
+        if (answer == values.words.end()) {
+          appendWritten(written);
+        } else {
+          appendValue(answer->second);
+        }
+        break;
+      }
+    }
+    done = at + field.length;
+  });
+  if (planned) {
+    filled.append(name.substr(done));
+  } else {
+    filled += AsMade(name.substr(done));
+  }
+}
+
+}  // namespace
+
 std::string Fill(std::string_view text, const Values& values) {
+  if (text.find('{') == std::string_view::npos) return std::string(text);
   std::string filled;
   filled.reserve(text.size());
-  std::size_t skipTo = 0;  // the end of the field filled last
-  ForEachPiece(text, [&](const Piece& piece) {
-    std::string_view plain = piece.plain;
-    const auto plainAt = static_cast<std::size_t>(plain.data() - text.data());
-    if (skipTo > plainAt) plain.remove_prefix(std::min(skipTo - plainAt, plain.size()));
-    filled.append(plain).append(piece.backslashes, '\\');
-    if (piece.next == Brace::None) return;
-    std::string_view word;
-    const std::size_t length = piece.next == Brace::Field ? FieldAt(text, piece.braceAt, word) : 0;
-    if (length == 0) {
-      filled += '{';
-      return;
-    }
-    const std::string_view field = text.substr(piece.braceAt, length);
-    if (word.empty()) {
-      filled += DateValue(field, values.date);
-    } else {
-      const auto answer = values.words.find(word);
-      filled += answer == values.words.end() ? std::string(field) : answer->second;
-    }
-    skipTo = piece.braceAt + length;
-  });
+  for (std::size_t start = 0;;) {
+    const std::size_t end = text.find(platform::kSeparator, start);
+    FillName(filled, text.substr(start, end - start), values);
+    if (end == std::string_view::npos) break;
+    filled += platform::kSeparator;
+    start = end + 1;
+  }
   return filled;
+}
+
+std::string AsMadeButSerials(std::string_view text) {
+  if (text.find('{') == std::string_view::npos) return std::string(text);
+  std::string made;
+  made.reserve(text.size());
+  for (std::size_t start = 0;;) {
+    const std::size_t end = text.find(platform::kSeparator, start);
+    const std::string_view name = text.substr(start, end - start);
+    if (HoldsSerialField(name)) {
+      made += name;
+    } else {
+      made += AsMade(name);
+    }
+    if (end == std::string_view::npos) break;
+    made += platform::kSeparator;
+    start = end + 1;
+  }
+  return made;
+}
+
+std::optional<Serial> FindSerial(std::string_view planned) {
+  std::optional<Serial> serial;
+  ForEachField(planned, [&](std::size_t at, const Field& field) {
+    if (serial || field.kind != Kind::Serial) return;
+    std::size_t run = 0;
+    while (at - run > 0 && planned[at - run - 1] == '\\') ++run;
+    std::string before = AsMade(planned.substr(0, at - run));
+    before.append(run / 2, '\\');
+    serial = Serial{std::move(before), AsMade(planned.substr(at + field.length)), field.digits};
+  });
+  return serial;
+}
+
+std::uint64_t NextSerial(const Serial& serial, const std::vector<std::string>& namesInParent) {
+  constexpr std::uint64_t kLast = std::numeric_limits<std::uint64_t>::max();
+  std::uint64_t highest = 0;
+  for (const std::string& name : namesInParent) {
+    if (name.size() <= serial.before.size() + serial.after.size() || !name.starts_with(serial.before) ||
+        !name.ends_with(serial.after))
+      continue;
+    const std::string_view digits =
+        std::string_view(name).substr(serial.before.size(), name.size() - serial.before.size() - serial.after.size());
+    std::uint64_t number = 0;
+    bool counted = true;
+    for (char c : digits) {
+      if (c < '0' || c > '9') {
+        counted = false;
+        break;
+      }
+      const auto digit = static_cast<std::uint64_t>(c - '0');
+      // A number too large to be followed by one is no number of ours.
+      if (number > (kLast - 1 - digit) / 10) {
+        counted = false;
+        break;
+      }
+      number = number * 10 + digit;
+    }
+    if (counted) highest = std::max(highest, number);
+  }
+  return highest + 1;
+}
+
+std::string SerialName(const Serial& serial, std::uint64_t number) {
+  std::string digits = std::to_string(number);
+  std::string name = serial.before;
+  if (digits.size() < static_cast<std::size_t>(serial.digits)) name.append(serial.digits - digits.size(), '0');
+  return name.append(digits).append(serial.after);
+}
+
+std::string AsChecked(std::string_view planned) {
+  std::string checked;
+  std::size_t done = 0;
+  ForEachField(planned, [&](std::size_t at, const Field& field) {
+    std::size_t run = 0;
+    while (at - run > done && planned[at - run - 1] == '\\') ++run;
+    checked += AsMade(planned.substr(done, at - run - done));
+    checked.append(run / 2, '\\');
+    checked += field.kind == Kind::Serial ? SerialStandIn(field.digits) : std::string("0");
+    done = at + field.length;
+  });
+  checked += AsMade(planned.substr(done));
+  return checked;
 }
 
 int FiscalYear(Date date) {
@@ -165,6 +436,13 @@ std::optional<std::string> EraYear(Date date) {
     return std::string(era.name) + (count == 1 ? std::string("元") : std::to_string(count));
   }
   return std::nullopt;
+}
+
+std::optional<std::string> FiscalEraYear(Date date) {
+  const int fiscal = FiscalYear(date);
+  // The state wrote 令和元年度 for April 2019 to March 2020, though 令和 began in May.
+  if (fiscal == 2019) return std::string("令和元");
+  return EraYear(year{fiscal} / month{4} / day{1});
 }
 
 }  // namespace name_fields
