@@ -29,6 +29,15 @@ class WordPrompt {
     std::optional<std::size_t> word;
   };
 
+  // What a word's box starts with and offers: a text box holding `initial`,
+  // or, with choices, a list of them that takes a typed answer only when
+  // `typedAllowed`.
+  struct Offer {
+    std::string initial;
+    std::vector<std::string> choices = {};
+    bool typedAllowed = true;
+  };
+
   struct Request {
     // One labelled box each, in this order; there may be none.
     std::vector<std::string> words;
@@ -45,6 +54,8 @@ class WordPrompt {
     // calls it off the window thread; it holds copies of what it needs.
     // Unset: the names are made as the preview shows them.
     std::function<std::vector<std::string>(std::vector<std::string> names)> madeNames = {};
+    // One per word; a word without one has an empty text box.
+    std::vector<Offer> offers = {};
   };
 
   virtual ~WordPrompt() = default;

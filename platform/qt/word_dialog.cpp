@@ -7,7 +7,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QStyle>
-#include <thread>
 
 #include "platform/qt/qt_look.h"
 #include "platform/qt/qt_text.h"
@@ -21,11 +20,15 @@ namespace {
 constexpr int kWidth = 4920;
 constexpr int kWhereHeight = 330;
 constexpr int kRowHeight = 420;
-constexpr int kPreviewRows = 5;
-constexpr int kPreviewHeight = kPreviewRows * 240 + 90;
+constexpr int kPreviewHeight = 5 * 240 + 90;
 constexpr int kValueWidth = 2940;
 // The targets named; a paste onto hundreds names the first, its count the rest.
 constexpr std::size_t kListedFolders = 10;
+
+// The form: a row a word, the preview's caption and the preview.
+int FormHeight(const WordPrompt::Request& request) {
+  return static_cast<int>(request.words.size()) * kRowHeight + 285 + kPreviewHeight;
+}
 
 int WhereRows(const WordPrompt::Request& request) {
   if (request.folders.empty()) return 0;
@@ -41,41 +44,45 @@ QString ElidedToWidth(const QWidget& widget, const QString& text, int width) {
 
 WordDialog::WordDialog(const WordPrompt::Request& request, QWidget* owner, const QString& caption)
     : FormDialog(owner, QStringLiteral("名前の入力"), true, kWidth,
-                 120 + WhereRows(request) * kWhereHeight + static_cast<int>(request.words.size()) * kRowHeight + 285 +
-                     kPreviewHeight + 240 + 375 + 120),
+                 120 + WhereRows(request) * kWhereHeight + FormHeight(request) + 240 + 375 + 120),
       request_(request),
       dialogs_(caption, this) {
   int top = PlaceWhere(120);
-  for (const std::string& word : request.words) {
-    QLabel* caption = form_layout::AddLabel(this, ToDisplay(word), true, 180, top + 30, 1500, 240);
-    QLineEdit* box = form_layout::AddTextBox(this, QString(), 1800, top, 2940, 300);
-    Caption(*caption, *box);
-    txtWord.push_back(box);
-    top += kRowHeight;
-  }
-  QLabel* previewCaption = form_layout::AddLabel(this, QStringLiteral("作成されるフォルダ"), true, 180, top, 3000, 240);
-  lstPreview = new QListWidget(this);
-  PlaceInTwips(*lstPreview, 180, top + 285, 4560, kPreviewHeight);
-  lstPreview->setSelectionMode(QAbstractItemView::NoSelection);
-  lstPreview->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  Caption(*previewCaption, *lstPreview);
-  top += 285 + kPreviewHeight + 240;
+  form = new WordForm(this);
+  PlaceInTwips(*form, 0, top, kWidth, FormHeight(request));
+  form->SetRequest(request);
+  txtWord = form->txtWord;
+  lstPreview = form->lstPreview;
+  top += FormHeight(request) + 240;
   btnOK = form_layout::AddButton(this, QStringLiteral("OK"), 1950, top, 1275, 375);
   btnCancel = form_layout::AddButton(this, QStringLiteral("キャンセル"), 3420, top, 1275, 375);
   FitToContent();
+  GrowToForm();
+  form_layout::FitHeightToScreen(*this, *this, *form);
+  form->Settle();
 
-  std::vector<QWidget*> order(txtWord.begin(), txtWord.end());
-  order.insert(order.end(), {lstPreview, btnOK, btnCancel});
+  std::vector<QWidget*> order = form->FocusOrder();
+  order.insert(order.end(), {btnOK, btnCancel});
   for (std::size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
-  (txtWord.empty() ? static_cast<QWidget*>(btnOK) : txtWord.front())->setFocus(Qt::OtherFocusReason);
+  (order.size() == 3 ? static_cast<QWidget*>(btnOK) : order.front())->setFocus(Qt::OtherFocusReason);
 
-  for (QLineEdit* box : txtWord) {
-    connect(box, &QLineEdit::textChanged, this, &WordDialog::ShowPreview);
-    connect(box, &QLineEdit::returnPressed, this, &WordDialog::ClickOk);
-  }
+  connect(form, &WordForm::Submitted, this, &WordDialog::ClickOk);
   connect(btnOK, &QPushButton::clicked, this, &WordDialog::ClickOk);
   connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-  ShowPreview();
+}
+
+// A font taller than the design's rows: the form takes the height its boxes
+// need, and the buttons move down with the window's bottom.
+void WordDialog::GrowToForm() {
+  form->Settle();
+  const int lacking = form->NaturalHeight() - form->height();
+  if (lacking <= 0) return;
+  const int below = form->geometry().bottom();
+  for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (control != form && control->y() > below) control->move(control->x(), control->y() + lacking);
+  }
+  form->resize(form->width(), form->height() + lacking);
+  setFixedHeight(height() + lacking);
 }
 
 // The destination, or the targets with their count: the same answers make every one.
@@ -104,11 +111,7 @@ int WordDialog::PlaceWhere(int top) {
   return top;
 }
 
-std::vector<std::string> WordDialog::Answers() const {
-  std::vector<std::string> answers;
-  for (const QLineEdit* box : txtWord) answers.push_back(FromDisplay(box->text()));
-  return answers;
-}
+std::vector<std::string> WordDialog::Answers() const { return form->Answers(); }
 
 void WordDialog::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape) {
@@ -119,52 +122,6 @@ void WordDialog::keyPressEvent(QKeyEvent* event) {
   FormDialog::keyPressEvent(event);
 }
 
-void WordDialog::ShowPreview() {
-  names_ = request_.preview(Answers());
-  ShowNames(names_);
-  if (request_.madeNames) NumberOffThread();
-}
-
-// Names too long for the list keep both ends, where names of a template differ.
-void WordDialog::ShowNames(const std::vector<std::string>& names) {
-  lstPreview->clear();
-  const int margin = 2 * lstPreview->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, lstPreview) + 4;
-  const int width = lstPreview->contentsRect().width() - margin;
-  for (const std::string& name : names) {
-    const QString full = ToDisplay(name);
-    auto* item = new QListWidgetItem(ElidedToWidth(*lstPreview, full, width), lstPreview);
-    item->setToolTip(full);
-    item->setData(Qt::AccessibleTextRole, full);
-  }
-}
-
-// The target may be a share that waits: the window keeps answering, and a
-// lookup that never returns only keeps the names as they were asked.
-void WordDialog::NumberOffThread() {
-  if (numbering_) {
-    numberingStale_ = true;
-    return;
-  }
-  numbering_ = true;
-  std::thread([made = request_.madeNames, asked = names_, dialog = QPointer<WordDialog>(this)] {
-    std::vector<std::string> numbered = made(asked);
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
-        [dialog, asked, numbered = std::move(numbered)] {
-          if (dialog) dialog->TakeNumbered(asked, numbered);
-        },
-        Qt::QueuedConnection);
-  }).detach();
-}
-
-void WordDialog::TakeNumbered(const std::vector<std::string>& asked, const std::vector<std::string>& made) {
-  numbering_ = false;
-  if (asked == names_) ShowNames(made);
-  if (!numberingStale_) return;
-  numberingStale_ = false;
-  NumberOffThread();
-}
-
 void WordDialog::ClickOk() {
   const WordPrompt::Verdict verdict = request_.accept(Answers(), dialogs_);
   if (verdict.accepted) {
@@ -172,10 +129,7 @@ void WordDialog::ClickOk() {
     return;
   }
   // Back to the answer at fault, ready to be typed over.
-  if (!verdict.word || *verdict.word >= txtWord.size()) return;
-  QLineEdit* box = txtWord[*verdict.word];
-  box->setFocus(Qt::OtherFocusReason);
-  box->selectAll();
+  if (verdict.word) form->FocusAnswer(*verdict.word);
 }
 
 std::optional<std::vector<std::string>> QtWordPrompt::AskWords(const Request& request) {

@@ -7,6 +7,7 @@
 
 #include "platform/qt/form_layout.h"
 #include "platform/qt/qt_dialogs.h"
+#include "platform/qt/word_form.h"
 #include "platform/word_prompt.h"
 
 class QLabel;
@@ -16,7 +17,7 @@ class QPushButton;
 
 namespace platform {
 
-// 「名前の入力」: where the folders go, a labelled box per asked word, the
+// 「名前の入力」: where the folders go, the form of the asked words with the
 // preview of the names they make, OK and キャンセル. Enter in a box is OK;
 // Esc and the close box are キャンセル.
 class WordDialog : public FormDialog {
@@ -29,6 +30,8 @@ class WordDialog : public FormDialog {
   // Where the folders go; a second line when several targets share the answers.
   QLabel* lblWhere = nullptr;
   QLabel* lblSameAnswers = nullptr;
+  WordForm* form;
+  // The form's boxes and preview, as the form holds them.
   std::vector<QLineEdit*> txtWord;
   QListWidget* lstPreview;
   QPushButton* btnOK;
@@ -39,19 +42,11 @@ class WordDialog : public FormDialog {
 
  private:
   int PlaceWhere(int top);
-  void ShowPreview();
-  void ShowNames(const std::vector<std::string>& names);
-  void NumberOffThread();
-  void TakeNumbered(const std::vector<std::string>& asked, const std::vector<std::string>& made);
+  void GrowToForm();
   void ClickOk();
 
   const WordPrompt::Request& request_;
   QtDialogs dialogs_;
-  // The preview's names, and whether their numbering is under way off the
-  // window thread: one at a time, the latest names next.
-  std::vector<std::string> names_;
-  bool numbering_ = false;
-  bool numberingStale_ = false;
 };
 
 // The prompt as Qt shows it, over its owner.
