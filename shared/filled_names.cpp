@@ -58,9 +58,17 @@ name_fields::Values ValuesOf(const std::vector<std::string>& words, const std::v
   return values;
 }
 
+// The name as the rule and the length see it: 連番 with its first number.
+std::string AsFirstMade(const std::string& filled) {
+  if (const std::optional<name_fields::Serial> serial = name_fields::FindSerial(filled))
+    return name_fields::SerialName(*serial, 1);
+  return filled;
+}
+
 // The entry with its fields filled, or nothing when a filled name is refused
 // (its message shown, `refused` set to it). Only names that hold a field are
-// checked: the others stay as they were planned.
+// checked: the others stay as they were planned. The target's own name is
+// one the system holds already: the rule sees a stand-in for it.
 std::optional<std::string> FillEntry(std::string_view entry, const name_fields::Values& values,
                                      platform::UserDialogs& dialogs, std::string_view& refused) {
   std::string filled;
@@ -73,8 +81,14 @@ std::optional<std::string> FillEntry(std::string_view entry, const name_fields::
     if (name_fields::HoldsField(name)) {
       const std::string value = name_fields::Fill(name, values);
       refused = name;
-      if (!folder_name::ValidateFolderName(value, dialogs)) return std::nullopt;
-      if (value.size() > plan_file::kMaxNameBytes) {
+      std::string checked = AsFirstMade(value);
+      if (!values.targetName.empty() && name_fields::HoldsTargetName(name)) {
+        name_fields::Values standIn = values;
+        standIn.targetName = "0";
+        checked = AsFirstMade(name_fields::Fill(name, standIn));
+      }
+      if (!folder_name::ValidateFolderName(checked, dialogs, folder_name::NameRule::Made)) return std::nullopt;
+      if (AsFirstMade(value).size() > plan_file::kMaxNameBytes) {
         dialogs.ShowMessage(WithLineBreak(entry, shared_message::kFilledNameTooLong));
         return std::nullopt;
       }
@@ -87,11 +101,19 @@ std::optional<std::string> FillEntry(std::string_view entry, const name_fields::
   return filled;
 }
 
+// The name a target gives {対象フォルダ名}: its last part.
+std::string TargetNameOf(std::string_view folder) { return std::string(platform::LastComponent(folder)); }
+
 class Filling {
  public:
-  Filling(std::size_t count, const EntryAt& entryAt, name_fields::Date today, std::string_view duplicateMessage,
+  Filling(std::size_t count, const EntryAt& entryAt, const FieldInputs& inputs, std::string_view duplicateMessage,
           const std::vector<std::string>& folders)
-      : count_(count), entryAt_(entryAt), today_(today), duplicateMessage_(duplicateMessage) {
+      : count_(count),
+        entryAt_(entryAt),
+        today_(inputs.today),
+        userName_(inputs.userName),
+        duplicateMessage_(duplicateMessage),
+        folders_(folders) {
     for (const std::string& folder : folders) longestFolder_ = std::max(longestFolder_, folder.size());
     name_fields::AskedWords words;
     for (std::size_t i = 0; i < count; ++i) {
@@ -99,15 +121,20 @@ class Filling {
       if (!name_fields::HoldsField(entry)) continue;
       withFields_.push_back(i);
       words.CollectFrom(entry);
+      perFolder_ = perFolder_ || name_fields::HoldsTargetName(entry);
     }
     words_ = words.Words();
+    questions_ = words.Questions();
+    perFolder_ = perFolder_ && !folders.empty();
   }
 
   bool Empty() const { return withFields_.empty(); }
   const std::vector<std::string>& Words() const { return words_; }
+  const std::vector<name_fields::AskedWords::Question>& Questions() const { return questions_; }
 
+  // The first folder's names.
   std::vector<std::string> Preview(const std::vector<std::string>& answers) const {
-    const name_fields::Values values = ValuesOf(words_, answers, today_);
+    const name_fields::Values values = ValuesFor(answers, 0);
     std::vector<std::string> names;
     for (std::size_t i = 0; i < withFields_.size() && names.size() < kPreviewNames; ++i)
       names.push_back(name_fields::Fill(entryAt_(withFields_[i]), values));
@@ -116,37 +143,80 @@ class Filling {
 
   Verdict Accept(const std::vector<std::string>& answers, platform::UserDialogs& dialogs) {
     for (std::size_t i = 0; i < words_.size(); ++i) {
-      if (!IsBlankAnswer(AnswerAsMade(answers[i]))) continue;
-      dialogs.ShowMessage(std::string(shared_message::kAnswerMissingBefore) + words_[i] +
-                          shared_message::kAnswerMissingAfter);
-      return Verdict::RefusedAt(i);
+      const std::string_view answer = AnswerAsMade(answers[i]);
+      if (IsBlankAnswer(answer)) {
+        dialogs.ShowMessage(std::string(shared_message::kAnswerMissingBefore) + words_[i] +
+                            shared_message::kAnswerMissingAfter);
+        return Verdict::RefusedAt(i);
+      }
+      const name_fields::AskedWords::Question& question = questions_[i];
+      if (!question.typedAllowed &&
+          std::find(question.choices.begin(), question.choices.end(), answer) == question.choices.end()) {
+        dialogs.ShowMessage(std::string(shared_message::kAnswerMissingBefore) + words_[i] +
+                            shared_message::kAnswerNotAChoiceAfter);
+        return Verdict::RefusedAt(i);
+      }
     }
-    const name_fields::Values values = ValuesOf(words_, answers, today_);
+    std::vector<std::vector<FilledEntry>> results;
+    // Every folder is checked before anything is made under any of them.
+    const std::size_t folders = perFolder_ ? folders_.size() : 1;
+    for (std::size_t folder = 0; folder < folders; ++folder) {
+      std::optional<std::vector<FilledEntry>> filled = FillFor(answers, folder, dialogs);
+      if (!filled) return Verdict::RefusedAt(refusedWord_);
+      results.push_back(std::move(*filled));
+    }
+    results_ = std::move(results);
+    return true;
+  }
+
+  std::vector<std::vector<FilledEntry>> TakeResults() { return std::move(results_); }
+
+  bool PerFolder() const { return perFolder_; }
+
+ private:
+  name_fields::Values ValuesFor(const std::vector<std::string>& answers, std::size_t folder) const {
+    name_fields::Values values = ValuesOf(words_, answers, today_);
+    values.userName = userName_;
+    if (folder < folders_.size()) values.targetName = TargetNameOf(folders_[folder]);
+    return values;
+  }
+
+  // The entries filled for one folder, each checked, and the clash among
+  // them; a refusal names the folder when each folder fills its own names.
+  std::optional<std::vector<FilledEntry>> FillFor(const std::vector<std::string>& answers, std::size_t folder,
+                                                  platform::UserDialogs& dialogs) {
+    const name_fields::Values values = ValuesFor(answers, folder);
+    const auto withFolder = [&](std::string text) {
+      if (perFolder_) text += std::string(platform::kLineBreak) + folders_[folder];
+      return text;
+    };
     std::vector<FilledEntry> filled;
     filled.reserve(withFields_.size());
     for (std::size_t index : withFields_) {
       const std::string& entry = entryAt_(index);
       std::string_view refused;
       std::optional<std::string> text = FillEntry(entry, values, dialogs, refused);
-      if (!text) return Verdict::RefusedAt(WordIn(refused, words_, false));
+      if (!text) {
+        refusedWord_ = WordIn(refused, words_, false);
+        return std::nullopt;
+      }
       // The path the system is handed: the folder, then the entry with its leading separator.
-      if (longestFolder_ + text->size() > platform::kPathLimit) {
-        dialogs.ShowMessage(WithLineBreak(entry, shared_message::kFilledPathTooLong));
-        return Verdict::RefusedAt(WordIn(entry, words_, true));
+      const std::size_t folderSize = perFolder_ ? folders_[folder].size() : longestFolder_;
+      if (folderSize + text->size() > platform::kPathLimit) {
+        dialogs.ShowMessage(withFolder(WithLineBreak(entry, shared_message::kFilledPathTooLong)));
+        refusedWord_ = WordIn(entry, words_, true);
+        return std::nullopt;
       }
       filled.push_back({index, std::move(*text)});
     }
     if (const std::optional<std::size_t> twin = FirstMadeEqual(filled)) {
-      dialogs.ShowMessage(WithLineBreak(filled[*twin].text, duplicateMessage_));
-      return Verdict::RefusedAt(WordIn(entryAt_(filled[*twin].index), words_, true));
+      dialogs.ShowMessage(withFolder(WithLineBreak(filled[*twin].text, duplicateMessage_)));
+      refusedWord_ = WordIn(entryAt_(filled[*twin].index), words_, true);
+      return std::nullopt;
     }
-    result_ = std::move(filled);
-    return true;
+    return filled;
   }
 
-  std::vector<FilledEntry> TakeResult() { return std::move(result_); }
-
- private:
   // Entries equal before filling stay the plan's own business, as without
   // fields, unless filling made equal byte for byte what was not: no system
   // makes both. The keys are sorted by their hash rather than kept in a map:
@@ -208,20 +278,27 @@ class Filling {
   std::size_t count_;
   const EntryAt& entryAt_;
   name_fields::Date today_;
+  std::string userName_;
   std::string_view duplicateMessage_;
+  const std::vector<std::string>& folders_;
   std::size_t longestFolder_ = 0;
+  bool perFolder_ = false;
   std::vector<std::size_t> withFields_;
   std::vector<std::string> words_;
-  std::vector<FilledEntry> result_;
+  std::vector<name_fields::AskedWords::Question> questions_;
+  std::optional<std::size_t> refusedWord_;
+  std::vector<std::vector<FilledEntry>> results_;
 };
 
 }  // namespace
 
-std::optional<std::vector<FilledEntry>> FillEntries(std::size_t count, const EntryAt& entryAt,
-                                                    const FieldInputs& inputs, std::string_view duplicateMessage,
-                                                    const std::vector<std::string>& folders, TakenName taken) {
-  Filling filling(count, entryAt, inputs.today, duplicateMessage, folders);
-  if (filling.Empty()) return std::vector<FilledEntry>{};
+std::optional<std::vector<std::vector<FilledEntry>>> FillEntriesPerFolder(std::size_t count, const EntryAt& entryAt,
+                                                                      const FieldInputs& inputs,
+                                                                      std::string_view duplicateMessage,
+                                                                      const std::vector<std::string>& folders,
+                                                                      TakenName taken) {
+  Filling filling(count, entryAt, inputs, duplicateMessage, folders);
+  if (filling.Empty()) return std::vector<std::vector<FilledEntry>>{};
   platform::WordPrompt::Request request;
   request.words = filling.Words();
   request.preview = [&](const std::vector<std::string>& answers) { return filling.Preview(answers); };
@@ -235,7 +312,20 @@ std::optional<std::vector<FilledEntry>> FillEntries(std::size_t count, const Ent
     };
   }
   if (!inputs.prompt.AskWords(request)) return std::nullopt;
-  return filling.TakeResult();
+  std::vector<std::vector<FilledEntry>> results = filling.TakeResults();
+  // One fill serves every folder when no name holds the folder's own.
+  if (!filling.PerFolder()) results.resize(std::max<std::size_t>(folders.size(), 1), results.front());
+  return results;
+}
+
+std::optional<std::vector<FilledEntry>> FillEntries(std::size_t count, const EntryAt& entryAt,
+                                                    const FieldInputs& inputs, std::string_view duplicateMessage,
+                                                    const std::vector<std::string>& folders, TakenName taken) {
+  std::optional<std::vector<std::vector<FilledEntry>>> filled =
+      FillEntriesPerFolder(count, entryAt, inputs, duplicateMessage, folders, taken);
+  if (!filled) return std::nullopt;
+  if (filled->empty()) return std::vector<FilledEntry>{};
+  return std::move(filled->front());
 }
 
 }  // namespace filled_names

@@ -20,6 +20,8 @@ namespace filled_names {
 struct FieldInputs {
   name_fields::Date today;
   platform::WordPrompt& prompt;
+  // What {ユーザー名} gives: platform::LoginName() in the programs.
+  std::string userName = {};
 };
 
 // How many names the prompt's preview shows.
@@ -55,5 +57,17 @@ std::optional<std::vector<FilledEntry>> FillEntries(std::size_t count, const Ent
                                                     const FieldInputs& inputs, std::string_view duplicateMessage,
                                                     const std::vector<std::string>& folders = {},
                                                     TakenName taken = TakenName::Stops);
+
+// The same, filled for each of `folders` apart when a name holds
+// {対象フォルダ名} (the preview shows the first folder's names): one list per
+// folder, in their order; a refusal of a folder's names (a clash among them
+// included) ends with the folder after a line break, and nothing is made under
+// any folder. Without that field one fill serves every folder. Empty when no
+// entry holds a field.
+std::optional<std::vector<std::vector<FilledEntry>>> FillEntriesPerFolder(std::size_t count, const EntryAt& entryAt,
+                                                                      const FieldInputs& inputs,
+                                                                      std::string_view duplicateMessage,
+                                                                      const std::vector<std::string>& folders,
+                                                                      TakenName taken = TakenName::Stops);
 
 }  // namespace filled_names

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "shared/name_fields.h"
 #include "shared/shared_messages.h"
 
 namespace folder_name {
@@ -22,7 +23,7 @@ namespace {
 bool IsForbidden(char c, NameRule rule) {
   switch (c) {
     case '\\':
-      return rule == NameRule::Standard;
+      return rule != NameRule::WithoutBackslash;
     case '/':
     case ':':
     case ';':
@@ -42,8 +43,15 @@ bool IsForbidden(char c, NameRule rule) {
 
 bool IsAcceptedName(std::string_view name, NameRule rule) {
   // One pass over the bytes: a plan file checks every name of a million entries.
-  return !name.starts_with('.') &&
-         std::none_of(name.begin(), name.end(), [rule](char c) { return IsForbidden(c, rule); });
+  const auto accepted = [rule](std::string_view text) {
+    return !text.starts_with('.') &&
+           std::none_of(text.begin(), text.end(), [rule](char c) { return IsForbidden(c, rule); });
+  };
+  if (accepted(name)) return true;
+  // A field's own "=", ":" and "|" are no part of the name: it is checked as
+  // it is made, 連番 with its first number.
+  if (rule != NameRule::Standard || name.find('{') == std::string_view::npos) return false;
+  return accepted(name_fields::AsChecked(name));
 }
 
 bool ValidateFolderName(const std::string& name, platform::UserDialogs& dialogs, NameRule rule) {

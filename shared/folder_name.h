@@ -9,8 +9,10 @@ namespace folder_name {
 
 // Which characters a folder name may not hold.
 enum class NameRule {
-  Standard,          // the ten forbidden characters, backslash included
+  Standard,          // a planned name: the ten forbidden characters, backslash
+                     // included, outside its fields; each field as it is made
   WithoutBackslash,  // Setup's check: each name is one component already
+  Made,              // a name as the system is handed it: no field read
 };
 
 // Accepts or refuses a text as the name of one folder; a refused name is

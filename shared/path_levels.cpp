@@ -48,7 +48,9 @@ PathLevelsResult MakeLevels(std::string& path, platform::UserDialogs& dialogs, f
     return PathLevelsResult::Refused;
   }
 
-  if (!folder_name::ValidateFolderName(spaces::Trimmed(last.substr(1)), dialogs, rule))
+  // A level is made as it is written: no field is read in it.
+  const folder_name::NameRule asMade = rule == folder_name::NameRule::Standard ? folder_name::NameRule::Made : rule;
+  if (!folder_name::ValidateFolderName(spaces::Trimmed(last.substr(1)), dialogs, asMade))
     return PathLevelsResult::Refused;
 
   if (!above) above = platform::HeldFolder::Named(parent.empty() ? std::string(platform::kSeparatorText) : parent);

@@ -17,6 +17,10 @@ inline constexpr char kFolderNotWritable[] = "保存先のフォルダに書き�
 inline constexpr char kStopped[] = "中止しました。";
 inline constexpr char kFoldersMade[] = "作成したフォルダ: ";
 inline constexpr char kFoldersUnit[] = " 個";
+// A run that filled in only what was missing: the success, then on a line of
+// its own "作成したフォルダ: 3 個、既にあったフォルダ: 5 個".
+inline constexpr char kFilledInSucceeded[] = "作成に成功しました。";
+inline constexpr char kFoldersFound[] = "、既にあったフォルダ: ";
 
 // Between the start and the end of an entry too long to show whole.
 inline constexpr char kElided[] = "…";
@@ -27,6 +31,8 @@ inline constexpr char kEmptyName[] = "フォルダ名が空になります。";
 // 名前の入力's refusals. A blank answer: "「案件名」を入力して下さい。"
 inline constexpr char kAnswerMissingBefore[] = "「";
 inline constexpr char kAnswerMissingAfter[] = "」を入力して下さい。";
+// An answer that is none of a word's choices: "「部署」は一覧から選んで下さい。"
+inline constexpr char kAnswerNotAChoiceAfter[] = "」は一覧から選んで下さい。";
 // The entry, a line break, then the text.
 inline constexpr char kFilledNameTooLong[] = "フォルダ名が長すぎます（255 バイトまで）。";
 inline constexpr char kFilledPathTooLong[] = "パスが長すぎます（4095 バイトまで）。";
