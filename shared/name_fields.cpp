@@ -413,14 +413,11 @@ std::string AsChecked(std::string_view planned) {
   std::string checked;
   std::size_t done = 0;
   ForEachField(planned, [&](std::size_t at, const Field& field) {
-    std::size_t run = 0;
-    while (at - run > done && planned[at - run - 1] == '\\') ++run;
-    checked += AsMade(planned.substr(done, at - run - done));
-    checked.append(run / 2, '\\');
+    checked.append(planned, done, at - done);
     checked += field.kind == Kind::Serial ? SerialStandIn(field.digits) : std::string("0");
     done = at + field.length;
   });
-  checked += AsMade(planned.substr(done));
+  checked.append(planned, done);
   return checked;
 }
 

@@ -136,7 +136,7 @@ std::string SerialName(const Serial& serial, std::uint64_t number);
 
 // The name with every field in it as the name rule sees it: {連番:N} as its
 // first number, any other field as a stand-in the rule accepts; the rest as
-// it is made. The field's own "=", ":" and "|" are no part of the name.
+// written. The field's own "=", ":" and "|" are no part of the name.
 std::string AsChecked(std::string_view planned);
 
 // The Japanese fiscal year, April to March: 2026 from 2026-04-01 to 2027-03-31.
