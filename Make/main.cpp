@@ -1,21 +1,60 @@
 // Create: recreates the folder structures named on the clipboard under each
 // folder selected in the file manager. Reads the clipboard, never changes it.
+// Started by the template entry, it makes a chosen template there instead.
+#include <QApplication>
+#include <cstdlib>
+#include <string_view>
+
+#include "Make/create_messages.h"
 #include "Make/paste_structures.h"
 #include "Make/stop_report.h"
+#include "Make/template_window.h"
 #include "platform/clipboard/qt_clipboard.h"
 #include "platform/clock.h"
 #include "platform/command_line.h"
+#include "platform/qt/qt_file_dialogs.h"
 #include "platform/qt/word_dialog.h"
 #include "platform/qt/work_window.h"
 #include "platform/standard_streams.h"
 #include "platform/tool/sendto_tool.h"
 #include "shared/selected_items.h"
 
+namespace {
+
+// The file manager's entry フォルダ構成テンプレート sets it; the selection comes as for a paste.
+bool TemplateWindowAsked() {
+  const char* asked = std::getenv("BRANCHWICK_TEMPLATE_WINDOW");
+  return asked != nullptr && std::string_view(asked) == "1";
+}
+
+// The selected folders are read as a paste reads its targets, with the same
+// messages, before the window opens on them.
+bool MakeTemplateUnder(const std::vector<std::string>& items, platform::UserDialogs& dialogs) {
+  if (!platform::MessageBoxesShow()) {
+    dialogs.ShowMessage(create_message::kNoDisplayForWindow);
+    return false;
+  }
+  std::vector<std::string> targets;
+  if (!template_window::ReadTargets(items, targets, dialogs)) return false;
+  platform::QtFileDialogs files(nullptr);
+  template_window::TemplateWindow window(std::move(targets), platform::Today(), dialogs, files);
+  window.show();
+  QApplication::exec();
+  // キャンセル is no failure; a run that did not make everything is.
+  return window.Made() || !window.Finished();
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   platform::OpenMissingStandardStreams();
   // The file manager names the selection by its arguments or its URI list.
   const auto items =
       selected_items::SelectedItems(platform::CommandLineItems(argc, argv), platform::FileManagerScriptSelection());
+  if (TemplateWindowAsked()) {
+    return platform::RunSendToTool(argv[0], "Branchwick_Create",
+                                   [&](platform::UserDialogs& dialogs) { return MakeTemplateUnder(items, dialogs); });
+  }
   return platform::RunSendToTool(argv[0], "Branchwick_Create", [&](platform::UserDialogs& dialogs) {
     platform::QtClipboard clipboard;
     PasteState state;
