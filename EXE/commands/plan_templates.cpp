@@ -11,6 +11,7 @@
 #include "platform/text_files.h"
 #include "shared/folder_name.h"
 #include "shared/spaces.h"
+#include "shared/template_folders.h"
 #include "shared/text_order.h"
 
 namespace commands {
@@ -70,6 +71,45 @@ void OpenTemplate(const std::string& name, AppState& state, platform::UserDialog
                   platform::WorkProgress* progress) {
   const auto folder = TemplateFolder();
   if (folder) OpenPlanFile(TemplatePath(*folder, name), state, dialogs, progress);
+}
+
+void OpenTemplateFile(const std::string& path, AppState& state, platform::UserDialogs& dialogs,
+                      platform::WorkProgress* progress) {
+  OpenPlanFile(path, state, dialogs, progress);
+}
+
+TeamFolderSession OpenTeamFolderSession() {
+  TeamFolderSession session{template_folders::TeamFolders()};
+  session.selected = session.folders.empty() ? -1 : 0;
+  return session;
+}
+
+void AddTeamFolder(TeamFolderSession& session, platform::UserDialogs& dialogs) {
+  const auto picked = dialogs.PickFolder(branchwick_message::kPickTeamFolderTitle, std::string());
+  if (!picked || picked->empty()) return;
+  const std::string folder(platform::WithoutTrailingSeparators(*picked));
+  const auto known = std::find_if(session.folders.begin(), session.folders.end(), [&](const std::string& f) {
+    return platform::WithoutTrailingSeparators(f) == folder;
+  });
+  if (known != session.folders.end()) {
+    session.selected = static_cast<int>(known - session.folders.begin());
+    dialogs.ShowMessage(folder + std::string(platform::kLineBreak) + branchwick_message::kTeamFolderAlreadyAdded);
+    return;
+  }
+  session.folders.push_back(folder);
+  session.selected = static_cast<int>(session.folders.size()) - 1;
+}
+
+void RemoveTeamFolder(TeamFolderSession& session) {
+  if (session.selected < 0 || session.selected >= static_cast<int>(session.folders.size())) return;
+  session.folders.erase(session.folders.begin() + session.selected);
+  session.selected = std::min(session.selected, static_cast<int>(session.folders.size()) - 1);
+}
+
+bool SaveTeamFolderSession(const TeamFolderSession& session, platform::UserDialogs& dialogs) {
+  if (template_folders::SaveTeamFolders(session.folders)) return true;
+  dialogs.ShowMessage(branchwick_message::kTeamFoldersNotSaved);
+  return false;
 }
 
 void RunSaveTemplateCommand(AppState& state, platform::UserDialogs& dialogs, platform::FileDialogs& files,

@@ -86,6 +86,23 @@ inline constexpr const char* kPlanFilter = "Branchwick プラン";
 inline constexpr const char* kTextFilter = "テキスト";
 inline constexpr const char* kAllFilesFilter = "すべてのファイル";
 inline constexpr const char* kNoTemplates = "(テンプレートがありません)";
+// The template folders in テンプレート: until the first listing is back, and
+// after a folder's path when it did not answer in time or is not there.
+inline constexpr const char* kTemplatesListing = "(読み込み中...)";
+inline constexpr const char* kTemplateFolderNotConnected = "(接続できません)";
+inline constexpr const char* kTemplateFolderMissing = "(見つかりません)";
+// The team folders' dialog; a message about a folder is the path, a line break, then the text.
+inline constexpr const char* kTeamFoldersCommand = "共有テンプレートフォルダの設定...";
+inline constexpr const char* kTeamFoldersTitle = "共有テンプレートフォルダの設定";
+inline constexpr const char* kTeamFoldersLabel = "共有テンプレートフォルダ";
+inline constexpr const char* kAddTeamFolderButton = "追加(&A)...";
+inline constexpr const char* kRemoveTeamFolderButton = "削除(&D)";
+// What a screen reader calls those two buttons.
+inline constexpr const char* kAddTeamFolderName = "共有テンプレートフォルダを追加";
+inline constexpr const char* kRemoveTeamFolderName = "共有テンプレートフォルダを削除";
+inline constexpr const char* kPickTeamFolderTitle = "共有テンプレートフォルダを選択して下さい";
+inline constexpr const char* kTeamFolderAlreadyAdded = "このフォルダは既に追加されています。";
+inline constexpr const char* kTeamFoldersNotSaved = "共有テンプレートフォルダの設定を保存できませんでした。";
 
 // A plan kept in a file, as a document is: the question before a replace,
 // which names the file 「p.bwplan」 or the template テンプレート「名前」 before

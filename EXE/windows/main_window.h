@@ -24,6 +24,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
+class TemplateMenu;
 
 // Form1, Branchwick's main window: the source, the destination and the plan.
 // Every event goes to one command of the logic; the window then shows the
@@ -66,6 +67,7 @@ class MainWindow : public QMainWindow, public CommandWindows {
   QMenu* mf_Templates;
   QAction* mf_SaveTemplate;
   QAction* mf_TemplateFolder;
+  QAction* mf_TeamFolders;
   // 編集, between フォルダ and ヘルプ; further items go after these.
   QMenu* me;
   QAction* me_Undo;
@@ -84,8 +86,8 @@ class MainWindow : public QMainWindow, public CommandWindows {
   void BuildControls(QWidget* client);
   void BuildMenus();
   void BuildPlanMenus();
-  // The templates found now, then the two template commands.
-  void FillTemplateMenu();
+  // The team template folders' dialog; the menu lists them again after it.
+  void ShowTeamFoldersDialog();
   void RunHistoryStep(bool undo);
   void ShowHistoryState();
   void ShowPlanFile();
@@ -112,4 +114,5 @@ class MainWindow : public QMainWindow, public CommandWindows {
   bool busy_ = false;
   bool restoringHighlight_ = false;
   bool showingState_ = false;
+  TemplateMenu* templateMenu_ = nullptr;
 };

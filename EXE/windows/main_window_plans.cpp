@@ -10,6 +10,8 @@
 #include "EXE/plan/branchwick_messages.h"
 #include "EXE/windows/main_window.h"
 #include "EXE/windows/plan_list_view.h"
+#include "EXE/windows/team_folders_dialog.h"
+#include "EXE/windows/template_menu.h"
 #include "platform/path_syntax.h"
 #include "platform/qt/qt_text.h"
 
@@ -24,9 +26,15 @@ void MainWindow::BuildPlanMenus() {
   mf_Templates->setAccessibleName(QStringLiteral("テンプレート"));
   mf_SaveTemplate = new QAction(QStringLiteral("テンプレートとして保存(&M)..."), this);
   mf_TemplateFolder = new QAction(QStringLiteral("テンプレートフォルダを開く"), this);
-  FillTemplateMenu();
-  // The folder can change at any time: the submenu lists it as it is now.
-  connect(mf_Templates, &QMenu::aboutToShow, this, &MainWindow::FillTemplateMenu);
+  mf_TeamFolders = new QAction(QString::fromUtf8(branchwick_message::kTeamFoldersCommand), this);
+  templateMenu_ = new TemplateMenu(
+      mf_Templates, {mf_SaveTemplate, mf_TemplateFolder, mf_TeamFolders},
+      [this](const std::string& path) {
+        Run([&](platform::WorkProgress* progress) { commands::OpenTemplateFile(path, state_, dialogs_, progress); });
+      },
+      this);
+  // The folders can change at any time: the submenu lists them as they are now.
+  connect(mf_Templates, &QMenu::aboutToShow, templateMenu_, &TemplateMenu::Refresh);
 
   me = new QMenu(QStringLiteral("編集(&E)"), this);
   me->setAccessibleName(QStringLiteral("編集"));
@@ -73,6 +81,8 @@ void MainWindow::BuildPlanMenus() {
   connect(mf_TemplateFolder, &QAction::triggered, this, [this] {
     Run([&](platform::WorkProgress*) { commands::RunOpenTemplateFolderCommand(dialogs_, fileDialogs_); });
   });
+  connect(mf_TeamFolders, &QAction::triggered, this,
+          [this] { Run([&](platform::WorkProgress*) { ShowTeamFoldersDialog(); }); });
   connect(me_Copy, &QAction::triggered, this,
           [this] { Run([&](platform::WorkProgress*) { commands::RunCopyCommand(state_, clipboard_, dialogs_); }); });
   connect(me_Paste, &QAction::triggered, this, [this] {
@@ -83,24 +93,9 @@ void MainWindow::BuildPlanMenus() {
   connect(me_Redo, &QAction::triggered, this, [this] { RunHistoryStep(false); });
 }
 
-void MainWindow::FillTemplateMenu() {
-  for (QAction* action : mf_Templates->actions()) {
-    mf_Templates->removeAction(action);
-    if (action != mf_SaveTemplate && action != mf_TemplateFolder) action->deleteLater();
-  }
-  const std::vector<std::string> names = commands::TemplateNames();
-  if (names.empty()) mf_Templates->addAction(QString::fromUtf8(branchwick_message::kNoTemplates))->setEnabled(false);
-  for (const std::string& name : names) {
-    // An "&" in a name is a letter, not a shortcut mark.
-    QAction* action =
-        mf_Templates->addAction(platform::ToDisplay(name).replace(QLatin1Char('&'), QStringLiteral("&&")));
-    connect(action, &QAction::triggered, this, [this, name] {
-      Run([&](platform::WorkProgress* progress) { commands::OpenTemplate(name, state_, dialogs_, progress); });
-    });
-  }
-  mf_Templates->addSeparator();
-  mf_Templates->addAction(mf_SaveTemplate);
-  mf_Templates->addAction(mf_TemplateFolder);
+void MainWindow::ShowTeamFoldersDialog() {
+  TeamFoldersDialog dialog(this);
+  if (dialog.exec() == QDialog::Accepted) templateMenu_->Refresh();
 }
 
 void MainWindow::RunHistoryStep(bool undo) {

@@ -12,6 +12,7 @@
 #include "platform/recording/recording_dialogs.h"
 #include "platform/recording/recording_file_dialogs.h"
 #include "shared/folder_name.h"
+#include "shared/template_folders.h"
 #include "tests/exe/commands/scripted_windows.h"
 #include "tests/support/temp_tree.h"
 
@@ -159,6 +160,78 @@ TEST_F(PlanTemplatesTest, AFolderThatCannotBeMadeIsReported) {
   files_.typedNames = {"t"};
   commands::RunSaveTemplateCommand(state, dialogs_, files_);
   EXPECT_EQ(dialogs_.Messages(), Plan{Templates() + "\r\n" + branchwick_message::kTemplateFolderFailed});
+}
+
+TEST_F(PlanTemplatesTest, ATemplateOfAnyFolderOpensByItsPath) {
+  tree_.MakeFile("team/共有/年度.bwplan", "/2026年度/01_見積\n");
+  AppState state = StateWithPlan({"/old"}, 0);
+  commands::OpenTemplateFile(tree_ / "team/共有/年度.bwplan", state, dialogs_);
+  EXPECT_EQ(Entries(state), (Plan{"/2026年度", "/2026年度/01_見積"}));
+  EXPECT_EQ(state.form.txtPath[0], tree_ / "team/共有/年度.bwplan");
+  commands::OpenTemplateFile(tree_ / "team/gone.bwplan", state, dialogs_);
+  EXPECT_EQ(dialogs_.Messages(), Plan{tree_ / "team/gone.bwplan" + "\r\n" + branchwick_message::kPlanFileMissing});
+  EXPECT_EQ(Entries(state), (Plan{"/2026年度", "/2026年度/01_見積"}));
+}
+
+// The team folders' dialog: its own configuration folder, so what it saves is the test's.
+class TeamFolderSessionTest : public PlanTemplatesTest {
+ protected:
+  TeamFolderSessionTest() { ::setenv("XDG_CONFIG_HOME", (tree_ / "config").c_str(), 1); }
+  ~TeamFolderSessionTest() override { ::unsetenv("XDG_CONFIG_HOME"); }
+};
+
+TEST_F(TeamFolderSessionTest, OpensWithTheSavedFoldersTheFirstHighlighted) {
+  EXPECT_EQ(commands::OpenTeamFolderSession().folders, Plan{});
+  EXPECT_EQ(commands::OpenTeamFolderSession().selected, -1);
+  ASSERT_TRUE(template_folders::SaveTeamFolders({"/srv/a", "/srv/b"}));
+  const commands::TeamFolderSession session = commands::OpenTeamFolderSession();
+  EXPECT_EQ(session.folders, (Plan{"/srv/a", "/srv/b"}));
+  EXPECT_EQ(session.selected, 0);
+}
+
+// The picker opens at the home folder each time; a cancel adds nothing, a
+// folder there already is highlighted with its message, trailing separators aside.
+TEST_F(TeamFolderSessionTest, AddTakesThePickedFolderOnce) {
+  commands::TeamFolderSession session{{"/srv/a"}, 0};
+  dialogs_.pickedFolders = {"/srv/b/", std::nullopt, "/srv/a//", "/"};
+  for (int i = 0; i < 4; ++i) commands::AddTeamFolder(session, dialogs_);
+  EXPECT_EQ(session.folders, (Plan{"/srv/a", "/srv/b", "/"}));
+  EXPECT_EQ(session.selected, 2);
+  EXPECT_EQ(dialogs_.Messages(), Plan{"/srv/a\r\n" + std::string(branchwick_message::kTeamFolderAlreadyAdded)});
+  EXPECT_EQ(dialogs_.pickerStarts, Plan(4, ""));
+  ASSERT_FALSE(dialogs_.events.empty());
+  EXPECT_EQ(dialogs_.events[0].text, branchwick_message::kPickTeamFolderTitle);
+}
+
+TEST_F(TeamFolderSessionTest, RemoveHighlightsTheNextElseThePrevious) {
+  struct Case {
+    commands::TeamFolderSession before;
+    Plan folders;
+    int selected;
+  };
+  const Case cases[] = {
+      {{{"/a", "/b", "/c"}, 1}, {"/a", "/c"}, 1},
+      {{{"/a", "/b", "/c"}, 2}, {"/a", "/b"}, 1},
+      {{{"/a"}, 0}, {}, -1},
+      {{{"/a", "/b"}, -1}, {"/a", "/b"}, -1},
+      {{{}, -1}, {}, -1},
+  };
+  for (const Case& c : cases) {
+    commands::TeamFolderSession session = c.before;
+    commands::RemoveTeamFolder(session);
+    EXPECT_EQ(session.folders, c.folders);
+    EXPECT_EQ(session.selected, c.selected);
+  }
+}
+
+TEST_F(TeamFolderSessionTest, OkSavesAndAFailedSaveIsReported) {
+  EXPECT_TRUE(commands::SaveTeamFolderSession({{"/srv/a", "/srv/b"}, 1}, dialogs_));
+  EXPECT_EQ(template_folders::TeamFolders(), (Plan{"/srv/a", "/srv/b"}));
+  EXPECT_TRUE(dialogs_.events.empty());
+  tree_.MakeFile("config-file", "");
+  ::setenv("XDG_CONFIG_HOME", (tree_ / "config-file").c_str(), 1);
+  EXPECT_FALSE(commands::SaveTeamFolderSession({{"/srv/c"}, 0}, dialogs_));
+  EXPECT_EQ(dialogs_.Messages(), Plan{branchwick_message::kTeamFoldersNotSaved});
 }
 
 }  // namespace

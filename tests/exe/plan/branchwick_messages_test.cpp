@@ -64,7 +64,21 @@ INSTANTIATE_TEST_SUITE_P(
         MessageCase{"PlanFilter", message::kPlanFilter, "Branchwick プラン"},
         MessageCase{"TextFilter", message::kTextFilter, "テキスト"},
         MessageCase{"AllFilesFilter", message::kAllFilesFilter, "すべてのファイル"},
-        MessageCase{"NoTemplates", message::kNoTemplates, "(テンプレートがありません)"}),
+        MessageCase{"NoTemplates", message::kNoTemplates, "(テンプレートがありません)"},
+        MessageCase{"TemplatesListing", message::kTemplatesListing, "(読み込み中...)"},
+        MessageCase{"TemplateFolderNotConnected", message::kTemplateFolderNotConnected, "(接続できません)"},
+        MessageCase{"TemplateFolderMissing", message::kTemplateFolderMissing, "(見つかりません)"},
+        MessageCase{"TeamFoldersCommand", message::kTeamFoldersCommand, "共有テンプレートフォルダの設定..."},
+        MessageCase{"TeamFoldersTitle", message::kTeamFoldersTitle, "共有テンプレートフォルダの設定"},
+        MessageCase{"TeamFoldersLabel", message::kTeamFoldersLabel, "共有テンプレートフォルダ"},
+        MessageCase{"AddTeamFolderButton", message::kAddTeamFolderButton, "追加(&A)..."},
+        MessageCase{"RemoveTeamFolderButton", message::kRemoveTeamFolderButton, "削除(&D)"},
+        MessageCase{"AddTeamFolderName", message::kAddTeamFolderName, "共有テンプレートフォルダを追加"},
+        MessageCase{"RemoveTeamFolderName", message::kRemoveTeamFolderName, "共有テンプレートフォルダを削除"},
+        MessageCase{"PickTeamFolderTitle", message::kPickTeamFolderTitle, "共有テンプレートフォルダを選択して下さい"},
+        MessageCase{"TeamFolderAlreadyAdded", message::kTeamFolderAlreadyAdded, "このフォルダは既に追加されています。"},
+        MessageCase{"TeamFoldersNotSaved", message::kTeamFoldersNotSaved,
+                    "共有テンプレートフォルダの設定を保存できませんでした。"}),
     MessageCaseName);
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "EXE/commands/source_input.h"
 #include "EXE/windows/main_window.h"
+#include "tests/exe/windows/listed_templates.h"
 #include "tests/support/hung_plan_share.h"
 #include "tests/support/modal_driver.h"
 #include "tests/support/share_watchdog.h"
@@ -77,7 +78,7 @@ TEST_F(PlanFileWindowTest, ATemplateLinkedThereIsListedAndItsOpenStops) {
   ShareWatchdog watchdog(hung_.share());
   form1_ = std::make_unique<MainWindow>(state_);
   form1_->show();
-  emit form1_->mf_Templates->aboutToShow();
+  OpenTemplateMenu(*form1_);
   QAction* hung = nullptr;
   for (QAction* action : form1_->mf_Templates->actions()) {
     if (action->text() == QStringLiteral("hung")) hung = action;

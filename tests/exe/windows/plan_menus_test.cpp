@@ -13,6 +13,7 @@
 
 #include "EXE/plan/branchwick_messages.h"
 #include "platform/qt/qt_text.h"
+#include "tests/exe/windows/listed_templates.h"
 #include "tests/exe/windows/window_fixture.h"
 #include "tests/support/temp_tree.h"
 
@@ -44,14 +45,16 @@ class PlanMenusTest : public MainWindowTest {
   PlanMenusTest() {
     ::setenv("XDG_DATA_HOME", (tree_ / "data").c_str(), 1);
     ::setenv("XDG_CONFIG_HOME", (tree_ / "config").c_str(), 1);
+    ::setenv("XDG_DATA_DIRS", (tree_ / "system").c_str(), 1);
   }
   ~PlanMenusTest() override {
     ::unsetenv("XDG_DATA_HOME");
     ::unsetenv("XDG_CONFIG_HOME");
+    ::unsetenv("XDG_DATA_DIRS");
   }
 
   QStringList TemplateMenu() {
-    emit form1->mf_Templates->aboutToShow();
+    OpenTemplateMenu(*form1);
     return Texts(*form1->mf_Templates);
   }
 
@@ -131,7 +134,8 @@ TEST_F(PlanMenusTest, OpenAndSaveGoThroughQtsFileDialog) {
 }
 
 TEST_F(PlanMenusTest, TheTemplateSubmenuListsTheTemplateFolder) {
-  const QStringList commands = {"-", "テンプレートとして保存(&M)...", "テンプレートフォルダを開く"};
+  const QStringList commands = {"-", "テンプレートとして保存(&M)...", "テンプレートフォルダを開く",
+                                "共有テンプレートフォルダの設定..."};
   EXPECT_EQ(TemplateMenu(), QStringList{"(テンプレートがありません)"} + commands);
   EXPECT_FALSE(form1->mf_Templates->actions().front()->isEnabled());
   tree_.MakeFile("data/branchwick/templates/案件 & 年度.bwplan", "/案件\n/案件/01\n");

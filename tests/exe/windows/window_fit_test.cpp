@@ -35,6 +35,7 @@
 #include "EXE/windows/plan_list_view.h"
 #include "EXE/windows/rename_dialog.h"
 #include "EXE/windows/serial_dialog.h"
+#include "EXE/windows/team_folders_dialog.h"
 #include "EXE/windows/version_dialog.h"
 #include "Install/setup_window.h"
 #include "Uninstall/uninstall_window.h"
@@ -233,6 +234,13 @@ const WindowCase kWindows[] = {
      [](const auto& check) {
        WithMainWindow([&](MainWindow& form1, AppState&) {
          VersionDialog dialog(&form1);
+         check(dialog);
+       });
+     }},
+    {"team_folders_dialog",
+     [](const auto& check) {
+       WithMainWindow([&](MainWindow& form1, AppState&) {
+         TeamFoldersDialog dialog(&form1);
          check(dialog);
        });
      }},
