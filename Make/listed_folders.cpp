@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <new>
+#include <utility>
 
 #include "Make/create_messages.h"
 #include "platform/path_syntax.h"
@@ -51,7 +52,11 @@ bool CheckTargetFolder(const std::string& target, platform::UserDialogs& dialogs
 ListedFolderMaker::ListedFolderMaker(PasteState& state, ShowMessage show)
     : handledBefore_(state.foldersHandled),
       show_(std::move(show)),
-      run_(std::make_shared<TargetRun>(state.currentTarget, state.nextNumber)) {}
+      run_(state.heldTarget != nullptr
+               ? std::make_shared<TargetRun>(state.currentTarget, state.nextNumber, state.fillInExisting,
+                                             std::move(*std::exchange(state.heldTarget, nullptr)),
+                                             state.heldTargetOnLocalDisk)
+               : std::make_shared<TargetRun>(state.currentTarget, state.nextNumber, state.fillInExisting)) {}
 
 // The workers' view of the open levels during one batch, owned by the
 // batch's make function: a worker still inside a creation after a stop keeps
@@ -265,7 +270,7 @@ bool ListedFolderMaker::MakeBatch(std::vector<std::string>& entries, platform::W
   // On a share every request goes to a worker, the window never waits on
   // one, and the folders in flight are many.
   const parallel_creation::Spread spread =
-      run_->Base().OnLocalDisk() ? parallel_creation::Spread::WhenSlow : parallel_creation::Spread::OnShare;
+      run_->OnLocalDisk() ? parallel_creation::Spread::WhenSlow : parallel_creation::Spread::OnShare;
   parallel_creation::Outcome outcome =
       parallel_creation::Run(std::move(needs), make, take, takeBack, progress, spread, stillInPlace);
   // The run ended there as at a refusal; the paste meets it as any shortage of memory.
@@ -302,10 +307,15 @@ bool ListedFolderMaker::MergeInto(PasteState& state) const {
     known->names.merge(run_->MadeAtTopNames());
   }
   state.foldersHandled = handledBefore_ + Handled();
-  const auto made = [](const platform::CreationResult& result) {
-    return result.code == platform::creation_code::kCreated;
-  };
-  state.foldersMadeUnder[state.currentTarget] += std::count_if(results_.begin(), results_.begin() + Handled(), made);
+  std::size_t made = 0;
+  std::size_t found = 0;
+  for (std::size_t index = 0; index < Handled(); ++index) {
+    if (results_[index].code != platform::creation_code::kCreated) continue;
+    ++(run_->Entered(index) ? found : made);
+  }
+  state.foldersMadeUnder[state.currentTarget] += made;
+  state.foldersMade += made;
+  state.foldersFound += found;
   state.somethingFailed = state.somethingFailed || somethingFailed_;
   state.targetEnded = state.targetEnded || targetEnded_;
   state.stopped = state.stopped || stopped_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -36,4 +37,15 @@ struct PasteState {
   // (full disk, read-only file system, the target gone): its other pairs are skipped.
   bool targetEnded = false;
   bool stopped = false;  // the user asked to stop: nothing more is made, no success
+  // The current target, held open beside the calling thread before its pair
+  // is made, and where it lies (both may wait on a share); the pair's making
+  // takes it, and opens the target itself when there is none.
+  std::shared_ptr<platform::HeldFolder> heldTarget;
+  bool heldTargetOnLocalDisk = false;
+  // Filling in: a planned folder found existing as a folder (looked at
+  // without following a link) is entered instead of numbered, and only what
+  // is missing below it is made. The counts are of every target so far.
+  bool fillInExisting = false;
+  std::size_t foldersMade = 0;
+  std::size_t foldersFound = 0;
 };

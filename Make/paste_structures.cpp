@@ -10,6 +10,7 @@
 #include "Make/plan_paste.h"
 #include "Make/source_tree.h"
 #include "platform/plan_type.h"
+#include "shared/filled_in.h"
 #include "shared/folder_arguments.h"
 #include "shared/plan_file_text.h"
 
@@ -85,7 +86,9 @@ bool PasteWithinMemory(PasteState& state, const std::vector<std::string>& items,
   }
   // After any refusal the folders made stay, but the run does not claim success.
   if (state.somethingFailed) return false;
-  dialogs.ShowMessage(create_message::kCreated);
+  dialogs.ShowMessage(state.fillInExisting
+                          ? filled_in::SucceededMessage({state.foldersMade, state.foldersFound})
+                          : std::string(create_message::kCreated));
   return true;
 }
 

@@ -3,11 +3,24 @@
 #include "platform/path_syntax.h"
 #include "shared/held_levels.h"
 #include "shared/numbered_names.h"
+#include "shared/serial_folders.h"
 
 namespace paste {
 
-TargetRun::TargetRun(std::string target, std::unordered_map<std::string, int> nextNumber)
-    : target_(std::move(target)), base_(platform::HeldFolder::Named(target_)), nextNumber_(std::move(nextNumber)) {}
+TargetRun::TargetRun(std::string target, std::unordered_map<std::string, int> nextNumber, bool fillIn)
+    : target_(std::move(target)),
+      base_(platform::HeldFolder::Named(target_)),
+      fillIn_(fillIn),
+      nextNumber_(std::move(nextNumber)),
+      onLocalDisk_(base_.OnLocalDisk()) {}
+
+TargetRun::TargetRun(std::string target, std::unordered_map<std::string, int> nextNumber, bool fillIn,
+                     platform::HeldFolder base, bool onLocalDisk)
+    : target_(std::move(target)),
+      base_(std::move(base)),
+      fillIn_(fillIn),
+      nextNumber_(std::move(nextNumber)),
+      onLocalDisk_(onLocalDisk) {}
 
 void TargetRun::Append(std::vector<std::string>& entries, const std::vector<std::optional<std::size_t>>& parents) {
   for (std::string& entry : entries) entries_.push_back(std::move(entry));
@@ -15,6 +28,7 @@ void TargetRun::Append(std::vector<std::string>& entries, const std::vector<std:
   parents_.insert(parents_.end(), parents.begin(), parents.end());
   made_.resize(entries_.size());
   identities_.resize(entries_.size());
+  entered_.resize(entries_.size());
 }
 
 // Usually one level below the parent entry; levels not listed are gone
@@ -37,6 +51,7 @@ const platform::HeldFolder& TargetRun::FolderOf(std::size_t index, parallel_crea
 
 platform::CreationResult TargetRun::Make(std::size_t index, parallel_creation::Parent parent, bool hold, bool ahead,
                                          std::optional<platform::HeldFolder>& held) {
+  entered_[index] = 0;
   const int above = parent.result.code;
   if (above != platform::creation_code::kCreated && above != entry_outcome::kLevelGone)
     return {entry_outcome::kBelowRefused};
@@ -57,16 +72,39 @@ platform::CreationResult TargetRun::Make(std::size_t index, parallel_creation::P
   if (&folder == &base_) inTarget = std::unique_lock(top_);
   // An entry made ahead may be taken back, one held may be held again later: both by identity.
   platform::FolderIdentity* identity = ahead || hold ? &identities_[index] : nullptr;
+  if (const auto serial = serial_folders::SerialOf(name); serial && relative.ends_with(name)) {
+    // Always a new folder, numbered in the folder as it is now; what lies
+    // below follows the name it was made under.
+    if (target_.size() + relative.size() > platform::kPathLimit) return {platform::creation_code::kNameTooLong};
+    const platform::CreationResult made = serial_folders::MakeSerial(folder, *serial, madeName, identity);
+    if (made.code != platform::creation_code::kCreated) return made;
+    relative.replace(relative.size() - name.size(), name.size(), madeName);
+    if (inTarget) NoteMadeAtTop(madeName);
+    if (hold) held = folder.Below(madeName);
+    return made;
+  }
   platform::CreationResult result = Attempt(folder, relative, name, identity);
+  if (fillIn_ && result.code == platform::creation_code::kAlreadyExists) {
+    // Opened without following a link: a link or a file there is numbered past as before.
+    platform::HeldFolder existing = folder.Below(name);
+    if (existing.Result().code == platform::creation_code::kCreated) {
+      entered_[index] = 1;
+      if (identity != nullptr) *identity = existing.Identity().value_or(platform::FolderIdentity{});
+      if (hold) held = std::move(existing);
+      return {};
+    }
+  }
   if (result.code == platform::creation_code::kAlreadyExists)
     result = MakeNumbered(folder, relative, name, madeName, identity);
   if (madeName.empty()) madeName = name;
-  if (inTarget && result.code == platform::creation_code::kCreated) madeAtTop_.insert(madeName);
+  if (inTarget && result.code == platform::creation_code::kCreated) NoteMadeAtTop(madeName);
   if (hold && result.code == platform::creation_code::kCreated) held = folder.Below(madeName);
   return result;
 }
 
 void TargetRun::TakeBack(std::size_t index, parallel_creation::Parent parent) const {
+  // A folder found existing is not the run's to remove.
+  if (entered_[index] != 0) return;
   std::optional<platform::HeldFolder> through;
   std::string name;
   const platform::HeldFolder& folder = FolderOf(index, parent, through, name);
@@ -75,13 +113,20 @@ void TargetRun::TakeBack(std::size_t index, parallel_creation::Parent parent) co
   folder.RemoveBelow(made.substr(made.rfind(platform::kSeparator) + 1), identities_[index]);
 }
 
+void TargetRun::NoteMadeAtTop(const std::string& name) {
+  std::lock_guard lock(names_);
+  madeAtTop_.insert(name);
+}
+
 bool TargetRun::MadeAtTop(const std::string& name) {
+  // Waits for a folder being made in the target to be noted.
   std::lock_guard lock(top_);
+  std::lock_guard names(names_);
   return madeAtTop_.count(name) != 0;
 }
 
 std::unordered_set<std::string> TargetRun::MadeAtTopNames() {
-  std::lock_guard lock(top_);
+  std::lock_guard lock(names_);
   return madeAtTop_;
 }
 

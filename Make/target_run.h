@@ -27,7 +27,13 @@ inline constexpr int kLevelGone = -4;
 // touch. Entries are added at the end between runs, never during one.
 class TargetRun {
  public:
-  TargetRun(std::string target, std::unordered_map<std::string, int> nextNumber);
+  // With `fillIn`, a taken name that is a folder (not a link, not a file) is
+  // entered instead of numbered.
+  TargetRun(std::string target, std::unordered_map<std::string, int> nextNumber, bool fillIn = false);
+  // The same with the target held already, and where it lies: both may wait
+  // on a share, so they may have been had beside the calling thread.
+  TargetRun(std::string target, std::unordered_map<std::string, int> nextNumber, bool fillIn,
+            platform::HeldFolder base, bool onLocalDisk);
 
   // Adds entries, each with the earlier entry it is made in.
   void Append(std::vector<std::string>& entries, const std::vector<std::optional<std::size_t>>& parents);
@@ -52,13 +58,18 @@ class TargetRun {
 
   const std::string& MadePath(std::size_t index) const { return made_[index]; }
   const platform::FolderIdentity& MadeIdentity(std::size_t index) const { return identities_[index]; }
+  // Entry `index` found its folder existing and entered it: nothing was made.
+  bool Entered(std::size_t index) const { return entered_[index] != 0; }
   const platform::HeldFolder& Base() const { return base_; }
+  // The target is on a disk of this machine, not a share: asked once.
+  bool OnLocalDisk() const { return onLocalDisk_; }
   // The numbering as it has come so far.
   std::unordered_map<std::string, int> Numbers();
 
  private:
   const platform::HeldFolder& FolderOf(std::size_t index, parallel_creation::Parent parent,
                                        std::optional<platform::HeldFolder>& through, std::string& name) const;
+  void NoteMadeAtTop(const std::string& name);
   platform::CreationResult Attempt(const platform::HeldFolder& folder, const std::string& relative,
                                    const std::string& name, platform::FolderIdentity* identity);
   platform::CreationResult MakeNumbered(const platform::HeldFolder& folder, std::string& relative,
@@ -71,10 +82,16 @@ class TargetRun {
   std::vector<std::optional<std::size_t>> parents_;
   std::vector<std::string> made_;
   std::vector<platform::FolderIdentity> identities_;
+  const bool fillIn_;
+  std::vector<char> entered_;  // each written by the one thread that makes the entry
   std::mutex numbering_;
   std::unordered_map<std::string, int> nextNumber_;
   std::mutex top_;  // held from making a folder in the target until it is recorded
+  // Held only to read or note a name: a request that does not answer, made
+  // under top_, keeps nobody from the names once the run has ended.
+  std::mutex names_;
   std::unordered_set<std::string> madeAtTop_;
+  bool onLocalDisk_ = false;
 };
 
 }  // namespace paste

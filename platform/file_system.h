@@ -114,6 +114,9 @@ class HeldFolder {
   // ReadFolderListing of this folder, from the opening it is held by; each
   // call lists it from the start. Nothing when it is not held.
   std::optional<FolderListing> Listing();
+  // The same through an opening of its own, so that threads listing one held
+  // folder at once never share a position in it.
+  std::optional<FolderListing> ListingApart() const;
   // The Listing of sub-folder `name`, never through a link; `opened` holds
   // it when it was opened for the listing. A folder with no sub-folders may
   // be listed without opening it, where its link count tells so safely.

@@ -59,10 +59,9 @@ class PromptOnWindow : public platform::WordPrompt {
   QuietUntilAsked* quiet_;
 };
 
-}  // namespace
-
-void ClickOkButton(AppState& state, platform::UserDialogs& dialogs, const filled_names::FieldInputs& fields,
-                   platform::WorkProgress* progress) {
+// The steps of OK; with `fillIn` the run enters the folders it finds existing.
+void CreateWithFields(AppState& state, platform::UserDialogs& dialogs, const filled_names::FieldInputs& fields,
+                      platform::WorkProgress* progress, filled_in::Counts* fillIn) {
   std::optional<AppState> filled;
   // A big plan's fields take long to find, check and fill: beside the window
   // thread, which asks for the words. The fill cannot stop: a stop meanwhile
@@ -79,13 +78,27 @@ void ClickOkButton(AppState& state, platform::UserDialogs& dialogs, const filled
   run.foldersMadeBeforeStop.reset();
   // One folder per entry: the run knows its whole count before it starts.
   if (progress != nullptr) progress->SetTotal(run.form.LstFolder.Count());
-  if (plan::CreatePlannedFolders(run, dialogs, progress)) {
-    dialogs.ShowMessage(branchwick_message::kSucceeded);
+  if (plan::CreatePlannedFolders(run, dialogs, progress, fillIn)) {
+    dialogs.ShowMessage(fillIn != nullptr ? filled_in::SucceededMessage(*fillIn)
+                                          : std::string(branchwick_message::kSucceeded));
   } else if (run.foldersMadeBeforeStop) {
     dialogs.ShowMessage(stopped_creation::StoppedMessage({{run.form.txtPath[1], *run.foldersMadeBeforeStop}}));
   }
   state.lastDestinationFolder = run.lastDestinationFolder;
   state.foldersMadeBeforeStop = run.foldersMadeBeforeStop;
+}
+
+}  // namespace
+
+void ClickOkButton(AppState& state, platform::UserDialogs& dialogs, const filled_names::FieldInputs& fields,
+                   platform::WorkProgress* progress) {
+  CreateWithFields(state, dialogs, fields, progress, nullptr);
+}
+
+void RunFillInCommand(AppState& state, platform::UserDialogs& dialogs, const filled_names::FieldInputs& fields,
+                      platform::WorkProgress* progress) {
+  filled_in::Counts counts;
+  CreateWithFields(state, dialogs, fields, progress, &counts);
 }
 
 }  // namespace commands

@@ -13,4 +13,10 @@ namespace commands {
 void ClickOkButton(AppState& state, platform::UserDialogs& dialogs, const filled_names::FieldInputs& fields,
                    platform::WorkProgress* progress = nullptr);
 
+// 不足分だけ作成: the steps of OK, with a planned folder that exists as a
+// folder entered instead of refused, so only what is missing is made; ends
+// with what was made and what was there already.
+void RunFillInCommand(AppState& state, platform::UserDialogs& dialogs, const filled_names::FieldInputs& fields,
+                      platform::WorkProgress* progress = nullptr);
+
 }  // namespace commands

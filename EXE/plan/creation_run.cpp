@@ -1,5 +1,6 @@
 #include "EXE/plan/creation_run.h"
 
+#include <algorithm>
 #include <memory>
 #include <new>
 #include <optional>
@@ -14,6 +15,7 @@
 #include "shared/latest_by_hash.h"
 #include "shared/parallel_creation.h"
 #include "shared/path_levels.h"
+#include "shared/serial_folders.h"
 #include "shared/shortened_entry.h"
 
 namespace plan {
@@ -49,6 +51,15 @@ struct PlannedRun {
   std::vector<std::size_t> fullLengths;       // the destination and the entry
   std::vector<std::size_t> dependencyLevels;  // levels of the entry it depends on
   std::vector<platform::FolderIdentity> made;
+  // Filling in: the entries whose folder was found existing and entered,
+  // each written by the one thread that makes it.
+  bool fillIn = false;
+  std::vector<char> entered;
+  // A plan with {連番:N}: each entry's dependency, and the name a serial
+  // entry was made under, which the entries below it follow.
+  bool serials = false;
+  std::vector<std::optional<std::size_t>> dependencies;
+  std::vector<std::string> madeNames;
 };
 
 std::vector<parallel_creation::Needs> PlanLevels(const PlanList& list, PlannedRun& run) {
@@ -81,11 +92,31 @@ std::vector<parallel_creation::Needs> PlanLevels(const PlanList& list, PlannedRu
       latest.Note(std::hash<std::string_view>{}(key), i, [&](std::size_t earlier) { return joined[earlier] == key; });
     }
     run.dependencyLevels.push_back(dependency ? run.names[*dependency].size() : 0);
+    run.dependencies.push_back(dependency);
+    if (!run.serials && list.TextAt(i).find('{') != std::string::npos) {
+      for (const std::string& name : names) run.serials = run.serials || serial_folders::SerialOf(name).has_value();
+    }
     run.names.push_back(std::move(names));
     needs.push_back({dependency, twins.Add(list.TextAt(i))});
   }
   run.made.resize(count);
+  if (run.fillIn) run.entered.resize(count);
+  if (run.serials) run.madeNames.resize(count);
   return needs;
+}
+
+// The entry's levels as made: a serial level under the number it was made
+// with, by the entry itself or by the entries above it.
+std::vector<std::string> MadeLevels(const PlannedRun& run, std::size_t index) {
+  std::vector<std::string> levels = run.names[index];
+  if (levels.empty()) return levels;
+  if (!run.madeNames[index].empty()) levels.back() = run.madeNames[index];
+  const std::size_t above = run.dependencyLevels[index];
+  if (const auto dependency = run.dependencies[index]; dependency && above < levels.size()) {
+    const std::vector<std::string> made = MadeLevels(run, *dependency);
+    std::copy(made.begin(), made.begin() + static_cast<std::ptrdiff_t>(above), levels.begin());
+  }
+  return levels;
 }
 
 // The folder entry `index` is made in, as the run one at a time would reach
@@ -93,7 +124,9 @@ std::vector<parallel_creation::Needs> PlanLevels(const PlanList& list, PlannedRu
 // it, else the destination; levels between are gone through (into `through`).
 const platform::HeldFolder& FolderOf(const PlannedRun& run, std::size_t index, parallel_creation::Parent parent,
                                      std::optional<platform::HeldFolder>& through) {
-  const std::vector<std::string>& names = run.names[index];
+  std::vector<std::string> madeLevels;
+  if (run.serials) madeLevels = MadeLevels(run, index);
+  const std::vector<std::string>& names = run.serials ? madeLevels : run.names[index];
   // The same folder twice, or a dependency not held: from the destination down.
   std::size_t from = run.dependencyLevels[index];
   const platform::HeldFolder* start = parent.folder;
@@ -117,7 +150,30 @@ platform::CreationResult MakeEntry(PlannedRun& run, std::size_t index, parallel_
   }
   std::optional<platform::HeldFolder> through;
   const platform::HeldFolder& folder = FolderOf(run, index, parent, through);
+  if (run.fillIn) run.entered[index] = 0;
+  if (run.serials) {
+    run.madeNames[index].clear();
+    // Always a new folder, numbered in the folder as it is now.
+    if (const auto serial = serial_folders::SerialOf(names.back())) {
+      std::string& name = run.madeNames[index];
+      const platform::CreationResult result =
+          serial_folders::MakeSerial(folder, *serial, name, ahead ? &run.made[index] : nullptr);
+      if (result.code != platform::creation_code::kCreated) name.clear();
+      if (hold && result.code == platform::creation_code::kCreated) made = folder.Below(name);
+      return result;
+    }
+  }
   const platform::CreationResult result = folder.MakeBelow(names.back(), ahead ? &run.made[index] : nullptr);
+  if (run.fillIn) {
+    if (result.code == platform::creation_code::kAlreadyExists) {
+      // Opened without following a link: a link or a file there stays refused.
+      platform::HeldFolder existing = folder.Below(names.back());
+      if (existing.Result().code != platform::creation_code::kCreated) return result;
+      run.entered[index] = 1;
+      if (hold) made = std::move(existing);
+      return {};
+    }
+  }
   if (hold && result.code == platform::creation_code::kCreated) made = folder.Below(names.back());
   return result;
 }
@@ -125,13 +181,19 @@ platform::CreationResult MakeEntry(PlannedRun& run, std::size_t index, parallel_
 // Through the folder it was made in, and only while it is the folder made;
 // false when it stays.
 bool TakeBackEntry(const PlannedRun& run, std::size_t index, parallel_creation::Parent parent) {
+  // A folder found existing was not made by the run: it stays, and is no loss.
+  if (run.fillIn && run.entered[index] != 0) return true;
   std::optional<platform::HeldFolder> through;
-  return FolderOf(run, index, parent, through).RemoveBelow(run.names[index].back(), run.made[index]);
+  const std::string& name =
+      run.serials && !run.madeNames[index].empty() ? run.madeNames[index] : run.names[index].back();
+  return FolderOf(run, index, parent, through).RemoveBelow(name, run.made[index]);
 }
 
 // Where a held entry's folder belongs: its planned path from the destination.
 bool StillInPlace(const PlannedRun& run, std::size_t index, const platform::HeldFolder& held) {
-  const std::vector<std::string>& names = run.names[index];
+  std::vector<std::string> madeLevels;
+  if (run.serials) madeLevels = MadeLevels(run, index);
+  const std::vector<std::string>& names = run.serials ? madeLevels : run.names[index];
   return folders::StillReached(run.base, names, 0, names.size(), held);
 }
 
@@ -149,9 +211,11 @@ struct Refusal {
 // The run of the plan under a destination that exists; false after its
 // message, or after a stop (foldersMadeBeforeStop).
 bool RunPlan(AppState& state, const std::string& destination, platform::UserDialogs& dialogs,
-             platform::WorkProgress* progress) {
+             platform::WorkProgress* progress, filled_in::Counts* fillIn) {
   const PlanList& list = state.form.LstFolder;
   const auto run = std::make_shared<PlannedRun>(destination);
+  run->fillIn = fillIn != nullptr;
+  filled_in::Counts counts;
   std::vector<parallel_creation::Needs> needs = PlanLevels(list, *run);
   run->fullLengths.reserve(list.Count());
   for (std::size_t i = 0; i < list.Count(); ++i) run->fullLengths.push_back(destination.size() + list.TextAt(i).size());
@@ -163,6 +227,11 @@ bool RunPlan(AppState& state, const std::string& destination, platform::UserDial
     if (result.code != platform::creation_code::kCreated) {
       refusal = Refusal{i, result};
       return false;
+    }
+    if (run->fillIn && run->entered[i] != 0) {
+      ++counts.found;
+    } else {
+      ++counts.made;
     }
     if (progress != nullptr && (i + 1) % platform::WorkProgress::kReportEvery == 0) progress->FoldersSoFar(i + 1);
     return true;
@@ -194,10 +263,11 @@ bool RunPlan(AppState& state, const std::string& destination, platform::UserDial
   }
   if (outcome.stopped) {
     // What stays: the entries taken and those made past them that were not taken back.
-    state.foldersMadeBeforeStop = outcome.taken + left;
+    state.foldersMadeBeforeStop = (run->fillIn ? counts.made : outcome.taken) + left;
     return false;
   }
   state.lastDestinationFolder = destination;
+  if (fillIn != nullptr) *fillIn = counts;
   return true;
 }
 
@@ -237,12 +307,13 @@ bool ConfirmDestination(std::string& destination, AppState& state, platform::Use
   return false;
 }
 
-bool CreatePlannedFolders(AppState& state, platform::UserDialogs& dialogs, platform::WorkProgress* progress) {
+bool CreatePlannedFolders(AppState& state, platform::UserDialogs& dialogs, platform::WorkProgress* progress,
+                          filled_in::Counts* fillIn) {
   // Short of memory before the run or after it, nothing more is made; the
   // plan stays as it is.
   try {
     std::string destination = state.form.txtPath[1];
-    return ConfirmDestination(destination, state, dialogs) && RunPlan(state, destination, dialogs, progress);
+    return ConfirmDestination(destination, state, dialogs) && RunPlan(state, destination, dialogs, progress, fillIn);
   } catch (const std::bad_alloc&) {
     dialogs.ShowMessage(branchwick_message::kCreationOutOfMemory);
     return false;

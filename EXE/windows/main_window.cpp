@@ -15,6 +15,7 @@
 #include "EXE/commands/plan_file_commands.h"
 #include "EXE/commands/replacing_plan.h"
 #include "EXE/commands/source_input.h"
+#include "EXE/plan/branchwick_messages.h"
 #include "EXE/windows/plan_list_view.h"
 #include "EXE/windows/plan_model.h"
 #include "EXE/windows/rename_dialog.h"
@@ -96,6 +97,7 @@ void MainWindow::BuildMenus() {
   mf = menuBar()->addMenu(QStringLiteral("フォルダ(&F)"));
   mf->setAccessibleName(QStringLiteral("フォルダ"));
   mf_New = mf->addAction(QStringLiteral("新規作成(&W)"));
+  mf_FillIn = mf->addAction(QString::fromUtf8(branchwick_message::kFillInCommand));
   mh = menuBar()->addMenu(QStringLiteral("ヘルプ(&H)"));
   mh->setAccessibleName(QStringLiteral("ヘルプ"));
   mh_Version = mh->addAction(QStringLiteral("バージョン情報(&A)"));
@@ -121,6 +123,13 @@ void MainWindow::ConnectEvents() {
     Run(
         [&](platform::WorkProgress* progress) {
           commands::ClickOkButton(state_, dialogs_, {today(), wordPrompt_}, progress);
+        },
+        platform::WorkKind::Creation);
+  });
+  connect(mf_FillIn, &QAction::triggered, this, [this] {
+    Run(
+        [&](platform::WorkProgress* progress) {
+          commands::RunFillInCommand(state_, dialogs_, {today(), wordPrompt_}, progress);
         },
         platform::WorkKind::Creation);
   });

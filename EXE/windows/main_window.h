@@ -52,6 +52,8 @@ class MainWindow : public QMainWindow, public CommandWindows {
   // The popup of the plan list; not in the menu bar.
   QMenu* mo;
   QAction* mf_New;
+  // Beside OK: the same run, entering the planned folders that exist already.
+  QAction* mf_FillIn;
   QAction* mh_Version;
   QAction* mo_Add;
   QAction* mo_Del;

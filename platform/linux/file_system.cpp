@@ -278,6 +278,13 @@ std::optional<FolderListing> HeldFolder::Listing() {
   return ListOpenFolder(fd_);
 }
 
+std::optional<FolderListing> HeldFolder::ListingApart() const {
+  if (fd_ < 0) return std::nullopt;
+  const FileDescriptor self(::openat(fd_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!self.Valid()) return std::nullopt;
+  return ListOpenFolder(self.Get());
+}
+
 std::optional<FolderListing> HeldFolder::ListingBelow(const std::string& name,
                                                       std::optional<HeldFolder>& opened) const {
   opened.reset();

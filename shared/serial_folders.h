@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/file_system.h"
+#include "shared/name_fields.h"
+
+// Folders whose name holds {連番:N}, numbered when they are made: after the
+// highest number already in the folder they are made in.
+namespace serial_folders {
+
+// The serial of a planned last name, when it holds one.
+std::optional<name_fields::Serial> SerialOf(const std::string& planned);
+
+// Makes the folder of `serial` in `parent`: the number after those listed
+// there, and while that name is taken (by a file, or by another run side by
+// side that listed the same folder) the next, so that no two runs ever take
+// the same number. kCreated with the name it made in `made`; another
+// refusal ends the search, since further numbers cannot help.
+platform::CreationResult MakeSerial(const platform::HeldFolder& parent, const name_fields::Serial& serial,
+                                    std::string& made, platform::FolderIdentity* identity = nullptr);
+
+}  // namespace serial_folders

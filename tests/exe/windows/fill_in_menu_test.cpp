@@ -1,0 +1,64 @@
+// 不足分だけ作成 in the フォルダ menu, beside OK: the item, its access key, and
+// the run it starts through the real widgets.
+#include <QMenu>
+
+#include "EXE/plan/branchwick_messages.h"
+#include "shared/filled_in.h"
+#include "tests/exe/windows/window_fixture.h"
+#include "tests/support/temp_tree.h"
+
+namespace {
+
+class FillInMenuTest : public MainWindowTest {
+ protected:
+  // A destination holding the plan's top already.
+  void PlanIntoExistingTop() {
+    tree.MakeFolders({"out/a"});
+    form1->txtPath[1]->setText(QString::fromStdString(tree / "out"));
+    SetPlan({"/a", "/a/b"});
+  }
+
+  TempTree tree;
+};
+
+TEST_F(FillInMenuTest, StandsInTheFolderMenuAfterNew) {
+  const QList<QAction*> actions = form1->mf->actions();
+  const qsizetype at = actions.indexOf(form1->mf_FillIn);
+  ASSERT_GE(at, 1);
+  EXPECT_EQ(actions[at - 1], form1->mf_New);
+  EXPECT_EQ(form1->mf_FillIn->text(), QString::fromUtf8(branchwick_message::kFillInCommand));
+  EXPECT_EQ(form1->mf_FillIn->text(), QStringLiteral("不足分だけ作成(&A)"));
+  EXPECT_TRUE(form1->mf_FillIn->isEnabled());
+  // OK keeps its own face and behaviour.
+  EXPECT_EQ(form1->btnOK->text(), QStringLiteral("OK"));
+}
+
+TEST_F(FillInMenuTest, RunsTheCreationEnteringWhatExists) {
+  PlanIntoExistingTop();
+  form1->mf_FillIn->trigger();
+  EXPECT_EQ(driver.messages, std::vector<std::string>{filled_in::SucceededMessage({1, 1})});
+  EXPECT_EQ(tree.Folders("out"), (std::vector<std::string>{"/a", "/a/b"}));
+}
+
+// The key A in the open menu reaches the item; Enter runs it. (名前を付けて保存
+// shares the key: A moves between the two, this one first.)
+TEST_F(FillInMenuTest, TheAccessKeyAReachesItFromTheKeyboard) {
+  PlanIntoExistingTop();
+  form1->mf->popup(form1->mapToGlobal(QPoint(0, 0)));
+  ASSERT_TRUE(form1->mf->isVisible());
+  QTest::keyClick(form1->mf, Qt::Key_A);
+  EXPECT_EQ(form1->mf->activeAction(), form1->mf_FillIn);
+  QTest::keyClick(form1->mf, Qt::Key_Return);
+  EXPECT_EQ(driver.messages, std::vector<std::string>{filled_in::SucceededMessage({1, 1})});
+  EXPECT_EQ(tree.Folders("out"), (std::vector<std::string>{"/a", "/a/b"}));
+}
+
+// Without a destination it stops at the same first step as OK.
+TEST_F(FillInMenuTest, AnEmptyDestinationIsRefusedAsByOk) {
+  form1->txtPath[1]->setText(QString());
+  SetPlan({"/a"});
+  form1->mf_FillIn->trigger();
+  EXPECT_EQ(driver.messages, std::vector<std::string>{branchwick_message::kNoDestination});
+}
+
+}  // namespace
