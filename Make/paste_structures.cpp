@@ -77,10 +77,8 @@ bool PasteWithinMemory(PasteState& state, const std::vector<std::string>& items,
   if (!ReadFolderListText(state.targetFolders, text, dialogs)) return false;
 
   if (planned) {
-    // Fields are filled once for every target, before anything is made.
-    if (fields != nullptr && !FillPlanFields(*planned, *fields, state.targetFolders)) return false;
-    MakeLiteralBracesAsFound(*planned);
-    if (!MakePlanUnderTargets(state, *planned, dialogs, progress)) return false;
+    // Fields are filled for every target before anything is made.
+    if (!FillAndMakePlan(state, *planned, fields, dialogs, progress)) return false;
   } else if (!PasteSourcesUnderTargets(state, dialogs, progress)) {
     return false;
   }

@@ -1,5 +1,7 @@
 #include "Make/plan_paste.h"
 
+#include <algorithm>
+
 #include "Make/create_messages.h"
 #include "Make/listed_folders.h"
 #include "shared/name_fields.h"
@@ -21,21 +23,51 @@ bool ReadClipboardPlan(std::string_view text, std::vector<std::string>& entries,
   return true;
 }
 
+namespace {
+
+void PutInPlace(std::vector<std::string>& entries, const std::vector<filled_names::FilledEntry>& filled) {
+  for (const filled_names::FilledEntry& entry : filled) entries[entry.index] = entry.text;
+}
+
+bool SameFill(const std::vector<filled_names::FilledEntry>& a, const std::vector<filled_names::FilledEntry>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](const auto& x, const auto& y) { return x.index == y.index && x.text == y.text; });
+}
+
+}  // namespace
+
 // Filling keeps the plan order's shape: a subtree's entries share its filled
 // name, and two entries made equal are refused, so parents stay first.
 bool FillPlanFields(std::vector<std::string>& entries, const filled_names::FieldInputs& inputs,
-                    const std::vector<std::string>& targets) {
-  const auto filled = filled_names::FillEntries(
+                    const std::vector<std::string>& targets, std::vector<std::vector<std::string>>& perTarget) {
+  perTarget.clear();
+  const auto filled = filled_names::FillEntriesPerFolder(
       entries.size(), [&](std::size_t i) -> const std::string& { return entries[i]; }, inputs,
       create_message::kAlreadyPlanned, targets, filled_names::TakenName::Numbered);
   if (!filled) return false;
-  for (const filled_names::FilledEntry& entry : *filled) entries[entry.index] = entry.text;
+  if (filled->empty()) return true;
+  const bool same = std::all_of(filled->begin(), filled->end(),
+                                [&](const std::vector<filled_names::FilledEntry>& f) { return SameFill(f, filled->front()); });
+  if (!same) {
+    perTarget.reserve(filled->size());
+    for (const std::vector<filled_names::FilledEntry>& target : *filled) {
+      perTarget.push_back(entries);
+      PutInPlace(perTarget.back(), target);
+    }
+  }
+  PutInPlace(entries, filled->front());
   return true;
+}
+
+bool FillPlanFields(std::vector<std::string>& entries, const filled_names::FieldInputs& inputs,
+                    const std::vector<std::string>& targets) {
+  std::vector<std::vector<std::string>> perTarget;
+  return FillPlanFields(entries, inputs, targets, perTarget);
 }
 
 void MakeLiteralBracesAsFound(std::vector<std::string>& entries) {
   for (std::string& entry : entries) {
-    if (name_fields::HoldsLiteralBrace(entry)) entry = name_fields::AsMade(entry);
+    if (name_fields::HoldsLiteralBrace(entry)) entry = name_fields::AsMadeButSerials(entry);
   }
 }
 
@@ -49,6 +81,34 @@ bool MakePlanUnderTargets(PasteState& state, const std::vector<std::string>& ent
     if (!CreateListedFolders(state, dialogs, progress) || state.stopped) return false;
   }
   return true;
+}
+
+bool MakePlanUnderTargets(PasteState& state, const std::vector<std::vector<std::string>>& perTarget,
+                          platform::UserDialogs& dialogs, platform::WorkProgress* progress) {
+  std::size_t total = 0;
+  for (const std::vector<std::string>& entries : perTarget) total += entries.size();
+  if (progress != nullptr) progress->SetTotal(total);
+  for (std::size_t i = 0; i < state.targetFolders.size() && i < perTarget.size(); ++i) {
+    state.currentTarget = state.targetFolders[i];
+    state.targetEnded = false;
+    state.structureList = perTarget[i];
+    if (!CreateListedFolders(state, dialogs, progress) || state.stopped) return false;
+  }
+  return true;
+}
+
+bool FillAndMakePlan(PasteState& state, std::vector<std::string>& entries, const filled_names::FieldInputs* fields,
+                     platform::UserDialogs& dialogs, platform::WorkProgress* progress) {
+  std::vector<std::vector<std::string>> perTarget;
+  if (fields != nullptr && !FillPlanFields(entries, *fields, state.targetFolders, perTarget)) return false;
+  if (perTarget.empty()) {
+    MakeLiteralBracesAsFound(entries);
+    return MakePlanUnderTargets(state, entries, dialogs, progress);
+  }
+  // Each target makes its own names; the plan as filled for the first is held no longer.
+  entries = {};
+  for (std::vector<std::string>& target : perTarget) MakeLiteralBracesAsFound(target);
+  return MakePlanUnderTargets(state, perTarget, dialogs, progress);
 }
 
 }  // namespace paste

@@ -7,6 +7,7 @@
 #include "shared/folder_name.h"
 #include "shared/numbered_names.h"
 #include "shared/plan_file_text.h"
+#include "shared/remembered_answers.h"
 #include "shared/shared_messages.h"
 #include "shared/text_order.h"
 
@@ -58,17 +59,18 @@ name_fields::Values ValuesOf(const std::vector<std::string>& words, const std::v
   return values;
 }
 
-// The name as the rule and the length see it: 連番 with its first number.
+// A filled name (a planned text) as the rule and the length see it: 連番 with its first number.
 std::string AsFirstMade(const std::string& filled) {
   if (const std::optional<name_fields::Serial> serial = name_fields::FindSerial(filled))
     return name_fields::SerialName(*serial, 1);
-  return filled;
+  return name_fields::AsMade(filled);
 }
 
-// The entry with its fields filled, or nothing when a filled name is refused
-// (its message shown, `refused` set to it). Only names that hold a field are
-// checked: the others stay as they were planned. The target's own name is
-// one the system holds already: the rule sees a stand-in for it.
+// The entry with its fields filled, still a planned text, or nothing when a
+// filled name is refused (its message shown, `refused` set to it). Only names
+// that hold a field are checked: the others stay as they were planned. The
+// target's own name is one the system holds already: the rule sees a stand-in
+// for it.
 std::optional<std::string> FillEntry(std::string_view entry, const name_fields::Values& values,
                                      platform::UserDialogs& dialogs, std::string_view& refused) {
   std::string filled;
@@ -79,16 +81,17 @@ std::optional<std::string> FillEntry(std::string_view entry, const name_fields::
     const std::string_view name = entry.substr(start, end - start);
     if (start != 0) filled += platform::kSeparator;
     if (name_fields::HoldsField(name)) {
-      const std::string value = name_fields::Fill(name, values);
+      const std::string value = name_fields::FillKeepingMarks(name, values);
+      const std::string made = AsFirstMade(value);
       refused = name;
-      std::string checked = AsFirstMade(value);
+      std::string checked = made;
       if (!values.targetName.empty() && name_fields::HoldsTargetName(name)) {
         name_fields::Values standIn = values;
         standIn.targetName = "0";
-        checked = AsFirstMade(name_fields::Fill(name, standIn));
+        checked = AsFirstMade(name_fields::FillKeepingMarks(name, standIn));
       }
       if (!folder_name::ValidateFolderName(checked, dialogs, folder_name::NameRule::Made)) return std::nullopt;
-      if (AsFirstMade(value).size() > plan_file::kMaxNameBytes) {
+      if (made.size() > plan_file::kMaxNameBytes) {
         dialogs.ShowMessage(WithLineBreak(entry, shared_message::kFilledNameTooLong));
         return std::nullopt;
       }
@@ -210,7 +213,8 @@ class Filling {
       filled.push_back({index, std::move(*text)});
     }
     if (const std::optional<std::size_t> twin = FirstMadeEqual(filled)) {
-      dialogs.ShowMessage(withFolder(WithLineBreak(filled[*twin].text, duplicateMessage_)));
+      dialogs.ShowMessage(
+          withFolder(WithLineBreak(name_fields::AsMadeButSerials(filled[*twin].text), duplicateMessage_)));
       refusedWord_ = WordIn(entryAt_(filled[*twin].index), words_, true);
       return std::nullopt;
     }
@@ -311,7 +315,18 @@ std::optional<std::vector<std::vector<FilledEntry>>> FillEntriesPerFolder(std::s
       return numbered_names::NumberedUnder(target, std::move(names));
     };
   }
-  if (!inputs.prompt.AskWords(request)) return std::nullopt;
+  // The answers given last for this template start the boxes, and these become them.
+  remembered_answers::Store remembered;
+  if (inputs.memory != nullptr) remembered = inputs.memory->Recall();
+  request.offers = remembered_answers::Offers(filling.Questions(), remembered, inputs.templateKey);
+  const std::optional<std::vector<std::string>> answers = inputs.prompt.AskWords(request);
+  if (!answers) return std::nullopt;
+  if (inputs.memory != nullptr) {
+    std::vector<std::string> given;
+    for (const std::string& answer : *answers) given.emplace_back(AnswerAsMade(answer));
+    remembered_answers::Remember(remembered, inputs.templateKey, filling.Words(), given);
+    inputs.memory->Keep(remembered);
+  }
   std::vector<std::vector<FilledEntry>> results = filling.TakeResults();
   // One fill serves every folder when no name holds the folder's own.
   if (!filling.PerFolder()) results.resize(std::max<std::size_t>(folders.size(), 1), results.front());

@@ -10,6 +10,7 @@
 #include "platform/user_dialogs.h"
 #include "platform/word_prompt.h"
 #include "shared/name_fields.h"
+#include "shared/remembered_answers.h"
 
 // Filling the fields of a list of planned entries at the moment of creation:
 // the words asked once through 「名前の入力」, every filled name checked
@@ -22,6 +23,10 @@ struct FieldInputs {
   platform::WordPrompt& prompt;
   // What {ユーザー名} gives: platform::LoginName() in the programs.
   std::string userName = {};
+  // Where the answers given last are kept, if anywhere, and the template they
+  // are kept for: the plan file's path, empty for a plan without a file.
+  remembered_answers::Memory* memory = nullptr;
+  std::string templateKey = {};
 };
 
 // How many names the prompt's preview shows.
@@ -29,7 +34,7 @@ inline constexpr std::size_t kPreviewNames = 5;
 
 struct FilledEntry {
   std::size_t index;
-  std::string text;
+  std::string text;  // a planned text still: name_fields::AsMadeButSerials gives it as made
 };
 
 // The entries, read by index.

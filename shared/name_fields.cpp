@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdio>
 #include <limits>
+#include <utility>
 
 #include "platform/path_syntax.h"
 
@@ -105,7 +106,9 @@ std::optional<Field> WordFieldAt(std::string_view rest) {
       const bool open = at < rest.size() && rest[at] == '*';  // not escaped: the typed-answer mark
       std::optional<std::string> choice = WordPart(rest, at);
       if (!choice || at >= rest.size()) return std::nullopt;
-      if (open && *choice == "*" && rest[at] == '}' && !field.choices.empty()) {
+      if (open && *choice == "*") {
+        // Only last, after a choice: the mark of a typed answer.
+        if (rest[at] != '}' || field.choices.empty()) return std::nullopt;
         field.typedAllowed = true;
         break;
       }
@@ -262,8 +265,8 @@ bool HoldsSerialField(std::string_view name) {
 // One name filled. A name that holds 連番 stays a planned text, its marks
 // and the values' braces marked, so that the creation reads its number
 // apart from braces that are the name's own; any other name comes out as made.
-void FillName(std::string& filled, std::string_view name, const Values& values) {
-  const bool planned = HoldsSerialField(name);
+void FillName(std::string& filled, std::string_view name, const Values& values, bool keepMarks) {
+  const bool planned = keepMarks || HoldsSerialField(name);
   const auto appendValue = [&](std::string_view value) {
     if (planned) {
       AppendLiteral(filled, value);
@@ -325,21 +328,25 @@ void FillName(std::string& filled, std::string_view name, const Values& values) 
   }
 }
 
-}  // namespace
-
-std::string Fill(std::string_view text, const Values& values) {
+std::string FillText(std::string_view text, const Values& values, bool keepMarks) {
   if (text.find('{') == std::string_view::npos) return std::string(text);
   std::string filled;
   filled.reserve(text.size());
   for (std::size_t start = 0;;) {
     const std::size_t end = text.find(platform::kSeparator, start);
-    FillName(filled, text.substr(start, end - start), values);
+    FillName(filled, text.substr(start, end - start), values, keepMarks);
     if (end == std::string_view::npos) break;
     filled += platform::kSeparator;
     start = end + 1;
   }
   return filled;
 }
+
+}  // namespace
+
+std::string Fill(std::string_view text, const Values& values) { return FillText(text, values, false); }
+
+std::string FillKeepingMarks(std::string_view text, const Values& values) { return FillText(text, values, true); }
 
 std::string AsMadeButSerials(std::string_view text) {
   if (text.find('{') == std::string_view::npos) return std::string(text);
@@ -412,7 +419,10 @@ std::string SerialName(const Serial& serial, std::uint64_t number) {
 std::string AsChecked(std::string_view planned) {
   std::string checked;
   std::size_t done = 0;
+  bool serial = false;
   ForEachField(planned, [&](std::size_t at, const Field& field) {
+    // A second 連番 is plain text.
+    if (field.kind == Kind::Serial && std::exchange(serial, true)) return;
     checked.append(planned, done, at - done);
     checked += field.kind == Kind::Serial ? SerialStandIn(field.digits) : std::string("0");
     done = at + field.length;

@@ -114,6 +114,10 @@ struct Values {
 // marks kept, the values' braces marked) for FindSerial to read.
 std::string Fill(std::string_view text, const Values& values);
 
+// The same, a planned text still: the marks kept and the values' braces
+// marked, so that AsMadeButSerials gives the names as they are made.
+std::string FillKeepingMarks(std::string_view text, const Values& values);
+
 // The text as it is made, but the names that hold {連番:N}: they stay planned.
 std::string AsMadeButSerials(std::string_view text);
 

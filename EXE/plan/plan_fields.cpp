@@ -6,9 +6,16 @@ namespace plan {
 
 bool FillPlanFields(const AppState& state, const filled_names::FieldInputs& inputs, std::optional<AppState>& filled) {
   const PlanList& list = state.form.LstFolder;
+  // The answers are remembered for the plan file the plan was read from or saved to.
+  const filled_names::FieldInputs asked{.today = inputs.today,
+                                        .prompt = inputs.prompt,
+                                        .userName = inputs.userName,
+                                        .memory = inputs.memory,
+                                        .templateKey =
+                                            inputs.templateKey.empty() ? state.planFile : inputs.templateKey};
   const auto entries =
       filled_names::FillEntries(list.Count(), [&](std::size_t i) -> const std::string& { return list.TextAt(i); },
-                                inputs, branchwick_message::kAlreadyPlanned, {state.form.txtPath[1]});
+                                asked, branchwick_message::kAlreadyPlanned, {state.form.txtPath[1]});
   if (!entries) return false;
   std::size_t marked = 0;
   while (marked < list.Count() && !name_fields::HoldsLiteralBrace(list.TextAt(marked))) ++marked;
@@ -17,9 +24,15 @@ bool FillPlanFields(const AppState& state, const filled_names::FieldInputs& inpu
   PlanList& made = filled->form.LstFolder;
   // The copy must not tell the window's view of the shown plan about its changes.
   made.SetObserver(nullptr);
-  for (const filled_names::FilledEntry& entry : *entries) made.ReplaceAt(entry.index, entry.text);
-  // Names found on disk mark their braces as literal; they are made as they were found.
+  // Names found on disk mark their braces as literal, and so do the values
+  // filled in; they are made as they were found, but a name holding 連番,
+  // which the run reads.
+  for (const filled_names::FilledEntry& entry : *entries)
+    made.ReplaceAt(entry.index, name_fields::AsMadeButSerials(entry.text));
+  std::size_t next = 0;
   for (std::size_t i = marked; i < made.Count(); ++i) {
+    while (next < entries->size() && (*entries)[next].index < i) ++next;
+    if (next < entries->size() && (*entries)[next].index == i) continue;
     if (name_fields::HoldsLiteralBrace(made.TextAt(i))) made.ReplaceAt(i, name_fields::AsMade(made.TextAt(i)));
   }
   return true;
