@@ -150,7 +150,10 @@ void ForEachLine(std::string_view text, Take take) {
 }  // namespace
 
 std::string_view TakeLine(std::string_view& text) {
-  const std::size_t end = text.find_first_of("\r\n");
+  // Byte by byte: find_first_of asks memchr once for every byte of the line.
+  const auto lineEnd = std::find_if(text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r'; });
+  const std::size_t end =
+      lineEnd == text.end() ? std::string_view::npos : static_cast<std::size_t>(lineEnd - text.begin());
   const std::string_view line = text.substr(0, end);
   std::size_t next = end == std::string_view::npos ? text.size() : end + 1;
   if (end != std::string_view::npos && text[end] == '\r' && next < text.size() && text[next] == '\n') ++next;

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace text_order {
 namespace {
@@ -14,25 +16,160 @@ constexpr UChar32 kInvalidByteBase = 0x110000;
 // The rank of a component's end: below every character.
 constexpr UChar32 kComponentEnd = -1;
 
+// The upper case of every character of the Basic Multilingual Plane, looked
+// up rather than asked of ICU, and for every character 0 when no other has
+// its upper case, else 1 + its rank among those that have it, by code point,
+// which is the order of their bytes. Made once, on first use.
+class CaseTable {
+ public:
+  static const CaseTable& Get() {
+    static const CaseTable table;
+    return table;
+  }
+  UChar32 Upper(UChar32 c) const { return c < kPlane ? static_cast<UChar32>(plane_[c] & kUpperBits) : u_toupper(c); }
+  std::uint8_t Rank(UChar32 c) const {
+    if (c < kPlane) return static_cast<std::uint8_t>(plane_[c] >> kRankShift);
+    const auto found = std::lower_bound(beyond_.begin(), beyond_.end(), std::pair<UChar32, std::uint8_t>(c, 0));
+    return found != beyond_.end() && found->first == c ? found->second : 0;
+  }
+
+ private:
+  static constexpr UChar32 kPlane = 0x10000;
+  static constexpr UChar32 kCodePoints = 0x110000;
+  static constexpr std::uint32_t kUpperBits = 0x1FFFFF;
+  static constexpr int kRankShift = 24;
+
+  CaseTable() : plane_(kPlane) {
+    std::vector<std::pair<UChar32, UChar32>> byUpper;  // upper case, character
+    for (UChar32 c = 0; c < kCodePoints; ++c) {
+      const UChar32 upper = u_toupper(c);
+      if (c < kPlane) plane_[c] = static_cast<std::uint32_t>(upper);
+      if (upper != c) byUpper.emplace_back(upper, c);
+    }
+    // An upper case that stays itself is one of the characters that have it.
+    const std::size_t mapped = byUpper.size();
+    for (std::size_t i = 0; i < mapped; ++i) {
+      if (const UChar32 upper = byUpper[i].first; u_toupper(upper) == upper) byUpper.emplace_back(upper, upper);
+    }
+    std::sort(byUpper.begin(), byUpper.end());
+    byUpper.erase(std::unique(byUpper.begin(), byUpper.end()), byUpper.end());
+    for (std::size_t first = 0; first < byUpper.size();) {
+      std::size_t last = first + 1;
+      while (last < byUpper.size() && byUpper[last].first == byUpper[first].first) ++last;
+      for (std::size_t i = first; last - first > 1 && i < last; ++i) {
+        const UChar32 c = byUpper[i].second;
+        const auto rank = static_cast<std::uint8_t>(1 + i - first);
+        if (c < kPlane) {
+          plane_[c] |= static_cast<std::uint32_t>(rank) << kRankShift;
+        } else {
+          beyond_.emplace_back(c, rank);
+        }
+      }
+      first = last;
+    }
+    std::sort(beyond_.begin(), beyond_.end());
+  }
+
+  std::vector<std::uint32_t> plane_;
+  std::vector<std::pair<UChar32, std::uint8_t>> beyond_;
+};
+
 // Reads the character at `at`, upper-cased; an invalid byte stands for itself.
-// Returns the key and moves `at` past what it read.
-UChar32 NextUpperKey(std::string_view text, int32_t& at) {
+// Returns the key and moves `at` past what it read; `character` is what it
+// read, -1 for an invalid byte.
+UChar32 NextUpperKey(std::string_view text, int32_t& at, UChar32& character) {
   const auto byte = static_cast<unsigned char>(text[static_cast<size_t>(at)]);
   if (byte < 0x80) {
     ++at;
+    character = byte;
     return (byte >= 'a' && byte <= 'z') ? byte - ('a' - 'A') : byte;
   }
   const int32_t start = at;
   UChar32 c = 0;
   U8_NEXT(reinterpret_cast<const uint8_t*>(text.data()), at, static_cast<int32_t>(text.size()), c);
+  character = c;
   if (c < 0) {
     at = start + 1;
     return kInvalidByteBase + byte;
   }
-  return u_toupper(c);
+  return CaseTable::Get().Upper(c);
+}
+
+UChar32 NextUpperKey(std::string_view text, int32_t& at) {
+  UChar32 character = 0;
+  return NextUpperKey(text, at, character);
+}
+
+// Key bytes: the end of the key, the end of a name, then the characters'
+// codes; every byte of a code is above both marks.
+constexpr unsigned char kKeyEnd = 0;
+constexpr unsigned char kNameEndMark = 1;
+constexpr unsigned char kShortCodeBase = 2;
+constexpr UChar32 kShortCodes = 0x80;
+constexpr unsigned char kLongCodeBase = kShortCodeBase + kShortCodes;
+constexpr unsigned char kLowBitsMark = 0x80;
+constexpr int kLowBits = 7;
+
+// Hands the key's bytes to `put` in turn, as long as it returns true; true
+// when the key ended first.
+template <typename Put>
+bool ForEachKeyByte(std::string_view text, const Put& put) {
+  const CaseTable& table = CaseTable::Get();
+  const auto size = static_cast<int32_t>(text.size());
+  int32_t i = 0;
+  while (true) {
+    const int32_t nameStart = i;
+    bool ranked = false;
+    while (i < size && text[static_cast<std::size_t>(i)] != platform::kSeparator) {
+      UChar32 character = 0;
+      const UChar32 key = NextUpperKey(text, i, character);
+      if (key < kShortCodes) {
+        if (!put(static_cast<unsigned char>(kShortCodeBase + key))) return false;
+      } else {
+        // Three bytes in the key's order: its high bits above every short
+        // code, then seven bits a byte, each with its top bit set.
+        if (!put(static_cast<unsigned char>(kLongCodeBase + (key >> (2 * kLowBits)))) ||
+            !put(static_cast<unsigned char>(kLowBitsMark | ((key >> kLowBits) & 0x7F))) ||
+            !put(static_cast<unsigned char>(kLowBitsMark | (key & 0x7F)))) {
+          return false;
+        }
+      }
+      ranked = ranked || (character >= 0 && table.Rank(character) != 0);
+    }
+    if (!put(kNameEndMark)) return false;
+    // Names equal but for case meet here, and their characters' ranks
+    // order them as their bytes do, before any later name counts.
+    for (int32_t j = nameStart; ranked && j < i;) {
+      UChar32 character = 0;
+      NextUpperKey(text, j, character);
+      if (character < 0) continue;
+      if (const std::uint8_t rank = table.Rank(character); rank != 0 && !put(rank)) return false;
+    }
+    if (i == size) return true;
+    ++i;
+  }
 }
 
 }  // namespace
+
+void WritePlanKey(std::string_view text, std::size_t offset, unsigned char* out, std::size_t count) {
+  if (count == 0) return;
+  const std::size_t last = offset + count;
+  std::size_t at = 0;
+  // False once the wanted bytes are written.
+  const auto put = [&](unsigned char byte) {
+    if (at >= offset) out[at - offset] = byte;
+    return ++at < last;
+  };
+  if (ForEachKeyByte(text, put)) std::fill(out + (at > offset ? at - offset : 0), out + count, kKeyEnd);
+}
+
+void AppendPlanKey(std::string_view text, std::string& key) {
+  ForEachKeyByte(text, [&key](unsigned char byte) {
+    key += static_cast<char>(byte);
+    return true;
+  });
+}
 
 std::string ToUpperCase(std::string_view text) {
   std::string upper;
@@ -59,16 +196,23 @@ int ComparePlanOrder(std::string_view a, std::string_view b) {
   // Component by component: a name that equals the other's but for case is
   // ordered by its bytes before any later component counts, so the twin
   // folders /A and /a each keep their own subtree directly below them.
-  // Names the same byte for byte decide nothing, so the comparison starts at
-  // the separator before the first byte that differs: neighbours in a plan
-  // share long prefixes, and upper-casing them again is most of the work.
-  const std::size_t same = static_cast<std::size_t>(
+  // Characters the same byte for byte decide nothing, nor make a case tie,
+  // so the comparison starts at the character of the first byte that
+  // differs: neighbours in a plan share long prefixes, and upper-casing them
+  // again is most of the work. Every byte that does not continue a UTF-8
+  // sequence starts a character, however invalid the bytes around it.
+  const auto continues = [](std::string_view text, std::size_t at) {
+    return at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80;
+  };
+  std::size_t same = static_cast<std::size_t>(
       std::mismatch(a.begin(), a.begin() + static_cast<std::ptrdiff_t>(std::min(a.size(), b.size())), b.begin()).first -
       a.begin());
-  if (const std::size_t cut = a.substr(0, same).rfind(platform::kSeparator); cut != std::string_view::npos) {
-    a.remove_prefix(cut);
-    b.remove_prefix(cut);
+  if (continues(a, same) || continues(b, same)) {
+    while (same > 0 && continues(a, same - 1)) --same;
+    if (same > 0) --same;
   }
+  a.remove_prefix(same);
+  b.remove_prefix(same);
   int caseTie = 0;
   // Most plans are ASCII: decided on the bytes while both sides are. The
   // first byte that is not ASCII on either side starts a character of both.

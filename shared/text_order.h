@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,17 @@ bool EqualIgnoringCase(std::string_view a, std::string_view b);
 // every longer text that begins with it); names equal but for case are
 // ordered by their bytes. Negative, 0 or positive.
 int ComparePlanOrder(std::string_view a, std::string_view b);
+
+// The plan-order key of any text: bytes whose order is ComparePlanOrder's,
+// one key to a text. Each folder name gives its characters' upper-case keys
+// (one byte for ASCII, three for others, an invalid byte after every
+// character), a mark for its end, then a byte for each character whose upper
+// case other characters share, ranking it among them by its bytes; the key
+// ends in zeros, which no other byte of it is. Writes `count` bytes of the
+// key from key position `offset` on.
+void WritePlanKey(std::string_view text, std::size_t offset, unsigned char* out, std::size_t count);
+// The whole key, without the zeros, appended to `key`.
+void AppendPlanKey(std::string_view text, std::string& key);
 
 struct PlanOrderLess {
   bool operator()(std::string_view a, std::string_view b) const { return ComparePlanOrder(a, b) < 0; }

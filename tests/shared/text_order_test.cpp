@@ -1,10 +1,15 @@
 #include "shared/text_order.h"
 
 #include <gtest/gtest.h>
+#include <unicode/uchar.h>
+#include <unicode/utf8.h>
 
 #include <algorithm>
+#include <map>
 #include <random>
 #include <vector>
+
+#include "tests/shared/icu_plan_order.h"
 
 namespace {
 
@@ -91,6 +96,123 @@ TEST(PlanOrder, AgreesWithTheOrderSpelledOutOnMixedTexts) {
       const int result = ComparePlanOrder(a, b);
       const int expected = ReferenceOrder(a, b);
       ASSERT_EQ((result > 0) - (result < 0), (expected > 0) - (expected < 0)) << a << " vs " << b;
+    }
+  }
+}
+
+// The whole key of a text: the bytes before the zeros that end it.
+std::string WholeKey(const std::string& text) {
+  std::string key(5 * text.size() + 8, '\0');
+  text_order::WritePlanKey(text, 0, reinterpret_cast<unsigned char*>(key.data()), key.size());
+  key.erase(key.find_last_not_of('\0') + 1);
+  return key;
+}
+
+int Sign(int value) { return (value > 0) - (value < 0); }
+
+// Names of every kind a plan meets: ASCII, Japanese, both at once, case
+// twins (the long s and dotless i whose upper case is ASCII, the Kelvin and
+// Angstrom signs, Greek sigma and theta, Georgian, Cherokee), full-width and
+// half-width letters, invalid UTF-8 (a stray byte, a cut-off sequence, a
+// surrogate, an overlong slash) and the separator itself.
+const std::vector<std::string> kKeyPieces = {
+    "/",        "/",        "a",        "A",        "b",        "s",        "S",        "k",        "K",
+    "i",        "I",        "-",        " ",        "0",        "_",        "~",        "\x7f",    "é",
+    "É",        "ſ",        "ı",        "İ",        "\u212a",  "\u212b",  "å",        "Å",        "σ",
+    "ς",        "Σ",        "θ",        "ϑ",        "Θ",        "ϴ",        "ა",        "Ა",        "Ꭰ",
+    "ꭰ",        "ǅ",        "Ǆ",        "ǆ",        "ａ",       "Ａ",       "ｂ",       "日本",     "東京",
+    "案件",     "か",       "カ",       "ｶ",        "見積書",   "令和",     "\xff",    "\xc3",    "\xe3\x81",
+    "\xed\xa0\x80", "\xc0\xaf", "\xf4\x90\x80\x80", "𠮷",   "ß",        "ẞ",        "Report",   "REPORT"};
+
+std::vector<std::string> KeyTexts(unsigned seed, std::size_t count) {
+  std::mt19937 random(seed);
+  std::vector<std::string> texts;
+  for (std::size_t n = 0; n < count; ++n) {
+    std::string text = "/";
+    const std::size_t length = random() % 9;
+    for (std::size_t i = 0; i < length; ++i) text += kKeyPieces[random() % kKeyPieces.size()];
+    texts.push_back(text);
+    // A twin of it in another case or spelling, so equal keys meet often.
+    std::string twin = text;
+    for (char& c : twin) {
+      if (c >= 'a' && c <= 'z' && random() % 2 == 0) c = static_cast<char>(c - 'a' + 'A');
+    }
+    texts.push_back(twin);
+  }
+  return texts;
+}
+
+// The keys and the comparison against the comparison made the plain way,
+// ICU asked for every character.
+TEST(PlanKey, OrdersAsThePlanOrderOnEveryKindOfName) {
+  const std::vector<std::string> texts = KeyTexts(11, 700);
+  std::vector<std::string> keys;
+  for (const std::string& text : texts) keys.push_back(WholeKey(text));
+  for (std::size_t a = 0; a < texts.size(); ++a) {
+    for (std::size_t b = 0; b < texts.size(); ++b) {
+      const int expected = Sign(icu_plan_order::Compare(texts[a], texts[b]));
+      ASSERT_EQ(Sign(keys[a].compare(keys[b])), expected)
+          << testing::PrintToString(texts[a]) << " vs " << testing::PrintToString(texts[b]);
+      ASSERT_EQ(Sign(ComparePlanOrder(texts[a], texts[b])), expected)
+          << testing::PrintToString(texts[a]) << " vs " << testing::PrintToString(texts[b]);
+    }
+  }
+}
+
+TEST(PlanKey, OrdersAsThePlanOrderOnLongRandomTexts) {
+  std::mt19937 random(12);
+  const std::vector<std::string> pieces = KeyTexts(13, 200);
+  for (int n = 0; n < 200000; ++n) {
+    std::string a;
+    const std::size_t parts = 1 + random() % 4;
+    for (std::size_t i = 0; i < parts; ++i) a += pieces[random() % pieces.size()];
+    // Most pairs share a start, as neighbours in a plan do.
+    std::string b = a.substr(0, random() % (a.size() + 1));
+    b += pieces[random() % pieces.size()];
+    const int expected = Sign(icu_plan_order::Compare(a, b));
+    ASSERT_EQ(Sign(WholeKey(a).compare(WholeKey(b))), expected)
+        << testing::PrintToString(a) << " vs " << testing::PrintToString(b);
+    ASSERT_EQ(Sign(ComparePlanOrder(a, b)), expected) << testing::PrintToString(a) << " vs " << testing::PrintToString(b);
+    ASSERT_EQ(Sign(ComparePlanOrder(b, a)), -expected)
+        << testing::PrintToString(b) << " vs " << testing::PrintToString(a);
+  }
+}
+
+// Every character upper-cased as ICU does it, though a table of our own answers.
+TEST(PlanKey, UpperCasesEveryCharacterAsIcuDoes) {
+  for (UChar32 c = 0; c < 0x110000; ++c) {
+    if (U_IS_SURROGATE(c)) continue;
+    char encoded[U8_MAX_LENGTH];
+    int32_t length = 0;
+    U8_APPEND_UNSAFE(encoded, length, c);
+    const std::string text(encoded, static_cast<std::size_t>(length));
+    char upper[U8_MAX_LENGTH];
+    int32_t upperLength = 0;
+    U8_APPEND_UNSAFE(upper, upperLength, u_toupper(c));
+    ASSERT_EQ(text_order::ToUpperCase(text), std::string(upper, static_cast<std::size_t>(upperLength))) << c;
+  }
+}
+
+TEST(PlanKey, IsOneKeyToEachTextAndEndsInZerosOnly) {
+  const std::vector<std::string> texts = KeyTexts(14, 2000);
+  std::map<std::string, std::string> textOfKey;
+  for (const std::string& text : texts) {
+    const std::string key = WholeKey(text);
+    EXPECT_EQ(key.find('\0'), std::string::npos) << testing::PrintToString(text);
+    const auto [it, added] = textOfKey.emplace(key, text);
+    EXPECT_TRUE(added || it->second == text) << testing::PrintToString(text) << " and "
+                                             << testing::PrintToString(it->second);
+  }
+}
+
+TEST(PlanKey, GivesAnyPartOfTheKeyFromItsOffset) {
+  for (const std::string& text : KeyTexts(15, 300)) {
+    const std::string whole = WholeKey(text) + std::string(30, '\0');
+    for (std::size_t offset = 0; offset < whole.size(); offset += 7) {
+      std::string part(11, 'x');
+      text_order::WritePlanKey(text, offset, reinterpret_cast<unsigned char*>(part.data()), part.size());
+      EXPECT_EQ(part, whole.substr(offset, 11).append(11 - std::min<std::size_t>(11, whole.size() - offset), '\0'))
+          << testing::PrintToString(text) << " from " << offset;
     }
   }
 }

@@ -6,6 +6,7 @@
 #include <random>
 
 #include "shared/text_order.h"
+#include "tests/shared/icu_plan_order.h"
 #include "tests/support/plan_test_support.h"
 
 namespace {
@@ -43,6 +44,45 @@ Texts RandomTwinPaths(unsigned seed, std::size_t count) {
                      count, 4);
 }
 
+// Japanese names and every other kind a plan meets: case twins whose upper
+// case is shared (ASCII with the long s and dotless i, Greek, Georgian,
+// Cherokee), full-width letters, invalid UTF-8 and doubled separators.
+Texts RandomWidePaths(unsigned seed, std::size_t count) {
+  std::mt19937 random(seed);
+  return RandomPaths(random,
+                     {"案件", "見積書", "令和年度_1", "令和年度_10", "東京支店", "ａｂ", "ＡＢ", "Ａb", "aB", "ab",
+                      "s", "\xc5\xbf", "S", "i", "\xc4\xb1", "I", "σ", "ς", "Σ", "ა", "Ა", "Ꭰ", "ꭰ", "\xff",
+                      "日本\xe3\x81", "\xed\xa0\x80", "", "カ", "ｶ", "𠮷野家", "Report_報告", "REPORT_報告",
+                      "報告書の控え_第一版_令和六年度_東京支店_営業部"},
+                     count, 5);
+}
+
+// A plan of Japanese names three levels deep, shuffled, as a plan file of
+// another machine's order comes.
+Texts ShuffledJapanesePlan() {
+  Texts texts;
+  for (int a = 0; a < 12; ++a) {
+    const std::string top = "/令和年度_" + std::to_string(a);
+    texts.push_back(top);
+    for (int b = 0; b < 12; ++b) {
+      const std::string mid = top + "/案件" + std::to_string(b) + (b % 2 == 0 ? "_東京支店" : "_ＴＯＫＹＯ");
+      texts.push_back(mid);
+      for (int c = 0; c < 12; ++c) texts.push_back(mid + "/見積書" + std::to_string(c) + (c % 3 == 0 ? "a" : "A"));
+    }
+  }
+  std::shuffle(texts.begin(), texts.end(), std::mt19937(9));
+  return texts;
+}
+
+// Many unsorted texts and a few sorted ones after them, some equal to
+// texts before them.
+Texts WithShortSortedTail(Texts head) {
+  Texts tail = {head[3], head[1], "/案件", "/zz", head[7]};
+  std::stable_sort(tail.begin(), tail.end(), icu_plan_order::Less);
+  head.insert(head.end(), tail.begin(), tail.end());
+  return head;
+}
+
 struct SortCase {
   std::string name;
   Texts texts;
@@ -52,9 +92,10 @@ void PrintTo(const SortCase& c, std::ostream* os) { *os << c.name; }
 
 class StableSort : public testing::TestWithParam<SortCase> {};
 
+// Against the comparison made the plain way, ICU asked for every character.
 TEST_P(StableSort, GivesThePlanOrderKeepingEqualTextsInOrder) {
   Texts expected = GetParam().texts;
-  std::stable_sort(expected.begin(), expected.end(), text_order::PlanOrderLess());
+  std::stable_sort(expected.begin(), expected.end(), icu_plan_order::Less);
   Texts sorted = GetParam().texts;
   plan_order::StableSort(sorted);
   EXPECT_EQ(sorted, expected);
@@ -62,7 +103,7 @@ TEST_P(StableSort, GivesThePlanOrderKeepingEqualTextsInOrder) {
 
 Texts WithSortedTail(Texts head) {
   Texts tail = RandomTexts(5, 300, false);
-  std::stable_sort(tail.begin(), tail.end(), text_order::PlanOrderLess());
+  std::stable_sort(tail.begin(), tail.end(), icu_plan_order::Less);
   head.insert(head.end(), tail.begin(), tail.end());
   return head;
 }
@@ -87,7 +128,14 @@ INSTANTIATE_TEST_SUITE_P(
                     SortCase{"beyond_three_chunks_mixed", WithLongPrefix(RandomTexts(7, 2000, false))},
                     SortCase{"already_sorted", {"/a", "/a/b", "/ab"}},
                     SortCase{"case_twins_in_inner_names", RandomTwinPaths(8, 3000)},
-                    SortCase{"case_twins_with_a_subtree", {"/a/y", "/A/x", "/a", "/A", "/A/X", "/a/X"}}),
+                    SortCase{"case_twins_with_a_subtree", {"/a/y", "/A/x", "/a", "/A", "/A/X", "/a/X"}},
+                    SortCase{"japanese_and_every_kind_of_name", RandomWidePaths(10, 20000)},
+                    SortCase{"japanese_beyond_three_chunks", WithLongPrefix(RandomWidePaths(11, 3000))},
+                    SortCase{"japanese_before_a_sorted_tail", WithSortedTail(RandomWidePaths(12, 50))},
+                    SortCase{"shuffled_japanese_plan", ShuffledJapanesePlan()},
+                    SortCase{"short_tail_after_a_long_head", WithShortSortedTail(RandomWidePaths(13, 4000))},
+                    SortCase{"japanese_twins_end_in_one_chunk",
+                             {"/ａｂ", "/ＡＢ", "/ａＢ", "/ａｂ", "/Ａｂ", "/ａ", "/ｓ", "/\xc5\xbf", "/S", "/s"}}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace
