@@ -12,6 +12,7 @@
 #include "platform/clipboard/qt_clipboard.h"
 #include "platform/clock.h"
 #include "platform/command_line.h"
+#include "platform/login_name.h"
 #include "platform/qt/qt_file_dialogs.h"
 #include "platform/qt/word_dialog.h"
 #include "platform/qt/work_window.h"
@@ -62,7 +63,7 @@ int main(int argc, char** argv) {
         platform::WorkWindowOver(dialogs, QStringLiteral("Branchwick_Create"), platform::WorkKind::Paste, nullptr);
     // Create has no window of its own: 名前の入力 stands alone, as its message boxes do.
     platform::QtWordPrompt prompt(nullptr, QStringLiteral("Branchwick_Create"));
-    const filled_names::FieldInputs fields{platform::Today(), prompt};
+    const filled_names::FieldInputs fields{platform::Today(), prompt, platform::LoginName()};
     const bool pasted = paste::PasteStructures(state, items, clipboard, dialogs, work.get(), &fields);
     paste::ReportStop(state, dialogs);
     return pasted;

@@ -71,7 +71,7 @@ void CreateWithFields(AppState& state, platform::UserDialogs& dialogs, const fil
   QuietUntilAsked* quiet = quietStore ? &*quietStore : nullptr;
   const bool accepted = RunBeside(quiet, OnStop::Unasked, [&](const WindowThread& window) {
     PromptOnWindow prompt(fields.prompt, window, dialogs, progress, quiet);
-    return plan::FillPlanFields(state, {fields.today, prompt}, filled);
+    return plan::FillPlanFields(state, {fields.today, prompt, fields.userName}, filled);
   });
   if (!accepted) return;
   AppState& run = filled ? *filled : state;

@@ -21,6 +21,7 @@
 #include "EXE/windows/rename_dialog.h"
 #include "EXE/windows/serial_dialog.h"
 #include "EXE/windows/version_dialog.h"
+#include "platform/login_name.h"
 #include "platform/qt/form_layout.h"
 #include "platform/qt/qt_look.h"
 #include "platform/qt/qt_text.h"
@@ -122,14 +123,14 @@ void MainWindow::ConnectEvents() {
   connect(btnOK, &QPushButton::clicked, this, [this] {
     Run(
         [&](platform::WorkProgress* progress) {
-          commands::ClickOkButton(state_, dialogs_, {today(), wordPrompt_}, progress);
+          commands::ClickOkButton(state_, dialogs_, {today(), wordPrompt_, platform::LoginName()}, progress);
         },
         platform::WorkKind::Creation);
   });
   connect(mf_FillIn, &QAction::triggered, this, [this] {
     Run(
         [&](platform::WorkProgress* progress) {
-          commands::RunFillInCommand(state_, dialogs_, {today(), wordPrompt_}, progress);
+          commands::RunFillInCommand(state_, dialogs_, {today(), wordPrompt_, platform::LoginName()}, progress);
         },
         platform::WorkKind::Creation);
   });
