@@ -65,9 +65,7 @@ std::vector<TemplateFolder> CandidateFolders() {
   return folders;
 }
 
-bool IsTemplateName(std::string_view name) {
-  return name.size() > kPlanSuffix.size() && name.ends_with(kPlanSuffix);
-}
+bool IsTemplateName(std::string_view name) { return name.size() > kPlanSuffix.size() && name.ends_with(kPlanSuffix); }
 
 bool NameLess(const TemplateNode& a, const TemplateNode& b) { return text_order::ComparePlanOrder(a.name, b.name) < 0; }
 
@@ -92,7 +90,8 @@ std::optional<std::vector<TemplateNode>> ListLevel(const std::string& folder, in
   std::vector<TemplateNode> templates;
   for (const std::string& name : *files) {
     if (IsTemplateName(name)) {
-      templates.push_back({name.substr(0, name.size() - kPlanSuffix.size()), platform::JoinPath(folder, name), true, {}});
+      templates.push_back(
+          {name.substr(0, name.size() - kPlanSuffix.size()), platform::JoinPath(folder, name), true, {}});
     }
   }
   std::stable_sort(categories.begin(), categories.end(), NameLess);

@@ -22,13 +22,13 @@ TeamFoldersDialog::TeamFoldersDialog(QWidget* owner)
   lstFolders->setSelectionMode(QAbstractItemView::SingleSelection);
   lstFolders->setTextElideMode(Qt::ElideMiddle);
   platform::PlaceInTwips(*lstFolders, 180, 420, 5400, 1800);
-  btnAdd = form_layout::AddButton(this, QString::fromUtf8(message::kAddTeamFolderButton), 180, 2340, 1200, 345,
-                                  "btnAdd");
-  btnRemove = form_layout::AddButton(this, QString::fromUtf8(message::kRemoveTeamFolderButton), 1500, 2340, 1200,
-                                     345, "btnRemove");
+  btnAdd =
+      form_layout::AddButton(this, QString::fromUtf8(message::kAddTeamFolderButton), 180, 2340, 1200, 345, "btnAdd");
+  btnRemove = form_layout::AddButton(this, QString::fromUtf8(message::kRemoveTeamFolderButton), 1500, 2340, 1200, 345,
+                                     "btnRemove");
   btnOK = form_layout::AddButton(this, QStringLiteral("OK"), 3060, 2880, 1200, 375, "btnOK");
-  btnCancel = form_layout::AddButton(this, QString::fromUtf8(message::kCancelButton), 4380, 2880, 1200, 375,
-                                     "btnCancel");
+  btnCancel =
+      form_layout::AddButton(this, QString::fromUtf8(message::kCancelButton), 4380, 2880, 1200, 375, "btnCancel");
   platform::Caption(*lblFolders, *lstFolders);
   btnAdd->setAccessibleName(QString::fromUtf8(message::kAddTeamFolderName));
   btnRemove->setAccessibleName(QString::fromUtf8(message::kRemoveTeamFolderName));

@@ -68,8 +68,8 @@ const ListedFolder* Find(const std::vector<ListedFolder>& listed, const std::str
 
 TEST_F(TemplateFoldersTest, PersonalThenTheDataDirsInTheirOrderThenTheTeams) {
   tree_.MakeFolders({"sys2/branchwick/templates", "sys1/branchwick/templates", "sys3/branchwick"});
-  const std::string dataDirs = tree_ / "sys2" + ":" + (tree_ / "sys3") + "::relative/dir:" + (tree_ / "sys1/") + ":" +
-                               (tree_ / "sys2");
+  const std::string dataDirs =
+      tree_ / "sys2" + ":" + (tree_ / "sys3") + "::relative/dir:" + (tree_ / "sys1/") + ":" + (tree_ / "sys2");
   ::setenv("XDG_DATA_DIRS", dataDirs.c_str(), 1);
   ASSERT_TRUE(SaveTeamFolders({tree_ / "team b", tree_ / "team a", Personal() + "/"}));
   EXPECT_EQ(TemplateFolders(), (std::vector<TemplateFolder>{
@@ -112,8 +112,8 @@ TEST_F(TemplateFoldersTest, CategoriesInPlanOrderDownToTheirDepth) {
   tree_.MakeFolders({t + "b", t + "empty/inner", t + ".hidden", t + "A/deep/deeper/deepest", t + "folder.bwplan"});
   for (const std::string file :
        {"年度.bwplan", "a.bwplan", "B.bwplan", "b/x.bwplan", "A/one.bwplan", "A/deep/two.bwplan",
-        "A/deep/deeper/three.bwplan", "A/deep/deeper/deepest/four.bwplan", ".hidden/h.bwplan", ".dot.bwplan",
-        ".bwplan", "notes.txt", "upper.BWPLAN", "folder.bwplan/in.bwplan"}) {
+        "A/deep/deeper/three.bwplan", "A/deep/deeper/deepest/four.bwplan", ".hidden/h.bwplan", ".dot.bwplan", ".bwplan",
+        "notes.txt", "upper.BWPLAN", "folder.bwplan/in.bwplan"}) {
     tree_.MakeFile(t + file, "/a\n");
   }
   tree_.MakeLink(t + "linked.bwplan", tree_ / (t + "a.bwplan"));
@@ -121,8 +121,7 @@ TEST_F(TemplateFoldersTest, CategoriesInPlanOrderDownToTheirDepth) {
   tree_.MakeLink(t + "gone.bwplan", tree_ / "nowhere.bwplan");
   const ListedFolder listed = ListTemplateFolder({Personal(), FolderKind::Personal});
   EXPECT_EQ(listed.state, FolderState::Listed);
-  EXPECT_EQ(Outline(listed.nodes),
-            "A/[deep/[deeper/[three] two] one] b/[x] folder.bwplan/[in] a B gone linked 年度");
+  EXPECT_EQ(Outline(listed.nodes), "A/[deep/[deeper/[three] two] one] b/[x] folder.bwplan/[in] a B gone linked 年度");
   ASSERT_EQ(listed.nodes.size(), 8u);
   EXPECT_EQ(listed.nodes[0].path, Personal() + "/A");
   EXPECT_FALSE(listed.nodes[0].isTemplate);
@@ -210,8 +209,8 @@ TEST_F(TemplateFoldersTest, ADamagedSettingsFileIsNoTeamFolder) {
   tree_.MakeFile("data/branchwick/templates/a.bwplan", "/a\n");
   for (const std::string& damaged :
        Texts{"team-template-folder-0001=/srv/a\nno equals sign\n", "team-template-folder-0001=/srv/a%zz\n",
-        "team-template-folder-0001=/srv/a\nteam-template-folder-0002=relative\n",
-        "team-template-folder-0001=/srv/a", std::string("\0\xff\n", 3)}) {
+             "team-template-folder-0001=/srv/a\nteam-template-folder-0002=relative\n",
+             "team-template-folder-0001=/srv/a", std::string("\0\xff\n", 3)}) {
     tree_.MakeFile("config/branchwick/settings", damaged);
     EXPECT_EQ(TeamFolders(), Texts{}) << damaged;
     const auto listed = ListTemplateFolders(std::chrono::seconds(30));

@@ -120,10 +120,9 @@ TEST_F(TemplateMenuTest, EveryFolderHasItsTemplatesUnderItsOwnName) {
   const QString system = platform::ToDisplay(System());
   const QString team = platform::ToDisplay(tree_ / "team");
   const QString emptyTeam = platform::ToDisplay(tree_ / "empty team");
-  EXPECT_EQ(MenuTexts(Templates()),
-            QStringList({"社内", "案件", system, team, emptyTeam,
-                         platform::ToDisplay(tree_ / "gone") + " (見つかりません)"}) +
-                kCommands);
+  EXPECT_EQ(MenuTexts(Templates()), QStringList({"社内", "案件", system, team, emptyTeam,
+                                                 platform::ToDisplay(tree_ / "gone") + " (見つかりません)"}) +
+                                        kCommands);
   ASSERT_NE(SubMenu(Templates(), "社内"), nullptr);
   EXPECT_EQ(MenuTexts(*SubMenu(Templates(), "社内")), QStringList{"見積"});
   QMenu* systemMenu = SubMenu(Templates(), system);
@@ -152,7 +151,8 @@ TEST_F(TemplateMenuTest, EveryFolderHasItsTemplatesUnderItsOwnName) {
 TEST_F(TemplateMenuTest, WithoutTemplatesTheMenuIsAsBefore) {
   Start();
   const QStringList first = MenuTexts(Templates());
-  EXPECT_TRUE(first == QStringList{"(読み込み中...)"} + kCommands || first == QStringList{"(テンプレートがありません)"} + kCommands)
+  EXPECT_TRUE(first == QStringList{"(読み込み中...)"} + kCommands ||
+              first == QStringList{"(テンプレートがありません)"} + kCommands)
       << first.join(',').toStdString();
   OpenTemplateMenu(*form1_);
   EXPECT_EQ(MenuTexts(Templates()), QStringList{"(テンプレートがありません)"} + kCommands);
@@ -373,10 +373,11 @@ TEST_F(TeamFoldersDialogTest, EveryControlIsNamed) {
   ASSERT_NE(top, nullptr);
   EXPECT_EQ(top->role(), QAccessible::Dialog);
   EXPECT_EQ(top->text(QAccessible::Name), QStringLiteral("共有テンプレートフォルダの設定"));
-  const std::pair<QWidget*, QString> named[] = {
-      {dialog.lstFolders, "共有テンプレートフォルダ"}, {dialog.btnAdd, "共有テンプレートフォルダを追加"},
-      {dialog.btnRemove, "共有テンプレートフォルダを削除"},
-      {dialog.btnOK, "OK"}, {dialog.btnCancel, "キャンセル"}};
+  const std::pair<QWidget*, QString> named[] = {{dialog.lstFolders, "共有テンプレートフォルダ"},
+                                                {dialog.btnAdd, "共有テンプレートフォルダを追加"},
+                                                {dialog.btnRemove, "共有テンプレートフォルダを削除"},
+                                                {dialog.btnOK, "OK"},
+                                                {dialog.btnCancel, "キャンセル"}};
   for (const auto& [control, name] : named) {
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(control);
     ASSERT_NE(face, nullptr);
