@@ -132,7 +132,7 @@ bool CreationPipeline::MadeInTarget(const std::string& name) { return batches_->
 std::optional<platform::FolderIdentity> CreationPipeline::OverlapTarget() const {
   const platform::HeldFolder& target = batches_->maker.Target();
   const std::optional<platform::FolderIdentity> identity = target.Identity();
-  if (!identity || !target.OnLocalDisk()) return std::nullopt;
+  if (!identity || !batches_->maker.TargetOnLocalDisk()) return std::nullopt;
   const std::optional<platform::FolderIdentity> source = platform::HeldFolder::Named(state_.currentSource).Identity();
   if (!source || source->device != identity->device) return std::nullopt;
   if (platform::MountsBelow(state_.currentSource) != std::optional(false)) return std::nullopt;

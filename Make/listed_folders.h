@@ -45,6 +45,7 @@ class ListedFolderMaker {
 
   // The target, held since the start.
   const platform::HeldFolder& Target() const { return run_->Base(); }
+  bool TargetOnLocalDisk() const { return run_->OnLocalDisk(); }
   bool MadeInTarget(const std::string& name) { return run_->MadeAtTop(name); }
 
   // Folders of this pair handled so far; read from any thread.

@@ -1,5 +1,9 @@
 #include "EXE/commands/ok_button.h"
 
+#include <new>
+#include <optional>
+#include <string>
+
 #include "EXE/commands/work_beside.h"
 #include "EXE/plan/branchwick_messages.h"
 #include "EXE/plan/creation_run.h"
@@ -59,6 +63,34 @@ class PromptOnWindow : public platform::WordPrompt {
   QuietUntilAsked* quiet_;
 };
 
+// The lookup of the destination, the question and the making of a missing
+// one, and its opening: on a share each may wait for long, so they are done
+// beside the window thread, whose 中止 ends the wait at once. The boxes come
+// on the window thread, in their order; a run let go makes nothing.
+std::optional<plan::HeldDestination> ConfirmBeside(std::string& destination, platform::UserDialogs& dialogs,
+                                                   platform::WorkProgress* progress) {
+  struct Confirmed {
+    std::string destination;
+    std::optional<plan::HeldDestination> held;
+  };
+  std::optional<Confirmed> confirmed =
+      RunBesideUntilStopped(progress, [destination, &dialogs](const WindowThread& window) {
+        // After a stop the window thread runs no call handed back: these boxes are dropped.
+        DialogsOnWindow shown(dialogs, window);
+        Confirmed result{destination, std::nullopt};
+        try {
+          if (plan::DestinationFound(result.destination, shown))
+            result.held.emplace(plan::HoldDestination(result.destination));
+        } catch (const std::bad_alloc&) {
+          shown.ShowMessage(branchwick_message::kCreationOutOfMemory);
+        }
+        return result;
+      });
+  if (!confirmed || !confirmed->held) return std::nullopt;
+  destination = std::move(confirmed->destination);
+  return std::move(confirmed->held);
+}
+
 // The steps of OK; with `fillIn` the run enters the folders it finds existing.
 void CreateWithFields(AppState& state, platform::UserDialogs& dialogs, const filled_names::FieldInputs& fields,
                       platform::WorkProgress* progress, filled_in::Counts* fillIn) {
@@ -78,7 +110,11 @@ void CreateWithFields(AppState& state, platform::UserDialogs& dialogs, const fil
   run.foldersMadeBeforeStop.reset();
   // One folder per entry: the run knows its whole count before it starts.
   if (progress != nullptr) progress->SetTotal(run.form.LstFolder.Count());
-  if (plan::CreatePlannedFolders(run, dialogs, progress, fillIn)) {
+  std::string destination = run.form.txtPath[1];
+  if (!plan::DestinationGiven(destination, run, dialogs)) return;
+  std::optional<plan::HeldDestination> held = ConfirmBeside(destination, dialogs, progress);
+  if (!held) return;
+  if (plan::CreatePlannedFoldersIn(run, destination, std::move(*held), dialogs, progress, fillIn)) {
     dialogs.ShowMessage(fillIn != nullptr ? filled_in::SucceededMessage(*fillIn)
                                           : std::string(branchwick_message::kSucceeded));
   } else if (run.foldersMadeBeforeStop) {

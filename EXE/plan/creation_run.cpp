@@ -45,7 +45,7 @@ std::string FailureMessage(const platform::CreationResult& result, const std::st
 // the deepest one above it (the entry is made after it, and after its
 // latest earlier twin but for case); the identity of what the entry made.
 struct PlannedRun {
-  explicit PlannedRun(const std::string& destination) : base(platform::HeldFolder::Named(destination)) {}
+  explicit PlannedRun(platform::HeldFolder destination) : base(std::move(destination)) {}
   platform::HeldFolder base;
   std::vector<std::vector<std::string>> names;
   std::vector<std::size_t> fullLengths;       // the destination and the entry
@@ -210,10 +210,10 @@ struct Refusal {
 
 // The run of the plan under a destination that exists; false after its
 // message, or after a stop (foldersMadeBeforeStop).
-bool RunPlan(AppState& state, const std::string& destination, platform::UserDialogs& dialogs,
+bool RunPlan(AppState& state, const std::string& destination, HeldDestination held, platform::UserDialogs& dialogs,
              platform::WorkProgress* progress, filled_in::Counts* fillIn) {
   const PlanList& list = state.form.LstFolder;
-  const auto run = std::make_shared<PlannedRun>(destination);
+  const auto run = std::make_shared<PlannedRun>(std::move(held.folder));
   run->fillIn = fillIn != nullptr;
   filled_in::Counts counts;
   std::vector<parallel_creation::Needs> needs = PlanLevels(list, *run);
@@ -244,7 +244,7 @@ bool RunPlan(AppState& state, const std::string& destination, platform::UserDial
     if (!TakeBackEntry(*run, i, parent)) ++leftBehind;
   };
   const parallel_creation::Spread spread =
-      run->base.OnLocalDisk() ? parallel_creation::Spread::SideBySide : parallel_creation::Spread::OnShare;
+      held.onLocalDisk ? parallel_creation::Spread::SideBySide : parallel_creation::Spread::OnShare;
   const parallel_creation::Outcome outcome =
       parallel_creation::Run(std::move(needs), make, take, takeBack, progress, spread,
                              [run](std::size_t i, const platform::HeldFolder& held) {
@@ -279,7 +279,7 @@ bool DestinationNotFound(const std::string& destination, platform::UserDialogs& 
 
 }  // namespace
 
-bool ConfirmDestination(std::string& destination, AppState& state, platform::UserDialogs& dialogs) {
+bool DestinationGiven(const std::string& destination, const AppState& state, platform::UserDialogs& dialogs) {
   if (destination.empty()) {
     dialogs.ShowMessage(branchwick_message::kNoDestination);
     dialogs.MoveFocus("txtPath(1)");
@@ -289,6 +289,10 @@ bool ConfirmDestination(std::string& destination, AppState& state, platform::Use
     dialogs.ShowMessage(branchwick_message::kEmptyPlan);
     return false;
   }
+  return true;
+}
+
+bool DestinationFound(std::string& destination, platform::UserDialogs& dialogs) {
   const auto found = platform::LookUpPath(destination);
   if (!found) return DestinationNotFound(destination, dialogs);
   if (*found) return true;
@@ -307,13 +311,35 @@ bool ConfirmDestination(std::string& destination, AppState& state, platform::Use
   return false;
 }
 
+bool ConfirmDestination(std::string& destination, AppState& state, platform::UserDialogs& dialogs) {
+  return DestinationGiven(destination, state, dialogs) && DestinationFound(destination, dialogs);
+}
+
+HeldDestination HoldDestination(const std::string& destination) {
+  platform::HeldFolder folder = platform::HeldFolder::Named(destination);
+  const bool onLocalDisk = folder.OnLocalDisk();
+  return {std::move(folder), onLocalDisk};
+}
+
+bool CreatePlannedFoldersIn(AppState& state, const std::string& destination, HeldDestination held,
+                            platform::UserDialogs& dialogs, platform::WorkProgress* progress,
+                            filled_in::Counts* fillIn) {
+  try {
+    return RunPlan(state, destination, std::move(held), dialogs, progress, fillIn);
+  } catch (const std::bad_alloc&) {
+    dialogs.ShowMessage(branchwick_message::kCreationOutOfMemory);
+    return false;
+  }
+}
+
 bool CreatePlannedFolders(AppState& state, platform::UserDialogs& dialogs, platform::WorkProgress* progress,
                           filled_in::Counts* fillIn) {
   // Short of memory before the run or after it, nothing more is made; the
   // plan stays as it is.
   try {
     std::string destination = state.form.txtPath[1];
-    return ConfirmDestination(destination, state, dialogs) && RunPlan(state, destination, dialogs, progress, fillIn);
+    return ConfirmDestination(destination, state, dialogs) &&
+           RunPlan(state, destination, HoldDestination(destination), dialogs, progress, fillIn);
   } catch (const std::bad_alloc&) {
     dialogs.ShowMessage(branchwick_message::kCreationOutOfMemory);
     return false;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "EXE/plan/app_state.h"
+#include "platform/file_system.h"
 #include "platform/user_dialogs.h"
 #include "platform/work_progress.h"
 #include "shared/filled_in.h"
@@ -25,5 +26,22 @@ bool CreatePlannedFolders(AppState& state, platform::UserDialogs& dialogs, platf
 // May the run go on under `destination`? Asks to create a missing one; its
 // creation can shorten the text by one trailing separator.
 bool ConfirmDestination(std::string& destination, AppState& state, platform::UserDialogs& dialogs);
+// Its two halves: the checks that look at no folder (an empty destination,
+// an empty plan), then the lookup and the question, which may wait on a share.
+bool DestinationGiven(const std::string& destination, const AppState& state, platform::UserDialogs& dialogs);
+bool DestinationFound(std::string& destination, platform::UserDialogs& dialogs);
+
+// The destination held open for the run, and whether it lies on a disk of
+// this machine: opening it and asking may wait on a share.
+struct HeldDestination {
+  platform::HeldFolder folder;
+  bool onLocalDisk = false;
+};
+HeldDestination HoldDestination(const std::string& destination);
+
+// CreatePlannedFolders once the destination was confirmed and held.
+bool CreatePlannedFoldersIn(AppState& state, const std::string& destination, HeldDestination held,
+                            platform::UserDialogs& dialogs, platform::WorkProgress* progress = nullptr,
+                            filled_in::Counts* fillIn = nullptr);
 
 }  // namespace plan

@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 SlowShare::SlowShare(const std::string& backing, const std::string& mountPoint, unsigned delayMicroseconds,
-                     bool foldCase, const std::string& hangOn)
+                     bool foldCase, const std::string& hangOn, const std::string& hangOnly)
     : backing_(backing), mountPoint_(mountPoint), hangOn_(hangOn) {
   if (::geteuid() != 0) {
     reason_ = "mounting the simulated share needs root";
@@ -15,6 +15,7 @@ SlowShare::SlowShare(const std::string& backing, const std::string& mountPoint, 
   const std::string command = std::string(SLOW_SHARE_PROGRAM) + " '" + backing + "' '" + mountPoint +
                               "' -o allow_other,delay_us=" + std::to_string(delayMicroseconds) +
                               (foldCase ? ",fold_case" : "") + (hangOn.empty() ? "" : ",hang=" + hangOn) +
+                              (hangOnly.empty() ? "" : ",hang_only=" + hangOnly) +
                               " 2>/dev/null";
   mounted_ = std::system(command.c_str()) == 0;
   if (!mounted_) reason_ = "the simulated share cannot mount here";
@@ -30,6 +31,10 @@ void SlowShare::Answer() {
   // The share takes the file away once it answers; a share with nothing
   // waiting may never look, so the wait is bounded.
   for (int wait = 0; wait < 500 && ::access(go.c_str(), F_OK) == 0; ++wait) ::usleep(10000);
+}
+
+bool SlowShare::Waiting() const {
+  return !hangOn_.empty() && !answered_ && ::access((backing_ + "/" + hangOn_ + ".waiting").c_str(), F_OK) == 0;
 }
 
 SlowShare::~SlowShare() {

@@ -4,11 +4,14 @@
 // several threads, so a client with many requests in flight is served side
 // by side.
 //
-//   slow_share_fs BACKING MOUNTPOINT [-o delay_us=N,fold_case,hang=NAME] [-f]
+//   slow_share_fs BACKING MOUNTPOINT [-o delay_us=N,fold_case,hang=NAME,hang_only=KIND] [-f]
 //
 // With hang=NAME a request for a path whose last level is NAME does not
 // answer until a file NAME.go appears in the backing folder (a share that
 // stopped answering); the share then takes the file away and answers all.
+// While such a request waits, the file NAME.waiting is in the backing
+// folder. With hang_only=KIND only requests of that kind hang: "lookup"
+// (the attributes of a path), "opendir" (opening a folder) or "mkdir".
 //   fusermount3 -u MOUNTPOINT
 #define FUSE_USE_VERSION 31
 #include <dirent.h>
@@ -36,23 +39,31 @@ struct Settings {
   unsigned delay_us = 1000;
   int fold_case = 0;
   char* hang = nullptr;
+  char* hang_only = nullptr;
 };
 
 Settings settings;
 int backingFd = -1;
 
-// One round trip to the server, about `path`.
-void Answer(const char* path = nullptr) {
+// One round trip to the server, about `path`, for a request of `kind`.
+void Answer(const char* path = nullptr, const char* kind = "") {
   if (settings.delay_us != 0) std::this_thread::sleep_for(std::chrono::microseconds(settings.delay_us));
   if (settings.hang == nullptr || path == nullptr) return;
+  if (settings.hang_only != nullptr && std::strcmp(kind, settings.hang_only) != 0) return;
   const char* last = std::strrchr(path, '/');
   if (std::strcmp(last == nullptr ? path : last + 1, settings.hang) != 0) return;
   // Once told to answer, the share answers for good; taking the file away tells the test so.
   static std::atomic<bool> answering{false};
   const std::string go = std::string(settings.hang) + ".go";
+  const std::string waiting = std::string(settings.hang) + ".waiting";
+  if (!answering) {
+    const int marker = ::openat(backingFd, waiting.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    if (marker >= 0) ::close(marker);
+  }
   while (!answering) {
     if (::faccessat(backingFd, go.c_str(), F_OK, 0) == 0) {
       answering = true;
+      ::unlinkat(backingFd, waiting.c_str(), 0);
       ::unlinkat(backingFd, go.c_str(), 0);
     } else {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -83,7 +94,7 @@ void* Init(fuse_conn_info*, fuse_config* config) {
 }
 
 int GetAttributes(const char* path, struct stat* info, fuse_file_info*) {
-  Answer(path);
+  Answer(path, "lookup");
   return Result(::fstatat(backingFd, Backing(path).c_str(), info, AT_SYMLINK_NOFOLLOW));
 }
 
@@ -101,7 +112,7 @@ int ReadLink(const char* path, char* buffer, std::size_t size) {
 }
 
 int OpenFolder(const char* path, fuse_file_info* file) {
-  Answer(path);
+  Answer(path, "opendir");
   const int fd = ::openat(backingFd, Backing(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd == -1) return -errno;
   DIR* folder = ::fdopendir(fd);
@@ -134,7 +145,7 @@ int ReleaseFolder(const char*, fuse_file_info* file) {
 }
 
 int MakeFolder(const char* path, mode_t mode) {
-  Answer(path);
+  Answer(path, "mkdir");
   return Result(::mkdirat(backingFd, Backing(path).c_str(), mode));
 }
 
@@ -253,6 +264,7 @@ const fuse_opt kOptions[] = {
     {"delay_us=%u", offsetof(Settings, delay_us), 0},
     {"fold_case", offsetof(Settings, fold_case), 1},
     {"hang=%s", offsetof(Settings, hang), 0},
+    {"hang_only=%s", offsetof(Settings, hang_only), 0},
     FUSE_OPT_END,
 };
 
@@ -273,7 +285,8 @@ int main(int argc, char* argv[]) {
   fuse_args args = FUSE_ARGS_INIT(argc, argv);
   if (fuse_opt_parse(&args, &settings, kOptions, TakeBacking) == -1) return 2;
   if (settings.backing == nullptr) {
-    std::fprintf(stderr, "usage: %s BACKING MOUNTPOINT [-o delay_us=N,fold_case,hang=NAME] [-f]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s BACKING MOUNTPOINT [-o delay_us=N,fold_case,hang=NAME,hang_only=KIND] [-f]\n",
+                 argv[0]);
     return 2;
   }
   backingFd = ::open(settings.backing, O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -329,7 +329,8 @@ TEST_F(CreationRunTest, StopsAtTheNextEntryWhenAskedAndSaysWhatItMade) {
   state_.form.txtPath[1] = tree_ / "out";
   state_.form.LstFolder.AddSortedBatch({"/a", "/a/b", "/c", "/d"});
   ScriptedProgress progress;
-  progress.stopAfter = 2;
+  // Asked once /a/b is made: the run ends before /c.
+  progress.stopWhen = [&] { return std::filesystem::exists(tree_ / "out/a/b"); };
   commands::ClickOkButton(state_, dialogs_, fields_.inputs, &progress);
   EXPECT_EQ(tree_.Folders("out"), (Texts{"/a", "/a/b"}));
   EXPECT_EQ(dialogs_.Messages(), Texts{"中止しました。作成したフォルダ: 2 個\r\n" + tree_ / "out"});
