@@ -111,6 +111,15 @@ bool CreateSendToShortcuts(const SetupState& state, platform::UserDialogs& dialo
       return false;
     }
   }
+  // The template window's entry has a call of its own: the argument string
+  // of the three stays empty, and a setting is no argument for the program.
+  const install_lists::SettingShortcut templateWindow = install_lists::TemplateWindowShortcut();
+  if (library.CreateShellLinkWithEnvironment(folder, templateWindow.linkName,
+                                             state.installPath + templateWindow.programEntry,
+                                             templateWindow.setting) != platform::LinkOutcome::Made) {
+    dialogs.ShowMessage(kShortcutFailed);
+    return false;
+  }
   return true;
 }
 

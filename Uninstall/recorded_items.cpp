@@ -8,6 +8,7 @@
 
 #include "platform/file_system.h"
 #include "platform/path_syntax.h"
+#include "platform/shortcuts/launch_script.h"
 #include "platform/shortcuts/menu_entries.h"
 #include "platform/shortcuts/mime_registration.h"
 #include "platform/shortcuts/user_folders.h"
@@ -41,6 +42,16 @@ bool IsOwnLink(const std::string& path, const std::string& installFolder) {
   return false;
 }
 
+// The template window's script: in a menu's scripts folder, under its link
+// name, word for word as Setup writes it for that program in this install.
+bool IsOwnScript(const std::string& path, const std::string& installFolder) {
+  const install_lists::SettingShortcut shortcut = install_lists::TemplateWindowShortcut();
+  if (!InOneOf(path, platform::LinkFolders()) || platform::LastComponent(path) != shortcut.linkName) return false;
+  const auto script = platform::ReadLaunchScript(path);
+  return script && script->setting == shortcut.setting &&
+         platform::SamePlace(script->target, installFolder + shortcut.programEntry);
+}
+
 bool IsOwnLauncher(const std::string& path, const std::string& installFolder) {
   const auto folder = platform::LauncherFolder(installFolder);
   if (!folder) return false;
@@ -58,8 +69,12 @@ bool IsOwnLauncher(const std::string& path, const std::string& installFolder) {
 bool IsOwnEntry(const std::string& path, const std::string& installFolder) {
   if (!platform::IsOwnMenuEntry(path, installFolder)) return false;
   if (AtPlace(path, platform::ApplicationEntryPath())) return true;
-  for (const install_lists::SendToShortcut& shortcut : install_lists::SendToShortcuts()) {
-    const std::string name = platform::MenuEntryName(shortcut.programEntry) + ".desktop";
+  std::vector<std::string> names;
+  for (const install_lists::SendToShortcut& shortcut : install_lists::SendToShortcuts())
+    names.push_back(platform::MenuEntryName(shortcut.programEntry) + ".desktop");
+  const install_lists::SettingShortcut templateWindow = install_lists::TemplateWindowShortcut();
+  names.push_back(platform::MenuEntryName(templateWindow.programEntry, templateWindow.setting) + ".desktop");
+  for (const std::string& name : names) {
     for (const std::string& folder : platform::EntryFolders()) {
       if (platform::SamePlace(path, platform::JoinPath(folder, name))) return true;
     }
@@ -116,6 +131,9 @@ bool RemoveOwnItems(const std::vector<RecordLine>& lines, const std::string& ins
         break;
       case RecordKind::Launcher:
         removed = Remove(IsOwnLauncher(line.path, installFolder), line.path);
+        break;
+      case RecordKind::Script:
+        removed = Remove(IsOwnScript(line.path, installFolder), line.path);
         break;
       case RecordKind::Entry:
         removed = Remove(IsOwnEntry(line.path, installFolder), line.path);

@@ -40,4 +40,9 @@ std::vector<SendToShortcut> SendToShortcuts() {
           {"フォルダ構成貼り付け", Program("Create")}};
 }
 
+SettingShortcut TemplateWindowShortcut() {
+  return {std::string(platform::kTemplateLinkName), install_lists::Program("Create"),
+          std::string(platform::kTemplateWindowSetting)};
+}
+
 }  // namespace install_lists

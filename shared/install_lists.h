@@ -24,6 +24,15 @@ struct SendToShortcut {
 // The Send To shortcuts, in creation order.
 std::vector<SendToShortcut> SendToShortcuts();
 
+// Made after them: the entry that opens Create's template window. Create is
+// asked for that window by a setting (NAME=VALUE) in its environment.
+struct SettingShortcut {
+  std::string linkName;
+  std::string programEntry;
+  std::string setting;
+};
+SettingShortcut TemplateWindowShortcut();
+
 // The folder name the default install path and a picked folder end with.
 inline constexpr const char* kInstallFolderName = version::kInstallFolderName;
 

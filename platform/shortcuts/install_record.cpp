@@ -18,7 +18,7 @@ namespace {
 
 constexpr std::string_view kHeader = "# Branchwick install record\n";
 
-constexpr std::array<std::pair<RecordKind, std::string_view>, 9> kKindWords = {{
+constexpr std::array<std::pair<RecordKind, std::string_view>, 10> kKindWords = {{
     {RecordKind::File, "file"},
     {RecordKind::Link, "link"},
     {RecordKind::Entry, "entry"},
@@ -28,6 +28,7 @@ constexpr std::array<std::pair<RecordKind, std::string_view>, 9> kKindWords = {{
     {RecordKind::MimePackage, "mime"},
     {RecordKind::MimeDatabase, "database"},
     {RecordKind::EntryCache, "cache"},
+    {RecordKind::Script, "script"},
 }};
 
 std::string_view WordOf(RecordKind kind) {

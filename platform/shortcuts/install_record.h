@@ -21,6 +21,7 @@ enum class RecordKind {
   MimePackage,   // the plan file type, for the user's MIME database
   MimeDatabase,  // a file that the MIME database's update made anew
   EntryCache,    // the application entries' MIME cache, when its update made it anew
+  Script,        // a script in a scripts folder that starts a program of the install with a setting
 };
 
 struct RecordLine {

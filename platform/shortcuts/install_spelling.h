@@ -16,4 +16,9 @@ inline constexpr std::string_view kMainProgramName = "Branchwick";
 // The last part of a folder argument that stands for the Send To folder.
 inline constexpr std::string_view kSendToFolderName = "SendTo";
 
+// The Send To entry beside the three that opens Create's template window:
+// Create asks its environment for the window, so the entry carries a setting.
+inline constexpr std::string_view kTemplateLinkName = "フォルダ構成テンプレート";
+inline constexpr std::string_view kTemplateWindowSetting = "BRANCHWICK_TEMPLATE_WINDOW=1";
+
 }  // namespace platform

@@ -9,6 +9,7 @@
 #include "platform/path_syntax.h"
 #include "platform/shortcuts/install_record.h"
 #include "platform/shortcuts/install_spelling.h"
+#include "platform/shortcuts/launch_script.h"
 #include "platform/shortcuts/mime_registration.h"
 #include "platform/shortcuts/regular_files.h"
 #include "platform/shortcuts/user_folders.h"
@@ -51,9 +52,10 @@ bool IsMainProgram(const std::string& target) { return LastComponent(target) == 
 
 // The program as the one quoted argument of an Exec line: inside double
 // quotes " ` $ \ take a backslash, % is doubled; then the whole value is
-// escaped as a string.
-std::string ExecLine(const std::string& target) {
-  std::string quoted = "\"";
+// escaped as a string. A setting goes before it through env, which needs no
+// quoting as it is plain.
+std::string ExecLine(const std::string& target, std::string_view setting = {}) {
+  std::string quoted = setting.empty() ? "\"" : "env " + std::string(setting) + " \"";
   for (char c : target) {
     if (c == '"' || c == '`' || c == '$' || c == '\\') quoted += '\\';
     if (c == '%') quoted += '%';
@@ -157,8 +159,8 @@ std::optional<std::string> LauncherFolder(const std::string& installFolder) {
   return Under(DataHome(), "branchwick/launchers/" + std::string(name));
 }
 
-std::string ServiceMenuText(const std::string& linkName, const std::string& target) {
-  const std::string action = MenuEntryName(target);
+std::string ServiceMenuText(const std::string& linkName, const std::string& target, std::string_view setting) {
+  const std::string action = MenuEntryName(target, setting);
   return "[Desktop Entry]\n"
          "Type=Service\n"
          "Name=" +
@@ -169,14 +171,15 @@ std::string ServiceMenuText(const std::string& linkName, const std::string& targ
          ProtocolsLine(target) + "Actions=" + action + ";\n" + Marker(target) + "\n[Desktop Action " + action +
          "]\n"
          "Name=" +
-         StringValue(linkName) + "\n" + "Icon=" + std::string(kIconName) + "\n" + ExecLine(target);
+         StringValue(linkName) + "\n" + "Icon=" + std::string(kIconName) + "\n" + ExecLine(target, setting);
 }
 
-std::string SendToEntryText(const std::string& linkName, const std::string& target) {
+std::string SendToEntryText(const std::string& linkName, const std::string& target, std::string_view setting) {
   return "[Desktop Entry]\n"
          "Type=Application\n"
          "Name=" +
-         StringValue(linkName) + "\n" + "Icon=" + std::string(kIconName) + "\n" + ExecLine(target) + Marker(target);
+         StringValue(linkName) + "\n" + "Icon=" + std::string(kIconName) + "\n" + ExecLine(target, setting) +
+         Marker(target);
 }
 
 std::string ApplicationEntryText(const std::string& target) {
@@ -193,16 +196,17 @@ std::string ApplicationEntryText(const std::string& target) {
          std::string(kPlanMimeType) + ";\n" + Marker(target);
 }
 
-std::string MenuEntryName(const std::string& target) {
+std::string MenuEntryName(const std::string& target, std::string_view setting) {
   std::string name = "branchwick";
   const std::string program(LastComponent(target));
-  if (program == kMainProgramName) return name;
-  name += '-';
-  for (char c : program) {
-    const bool plain = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-    name += plain ? c : (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : '-';
+  if (program != kMainProgramName) {
+    name += '-';
+    for (char c : program) {
+      const bool plain = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+      name += plain ? c : (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : '-';
+    }
   }
-  return name;
+  return name + SettingEntrySuffix(setting);
 }
 
 std::optional<std::string> ApplicationEntryPath() {

@@ -39,14 +39,16 @@ bool IsPlainForExec(std::string_view path);
 // install folder's identity, so any spelling of its path finds it.
 std::optional<std::string> LauncherFolder(const std::string& installFolder);
 
-// Desktop entry texts for the program target, started by linkName.
+// Desktop entry texts for the program target, started by linkName; a
+// setting (NAME=VALUE, IsPlainSetting) is put in its environment through env.
 // Every entry we write names the install folder in its marker key.
-std::string ServiceMenuText(const std::string& linkName, const std::string& target);
-std::string SendToEntryText(const std::string& linkName, const std::string& target);
+std::string ServiceMenuText(const std::string& linkName, const std::string& target, std::string_view setting = {});
+std::string SendToEntryText(const std::string& linkName, const std::string& target, std::string_view setting = {});
 std::string ApplicationEntryText(const std::string& target);
 
-// The file name a desktop entry for the program target goes by.
-std::string MenuEntryName(const std::string& target);
+// The file name a desktop entry for the program target goes by; one with a
+// setting has a name of its own beside the program's plain entry.
+std::string MenuEntryName(const std::string& target, std::string_view setting = {});
 
 // The application-menu entry and its icon, by the XDG rules.
 std::optional<std::string> ApplicationEntryPath();

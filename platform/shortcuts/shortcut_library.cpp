@@ -13,17 +13,20 @@ ShortcutLibrary::~ShortcutLibrary() {
   if (handle_ != nullptr) ::dlclose(handle_);
 }
 
+bool ShortcutLibrary::LoadFile() {
+  if (handle_ != nullptr) return true;
+  // Only an absolute path keeps dlopen from searching anywhere else.
+  if (!folder_ || !folder_->starts_with(kSeparator)) return false;
+  std::string path(WithoutTrailingSeparators(*folder_));
+  if (!path.ends_with(kSeparator)) path += kSeparator;
+  path += kShortcutLibraryFile;
+  handle_ = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  return handle_ != nullptr;
+}
+
 bool ShortcutLibrary::Load() {
   if (entry_ != nullptr) return true;
-  if (handle_ == nullptr) {
-    // Only an absolute path keeps dlopen from searching anywhere else.
-    if (!folder_ || !folder_->starts_with(kSeparator)) return false;
-    std::string path(WithoutTrailingSeparators(*folder_));
-    if (!path.ends_with(kSeparator)) path += kSeparator;
-    path += kShortcutLibraryFile;
-    handle_ = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (handle_ == nullptr) return false;
-  }
+  if (!LoadFile()) return false;
   entry_ = reinterpret_cast<Entry>(::dlsym(handle_, "fCreateShellLink"));
   return entry_ != nullptr;
 }
@@ -33,6 +36,15 @@ LinkOutcome ShortcutLibrary::CreateShellLink(const std::string& folder, const st
   if (!Load()) return LinkOutcome::LibraryUnavailable;
   return entry_(folder.c_str(), linkName.c_str(), target.c_str(), arguments.c_str()) != 0 ? LinkOutcome::Made
                                                                                           : LinkOutcome::NotMade;
+}
+
+LinkOutcome ShortcutLibrary::CreateShellLinkWithEnvironment(const std::string& folder, const std::string& linkName,
+                                                            const std::string& target, const std::string& setting) {
+  if (settingEntry_ == nullptr && LoadFile())
+    settingEntry_ = reinterpret_cast<Entry>(::dlsym(handle_, "fCreateShellLinkWithEnvironment"));
+  if (settingEntry_ == nullptr) return LinkOutcome::LibraryUnavailable;
+  return settingEntry_(folder.c_str(), linkName.c_str(), target.c_str(), setting.c_str()) != 0 ? LinkOutcome::Made
+                                                                                               : LinkOutcome::NotMade;
 }
 
 }  // namespace platform

@@ -27,15 +27,23 @@ class ShortcutLibrary {
   LinkOutcome CreateShellLink(const std::string& folder, const std::string& linkName, const std::string& target,
                               const std::string& arguments);
 
+  // fCreateShellLinkWithEnvironment: the same with a setting (NAME=VALUE)
+  // for the program's environment in place of the argument string. A
+  // library that lacks it is unavailable for this call alone.
+  LinkOutcome CreateShellLinkWithEnvironment(const std::string& folder, const std::string& linkName,
+                                             const std::string& target, const std::string& setting);
+
   bool Loaded() const { return handle_ != nullptr; }
 
  private:
   using Entry = int (*)(const char*, const char*, const char*, const char*);
   bool Load();
+  bool LoadFile();
 
   std::optional<std::string> folder_;
   void* handle_ = nullptr;
   Entry entry_ = nullptr;
+  Entry settingEntry_ = nullptr;
 };
 
 }  // namespace platform

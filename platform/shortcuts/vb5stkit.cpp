@@ -1,6 +1,8 @@
 // Vb5stkit.so: the suite's own shortcut library. A shortcut for the Send To
 // folder becomes an entry in the menu of every file manager of this user,
-// each in its own convention; any other folder gets a symbolic link.
+// each in its own convention; any other folder gets a symbolic link. A
+// shortcut with a setting for its program's environment is a script where
+// the others are links.
 #include <errno.h>
 #include <stdio.h>
 #include <sys/stat.h>
@@ -16,6 +18,7 @@
 #include "platform/path_syntax.h"
 #include "platform/shortcuts/install_record.h"
 #include "platform/shortcuts/install_spelling.h"
+#include "platform/shortcuts/launch_script.h"
 #include "platform/shortcuts/menu_entries.h"
 #include "platform/shortcuts/mime_registration.h"
 #include "platform/shortcuts/regular_files.h"
@@ -115,12 +118,34 @@ bool PlaceFile(const std::string& path, std::string_view text, mode_t mode, cons
   return platform::WriteNewFile(pending, text, mode) && PutInPlace(pending, path, replaceable);
 }
 
+bool PlaceScript(const std::string& folder, const std::string& linkName, const std::string& target,
+                 const std::string& setting, std::string& made) {
+  if (!IsReadyFolder(folder)) return false;
+  made = platform::JoinPath(folder, linkName + std::string(platform::kShortcutSuffix));
+  // An earlier script of ours starts a program of the same name with the same setting.
+  return PlaceFile(made, platform::LaunchScriptText(target, setting), 0755, [&](const std::string& path) {
+    const auto script = platform::ReadLaunchScript(path);
+    return script && script->setting == setting &&
+           platform::LastComponent(script->target) == platform::LastComponent(target);
+  });
+}
+
+// In a folder of links: a link, or with a setting the script that carries it.
+bool PlaceShortcut(const std::string& folder, const std::string& linkName, const std::string& target,
+                   const std::string& setting, std::string& made) {
+  return setting.empty() ? PlaceLink(folder, linkName, target, made)
+                         : PlaceScript(folder, linkName, target, setting, made);
+}
+
 // One Send To shortcut, in every menu this user has; each piece is noted in
 // the record of the install it belongs to.
 class SendToShortcut {
  public:
-  SendToShortcut(std::string linkName, std::string target)
-      : linkName_(std::move(linkName)), target_(std::move(target)), installFolder_(platform::FolderOf(target_)) {}
+  SendToShortcut(std::string linkName, std::string target, std::string setting)
+      : linkName_(std::move(linkName)),
+        target_(std::move(target)),
+        setting_(std::move(setting)),
+        installFolder_(platform::FolderOf(target_)) {}
 
   bool Make() {
     const auto gnome = platform::SendToFolder();
@@ -128,7 +153,8 @@ class SendToShortcut {
     for (const platform::FileManagerMenu& menu : platform::InstalledFileManagers()) {
       if (!InMenu(menu)) return false;
     }
-    return platform::LastComponent(target_) != platform::kMainProgramName || ApplicationEntry();
+    // The application menu has the main program's plain entry only.
+    return platform::LastComponent(target_) != platform::kMainProgramName || !setting_.empty() || ApplicationEntry();
   }
 
  private:
@@ -145,7 +171,8 @@ class SendToShortcut {
 
   bool Link(const std::string& folder) const {
     std::string made;
-    return Ready(folder) && Noted(PlaceLink(folder, linkName_, target_, made), RecordKind::Link, made);
+    return Ready(folder) && Noted(PlaceShortcut(folder, linkName_, target_, setting_, made),
+                                  setting_.empty() ? RecordKind::Link : RecordKind::Script, made);
   }
 
   bool File(const std::string& path, const std::string& text, mode_t mode, const Replaceable& replaceable,
@@ -180,16 +207,16 @@ class SendToShortcut {
   }
 
   bool InMenu(const platform::FileManagerMenu& menu) {
-    const std::string file = platform::JoinPath(menu.folder, platform::MenuEntryName(target_) + ".desktop");
+    const std::string file = platform::JoinPath(menu.folder, platform::MenuEntryName(target_, setting_) + ".desktop");
     if (menu.convention == platform::MenuConvention::ScriptsFolder) return Link(menu.folder);
     const auto exec = ExecTarget();
     if (!exec) return false;
     switch (menu.convention) {
       case platform::MenuConvention::ServiceMenu:
         // Dolphin starts only service menus that are executable.
-        return Entry(file, platform::ServiceMenuText(linkName_, *exec), 0755);
+        return Entry(file, platform::ServiceMenuText(linkName_, *exec, setting_), 0755);
       case platform::MenuConvention::SendToEntry:
-        return Entry(file, platform::SendToEntryText(linkName_, *exec), 0644);
+        return Entry(file, platform::SendToEntryText(linkName_, *exec, setting_), 0644);
       case platform::MenuConvention::ScriptsFolder:
         break;
     }
@@ -222,9 +249,23 @@ class SendToShortcut {
 
   std::string linkName_;
   std::string target_;
+  std::string setting_;  // for the program's environment; empty for none
   std::string installFolder_;
   std::optional<std::string> execTarget_;
 };
+
+// Both entry points: a shortcut without a setting, or with one.
+int MakeShortcut(const char* folder, const char* linkName, const char* target, const std::string& setting) {
+  if (folder == nullptr || linkName == nullptr || target == nullptr) return 0;
+  if (*target == '\0' || !IsPlainName(linkName)) return 0;
+  const auto pointsAt = AbsoluteTarget(target);
+  if (!pointsAt || pointsAt->find_first_of("\n\r") != std::string::npos) return 0;
+  if (platform::LastComponent(folder) == platform::kSendToFolderName)
+    return SendToShortcut(linkName, *pointsAt, setting).Make() ? 1 : 0;
+  if (!IsRealFolder(std::string(platform::WithoutTrailingSeparators(folder)))) return 0;
+  std::string made;
+  return PlaceShortcut(folder, linkName, *pointsAt, setting, made) ? 1 : 0;
+}
 
 }  // namespace
 }  // namespace vb5stkit
@@ -236,19 +277,26 @@ class SendToShortcut {
 // The exported name the library is known by.
 extern "C" __attribute__((visibility("default"))) int fCreateShellLink(  // NOLINT(readability-identifier-naming)
     const char* folder, const char* linkName, const char* target, const char* arguments) {
-  using namespace vb5stkit;
-  if (folder == nullptr || linkName == nullptr || target == nullptr || arguments == nullptr) return 0;
-  if (*arguments != '\0' || *target == '\0' || !IsPlainName(linkName)) return 0;
+  if (arguments == nullptr || *arguments != '\0') return 0;
   try {
-    const auto pointsAt = AbsoluteTarget(target);
-    if (!pointsAt || pointsAt->find_first_of("\n\r") != std::string::npos) return 0;
-    if (platform::LastComponent(folder) == platform::kSendToFolderName)
-      return SendToShortcut(linkName, *pointsAt).Make() ? 1 : 0;
-    if (!IsRealFolder(std::string(platform::WithoutTrailingSeparators(folder)))) return 0;
-    std::string made;
-    return PlaceLink(folder, linkName, *pointsAt, made) ? 1 : 0;
+    return vb5stkit::MakeShortcut(folder, linkName, target, "");
   } catch (...) {
     // Nothing may unwind into the caller.
+    return 0;
+  }
+}
+
+// The same with a setting for the program's environment in place of the
+// argument string: one NAME=VALUE that needs no quoting. Desktop entries
+// start the program through env, scripts folders get a script that exports
+// the setting and execs the program with the file manager's arguments.
+extern "C" __attribute__((visibility("default"))) int
+fCreateShellLinkWithEnvironment(  // NOLINT(readability-identifier-naming)
+    const char* folder, const char* linkName, const char* target, const char* setting) {
+  if (setting == nullptr || !platform::IsPlainSetting(setting)) return 0;
+  try {
+    return vb5stkit::MakeShortcut(folder, linkName, target, setting);
+  } catch (...) {
     return 0;
   }
 }

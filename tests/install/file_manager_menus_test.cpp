@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "Install/setup_form.h"
@@ -14,6 +15,7 @@
 #include "platform/file_system.h"
 #include "platform/recording/recording_dialogs.h"
 #include "platform/shortcuts/install_record.h"
+#include "platform/shortcuts/launch_script.h"
 #include "shared/install_lists.h"
 #include "shared/version.h"
 #include "tests/install/desktop_entry.h"
@@ -32,16 +34,38 @@ struct Program {
   std::string fileName;                  // of its desktop entries
   std::string fieldCode;                 // what Exec hands it
   std::optional<std::string> protocols;  // where Dolphin offers it; nothing: local folders only
+  std::string setting;                   // for its environment: a script, not a link, and env in Exec
 };
 
 // Copy and Create take URLs, so a remote folder without a local path starts
 // them too, and Dolphin offers them on remote folders.
 const std::string kRemoteProtocols = "file,sftp,fish,smb,ftp,webdav,webdavs,nfs";
-const std::vector<Program> kPrograms = {{"ブランチウィック", "/Branchwick", "branchwick.desktop", "%f", std::nullopt},
-                                        {"フォルダ構成コピー", "/Copy", "branchwick-copy.desktop", "%U",
-                                         kRemoteProtocols},
-                                        {"フォルダ構成貼り付け", "/Create", "branchwick-create.desktop", "%U",
-                                         kRemoteProtocols}};
+const std::vector<Program> kPrograms = {
+    {"ブランチウィック", "/Branchwick", "branchwick.desktop", "%f", std::nullopt},
+    {"フォルダ構成コピー", "/Copy", "branchwick-copy.desktop", "%U", kRemoteProtocols},
+    {"フォルダ構成貼り付け", "/Create", "branchwick-create.desktop", "%U", kRemoteProtocols},
+    {"フォルダ構成テンプレート", "/Create", "branchwick-create-template-window.desktop", "%U", kRemoteProtocols,
+     "BRANCHWICK_TEMPLATE_WINDOW=1"}};
+
+// What an Exec line starts the program of folder with, before its field code.
+std::string ExecStart(const Program& p, const std::string& folder) {
+  return (p.setting.empty() ? "" : "env " + p.setting + " ") + "\"" + folder + p.entry + "\" ";
+}
+
+// In a scripts folder: a link to the program, or the script that sets the
+// setting and starts it.
+void ExpectScriptsEntry(const std::string& path, const Program& p, const std::string& folder) {
+  if (p.setting.empty()) {
+    EXPECT_EQ(LinkTarget(path), folder + p.entry) << path;
+    return;
+  }
+  EXPECT_EQ(LinkTarget(path), std::nullopt) << path;
+  const auto script = platform::ReadLaunchScript(path);
+  ASSERT_TRUE(script) << path;
+  EXPECT_EQ(script->target, folder + p.entry);
+  EXPECT_EQ(script->setting, p.setting);
+  EXPECT_EQ(ModeOf(path), 0755u) << path;
+}
 
 class FileManagerMenusTest : public testing::Test {
  protected:
@@ -90,9 +114,7 @@ class FileManagerMenusTest : public testing::Test {
 
   void ExpectEveryMenuFor(const std::string& folder) {
     for (const char* manager : {"nemo", "caja"}) {
-      for (const Program& p : kPrograms) {
-        EXPECT_EQ(LinkTarget(ScriptsFolder(manager) + "/" + p.linkName), folder + p.entry) << manager;
-      }
+      for (const Program& p : kPrograms) ExpectScriptsEntry(ScriptsFolder(manager) + "/" + p.linkName, p, folder);
     }
     for (const Program& p : kPrograms) {
       const std::string action = p.fileName.substr(0, p.fileName.size() - 8);
@@ -103,7 +125,7 @@ class FileManagerMenusTest : public testing::Test {
       EXPECT_EQ(DesktopValue(*menu, "Desktop Entry", "Actions"), action + ";");
       EXPECT_EQ(DesktopValue(*menu, "Desktop Entry", "X-KDE-Protocols"), p.protocols);
       EXPECT_EQ(DesktopValue(*menu, "Desktop Action " + action, "Name"), p.linkName);
-      EXPECT_EQ(DesktopValue(*menu, "Desktop Action " + action, "Exec"), "\"" + folder + p.entry + "\" " + p.fieldCode);
+      EXPECT_EQ(DesktopValue(*menu, "Desktop Action " + action, "Exec"), ExecStart(p, folder) + p.fieldCode);
       EXPECT_EQ(ModeOf(ServiceMenu(p)) & 0111, 0111u) << "Dolphin runs only executable service menus";
       // The validator knows no type Service: the keys Dolphin reads are all
       // it holds against the file.
@@ -118,7 +140,7 @@ class FileManagerMenusTest : public testing::Test {
       ASSERT_TRUE(sendTo) << p.fileName;
       EXPECT_EQ(DesktopValue(*sendTo, "Desktop Entry", "Type"), "Application");
       EXPECT_EQ(DesktopValue(*sendTo, "Desktop Entry", "Name"), p.linkName);
-      EXPECT_EQ(DesktopValue(*sendTo, "Desktop Entry", "Exec"), "\"" + folder + p.entry + "\" " + p.fieldCode);
+      EXPECT_EQ(DesktopValue(*sendTo, "Desktop Entry", "Exec"), ExecStart(p, folder) + p.fieldCode);
       EXPECT_EQ(ValidatorErrors(ThunarEntry(p)), std::vector<std::string>{});
     }
     ExpectApplicationEntryFor(folder);
@@ -146,7 +168,7 @@ TEST_F(FileManagerMenusTest, EveryInstalledFileManagerGetsTheEntriesInItsOwnConv
   for (const std::string& manager : kManagers) FakeProgram(manager);
   EXPECT_EQ(Install(install_), std::vector<std::string>{kInstalled});
   ExpectEveryMenuFor(install_);
-  for (const Program& p : kPrograms) EXPECT_EQ(LinkTarget(user_.sendTo + "/" + p.linkName), install_ + p.entry);
+  for (const Program& p : kPrograms) ExpectScriptsEntry(user_.sendTo + "/" + p.linkName, p, install_);
   // Thunar's own custom actions are the user's; its 送る menu is ours.
   EXPECT_FALSE(Exists(user_.config + "/Thunar/uca.xml"));
 }
@@ -213,11 +235,16 @@ TEST_P(AForeignFileOfTheSameName, IsNeverOverwrittenAndTheShortcutFails) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AForeignFileOfTheSameName,
-    testing::Values(Foreign{"ServiceMenu", "dolphin", "data/kio/servicemenus/branchwick-copy.desktop"},
-                    Foreign{"ThunarSendTo", "thunar", "data/Thunar/sendto/branchwick-create.desktop"},
-                    Foreign{"NemoScript", "nemo", "data/nemo/scripts/フォルダ構成コピー"},
-                    Foreign{"ApplicationEntry", "none", "data/applications/branchwick.desktop"},
-                    Foreign{"Icon", "none", "data/icons/hicolor/scalable/apps/branchwick.svg"}),
+    testing::Values(
+        Foreign{"ServiceMenu", "dolphin", "data/kio/servicemenus/branchwick-copy.desktop"},
+        Foreign{"ThunarSendTo", "thunar", "data/Thunar/sendto/branchwick-create.desktop"},
+        Foreign{"NemoScript", "nemo", "data/nemo/scripts/フォルダ構成コピー"},
+        Foreign{"TemplateScript", "none", "sendto/フォルダ構成テンプレート"},
+        Foreign{"CajaTemplateScript", "caja", "config/caja/scripts/フォルダ構成テンプレート"},
+        Foreign{"TemplateServiceMenu", "dolphin", "data/kio/servicemenus/branchwick-create-template-window.desktop"},
+        Foreign{"ThunarTemplateSendTo", "thunar", "data/Thunar/sendto/branchwick-create-template-window.desktop"},
+        Foreign{"ApplicationEntry", "none", "data/applications/branchwick.desktop"},
+        Foreign{"Icon", "none", "data/icons/hicolor/scalable/apps/branchwick.svg"}),
     [](const testing::TestParamInfo<Foreign>& info) { return info.param.name; });
 
 TEST_F(FileManagerMenusTest, AQuotedPathStartsTheProgramItNames) {
@@ -235,6 +262,12 @@ TEST_F(FileManagerMenusTest, AQuotedPathStartsTheProgramItNames) {
             (std::vector<std::string>{odd + "/Branchwick", "/x/a b"}));
   EXPECT_EQ(ValidatorErrors(ThunarEntry(kPrograms[2])), std::vector<std::string>{});
   EXPECT_EQ(ValidatorErrors(ApplicationEntry()), std::vector<std::string>{});
+  const std::vector<std::string> inTemplateWindow = {"env", "BRANCHWICK_TEMPLATE_WINDOW=1", odd + "/Create", "/x/a b",
+                                                     "/x/c"};
+  EXPECT_EQ(Started(ServiceMenu(kPrograms[3]), "Desktop Action branchwick-create-template-window", picked),
+            inTemplateWindow);
+  EXPECT_EQ(Started(ThunarEntry(kPrograms[3]), "Desktop Entry", picked), inTemplateWindow);
+  EXPECT_EQ(ValidatorErrors(ThunarEntry(kPrograms[3])), std::vector<std::string>{});
 }
 
 TEST_F(FileManagerMenusTest, UninstallRemovesExactlyOurEntriesInEveryMenu) {
@@ -259,6 +292,37 @@ TEST_F(FileManagerMenusTest, UninstallRemovesExactlyOurEntriesInEveryMenu) {
   EXPECT_FALSE(Exists(ApplicationEntry()));
   EXPECT_FALSE(Exists(Icon()));
   EXPECT_FALSE(Exists(platform::RecordPath(install_)));
+}
+
+TEST_F(FileManagerMenusTest, WithTheShortcutBoxClearedNoMenuGetsAnyEntry) {
+  for (const std::string& manager : kManagers) FakeProgram(manager);
+  MakeFolderPath(install_);
+  SetupState state;
+  state.pathText = install_;
+  state.shortcutChecked = false;
+  platform::RecordingDialogs dialogs("Branchwick_Setup");
+  platform::ShortcutLibrary library{std::string(VB5STKIT_DIR)};
+  EXPECT_TRUE(setup_form::ClickOk(state, dialogs, library));
+  EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{kInstalled});
+  EXPECT_FALSE(Exists(user_.sendTo));
+  EXPECT_FALSE(Exists(user_.config));
+  EXPECT_TRUE(std::filesystem::is_empty(user_.data));
+  EXPECT_FALSE(library.Loaded());
+}
+
+TEST_F(FileManagerMenusTest, AScriptOfTheUsersPutInPlaceOfTheTemplateEntryStaysAfterUninstall) {
+  for (const std::string& manager : kManagers) FakeProgram(manager);
+  EXPECT_EQ(Install(install_), std::vector<std::string>{kInstalled});
+  // Theirs starts the same program, but is not what Setup wrote.
+  const std::string theirs = "#!/bin/sh\nexec '" + install_ + "/Create' \"$@\"\n";
+  const std::vector<std::string> paths = {user_.sendTo + "/フォルダ構成テンプレート",
+                                          ScriptsFolder("nemo") + "/フォルダ構成テンプレート",
+                                          ScriptsFolder("caja") + "/フォルダ構成テンプレート"};
+  for (const std::string& path : paths) user_.MakeFile(path, theirs, 0755);
+  Uninstall(install_);
+  for (const std::string& path : paths) EXPECT_EQ(ReadWhole(path), theirs) << path;
+  EXPECT_FALSE(Exists(user_.sendTo + "/フォルダ構成貼り付け"));
+  EXPECT_FALSE(Exists(ServiceMenu(kPrograms[3])));
 }
 
 TEST_F(FileManagerMenusTest, UninstallLeavesTheEntriesOfASecondInstall) {
