@@ -201,6 +201,12 @@ bool HoldsField(std::string_view text) {
   return holds;
 }
 
+std::vector<Span> FieldSpans(std::string_view text) {
+  std::vector<Span> spans;
+  ForEachField(text, [&spans](std::size_t at, const Field& field) { spans.push_back({at, field.length}); });
+  return spans;
+}
+
 bool HoldsTargetName(std::string_view text) {
   if (text.find(kTargetNameField) == std::string_view::npos) return false;
   bool holds = false;

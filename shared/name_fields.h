@@ -36,6 +36,13 @@ inline constexpr std::string_view kTargetNameField = "{対象フォルダ名}";
 
 bool HoldsTargetName(std::string_view text);
 
+// Where each well-formed field of the text stands: its start and length.
+struct Span {
+  std::size_t at;
+  std::size_t length;
+};
+std::vector<Span> FieldSpans(std::string_view text);
+
 bool HoldsField(std::string_view text);
 
 // The planned text of a name taken as it is, every brace literal.

@@ -98,6 +98,41 @@ std::vector<std::string> WithParents(std::vector<std::string> sorted) {
   return out;
 }
 
+// Inside a field its own "=", ":", "|" and "*" are written as typed; a
+// character a "\" makes data there is written escaped with it, so the field
+// reads alike as written and once its escapes are read.
+void AppendFieldPart(std::string& text, std::string_view part) {
+  constexpr std::string_view kFieldMarks = "\\=:|*}";
+  for (std::size_t at = 0; at < part.size();) {
+    const std::size_t mark = part.find('\\', at);
+    folder_list_text::AppendEscaped(text, part.substr(at, mark - at));
+    if (mark == std::string_view::npos) break;
+    text += kEscapedBackslash;
+    at = mark + 1;
+    if (at < part.size() && kFieldMarks.find(part[at]) != std::string_view::npos) {
+      folder_list_text::AppendEscaped(text, part.substr(at, 1), part.substr(at, 1));
+      ++at;
+    }
+  }
+}
+
+// A piece of a name that starts at `offset`: what lies outside every field
+// escaped as the rule needs, what lies inside as a field is typed.
+void AppendAroundFields(std::string& text, std::string_view piece, std::size_t offset,
+                        const std::vector<name_fields::Span>& fields) {
+  std::size_t at = 0;
+  for (const name_fields::Span& field : fields) {
+    if (field.at + field.length <= offset + at) continue;
+    if (field.at >= offset + piece.size()) break;
+    const std::size_t start = std::max(field.at, offset + at) - offset;
+    folder_list_text::AppendEscaped(text, piece.substr(at, start - at), kRefusedCharacters);
+    const std::size_t end = std::min(field.at + field.length - offset, piece.size());
+    AppendFieldPart(text, piece.substr(start, end - start));
+    at = end;
+  }
+  folder_list_text::AppendEscaped(text, piece.substr(at), kRefusedCharacters);
+}
+
 }  // namespace
 
 void AppendName(std::string& text, std::string_view name) {
@@ -110,8 +145,9 @@ void AppendName(std::string& text, std::string_view name) {
     return;
   }
   // A literal brace is written escaped, so that it reads back as no field.
-  name_fields::ForEachPiece(name, [&text](const name_fields::Piece& piece) {
-    folder_list_text::AppendEscaped(text, piece.plain, kRefusedCharacters);
+  const std::vector<name_fields::Span> fields = name_fields::FieldSpans(name);
+  name_fields::ForEachPiece(name, [&](const name_fields::Piece& piece) {
+    AppendAroundFields(text, piece.plain, static_cast<std::size_t>(piece.plain.data() - name.data()), fields);
     for (std::size_t i = 0; i < piece.backslashes; ++i) text += kEscapedBackslash;
     if (piece.next == name_fields::Brace::Field) text += '{';
     if (piece.next == name_fields::Brace::Literal) text += kEscapedBrace;
