@@ -173,6 +173,21 @@ INSTANTIATE_TEST_SUITE_P(
                             [](const auto&, const InstallTree& u, const std::string& install) {
                               return LinkAt(u.home + "/bin/Copy", install + "/Copy");
                             }},
+                    Crafted{"TheUsersScriptInPlaceOfTheTemplateWindowsEntry", "script",
+                            [](const auto&, const InstallTree& u, const std::string& install) {
+                              const std::string path = u.sendTo + "/フォルダ構成テンプレート";
+                              u.MakeFile(path, "#!/bin/sh\nexec '" + install + "/Create' \"$@\"\n", 0755);
+                              return path;
+                            }},
+                    Crafted{"OurScriptUnderAnotherNameInAScriptsFolder", "script",
+                            [](const auto&, const InstallTree& u, const std::string&) {
+                              return CopyOf(u, u.sendTo + "/フォルダ構成テンプレート", u.sendTo + "/my template");
+                            }},
+                    Crafted{"OurScriptOutsideTheScriptsFolders", "script",
+                            [](const auto&, const InstallTree& u, const std::string&) {
+                              return CopyOf(u, u.sendTo + "/フォルダ構成テンプレート",
+                                            u.home + "/bin/フォルダ構成テンプレート");
+                            }},
                     Crafted{"AnEmptyFolderOfTheUsers", "folder",
                             [](const auto&, const InstallTree& u, const std::string&) {
                               MakeFolderPath(u.home + "/projects/empty");

@@ -20,6 +20,7 @@
 namespace {
 
 const std::vector<std::string> kLinks = {"/ブランチウィック", "/フォルダ構成コピー", "/フォルダ構成貼り付け"};
+const std::string kTemplateScript = "/フォルダ構成テンプレート";
 const std::string kUninstalled =
     uninstall_message::kUninstalled + std::string("\r\n") + uninstall_message::kRemoveUninstallToo;
 
@@ -57,6 +58,7 @@ TEST_F(RoundTripTest, AReadMeOfTheUsersThatSetupKeptStaysAfterUninstall) {
   EXPECT_TRUE(Exists(install_ + "/Uninstall"));
   EXPECT_FALSE(Exists(platform::RecordPath(install_)));
   for (const std::string& link : kLinks) EXPECT_FALSE(Exists(user_.sendTo + link)) << link;
+  EXPECT_FALSE(Exists(user_.sendTo + kTemplateScript));
 }
 
 TEST_F(RoundTripTest, TheLinksOfASecondInstallElsewhereStay) {
@@ -69,8 +71,10 @@ TEST_F(RoundTripTest, TheLinksOfASecondInstallElsewhereStay) {
         << kLinks[i];
   }
   for (const std::string& entry : install_lists::InstallFiles()) EXPECT_TRUE(Exists(second + entry)) << entry;
+  EXPECT_NE(ReadWhole(user_.sendTo + kTemplateScript).value_or("").find("'" + second + "/Create'"), std::string::npos);
   Uninstall(second);
   for (const std::string& link : kLinks) EXPECT_FALSE(Exists(user_.sendTo + link)) << link;
+  EXPECT_FALSE(Exists(user_.sendTo + kTemplateScript));
 }
 
 TEST_F(RoundTripTest, AFileCopiedByAnEarlierFailedRunIsRemovedToo) {
@@ -100,6 +104,14 @@ TEST_F(RoundTripTest, AFreshHomeAfterSetupAndUninstallHoldsOnlyUninstallAndItsFo
   const std::string folder = user_.home + "/.local/lib/" + version::kInstallFolderName;
   ASSERT_EQ(RunSetup(folder, {platform::Answer::Yes}), std::vector<std::string>{"インストールが完了しました"});
   ASSERT_TRUE(Exists(user_.home + "/.config/caja/scripts/ブランチウィック"));
+  // The template window's entry in all five places.
+  for (const std::string& place :
+       {"/.local/share/nautilus/scripts/フォルダ構成テンプレート",
+        "/.local/share/nemo/scripts/フォルダ構成テンプレート", "/.config/caja/scripts/フォルダ構成テンプレート",
+        "/.local/share/kio/servicemenus/branchwick-create-template-window.desktop",
+        "/.local/share/Thunar/sendto/branchwick-create-template-window.desktop"}) {
+    ASSERT_TRUE(Exists(user_.home + place)) << place;
+  }
   ASSERT_TRUE(Exists(user_.home + "/.local/share/mime/packages/branchwick.xml"));
   EXPECT_EQ(RunUninstall(folder), std::vector<std::string>{kUninstalled});
   auto expected = before;

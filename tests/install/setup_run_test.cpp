@@ -30,7 +30,8 @@ Event Message(const std::string& text) { return {Kind::Message, kCaption, text};
 Event Question(const std::string& text) { return {Kind::Question, kCaption, text}; }
 Event Focus(const std::string& control) { return {Kind::Focus, kCaption, control}; }
 
-const std::vector<std::string> kLinkNames = {"ブランチウィック", "フォルダ構成コピー", "フォルダ構成貼り付け"};
+const std::vector<std::string> kLinkNames = {"ブランチウィック", "フォルダ構成コピー", "フォルダ構成貼り付け",
+                                             "フォルダ構成テンプレート"};
 
 class SetupRunTest : public testing::Test {
  protected:
@@ -381,6 +382,27 @@ TEST_F(SetupRunTest, TheRecordNamesWhatWasCopiedAndMadeOnly) {
   }
   EXPECT_EQ(record->find("/ReadMe.txt"), std::string::npos);
   EXPECT_NE(record->find("link " + user_.sendTo + "/フォルダ構成コピー\n"), std::string::npos);
+  EXPECT_NE(record->find("script " + user_.sendTo + "/フォルダ構成テンプレート\n"), std::string::npos);
+}
+
+TEST_F(SetupRunTest, TheThreeAreLinksAndTheTemplateWindowsEntryAScript) {
+  EXPECT_TRUE(Install());
+  for (const std::string& name : {"ブランチウィック", "フォルダ構成コピー", "フォルダ構成貼り付け"})
+    EXPECT_TRUE(LinkTarget(user_.sendTo + "/" + name)) << name;
+  EXPECT_EQ(ReadWhole(user_.sendTo + "/フォルダ構成テンプレート"),
+            "#!/bin/sh\n# Made by Branchwick's Setup; its Uninstall removes it.\nexport BRANCHWICK_TEMPLATE_WINDOW=1\n"
+            "exec '" +
+                install_ + "/Create' \"$@\"\n");
+}
+
+TEST_F(SetupRunTest, ALibraryThatCannotMakeTheTemplateWindowsEntryIsAShortcutFailure) {
+  // The stranger makes the three, as far as Setup can tell, but lacks the
+  // call for an entry with a setting.
+  platform::ShortcutLibrary planted{std::string(PLANTED_DIR)};
+  EXPECT_FALSE(Install(planted));
+  EXPECT_EQ(dialogs_.Messages(), std::vector<std::string>{kShortcutFailed});
+  EXPECT_EQ(ReadWhole(mark_), "loaded\ncalled\ncalled\ncalled\n");
+  ExpectInstalledFrom(install_);
 }
 
 }  // namespace

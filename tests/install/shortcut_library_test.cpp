@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "platform/file_system.h"
+#include "platform/shortcuts/launch_script.h"
 #include "platform/shortcuts/user_folders.h"
 #include "shared/version.h"
 #include "tests/support/install_tree.h"
@@ -192,5 +193,75 @@ INSTANTIATE_TEST_SUITE_P(
                                EXPECT_FALSE(Exists(u.tree / "theirs/フォルダ構成コピー"));
                              }}),
     [](const testing::TestParamInfo<InTheWay>& info) { return info.param.name; });
+
+}  // namespace
+
+namespace {
+
+const std::string kTemplateWindow = "BRANCHWICK_TEMPLATE_WINDOW=1";
+
+class ShortcutWithSettingTest : public ShortcutLibraryTest {
+ protected:
+  LinkOutcome Script(const std::string& folder, const std::string& target,
+                     const std::string& setting = kTemplateWindow) {
+    return library_.CreateShellLinkWithEnvironment(folder, "フォルダ構成テンプレート", target, setting);
+  }
+  std::optional<platform::LaunchScript> Made(const std::string& folder) const {
+    return platform::ReadLaunchScript(folder + "/フォルダ構成テンプレート");
+  }
+};
+
+TEST_F(ShortcutWithSettingTest, IsAScriptThatReplacesOnlyAnEarlierOneOfOurs) {
+  EXPECT_EQ(Script("../../SendTo", "/old/Create"), LinkOutcome::Made);
+  EXPECT_EQ(Script("../../SendTo", "/new/Create"), LinkOutcome::Made);
+  const auto script = Made(user_.sendTo);
+  ASSERT_TRUE(script);
+  EXPECT_EQ(script->target, "/new/Create");
+  EXPECT_EQ(script->setting, kTemplateWindow);
+  EXPECT_EQ(ModeOf(user_.sendTo + "/フォルダ構成テンプレート"), 0755u);
+  EXPECT_EQ(LinkTarget(user_.sendTo + "/フォルダ構成テンプレート"), std::nullopt);
+  // One of ours for another program, or with another setting, is not replaced.
+  EXPECT_EQ(Script("../../SendTo", "/new/Copy"), LinkOutcome::NotMade);
+  EXPECT_EQ(Script("../../SendTo", "/new/Create", "BRANCHWICK_OTHER=1"), LinkOutcome::NotMade);
+  EXPECT_EQ(Made(user_.sendTo)->target, "/new/Create");
+  // A link of ours of that name is no script of ours.
+  ASSERT_EQ(::unlink((user_.sendTo + "/フォルダ構成テンプレート").c_str()), 0);
+  EXPECT_EQ(Link("SendTo", "フォルダ構成テンプレート", "/new/Create"), LinkOutcome::Made);
+  EXPECT_EQ(Script("SendTo", "/new/Create"), LinkOutcome::NotMade);
+  EXPECT_EQ(LinkTarget(user_.sendTo + "/フォルダ構成テンプレート"), "/new/Create");
+}
+
+TEST_F(ShortcutWithSettingTest, ASettingThatIsNotPlainIsRefused) {
+  for (const char* setting : {"", "BRANCHWICK_TEMPLATE_WINDOW", "BRANCHWICK_TEMPLATE_WINDOW=$(id)", "A=1 B=2"}) {
+    EXPECT_EQ(Script("SendTo", "/opt/Create", setting), LinkOutcome::NotMade) << setting;
+  }
+  EXPECT_FALSE(Exists(user_.sendTo));
+}
+
+TEST_F(ShortcutWithSettingTest, AnyOtherFolderMustExistAndGetsTheScriptAlone) {
+  const std::string other = user_.tree / "other";
+  EXPECT_EQ(Script(other, "/opt/Create"), LinkOutcome::NotMade);
+  MakeFolderPath(other);
+  EXPECT_EQ(Script(other, "/opt/Create"), LinkOutcome::Made);
+  EXPECT_EQ(Made(other)->target, "/opt/Create");
+  EXPECT_FALSE(Exists(user_.sendTo));
+}
+
+TEST_F(ShortcutWithSettingTest, ALibraryWithoutItIsUnavailableForThisCallAlone) {
+  for (const char* folder : {PLANTED_DIR, HOLLOW_DIR}) {
+    platform::ShortcutLibrary older{std::string(folder)};
+    EXPECT_EQ(older.CreateShellLinkWithEnvironment("SendTo", "a", "/opt/Create", kTemplateWindow),
+              LinkOutcome::LibraryUnavailable)
+        << folder;
+    EXPECT_TRUE(older.Loaded());
+  }
+  platform::ShortcutLibrary planted{std::string(PLANTED_DIR)};
+  EXPECT_EQ(planted.CreateShellLink("SendTo", "a", "/opt/a", ""), LinkOutcome::Made);
+  EXPECT_EQ(planted.CreateShellLinkWithEnvironment("SendTo", "a", "/opt/Create", kTemplateWindow),
+            LinkOutcome::LibraryUnavailable);
+  platform::ShortcutLibrary unknown{std::nullopt};
+  EXPECT_EQ(unknown.CreateShellLinkWithEnvironment("SendTo", "a", "/opt/Create", kTemplateWindow),
+            LinkOutcome::LibraryUnavailable);
+}
 
 }  // namespace
