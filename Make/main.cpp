@@ -28,6 +28,13 @@ bool TemplateWindowAsked() {
   return asked != nullptr && std::string_view(asked) == "1";
 }
 
+// An entry that fills in what is missing sets it: a planned folder that
+// exists is entered instead of numbered.
+bool FillInAsked() {
+  const char* asked = std::getenv("BRANCHWICK_FILL_IN");
+  return asked != nullptr && std::string_view(asked) == "1";
+}
+
 // The selected folders are read as a paste reads its targets, with the same
 // messages, before the window opens on them.
 bool MakeTemplateUnder(const std::vector<std::string>& items, platform::UserDialogs& dialogs) {
@@ -59,6 +66,7 @@ int main(int argc, char** argv) {
   return platform::RunSendToTool(argv[0], "Branchwick_Create", [&](platform::UserDialogs& dialogs) {
     platform::QtClipboard clipboard;
     PasteState state;
+    state.fillInExisting = FillInAsked();
     const auto work =
         platform::WorkWindowOver(dialogs, QStringLiteral("Branchwick_Create"), platform::WorkKind::Paste, nullptr);
     // Create has no window of its own: 名前の入力 stands alone, as its message boxes do.

@@ -153,6 +153,17 @@ TEST_F(PasteFromTheDesktop, TheRealCreateEndsWithItsSuccessBox) {
   EXPECT_EQ(x_peer::ReadClipboard(), text);
 }
 
+// Started by an entry that fills in, the real Create enters the folder it
+// finds and makes only what is missing, and tells both counts.
+TEST_F(PasteFromTheDesktop, TheRealCreateFillsInWhenItsEntryAsks) {
+  tree.MakeFolders({"t1/2026年度"});
+  x_peer::SetClipboard("/2026年度\n/2026年度/01_見積\n", std::string(platform::kPlanMimeType));
+  x_peer::Child create({x_peer::DistProgram("Create"), tree / "t1"}, {}, {{"BRANCHWICK_FILL_IN", "1"}});
+  EXPECT_TRUE(x_peer::CloseMessageBox("Branchwick_Create"));
+  EXPECT_EQ(create.Wait().exit, 0);
+  EXPECT_EQ(tree.Folders("t1"), (std::vector<std::string>{"/2026年度", "/2026年度/01_見積"}));
+}
+
 TEST_F(PasteFromTheDesktop, APlanCopiedInBranchwickIsPastedUnderEveryTarget) {
   tree.MakeFolders({"t1/2026年度"});
   const std::string plan = "/2026年度\n/2026年度/01_見積\n/共有\n";

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,8 +13,10 @@
 #include "EXE/plan/branchwick_messages.h"
 #include "Make/create_messages.h"
 #include "shared/filled_in.h"
+#include "shared/stopped_creation.h"
 #include "tests/make/link_swap_cases.h"
 #include "tests/support/both_engines.h"
+#include "tests/support/scripted_progress.h"
 #include "tests/support/slow_share.h"
 #include "tests/support/temp_tree.h"
 
@@ -25,7 +28,9 @@ const std::string kCrLf = "\r\n";
 
 std::string Counted(std::size_t made, std::size_t found) { return filled_in::SucceededMessage({made, found}); }
 
-Texts FillInWithBranchwick(const TempTree& tree, const Texts& plan) { return MadeByBranchwick(tree / "out", plan, true); }
+Texts FillInWithBranchwick(const TempTree& tree, const Texts& plan) {
+  return MadeByBranchwick(tree / "out", plan, true);
+}
 
 Texts FillInWithCreate(const TempTree& tree, const Texts& plan, bool fillIn = true) {
   return MadeByCreate(tree / "out", plan, fillIn);
@@ -60,7 +65,9 @@ std::vector<FillInCase> FillInCases() {
        {{"/a", "/a/b"}, {Counted(1, 1)}},
        {{"/a", "/a/b"}, {Counted(1, 1)}}},
       {"the top and some children exist",
-       [](const TempTree& tree) { tree.MakeFolders({"out/a/b", "out/a/c/d"}); },
+       [](const TempTree& tree) {
+         tree.MakeFolders({"out/a/b", "out/a/c/d"});
+       },
        nested,
        {nestedAfter, {Counted(2, 4)}},
        {nestedAfter, {Counted(2, 4)}}},
@@ -150,6 +157,35 @@ TEST(FillIn, ALargePlanIsFilledInSideBySide) {
   }
 }
 
+// A stop in the middle counts only the folders made, and takes back none
+// that was there before: the existing folders stay, empty as they were.
+TEST(FillIn, AStopCountsTheFoldersMadeAndKeepsThoseFound) {
+  constexpr int kTops = 300;
+  Texts existing;
+  Texts plan;
+  for (int i = 0; i < kTops; ++i) {
+    const std::string top = "/t" + std::to_string(1000 + i);
+    existing.push_back("out" + top);
+    plan.push_back(top);
+    plan.push_back(top + "/new");
+  }
+  for (const bool branchwick : {true, false}) {
+    SCOPED_TRACE(branchwick ? "Branchwick" : "Create");
+    TempTree tree;
+    tree.MakeFolders(existing);
+    ScriptedProgress progress;
+    progress.stopWhen = [&] { return std::filesystem::exists(tree / "out/t1150/new"); };
+    const Texts messages = branchwick ? MadeByBranchwick(tree / "out", plan, true, &progress)
+                                      : MadeByCreate(tree / "out", plan, true, &progress);
+    const Texts folders = tree.Folders("out");
+    const std::size_t made = folders.size() - kTops;
+    EXPECT_GT(made, 0U);
+    EXPECT_LT(made, static_cast<std::size_t>(kTops));
+    EXPECT_EQ(messages, Texts{stopped_creation::StoppedMessage({{tree / "out", made}})});
+    for (const std::string& top : existing) EXPECT_TRUE(std::filesystem::is_directory(tree / top)) << top;
+  }
+}
+
 // On a share that ignores case the twin is the same folder: A is entered where a stands.
 TEST(FillIn, OnAShareThatIgnoresCaseATwinIsEntered) {
   for (const bool branchwick : {true, false}) {
@@ -159,8 +195,8 @@ TEST(FillIn, OnAShareThatIgnoresCaseATwinIsEntered) {
     const SlowShare share(tree / "backing", tree / "mount", 500, true);
     ASSERT_TRUE(share.mounted()) << share.reason();
     const Texts plan = {"/A", "/A/b"};
-    const Texts messages = branchwick ? MadeByBranchwick(tree / "mount/out", plan, true)
-                                      : MadeByCreate(tree / "mount/out", plan, true);
+    const Texts messages =
+        branchwick ? MadeByBranchwick(tree / "mount/out", plan, true) : MadeByCreate(tree / "mount/out", plan, true);
     EXPECT_EQ(messages, Texts{Counted(1, 1)});
     EXPECT_EQ(tree.Folders("backing/out"), (Texts{"/a", "/a/b", "/a/old"}));
   }

@@ -5,6 +5,7 @@
 
 #include "EXE/commands/ok_button.h"
 #include "Make/paste_structures.h"
+#include "Make/stop_report.h"
 #include "platform/plan_type.h"
 #include "platform/recording/recording_dialogs.h"
 #include "tests/support/fake_clipboard.h"
@@ -16,7 +17,7 @@
 
 // Branchwick's OK, or with `fillIn` its 不足分だけ作成.
 inline std::vector<std::string> MadeByBranchwick(const std::string& destination, const std::vector<std::string>& plan,
-                                                 bool fillIn = false) {
+                                                 bool fillIn = false, platform::WorkProgress* progress = nullptr) {
   AppState state;
   state.form.txtPath[1] = destination;
   state.form.LstFolder.AddSortedBatch(plan);
@@ -24,16 +25,16 @@ inline std::vector<std::string> MadeByBranchwick(const std::string& destination,
   ScriptedFields fields(dialogs);
   fields.prompt.presses = {std::vector<std::string>{}};
   if (fillIn) {
-    commands::RunFillInCommand(state, dialogs, fields.inputs);
+    commands::RunFillInCommand(state, dialogs, fields.inputs, progress);
   } else {
-    commands::ClickOkButton(state, dialogs, fields.inputs);
+    commands::ClickOkButton(state, dialogs, fields.inputs, progress);
   }
   return dialogs.Messages();
 }
 
 // Create pasting the plan as Branchwick's コピー puts it on the clipboard.
 inline std::vector<std::string> MadeByCreate(const std::string& target, const std::vector<std::string>& plan,
-                                             bool fillIn = false) {
+                                             bool fillIn = false, platform::WorkProgress* progress = nullptr) {
   FakeClipboard clipboard;
   std::string text;
   for (const std::string& entry : plan) text += entry + "\n";
@@ -43,6 +44,8 @@ inline std::vector<std::string> MadeByCreate(const std::string& target, const st
   platform::RecordingDialogs dialogs("Branchwick_Create");
   ScriptedFields fields(dialogs);
   fields.prompt.presses = {std::vector<std::string>{}};
-  paste::PasteStructures(state, {target}, clipboard, dialogs, nullptr, &fields.inputs);
+  paste::PasteStructures(state, {target}, clipboard, dialogs, progress, &fields.inputs);
+  // As Create's main tells a stop.
+  paste::ReportStop(state, dialogs);
   return dialogs.Messages();
 }
