@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QFormLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -18,6 +17,8 @@
 #include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 #include "Make/create_messages.h"
@@ -86,29 +87,65 @@ QLabel* Caption(QWidget* parent, const QString& text, const char* name) {
 
 }  // namespace
 
-// The filling asks its words through the window's own boxes.
-class TemplateWindow::FormPrompt : public platform::WordPrompt {
+struct TemplateWindow::Exchange {
+  std::mutex mutex;
+  std::condition_variable answered;
+  bool done = false;
+  std::optional<std::vector<std::string>> answers;
+
+  void Answer(std::optional<std::vector<std::string>> given) {
+    {
+      std::lock_guard lock(mutex);
+      if (done) return;
+      answers = std::move(given);
+      done = true;
+    }
+    answered.notify_all();
+  }
+};
+
+namespace {
+
+// The filling beside the window thread asks its words in the window: the
+// request goes up in the form, and the filling waits, its request alive,
+// until the window answers (OK accepted, another choice, キャンセル).
+class PromptInWindow : public platform::WordPrompt {
  public:
-  explicit FormPrompt(TemplateWindow& window) : window_(window) {}
+  using Show = std::function<void(const Request*, std::shared_ptr<TemplateWindow::Exchange>)>;
+  explicit PromptInWindow(Show show) : show_(std::move(show)) {}
+
   std::optional<std::vector<std::string>> AskWords(const Request& request) override {
-    return window_.AskInForm(request);
+    auto exchange = std::make_shared<TemplateWindow::Exchange>();
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [show = show_, request = &request, exchange] { show(request, exchange); },
+        Qt::QueuedConnection);
+    std::unique_lock lock(exchange->mutex);
+    exchange->answered.wait(lock, [&] { return exchange->done; });
+    return std::move(exchange->answers);
   }
 
  private:
-  TemplateWindow& window_;
+  Show show_;
 };
+
+// Fills nothing: a template without fields asks no word of it.
+class NoPrompt : public platform::WordPrompt {
+ public:
+  std::optional<std::vector<std::string>> AskWords(const Request&) override { return std::nullopt; }
+};
+
+}  // namespace
 
 TemplateWindow::Lister TemplateWindow::AllTemplateFolders() {
   return [] { return template_folders::ListTemplateFolders(kListingPatience); };
 }
 
-TemplateWindow::TemplateWindow(std::vector<std::string> targets, name_fields::Date today,
-                               platform::UserDialogs& dialogs, platform::FileDialogs& files, Lister lister)
+TemplateWindow::TemplateWindow(std::vector<std::string> targets, FieldsFor fields, platform::UserDialogs& dialogs,
+                               platform::FileDialogs& files, Lister lister)
     : QWidget(nullptr, form_layout::kFixedWindowFlags & ~Qt::MSWindowsFixedSizeDialogHint),
-      today_(today),
+      fields_(std::move(fields)),
       dialogs_(dialogs),
-      files_(files),
-      prompt_(std::make_unique<FormPrompt>(*this)) {
+      files_(files) {
   state_.targets = std::move(targets);
   setObjectName(QStringLiteral("frmTemplate"));
   form_layout::PrepareWindow(*this, Text(message::kTemplateWindowCaption));
@@ -188,7 +225,10 @@ TemplateWindow::TemplateWindow(std::vector<std::string> targets, name_fields::Da
   trvTemplates->setFocus(Qt::OtherFocusReason);
 }
 
-TemplateWindow::~TemplateWindow() = default;
+// A filling still waiting on its words ends; it touches nothing of the window's afterwards.
+TemplateWindow::~TemplateWindow() {
+  if (exchange_) exchange_->Answer(std::nullopt);
+}
 
 bool TemplateWindow::Ready() const {
   if (state_.stage != ReadStage::Read) return false;
@@ -225,17 +265,15 @@ void TemplateWindow::ChooseCurrent() {
   QTreeWidgetItem* item = trvTemplates->currentItem();
   const auto* row =
       item == nullptr ? nullptr : reinterpret_cast<const TreeRow*>(item->data(0, kRowRole).value<quintptr>());
-  const bool wasFilling = filling_;
-  if (!Choose(state_, row)) {
-    if (state_.chosen) return;
-    ++choice_;
-    if (wasFilling) formLoop_->quit();
+  const bool reads = Choose(state_, row);
+  if (!reads && state_.chosen) return;
+  ++choice_;
+  // The words of the template left behind are not this one's.
+  EndRequest(std::nullopt);
+  if (!reads) {
     ShowLines({}, false);
     return;
   }
-  ++choice_;
-  // The words of the template left behind are not this one's.
-  if (wasFilling) formLoop_->quit();
   ShowLines({message::kReadingTemplate}, false);
   const unsigned choice = choice_;
   Beside(
@@ -249,61 +287,72 @@ void TemplateWindow::TakeRead(TemplateRead read) {
   if (!template_window::TakeRead(state_, std::move(read))) return;
   const TemplateRead& taken = state_.read;
   if (!taken.refusal.empty()) {
-    QString refusal = platform::MessageForDisplay(taken.refusal);
     std::vector<std::string> lines;
-    for (const QString& line : refusal.split(QLatin1Char('\n'))) lines.push_back(platform::FromDisplay(line));
+    for (const QString& line : platform::MessageForDisplay(taken.refusal).split(QLatin1Char('\n')))
+      lines.push_back(platform::FromDisplay(line));
     ShowLines(std::move(lines), false);
-  } else if (!taken.holdsFields) {
-    ShowLines(PreviewOf(taken.entries), true);
-  }
-  if (taken.holdsFields && taken.refusal.empty()) {
-    FillWhileChosen();
+  } else if (taken.holdsFields) {
+    StartFilling();
     return;
+  } else {
+    ShowLines(PreviewOf(taken.entries), true);
   }
   if (state_.okWaiting) ClickOk();
 }
 
-// The filling stays open while its template is chosen: its words are up in
-// the boxes until OK is accepted, another template is chosen or the window
-// is cancelled. A choice made meanwhile is filled once this one has ended.
-void TemplateWindow::FillWhileChosen() {
-  if (filling_) {
-    refill_ = true;
-    return;
-  }
-  do {
-    refill_ = false;
-    if (state_.stage != ReadStage::Read || !state_.read.holdsFields || !state_.read.refusal.empty()) break;
-    filling_ = true;
-    const filled_names::FieldInputs inputs{today_, *prompt_};
-    const std::optional<bool> made = Make(inputs);
-    filling_ = false;
-    if (made) {
-      Finish();
-      return;
-    }
-    if (closeAfterForm_) {
-      close();
-      return;
-    }
-  } while (refill_);
+// The filling runs beside the window thread while the template is chosen:
+// its words are up in the form until OK is accepted there, another template
+// is chosen or the window is closed.
+void TemplateWindow::StartFilling() {
+  const unsigned choice = choice_;
+  QPointer<TemplateWindow> window(this);
+  auto prompt = std::make_shared<PromptInWindow>(
+      [window, choice](const platform::WordPrompt::Request* request, std::shared_ptr<Exchange> exchange) {
+        if (window) {
+          window->ShowRequest(choice, request, std::move(exchange));
+        } else {
+          exchange->Answer(std::nullopt);
+        }
+      });
+  const filled_names::FieldInputs inputs = fields_(*prompt);
+  Beside(
+      this,
+      [prompt, inputs, entries = state_.read.entries, path = *state_.chosen, targets = state_.targets]() mutable {
+        return FillTemplate(std::move(entries), path, targets, inputs);
+      },
+      [this, choice](std::optional<FilledTemplate> filled) { TakeFilled(choice, std::move(filled)); });
 }
 
-std::optional<std::vector<std::string>> TemplateWindow::AskInForm(const platform::WordPrompt::Request& request) {
-  request_ = &request;
-  formAnswers_.reset();
-  frmWords->SetRequest(request);
+void TemplateWindow::ShowRequest(unsigned choice, const platform::WordPrompt::Request* request,
+                                 std::shared_ptr<Exchange> exchange) {
+  if (choice != choice_ || finished_ || !isVisible()) {
+    exchange->Answer(std::nullopt);
+    return;
+  }
+  request_ = request;
+  exchange_ = std::move(exchange);
+  frmWords->SetRequest(*request_);
   SetTabOrder();
-  QEventLoop loop;
-  formLoop_ = &loop;
-  // OK pressed while the template was read is pressed on the words now.
-  if (state_.okWaiting) QMetaObject::invokeMethod(this, [this] { ClickOk(); }, Qt::QueuedConnection);
-  loop.exec();
-  formLoop_ = nullptr;
+  // OK pressed while the template was read is pressed on its words now.
+  if (state_.okWaiting) ClickOk();
+}
+
+// The form lets go of the request before the filling goes on: its copy
+// reaches into the filling, which ends or moves on once answered.
+void TemplateWindow::EndRequest(std::optional<std::vector<std::string>> answers) {
+  if (!exchange_) return;
+  std::vector<std::string> shown;
+  for (int i = 0; i < frmWords->lstPreview->count(); ++i)
+    shown.push_back(platform::FromDisplay(frmWords->lstPreview->item(i)->data(Qt::AccessibleTextRole).toString()));
+  ShowLines(answers ? shown : std::vector<std::string>{}, false);
   request_ = nullptr;
-  // The form's copy of the request reaches into the filling, which ends now.
-  if (!formAnswers_) ShowLines({}, false);
-  return std::move(formAnswers_);
+  std::shared_ptr<Exchange> exchange = std::move(exchange_);
+  exchange->Answer(std::move(answers));
+}
+
+void TemplateWindow::TakeFilled(unsigned choice, std::optional<FilledTemplate> filled) {
+  if (choice != choice_ || !making_ || !filled) return;
+  Make(std::move(*filled));
 }
 
 void TemplateWindow::ShowLines(std::vector<std::string> lines, bool madeNames) {
@@ -337,9 +386,9 @@ void TemplateWindow::ClickOk() {
     state_.okWaiting = false;
     const platform::WordPrompt::Verdict verdict = request_->accept(answers, dialogs_);
     if (verdict.accepted) {
-      formAnswers_ = std::move(answers);
+      // The filling goes on beside the window thread and hands its entries back to be made.
       making_ = true;
-      formLoop_->quit();
+      EndRequest(std::move(answers));
       return;
     }
     // Back to the answer at fault, ready to be typed over.
@@ -347,39 +396,31 @@ void TemplateWindow::ClickOk() {
     return;
   }
   if (PressOk(state_, dialogs_) != OkStep::Make) return;
-  // A template whose names hold fields is made by its filling, up in the form.
-  if (state_.read.holdsFields) return;
+  // A template whose names hold fields is made by its filling, once its words are up.
+  if (state_.read.holdsFields) {
+    state_.okWaiting = true;
+    return;
+  }
   making_ = true;
-  const filled_names::FieldInputs inputs{today_, *prompt_};
-  if (Make(inputs)) Finish();
+  NoPrompt none;
+  std::optional<FilledTemplate> filled =
+      FillTemplate(state_.read.entries, *state_.chosen, state_.targets, fields_(none));
+  if (filled) Make(std::move(*filled));
 }
 
-std::optional<bool> TemplateWindow::Make(const filled_names::FieldInputs& inputs) {
+void TemplateWindow::Make(FilledTemplate filled) {
+  setEnabled(false);
   auto work = platform::WorkWindowOver(dialogs_, Text(kCaption), platform::WorkKind::Paste, this);
   paste_ = PasteState();
-  const std::optional<bool> made = MakeChosen(state_, paste_, inputs, dialogs_, work.get());
-  if (!made) {
-    making_ = false;
-    return std::nullopt;
-  }
-  setEnabled(false);
-  made_ = *made;
+  made_ = MakeFilled(state_, paste_, std::move(filled), dialogs_, work.get());
+  work.reset();
   paste::ReportStop(paste_, dialogs_);
-  return made;
-}
-
-void TemplateWindow::Finish() {
   finished_ = true;
   close();
 }
 
 void TemplateWindow::ClickCancel() {
   if (making_) return;
-  if (formLoop_ != nullptr) {
-    closeAfterForm_ = true;
-    formLoop_->quit();
-    return;
-  }
   close();
 }
 
@@ -435,17 +476,13 @@ void TemplateWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void TemplateWindow::closeEvent(QCloseEvent* event) {
-  // The close box is キャンセル; the words' loop ends first.
+  // The close box is キャンセル, but not while the template is being made.
   if (making_ && !finished_) {
     event->ignore();
     return;
   }
-  if (formLoop_ != nullptr) {
-    event->ignore();
-    closeAfterForm_ = true;
-    formLoop_->quit();
-    return;
-  }
+  ++choice_;
+  EndRequest(std::nullopt);
   QWidget::closeEvent(event);
 }
 

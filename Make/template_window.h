@@ -17,7 +17,6 @@
 #include "shared/template_folders.h"
 
 class QCheckBox;
-class QEventLoop;
 class QLabel;
 class QPushButton;
 class QTreeWidget;
@@ -39,8 +38,10 @@ class TemplateWindow : public QWidget {
   // Lists the template folders; it may wait, so it runs beside the window thread.
   using Lister = std::function<std::vector<template_folders::ListedFolder>()>;
   static Lister AllTemplateFolders();
+  // What filling needs besides the prompt, which is the window's own.
+  using FieldsFor = std::function<filled_names::FieldInputs(platform::WordPrompt& prompt)>;
 
-  TemplateWindow(std::vector<std::string> targets, name_fields::Date today, platform::UserDialogs& dialogs,
+  TemplateWindow(std::vector<std::string> targets, FieldsFor fields, platform::UserDialogs& dialogs,
                  platform::FileDialogs& files, Lister lister = AllTemplateFolders());
   ~TemplateWindow() override;
 
@@ -54,7 +55,6 @@ class TemplateWindow : public QWidget {
   bool Finished() const { return finished_; }
   // The personal folder was made and shown, or its failure told.
   bool FolderOpened() const { return folderOpened_; }
-  const PasteState& Paste() const { return paste_; }
 
   QLabel* lblTemplates;
   QTreeWidget* trvTemplates;
@@ -66,47 +66,44 @@ class TemplateWindow : public QWidget {
   QPushButton* btnOK;
   QPushButton* btnCancel;
 
+  // What a filling beside the window thread and the window share while its words are up.
+  struct Exchange;
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  class FormPrompt;
-
   void StartListing(Lister lister);
   void TakeListing(const std::vector<template_folders::ListedFolder>& folders);
   void AddRows(QTreeWidgetItem* parent, const std::vector<TreeRow>& rows);
   void ChooseCurrent();
   void TakeRead(TemplateRead read);
-  void FillWhileChosen();
-  std::optional<std::vector<std::string>> AskInForm(const platform::WordPrompt::Request& request);
+  void StartFilling();
+  void ShowRequest(unsigned choice, const platform::WordPrompt::Request* request, std::shared_ptr<Exchange> exchange);
+  void EndRequest(std::optional<std::vector<std::string>> answers);
+  void TakeFilled(unsigned choice, std::optional<FilledTemplate> filled);
   // The form without words, showing these lines; numbered under the first
   // target when they are the names to be made.
   void ShowLines(std::vector<std::string> lines, bool madeNames);
   void ClickOk();
   void ClickCancel();
   void OpenFolder();
-  std::optional<bool> Make(const filled_names::FieldInputs& inputs);
-  void Finish();
+  void Make(FilledTemplate filled);
   void SetTabOrder();
 
   WindowState state_;
   PasteState paste_;
-  name_fields::Date today_;
+  FieldsFor fields_;
   platform::UserDialogs& dialogs_;
   platform::FileDialogs& files_;
-  std::unique_ptr<FormPrompt> prompt_;
-  // Reads and numberings are told apart by this count, so a late answer for
-  // an earlier choice is dropped.
+  // Reads and fillings are told apart by this count, so a late answer for an
+  // earlier choice is dropped.
   unsigned choice_ = 0;
-  // The filling is under way, its words up in the form (its loop running).
-  bool filling_ = false;
-  bool refill_ = false;
+  // The words of the filling under way, up in the form while it waits.
   const platform::WordPrompt::Request* request_ = nullptr;
-  QEventLoop* formLoop_ = nullptr;
-  std::optional<std::vector<std::string>> formAnswers_;
-  bool closeAfterForm_ = false;
+  std::shared_ptr<Exchange> exchange_;
   bool making_ = false;
   bool made_ = false;
   bool finished_ = false;

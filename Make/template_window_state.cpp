@@ -7,6 +7,7 @@
 #include "Make/folder_list_reader.h"
 #include "Make/plan_paste.h"
 #include "platform/text_files.h"
+#include "shared/filled_in.h"
 #include "shared/folder_arguments.h"
 #include "shared/plan_file_text.h"
 
@@ -185,16 +186,30 @@ bool ReadTargets(const std::vector<std::string>& items, std::vector<std::string>
   return paste::ReadFolderListText(targets, text, dialogs);
 }
 
-std::optional<bool> MakeChosen(WindowState& state, PasteState& paste, const filled_names::FieldInputs& inputs,
-                               platform::UserDialogs& dialogs, platform::WorkProgress* progress) {
-  if (state.stage != ReadStage::Read || !state.read.refusal.empty()) return std::nullopt;
+std::optional<FilledTemplate> FillTemplate(std::vector<std::string> entries, const std::string& templatePath,
+                                           const std::vector<std::string>& targets,
+                                           const filled_names::FieldInputs& inputs) {
+  filled_names::FieldInputs asked = inputs;
+  asked.templateKey = templatePath;
+  FilledTemplate filled{std::move(entries), {}};
+  if (!paste::FillPlanFields(filled.entries, asked, targets, filled.perTarget)) return std::nullopt;
+  // Each target makes its own names: the plan as filled for the first is held no longer.
+  if (!filled.perTarget.empty()) filled.entries = {};
+  return filled;
+}
+
+bool MakeFilled(const WindowState& state, PasteState& paste, FilledTemplate filled, platform::UserDialogs& dialogs,
+                platform::WorkProgress* progress) {
+  paste.targetFolders = state.targets;
+  paste.fillInExisting = state.fillInExisting;
   try {
-    std::vector<std::string> entries = state.read.entries;
-    paste.targetFolders = state.targets;
-    // Filled once for every target, before anything is made.
-    if (!paste::FillPlanFields(entries, inputs, paste.targetFolders)) return std::nullopt;
-    paste::MakeLiteralBracesAsFound(entries);
-    if (!paste::MakePlanUnderTargets(paste, entries, dialogs, progress)) return false;
+    if (filled.perTarget.empty()) {
+      paste::MakeLiteralBracesAsFound(filled.entries);
+      if (!paste::MakePlanUnderTargets(paste, filled.entries, dialogs, progress)) return false;
+    } else {
+      for (std::vector<std::string>& target : filled.perTarget) paste::MakeLiteralBracesAsFound(target);
+      if (!paste::MakePlanUnderTargets(paste, filled.perTarget, dialogs, progress)) return false;
+    }
   } catch (const std::bad_alloc&) {
     paste.structureList = {};
     dialogs.ShowMessage(message::kOutOfMemory);
@@ -202,8 +217,23 @@ std::optional<bool> MakeChosen(WindowState& state, PasteState& paste, const fill
   }
   // After any refusal the folders made stay, but the run does not claim success.
   if (paste.somethingFailed) return false;
-  dialogs.ShowMessage(message::kCreated);
+  dialogs.ShowMessage(paste.fillInExisting ? filled_in::SucceededMessage({paste.foldersMade, paste.foldersFound})
+                                           : std::string(message::kCreated));
   return true;
+}
+
+std::optional<bool> MakeChosen(WindowState& state, PasteState& paste, const filled_names::FieldInputs& inputs,
+                               platform::UserDialogs& dialogs, platform::WorkProgress* progress) {
+  if (state.stage != ReadStage::Read || !state.read.refusal.empty() || !state.chosen) return std::nullopt;
+  std::optional<FilledTemplate> filled;
+  try {
+    filled = FillTemplate(state.read.entries, *state.chosen, state.targets, inputs);
+  } catch (const std::bad_alloc&) {
+    dialogs.ShowMessage(message::kOutOfMemory);
+    return false;
+  }
+  if (!filled) return std::nullopt;
+  return MakeFilled(state, paste, std::move(*filled), dialogs, progress);
 }
 
 }  // namespace template_window

@@ -89,13 +89,30 @@ OkStep PressOk(WindowState& state, platform::UserDialogs& dialogs);
 bool ReadTargets(const std::vector<std::string>& items, std::vector<std::string>& targets,
                  platform::UserDialogs& dialogs);
 
-// Fills the template's fields through `inputs` and makes it under every
-// target as a copied plan is made: held folders, numbered top names,
-// progress with its total. Nothing when the words were not given (キャンセル,
-// another template chosen): nothing was made. Otherwise true when everything
-// was made and the success was shown; a stop is reported by the caller
-// (ReportStop).
+// The template's entries with their fields filled: one list for every
+// target, or one per target when a name is filled for each apart.
+struct FilledTemplate {
+  std::vector<std::string> entries;
+  std::vector<std::vector<std::string>> perTarget;
+};
+
+// Fills the entries' fields through `inputs`, the words asked once for every
+// target, the answers kept for this template; nothing after キャンセル (or
+// when the filling was ended by another choice). It touches no file, so it
+// may run beside the window thread while its words are up.
+std::optional<FilledTemplate> FillTemplate(std::vector<std::string> entries, const std::string& templatePath,
+                                           const std::vector<std::string>& targets,
+                                           const filled_names::FieldInputs& inputs);
+
+// Makes the filled template under every target as a copied plan is made:
+// held folders, numbered top names (or, filling in, existing folders
+// entered), progress with its total. True when everything was made and the
+// success was shown; a stop is reported by the caller (ReportStop).
+bool MakeFilled(const WindowState& state, PasteState& paste, FilledTemplate filled, platform::UserDialogs& dialogs,
+                platform::WorkProgress* progress);
+
+// Both, one after the other. Nothing when the words were not given: nothing was made.
 std::optional<bool> MakeChosen(WindowState& state, PasteState& paste, const filled_names::FieldInputs& inputs,
-                platform::UserDialogs& dialogs, platform::WorkProgress* progress);
+                               platform::UserDialogs& dialogs, platform::WorkProgress* progress);
 
 }  // namespace template_window

@@ -227,6 +227,8 @@ void WordForm::ShowNames(const std::vector<std::string>& names) {
 // The target may be a share that waits: the form keeps answering, and a
 // lookup that never returns only keeps the names as they were asked.
 void WordForm::NumberOffThread() {
+  // A request set since the last lookup may number nothing.
+  if (!request_.madeNames) return;
   if (numbering_) {
     numberingStale_ = true;
     return;
