@@ -6,6 +6,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -101,22 +102,63 @@ std::optional<std::vector<TemplateNode>> ListLevel(const std::string& folder, in
   return nodes;
 }
 
-// What the listings of one call share with the threads that may outlive it.
-struct Answers {
+// One listing of a folder underway, which every call asking for that folder
+// meanwhile waits for: a folder that does not answer holds one thread, however
+// often the menu is opened.
+struct Flight {
   std::mutex mutex;
   std::condition_variable answered;
-  std::vector<std::optional<ListedFolder>> folders;
-  std::size_t count = 0;
+  std::optional<ListedFolder> listed;
 };
 
-void ListInto(const std::shared_ptr<Answers>& answers, std::size_t index, const TemplateFolder& folder) {
-  ListedFolder listed = ListTemplateFolder(folder);
+struct Flights {
+  std::mutex mutex;
+  std::map<std::string, std::shared_ptr<Flight>> underway;
+};
+
+// Never freed: a listing left behind may end after main has returned.
+Flights& AllFlights() {
+  static Flights* flights = new Flights;
+  return *flights;
+}
+
+void Land(Flight& flight, ListedFolder listed) {
   {
-    std::lock_guard lock(answers->mutex);
-    answers->folders[index] = std::move(listed);
-    ++answers->count;
+    std::unique_lock lock(flight.mutex);
+    flight.listed = std::move(listed);
   }
-  answers->answered.notify_all();
+  flight.answered.notify_all();
+}
+
+// The listing of the folder underway, started when there is none.
+std::shared_ptr<Flight> Board(const TemplateFolder& folder) {
+  Flights& flights = AllFlights();
+  std::shared_ptr<Flight> flight;
+  {
+    std::unique_lock lock(flights.mutex);
+    if (const auto found = flights.underway.find(folder.path); found != flights.underway.end()) return found->second;
+    flight = std::make_shared<Flight>();
+    flights.underway.emplace(folder.path, flight);
+    try {
+      ++listingsRunning;
+      std::thread([flight, folder] {
+        ListedFolder listed = ListTemplateFolder(folder);
+        {
+          std::unique_lock underway(AllFlights().mutex);
+          AllFlights().underway.erase(folder.path);
+        }
+        --listingsRunning;
+        Land(*flight, std::move(listed));
+      }).detach();
+      return flight;
+    } catch (const std::system_error&) {
+      --listingsRunning;
+      flights.underway.erase(folder.path);
+    }
+  }
+  // No thread to be had: this caller, already off the window thread, waits instead.
+  Land(*flight, ListTemplateFolder(folder));
+  return flight;
 }
 
 std::string TeamFolderSetting(std::size_t index) {
@@ -144,30 +186,19 @@ ListedFolder ListTemplateFolder(const TemplateFolder& folder) {
 std::vector<ListedFolder> ListTemplateFolders(std::chrono::milliseconds patience) {
   const auto deadline = std::chrono::steady_clock::now() + patience;
   const std::vector<TemplateFolder> folders = CandidateFolders();
-  auto answers = std::make_shared<Answers>();
-  answers->folders.resize(folders.size());
-  for (std::size_t i = 0; i < folders.size(); ++i) {
-    try {
-      ++listingsRunning;
-      std::thread([answers, i, folder = folders[i]] {
-        ListInto(answers, i, folder);
-        --listingsRunning;
-      }).detach();
-    } catch (const std::system_error&) {
-      // No thread to be had: this caller, already off the window thread, waits instead.
-      --listingsRunning;
-      ListInto(answers, i, folders[i]);
-    }
-  }
-  std::unique_lock lock(answers->mutex);
-  answers->answered.wait_until(lock, deadline, [&] { return answers->count == folders.size(); });
+  std::vector<std::shared_ptr<Flight>> flights;
+  for (const TemplateFolder& folder : folders) flights.push_back(Board(folder));
   std::vector<ListedFolder> listed;
   for (std::size_t i = 0; i < folders.size(); ++i) {
-    if (!answers->folders[i]) {
+    Flight& flight = *flights[i];
+    std::unique_lock lock(flight.mutex);
+    flight.answered.wait_until(lock, deadline,
+                               [&]() { return flight.listed.has_value(); });
+    if (!flight.listed) {
       listed.push_back({folders[i], FolderState::NotConnected, {}});
-    } else if (folders[i].kind != FolderKind::System || answers->folders[i]->state != FolderState::Missing) {
+    } else if (folders[i].kind != FolderKind::System || flight.listed->state != FolderState::Missing) {
       // A system folder that is not there is no folder of ours.
-      listed.push_back(std::move(*answers->folders[i]));
+      listed.push_back({folders[i], flight.listed->state, flight.listed->nodes});
     }
   }
   return listed;

@@ -60,7 +60,8 @@ ListedFolder ListTemplateFolder(const TemplateFolder& folder);
 // that has not answered by then is NotConnected and its thread is left to
 // end on its own (never joined by the caller, never touching freed memory).
 // Blocks the caller up to `patience`: windows call it off their window
-// thread.
+// thread. A folder whose listing from an earlier call is still underway is
+// not asked again: this call waits for that listing.
 std::vector<ListedFolder> ListTemplateFolders(std::chrono::milliseconds patience);
 
 // How many listings that ListTemplateFolders left behind have not ended yet.

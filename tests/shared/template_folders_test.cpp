@@ -246,9 +246,24 @@ TEST_F(TemplateFoldersTest, AFolderThatDoesNotAnswerIsNotConnected) {
   EXPECT_TRUE(listed[1].nodes.empty());
   EXPECT_EQ(listed[2].state, FolderState::Listed);
   EXPECT_EQ(Outline(listed[2].nodes), "t");
-  EXPECT_GE(ListingsStillRunning(), 1);
+  EXPECT_EQ(ListingsStillRunning(), 1);
+  // Asked again meanwhile, the folder is not asked twice: one listing waits on the share.
+  {
+    ShareWatchdog watchdog(share);
+    const auto again = ListTemplateFolders(std::chrono::milliseconds(100));
+    EXPECT_FALSE(watchdog.Answered());
+    ASSERT_EQ(again.size(), 3u);
+    EXPECT_EQ(again[1].state, FolderState::NotConnected);
+    EXPECT_EQ(again[2].state, FolderState::Listed);
+  }
+  EXPECT_EQ(ListingsStillRunning(), 1);
   share.Answer();
   while (ListingsStillRunning() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  // Once answered, the folder is listed afresh.
+  const auto answered = ListTemplateFolders(std::chrono::seconds(30));
+  ASSERT_EQ(answered.size(), 3u);
+  EXPECT_EQ(answered[1].state, FolderState::Listed);
+  EXPECT_EQ(Outline(answered[1].nodes), "h");
 }
 
 }  // namespace
