@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The whole test suite: everything in the normal build, the naming and format checks, the
 # Qt-free logic again under ASan and UBSan, the tests labelled parallel under
-# ThreadSanitizer, then the fuzz targets for a bounded time. Each stage of
+# ThreadSanitizer, the logic through clang's thread-safety analysis, then the
+# fuzz targets for a bounded time. Each stage of
 # tests reports what passed, failed and was skipped; with CI=true (CI runs as
 # root, where mounts and FUSE work) a skipped test is a failure.
 # Exits non-zero when any stage fails. The last line is
@@ -142,6 +143,12 @@ BUILD_TYPE=Debug run_stage "thread sanitizer build" "$top/scripts/build.sh" buil
   -DBRANCHWICK_TSAN=ON -DBRANCHWICK_LOGIC_ONLY=ON -DBRANCHWICK_BENCH=OFF
 TSAN_OPTIONS=halt_on_error=1 run_stage "parallel tests under ThreadSanitizer" \
   run_tests build-tsan -L '^parallel$'
+
+# What their locks guard, as the annotations say, checked by clang's analysis:
+# the Qt-free logic compiles with its findings as errors; nothing runs there.
+CXX=clang++ BUILD_TYPE=Debug run_stage "thread-safety analysis" "$top/scripts/build.sh" build-thread-safety \
+  -DBRANCHWICK_LOGIC_ONLY=ON -DBRANCHWICK_TESTS=OFF -DBRANCHWICK_BENCH=OFF \
+  "-DCMAKE_CXX_FLAGS=-Wthread-safety -Werror=thread-safety"
 
 if [[ -d "$top/tests/fuzz" ]]; then
   CXX=clang++ run_stage "fuzz build" "$top/scripts/build.sh" build-fuzz -DBRANCHWICK_FUZZ=ON

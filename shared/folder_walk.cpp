@@ -95,6 +95,7 @@ class Listings {
     // Closed once the lock is given up.
     std::optional<platform::HeldFolder> parentDone;
     results.Record([&] {
+      results.HeldByRecord();
       if (node.parent != nullptr && node.parent->held && --node.parent->unopenedChildren == 0) {
         parentDone = std::move(node.parent->held);
         node.parent->held.reset();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "shared/parallel_requests.h"
+#include "shared/thread_annotations.h"
 
 // Requests whose results the calling thread takes one by one in a fixed
 // order (the walk's folders, the plan's entries), done side by side on worker
@@ -70,8 +71,11 @@ class Engine {
     Shared(Limits limits, Perform perform, std::shared_ptr<const void> keepAlive, Admit admit)
         : limits(limits), perform(std::move(perform)), keepAlive(std::move(keepAlive)), admit(std::move(admit)) {}
 
-    // Under the lock, inside Record or before the first wait: `item` may start.
-    void ReadyLocked(Item item) { ready.push(item); }
+    // Under the lock, inside Record: `item` may start.
+    void ReadyLocked(Item item) REQUIRES(mutex) { ready.push(item); }
+
+    // For the analysis, inside what Record and Locked run: their lock is held.
+    void HeldByRecord() const ASSERT_CAPABILITY(mutex) {}
 
     // Runs `record` under the lock (the outcome of a request, new ready
     // requests), then wakes whoever waits for it: as many workers as there
@@ -80,7 +84,7 @@ class Engine {
     void Record(const Recording& record) {
       std::size_t readied = 0;
       {
-        std::lock_guard lock(mutex);
+        thread_safety::MutexLock lock(mutex);
         const std::size_t before = ready.size();
         record();
         readied = ready.size() > before ? ready.size() - before : 0;
@@ -96,7 +100,7 @@ class Engine {
     // Runs `inspect` under the lock, waking nobody.
     template <typename Inspection>
     void Locked(const Inspection& inspect) {
-      std::lock_guard lock(mutex);
+      thread_safety::MutexLock lock(mutex);
       inspect();
     }
 
@@ -106,32 +110,34 @@ class Engine {
     const Perform perform;
     const std::shared_ptr<const void> keepAlive;
     const Admit admit;
-    std::mutex mutex;
+    thread_safety::Mutex mutex;
     std::condition_variable workAvailable;
     std::condition_variable finished;
-    std::priority_queue<Item, std::vector<Item>, Later> ready;
-    std::size_t ahead = 0;  // taken by a worker, not yet by the calling thread
-    std::size_t busy = 0;   // workers inside a request
-    std::optional<Item> wanted;
-    bool closing = false;
+    std::priority_queue<Item, std::vector<Item>, Later> ready GUARDED_BY(mutex);
+    std::size_t ahead GUARDED_BY(mutex) = 0;  // taken by a worker, not yet by the calling thread
+    std::size_t busy GUARDED_BY(mutex) = 0;   // workers inside a request
+    std::optional<Item> wanted GUARDED_BY(mutex);
+    bool closing GUARDED_BY(mutex) = false;
     // Only the request the calling thread waits for may start: one worker
     // stands in for the calling thread until the file system is known.
-    bool onlyWanted = false;
+    bool onlyWanted GUARDED_BY(mutex) = false;
   };
 
   template <typename Inspection>
   void Locked(const Inspection& inspect) {
     shared_->Locked(inspect);
   }
-  // Under the lock, before the first wait: `item` may start.
-  void ReadyLocked(Item item) { shared_->ReadyLocked(item); }
+  // Under the lock, or before the first wait, when no worker has started
+  // yet to contend for it: `item` may start. The analysis cannot see the
+  // second case, so it is not asked.
+  void ReadyLocked(Item item) NO_THREAD_SAFETY_ANALYSIS { shared_->ReadyLocked(item); }
   // Before any request is ready: room for `items` ready at once, so that
   // recording an outcome on a worker asks for no memory, which a worker
   // could not do without.
   void Reserve(std::size_t items) {
     std::vector<Item> room;
     room.reserve(items);
-    std::lock_guard lock(shared_->mutex);
+    thread_safety::MutexLock lock(shared_->mutex);
     shared_->ready = std::priority_queue<Item, std::vector<Item>, Later>(Later{}, std::move(room));
   }
   template <typename Recording>
@@ -155,35 +161,41 @@ class Engine {
   // unless the requests were handed over from the start.
   template <typename Done>
   bool WaitFor(Item item, const Done& done) {
-    Shared& shared = *shared_;
-    std::unique_lock lock(shared.mutex);
+    thread_safety::MutexLock lock(shared_->mutex);
     if (!allStarted_ && !handingOver_ && slow_.WorkersWanted()) StartTheRestLocked();
-    if (done()) return Taken(lock, true);
-    const bool next = !shared.ready.empty() && shared.ready.top() == item;
-    // Until the workers are all wanted, a worker standing in is for a request
-    // that might wait long, not for one the calling thread does quickly.
-    const bool ownTurn = shared.limits.callerDoesItsOwn || (!allStarted_ && !handingOver_);
-    if (workers_.empty() || (next && ownTurn)) {
-      if (!next) return false;
-      shared.ready.pop();
-      lock.unlock();
-      slow_.Time([&] { shared.perform(item, shared, false); });
-      return true;
+    bool taken = done();
+    if (!taken) {
+      const bool next = !shared_->ready.empty() && shared_->ready.top() == item;
+      // Until the workers are all wanted, a worker standing in is for a request
+      // that might wait long, not for one the calling thread does quickly.
+      const bool ownTurn = shared_->limits.callerDoesItsOwn || (!allStarted_ && !handingOver_);
+      if (workers_.empty() || (next && ownTurn)) {
+        if (!next) return false;
+        shared_->ready.pop();
+        lock.Unlock();
+        slow_.Time([&] { shared_->perform(item, *shared_, false); });
+        return true;
+      }
+      if (!shared_->wanted || !(*shared_->wanted == item)) {
+        // The item the calling thread needs goes out even when the others ran
+        // far ahead; a worker is woken only when it still waits to start.
+        shared_->wanted = item;
+        if (next) shared_->workAvailable.notify_one();
+      }
+      taken = shared_->finished.wait_for(lock.Native(), parallel_requests::kWaitSlice, done);
     }
-    if (!shared.wanted || !(*shared.wanted == item)) {
-      // The item the calling thread needs goes out even when the others ran
-      // far ahead; a worker is woken only when it still waits to start.
-      shared.wanted = item;
-      if (next) shared.workAvailable.notify_one();
-    }
-    return Taken(lock, shared.finished.wait_for(lock, parallel_requests::kWaitSlice, done));
+    if (!taken) return false;
+    if (!TakenLocked()) return true;
+    lock.Unlock();
+    shared_->workAvailable.notify_all();
+    return true;
   }
 
   // Starts the workers now, for work meant to go on beside the calling
   // thread's own rather than only once requests are slow; a refused thread
   // leaves fewer, down to none (Workers() tells).
   void StartWorkersNow() {
-    std::lock_guard lock(shared_->mutex);
+    thread_safety::MutexLock lock(shared_->mutex);
     StartTheRestLocked();
   }
 
@@ -192,7 +204,7 @@ class Engine {
   // walk learns its file system): one worker takes every request the
   // calling thread waits for, and none ahead, until Placed.
   void HandOverTheFirst() {
-    std::lock_guard lock(shared_->mutex);
+    thread_safety::MutexLock lock(shared_->mutex);
     if (allStarted_ || !workers_.empty()) return;
     handingOver_ = true;
     shared_->onlyWanted = true;
@@ -203,7 +215,7 @@ class Engine {
   // on a local disk the calling thread does its own requests again, workers
   // joining only once they turn slow; elsewhere every worker starts now.
   void Placed(bool onLocalDisk) {
-    std::lock_guard lock(shared_->mutex);
+    thread_safety::MutexLock lock(shared_->mutex);
     if (!handingOver_) return;
     handingOver_ = false;
     if (!onLocalDisk) StartTheRestLocked();
@@ -212,7 +224,7 @@ class Engine {
   // No request starts any more; those under way end on their own.
   void Stop() {
     {
-      std::lock_guard lock(shared_->mutex);
+      thread_safety::MutexLock lock(shared_->mutex);
       shared_->closing = true;
     }
     shared_->workAvailable.notify_all();
@@ -223,13 +235,14 @@ class Engine {
   template <typename KeepWaiting>
   bool Settle(const KeepWaiting& keepWaiting) {
     Stop();
-    std::unique_lock lock(shared_->mutex);
+    thread_safety::MutexLock lock(shared_->mutex);
     for (;;) {
-      if (shared_->finished.wait_for(lock, parallel_requests::kWaitSlice, [&] { return shared_->busy == 0; }))
+      if (shared_->finished.wait_for(lock.Native(), parallel_requests::kWaitSlice,
+                                     [&]() REQUIRES(shared_->mutex) { return shared_->busy == 0; }))
         return true;
-      lock.unlock();
+      lock.Unlock();
       if (!keepWaiting()) return false;
-      lock.lock();
+      lock.Lock();
     }
   }
 
@@ -240,8 +253,9 @@ class Engine {
     bool busy = false;
     {
       // A worker whose result was just taken may still be on its way out.
-      std::unique_lock lock(shared_->mutex);
-      busy = !shared_->finished.wait_for(lock, parallel_requests::kWaitSlice, [&] { return shared_->busy == 0; });
+      thread_safety::MutexLock lock(shared_->mutex);
+      busy = !shared_->finished.wait_for(lock.Native(), parallel_requests::kWaitSlice,
+                                         [&]() REQUIRES(shared_->mutex) { return shared_->busy == 0; });
     }
     for (std::thread& worker : workers_) {
       if (busy) {
@@ -259,7 +273,7 @@ class Engine {
  private:
   // Under the lock: every worker not yet started starts, each free to take
   // requests ahead.
-  void StartTheRestLocked() {
+  void StartTheRestLocked() REQUIRES(shared_->mutex) {
     if (allStarted_) return;
     allStarted_ = true;
     handingOver_ = false;
@@ -270,22 +284,19 @@ class Engine {
     if (std::exchange(shared_->onlyWanted, false)) shared_->workAvailable.notify_all();
   }
 
-  // A result taken from a worker frees a place ahead.
-  bool Taken(std::unique_lock<std::mutex>& lock, bool done) {
-    if (!done) return false;
-    Shared& shared = *shared_;
-    if (shared.wanted) shared.wanted.reset();
-    if (shared.admit || workers_.empty() || shared.ahead == 0) return true;
-    --shared.ahead;
-    lock.unlock();
-    shared.workAvailable.notify_all();
+  // A result taken from a worker frees a place ahead; true when the workers
+  // are to be told, once the lock is given up.
+  bool TakenLocked() REQUIRES(shared_->mutex) {
+    if (shared_->wanted) shared_->wanted.reset();
+    if (shared_->admit || workers_.empty() || shared_->ahead == 0) return false;
+    --shared_->ahead;
     return true;
   }
 
   // Under the lock: the top ready request may go to a worker now. The one
   // the calling thread waits for always may; the admission is asked last, as
   // its yes counts the request as started.
-  static bool MayStart(Shared& shared) {
+  static bool MayStart(Shared& shared) REQUIRES(shared.mutex) {
     if (shared.ready.empty()) return false;
     if (shared.wanted && *shared.wanted == shared.ready.top()) return true;
     if (shared.onlyWanted) return false;
@@ -296,8 +307,9 @@ class Engine {
     for (;;) {
       std::optional<Item> item;
       {
-        std::unique_lock lock(shared->mutex);
-        shared->workAvailable.wait(lock, [&] { return shared->closing || MayStart(*shared); });
+        thread_safety::MutexLock lock(shared->mutex);
+        shared->workAvailable.wait(lock.Native(),
+                                   [&]() REQUIRES(shared->mutex) { return shared->closing || MayStart(*shared); });
         if (shared->closing) return;
         item = shared->ready.top();
         shared->ready.pop();
@@ -306,7 +318,7 @@ class Engine {
       }
       shared->perform(*item, *shared, true);
       {
-        std::lock_guard lock(shared->mutex);
+        thread_safety::MutexLock lock(shared->mutex);
         --shared->busy;
       }
       shared->finished.notify_all();

@@ -164,6 +164,7 @@ class Table {
       }
     }
     results.Record([&] {
+      results.HeldByRecord();
       unrecorded_ -= created;
       // Made on the calling thread, beyond the bounds: counted all the same,
       // so that the workers keep within them.
