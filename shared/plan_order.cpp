@@ -232,9 +232,10 @@ void StableSort(std::vector<std::string>& texts) {
     // with most of the head.
     auto from = order.begin();
     for (std::size_t tail = head; tail < texts.size(); ++tail) {
-      const auto place = std::upper_bound(from, order.end(), texts[tail], [&texts](const std::string& text, std::uint32_t index) {
-        return text_order::PlanOrderLess()(text, texts[index]);
-      });
+      const auto place =
+          std::upper_bound(from, order.end(), texts[tail], [&texts](const std::string& text, std::uint32_t index) {
+            return text_order::PlanOrderLess()(text, texts[index]);
+          });
       moveHead(from, place);
       sorted.push_back(std::move(texts[tail]));
       from = place;

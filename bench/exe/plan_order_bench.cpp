@@ -122,8 +122,7 @@ void Run(int rounds) {
   const double sortShuffled = sortOf(mixed);
   const double sortInOrder = sortOf(inOrder);
   const double sortOutline = sortOf(outlineFile);
-  const double sortFolded =
-      ShellMedian(rounds, "LC_ALL=C.UTF-8 sort -f '" + mixed + "' > '" + folder + "/sort.out'");
+  const double sortFolded = ShellMedian(rounds, "LC_ALL=C.UTF-8 sort -f '" + mixed + "' > '" + folder + "/sort.out'");
   const double openShuffled = MedianOf(rounds, fresh, [&] { commands::OpenPlanFile(mixed, state, dialogs); });
   const std::size_t opened = state.form.LstFolder.Count();
   const double openInOrder = MedianOf(rounds, fresh, [&] { commands::OpenPlanFile(inOrder, state, dialogs); });

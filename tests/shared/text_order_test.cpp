@@ -115,14 +115,68 @@ int Sign(int value) { return (value > 0) - (value < 0); }
 // Angstrom signs, Greek sigma and theta, Georgian, Cherokee), full-width and
 // half-width letters, invalid UTF-8 (a stray byte, a cut-off sequence, a
 // surrogate, an overlong slash) and the separator itself.
-const std::vector<std::string> kKeyPieces = {
-    "/",        "/",        "a",        "A",        "b",        "s",        "S",        "k",        "K",
-    "i",        "I",        "-",        " ",        "0",        "_",        "~",        "\x7f",    "é",
-    "É",        "ſ",        "ı",        "İ",        "\u212a",  "\u212b",  "å",        "Å",        "σ",
-    "ς",        "Σ",        "θ",        "ϑ",        "Θ",        "ϴ",        "ა",        "Ა",        "Ꭰ",
-    "ꭰ",        "ǅ",        "Ǆ",        "ǆ",        "ａ",       "Ａ",       "ｂ",       "日本",     "東京",
-    "案件",     "か",       "カ",       "ｶ",        "見積書",   "令和",     "\xff",    "\xc3",    "\xe3\x81",
-    "\xed\xa0\x80", "\xc0\xaf", "\xf4\x90\x80\x80", "𠮷",   "ß",        "ẞ",        "Report",   "REPORT"};
+const std::vector<std::string> kKeyPieces = {"/",
+                                             "/",
+                                             "a",
+                                             "A",
+                                             "b",
+                                             "s",
+                                             "S",
+                                             "k",
+                                             "K",
+                                             "i",
+                                             "I",
+                                             "-",
+                                             " ",
+                                             "0",
+                                             "_",
+                                             "~",
+                                             "\x7f",
+                                             "é",
+                                             "É",
+                                             "ſ",
+                                             "ı",
+                                             "İ",
+                                             "\u212a",
+                                             "\u212b",
+                                             "å",
+                                             "Å",
+                                             "σ",
+                                             "ς",
+                                             "Σ",
+                                             "θ",
+                                             "ϑ",
+                                             "Θ",
+                                             "ϴ",
+                                             "ა",
+                                             "Ა",
+                                             "Ꭰ",
+                                             "ꭰ",
+                                             "ǅ",
+                                             "Ǆ",
+                                             "ǆ",
+                                             "ａ",
+                                             "Ａ",
+                                             "ｂ",
+                                             "日本",
+                                             "東京",
+                                             "案件",
+                                             "か",
+                                             "カ",
+                                             "ｶ",
+                                             "見積書",
+                                             "令和",
+                                             "\xff",
+                                             "\xc3",
+                                             "\xe3\x81",
+                                             "\xed\xa0\x80",
+                                             "\xc0\xaf",
+                                             "\xf4\x90\x80\x80",
+                                             "𠮷",
+                                             "ß",
+                                             "ẞ",
+                                             "Report",
+                                             "REPORT"};
 
 std::vector<std::string> KeyTexts(unsigned seed, std::size_t count) {
   std::mt19937 random(seed);
@@ -172,7 +226,8 @@ TEST(PlanKey, OrdersAsThePlanOrderOnLongRandomTexts) {
     const int expected = Sign(icu_plan_order::Compare(a, b));
     ASSERT_EQ(Sign(WholeKey(a).compare(WholeKey(b))), expected)
         << testing::PrintToString(a) << " vs " << testing::PrintToString(b);
-    ASSERT_EQ(Sign(ComparePlanOrder(a, b)), expected) << testing::PrintToString(a) << " vs " << testing::PrintToString(b);
+    ASSERT_EQ(Sign(ComparePlanOrder(a, b)), expected)
+        << testing::PrintToString(a) << " vs " << testing::PrintToString(b);
     ASSERT_EQ(Sign(ComparePlanOrder(b, a)), -expected)
         << testing::PrintToString(b) << " vs " << testing::PrintToString(a);
   }
@@ -200,8 +255,8 @@ TEST(PlanKey, IsOneKeyToEachTextAndEndsInZerosOnly) {
     const std::string key = WholeKey(text);
     EXPECT_EQ(key.find('\0'), std::string::npos) << testing::PrintToString(text);
     const auto [it, added] = textOfKey.emplace(key, text);
-    EXPECT_TRUE(added || it->second == text) << testing::PrintToString(text) << " and "
-                                             << testing::PrintToString(it->second);
+    EXPECT_TRUE(added || it->second == text)
+        << testing::PrintToString(text) << " and " << testing::PrintToString(it->second);
   }
 }
 
