@@ -197,6 +197,12 @@ class Filling {
     filled.reserve(withFields_.size());
     for (std::size_t index : withFields_) {
       const std::string& entry = entryAt_(index);
+      // The root has no name to give.
+      if (perFolder_ && values.targetName.empty() && name_fields::HoldsTargetName(entry)) {
+        dialogs.ShowMessage(withFolder(WithLineBreak(entry, shared_message::kEmptyName)));
+        refusedWord_ = std::nullopt;
+        return std::nullopt;
+      }
       std::string_view refused;
       std::optional<std::string> text = FillEntry(entry, values, dialogs, refused);
       if (!text) {

@@ -109,6 +109,14 @@ TEST(FilledFields, TheTargetsOwnCharactersAreNotRefusedButTheRestIs) {
   }
 }
 
+TEST(FilledFields, TheRootGivesNoNameToFill) {
+  Filled filled;
+  Fill(filled, {"/a", "/a/{対象フォルダ名}"}, {Texts{}, std::nullopt}, {"/"});
+  EXPECT_FALSE(filled.result);
+  EXPECT_EQ(filled.dialogs.Messages(),
+            (Texts{"/a/{対象フォルダ名}" + kCrLf + shared_message::kEmptyName + kCrLf + "/"}));
+}
+
 TEST(FilledFields, TheLoginNameFillsItsField) {
   const Texts entries = {"/{ユーザー名}_{和暦年度}年度"};
   Filled filled;
