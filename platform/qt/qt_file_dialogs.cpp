@@ -189,13 +189,58 @@ class PlanFileDialog : public QFileDialog {
   std::optional<QString> chosen_;
 };
 
+// Qt joins a dialog's thread that reads the folders it shows when the dialog
+// goes, and that thread waits as long as a share takes to answer for an entry
+// of the folder shown. So a closed dialog goes only once each folder it was
+// shown has been read (the thread reads them in turn); until then it stays,
+// hidden and owned by no window, so that neither its closing nor the end of
+// its window waits on the share.
+class FolderReads : public QObject {
+ public:
+  explicit FolderReads(QFileDialog& dialog) : QObject(&dialog), dialog_(dialog) {
+    auto* model = dialog.findChild<QFileSystemModel*>();
+    if (model == nullptr) return;
+    watched_ = true;
+    pending_.push_back(QDir::cleanPath(model->rootPath()));
+    connect(model, &QFileSystemModel::rootPathChanged, this,
+            [this](const QString& path) { pending_.push_back(QDir::cleanPath(path)); });
+    connect(model, &QFileSystemModel::directoryLoaded, this, [this](const QString& path) { Read(path); });
+  }
+
+  // After the dialog was closed: it goes now, or once its folders have been read.
+  void Retire() {
+    retired_ = true;
+    if (!watched_ || pending_.isEmpty()) {
+      dialog_.deleteLater();
+      return;
+    }
+    dialog_.setParent(nullptr, dialog_.windowFlags());
+  }
+
+ private:
+  // A folder read: so is every one asked for before it.
+  void Read(const QString& path) {
+    const qsizetype at = pending_.indexOf(QDir::cleanPath(path));
+    if (at < 0) return;
+    pending_.remove(0, at + 1);
+    if (retired_ && pending_.isEmpty()) dialog_.deleteLater();
+  }
+
+  QFileDialog& dialog_;
+  QStringList pending_;  // asked for, in turn, not yet read
+  bool watched_ = false;
+  bool retired_ = false;
+};
+
 }  // namespace
 
 std::optional<std::string> QtFileDialogs::Choose(bool save, const std::string& title, const std::string& startFolder,
                                                  const std::vector<FileFilter>& filters,
                                                  const std::string& defaultSuffix, const std::string& proposedName) {
-  PlanFileDialog dialog(owner_, ToDisplay(title), startFolder.empty() ? QDir::homePath() : ToDisplay(startFolder),
-                        save);
+  auto* shown = new PlanFileDialog(owner_, ToDisplay(title),
+                                   startFolder.empty() ? QDir::homePath() : ToDisplay(startFolder), save);
+  PlanFileDialog& dialog = *shown;
+  auto* reads = new FolderReads(dialog);
   dialog.setObjectName(save ? QStringLiteral("savePlanDialog") : QStringLiteral("openPlanDialog"));
   dialog.setWindowModality(Qt::ApplicationModal);
   dialog.setNameFilters(NameFilters(filters));
@@ -205,8 +250,11 @@ std::optional<std::string> QtFileDialogs::Choose(bool save, const std::string& t
   if (!proposedName.empty()) dialog.ProposeName(ToDisplay(proposedName));
   NameFileDialogLists(dialog);
   form_layout::PrepareQtDialog(dialog);
-  if (dialog.exec() != QDialog::Accepted || !dialog.Chosen()) return std::nullopt;
-  return FromDisplay(*dialog.Chosen());
+  const bool accepted = dialog.exec() == QDialog::Accepted;
+  const std::optional<QString> chosen = dialog.Chosen();
+  reads->Retire();
+  if (!accepted || !chosen) return std::nullopt;
+  return FromDisplay(*chosen);
 }
 
 std::optional<std::string> QtFileDialogs::ChooseFileToOpen(const std::string& title, const std::string& startFolder,

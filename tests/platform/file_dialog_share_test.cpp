@@ -125,3 +125,45 @@ TEST(FileDialogNames, ANameOnAShareThatDoesNotAnswerIsTakenAsTyped) {
 }
 
 }  // namespace
+
+namespace {
+
+// The dialog opens on the share, where Qt's thread that reads the folder
+// waits for the entry that does not answer; closed meanwhile, it returns at
+// once, while the share still holds the request back.
+TEST(FileDialogNames, ADialogClosedOverAFolderThatDoesNotAnswerReturnsAtOnce) {
+  for (const bool save : {false, true}) {
+    SCOPED_TRACE(save ? "save" : "open");
+    TempTree tree;
+    HungPlanShare hung(tree);
+    ASSERT_TRUE(hung.share().mounted()) << hung.share().reason();
+    ShareWatchdog watchdog(hung.share(), std::chrono::seconds(10));
+    bool waitingAtClose = false;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      const bool waiting = hung.share().Waiting();
+      if (dialog == nullptr || !waiting) return;
+      waitingAtClose = true;
+      closer.stop();
+      dialog->reject();
+    });
+    closer.start(10);
+    QTimer giveUp;
+    QObject::connect(&giveUp, &QTimer::timeout, [] {
+      if (auto* stuck = qobject_cast<QDialog*>(QApplication::activeModalWidget())) stuck->reject();
+    });
+    giveUp.start(kGiveUpAfter);
+    platform::QtFileDialogs files(nullptr);
+    const std::optional<std::string> chosen =
+        save ? files.ChooseFileToSave("名前を付けて保存", tree / "mount", kPlanFilters, "bwplan")
+             : files.ChooseFileToOpen("開く", tree / "mount", kPlanFilters);
+    const bool stillWaiting = hung.share().Waiting();
+    EXPECT_EQ(chosen, std::nullopt);
+    EXPECT_TRUE(waitingAtClose);
+    EXPECT_TRUE(stillWaiting);
+    EXPECT_FALSE(watchdog.Answered());
+  }
+}
+
+}  // namespace
