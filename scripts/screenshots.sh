@@ -7,7 +7,7 @@ build=${BUILD_DIR:-$top/build}
 # shellcheck source=xvfb.sh
 source "$top/scripts/xvfb.sh"
 cmake -S "$top" -B "$build" -G Ninja >/dev/null
-cmake --build "$build" --target window_screenshots
+cmake --build "$build" --target window_screenshots template_window_screenshot
 start_private_xvfb
 mkdir -p "$top/docs"
 QT_QPA_PLATFORM=xcb "$build/tests/exe/windows/window_screenshots" "$top/docs"
@@ -21,4 +21,6 @@ printf '<?xml version="1.0"?>\n<fontconfig><dir>%s</dir><cachedir>%s</cachedir><
   "$fonts/files" "$fonts/cache" >"$fonts/fonts.conf"
 FONTCONFIG_FILE=$fonts/fonts.conf QT_SCALE_FACTOR=2 QT_QPA_PLATFORM=xcb \
   "$build/tests/exe/windows/window_screenshots" "$top/docs" noto_x2_
-ls "$top"/docs/*form*.png
+# Create's template window, offscreen on templates of its own.
+QT_QPA_PLATFORM=offscreen "$build/tests/make/template_window_screenshot" "$top/docs/template_window.png"
+ls "$top"/docs/*form*.png "$top"/docs/template_window.png
