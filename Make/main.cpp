@@ -45,7 +45,10 @@ bool MakeTemplateUnder(const std::vector<std::string>& items, platform::UserDial
   std::vector<std::string> targets;
   if (!template_window::ReadTargets(items, targets, dialogs)) return false;
   platform::QtFileDialogs files(nullptr);
-  template_window::TemplateWindow window(std::move(targets), platform::Today(), dialogs, files);
+  const auto fields = [](platform::WordPrompt& prompt) {
+    return filled_names::FieldInputs{.today = platform::Today(), .prompt = prompt, .userName = platform::LoginName()};
+  };
+  template_window::TemplateWindow window(std::move(targets), fields, dialogs, files);
   window.show();
   QApplication::exec();
   // キャンセル is no failure; a run that did not make everything is.
