@@ -16,15 +16,18 @@
 
 // Requests whose results the calling thread takes one by one in a fixed
 // order (the walk's folders, the plan's entries), done side by side on worker
-// threads when they answer slowly (a network share). On a fast disk the
-// calling thread does each request itself as it needs it, and no worker
-// starts until its own requests turn slow. Where any request may wait long
-// (a share), every request goes to a worker from the first one on
-// (StartWorkersNow, HandOverTheFirst), so that the calling thread waits on
-// none of them. Every result is taken on the calling thread, which can let
-// the window answer while it waits: a wait for a worker lasts one slice at
-// most, while a request the calling thread does itself lasts as long as the
-// file system takes to answer it.
+// threads when they answer slowly (a network share). Until workers start, the
+// calling thread does each request itself as it needs it; they start once
+// its own requests turn slow, or at once (StartWorkersNow). Once they have
+// started, the request the calling thread waits for goes to a worker as well,
+// unless Limits::callerDoesItsOwn has the calling thread do it while no
+// worker has taken it yet. HandOverTheFirst gives the requests the calling
+// thread waits for to one worker until Placed tells where the work is. Every
+// result is taken on the calling thread, which can let the window answer
+// while it waits: a WaitFor for a worker's request returns after one slice at
+// most, while a request the calling thread does itself (before the workers
+// start, with callerDoesItsOwn, or when the system refused every thread)
+// lasts as long as the file system takes to answer it.
 namespace ordered_work {
 
 struct Limits {

@@ -75,19 +75,30 @@ enum class Spread {
   // Worker threads only once the file system answers slowly: each request
   // then waits far longer than a hand-off costs.
   WhenSlow,
-  // Workers from the first entry on, each request handed over: on a network
-  // share or a user-space file system any request may wait long, and the
-  // calling thread then still lets the window answer and hears a stop.
+  // Workers from the first entry on, every request handed over (the calling
+  // thread makes folders itself only when the system refused every thread):
+  // on a network share or a user-space file system any request may wait
+  // long, and the calling thread then still lets the window answer and hears
+  // a stop. A worker takes up to 16 entries of one folder and makes them in
+  // turn, a folder that gets sub-folders alone, so the requests in flight
+  // are spread over different folders.
   OnShare,
-  // Workers at once, each taking a group of entries made in one folder: on
-  // a local disk a request costs about as much as a hand-off, and folders
-  // under different parents are made side by side.
+  // Workers at once, each taking a group of entries made in one folder, the
+  // calling thread making the next group itself when no worker has taken it:
+  // on a local disk a request costs about as much as a hand-off, and folders
+  // under different parents are made side by side. A run of few entries
+  // (64 at most), one on a single core, or one with too few descriptors to
+  // spare is paced as WhenSlow instead.
   SideBySide,
 };
 
-// An entry runs only after what it needs has finished. Entries made past an
-// early end are taken back; a worker still inside a request then is left to
-// end on its own, and the run returns at once.
+// An entry runs only after what it needs has finished. After an early end
+// the run waits for the requests under way, so that what they made past the
+// end is taken back too: after a refusal until they end or the user asks to
+// stop; after a stop, when paced SideBySide until they end, else a few
+// slices at most. A request still under way then is left to its worker, what was
+// made past the end stays and is counted (leftMade, leftUnderWay), and the
+// run returns.
 Outcome Run(std::vector<Needs> needs, std::shared_ptr<const MakeEntry> make, const TakeResult& take,
             const TakeBack& takeBack, platform::WorkProgress* progress, Spread spread = Spread::WhenSlow,
             StillInPlace stillInPlace = {});
