@@ -9,7 +9,9 @@
 #include "platform/recording/recording_dialogs.h"
 #include "shared/folder_name.h"
 #include "shared/name_fields.h"
+#include "shared/path_levels.h"
 #include "shared/shared_messages.h"
+#include "tests/support/temp_tree.h"
 
 namespace {
 
@@ -283,6 +285,24 @@ TEST(NameRule, ReadsAFieldAsItIsMade) {
     EXPECT_EQ(folder_name::IsAcceptedName(c.name, folder_name::NameRule::Made),
               std::string_view(c.name).find_first_of(":|\\*") == std::string_view::npos && c.name[0] != '.');
   }
+}
+
+// A destination's levels are made as they are written: no field is read in
+// them, so the field's marks are refused there as always.
+TEST(NameRule, ADestinationLevelReadsNoField) {
+  for (const char* level : {"{=部署:総務|経理}", "{連番:3}", "{=w}|"}) {
+    SCOPED_TRACE(level);
+    TempTree tree;
+    platform::RecordingDialogs dialogs("Branchwick");
+    std::string path = tree / "a" + "/" + level;
+    EXPECT_EQ(path_levels::CreatePathLevels(path, dialogs), path_levels::PathLevelsResult::Refused);
+    EXPECT_EQ(dialogs.Messages(), Texts{folder_name::FolderNameMessage()});
+  }
+  TempTree tree;
+  platform::RecordingDialogs dialogs("Branchwick");
+  std::string path = tree / "{連番}";
+  EXPECT_EQ(path_levels::CreatePathLevels(path, dialogs), path_levels::PathLevelsResult::Attempted);
+  EXPECT_EQ(tree.Folders(), Texts{"/{連番}"});
 }
 
 TEST(NameRule, AFieldStartingTheNameIsNoLeadingFullStop) {
