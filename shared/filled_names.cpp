@@ -140,7 +140,8 @@ class Filling {
     const name_fields::Values values = ValuesFor(answers, 0);
     std::vector<std::string> names;
     for (std::size_t i = 0; i < withFields_.size() && names.size() < kPreviewNames; ++i)
-      names.push_back(name_fields::Fill(entryAt_(withFields_[i]), values));
+      // As made, a serial shown as written: its number is found only when its folder is made.
+      names.push_back(name_fields::AsMade(name_fields::FillKeepingMarks(entryAt_(withFields_[i]), values)));
     return names;
   }
 

@@ -142,6 +142,7 @@ TEST(FilledFields, ASerialStaysAndIsCheckedWithItsFirstNumber) {
   Filled filled;
   Fill(filled, entries, {Texts{"a{b"}}, {"/t"});
   ASSERT_TRUE(filled.result);
+  EXPECT_EQ(filled.prompt.openings[0].previews.back(), (Texts{"/a{b_{連番:3}", "/a{b_{連番:3}/下"}));
   const auto& made = filled.result->front();
   ASSERT_EQ(made.size(), 2u);
   const auto serial = name_fields::FindSerial(name_fields::AsMadeButSerials(made[0].text).substr(1));
