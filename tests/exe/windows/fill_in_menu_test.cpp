@@ -1,5 +1,6 @@
 // 不足分だけ作成 in the フォルダ menu, beside OK: the item, its access key, and
 // the run it starts through the real widgets.
+#include <QAccessible>
 #include <QMenu>
 
 #include "EXE/plan/branchwick_messages.h"
@@ -51,6 +52,21 @@ TEST_F(FillInMenuTest, TheAccessKeyAReachesItFromTheKeyboard) {
   QTest::keyClick(form1->mf, Qt::Key_Return);
   EXPECT_EQ(driver.messages, std::vector<std::string>{filled_in::SucceededMessage({1, 1})});
   EXPECT_EQ(tree.Folders("out"), (std::vector<std::string>{"/a", "/a/b"}));
+}
+
+// A screen reader hears the item by its text, its key as the menu shows it: (A).
+TEST_F(FillInMenuTest, IsAMenuItemToAScreenReader) {
+  form1->mf->popup(form1->mapToGlobal(QPoint(0, 0)));
+  ASSERT_TRUE(form1->mf->isVisible());
+  QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(form1->mf);
+  ASSERT_NE(menu, nullptr);
+  const int index = static_cast<int>(form1->mf->actions().indexOf(form1->mf_FillIn));
+  QAccessibleInterface* item = menu->child(index);
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->role(), QAccessible::MenuItem);
+  EXPECT_EQ(item->text(QAccessible::Name), QStringLiteral("不足分だけ作成(A)"));
+  EXPECT_FALSE(item->state().disabled);
+  form1->mf->close();
 }
 
 // Without a destination it stops at the same first step as OK.
