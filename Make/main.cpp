@@ -74,7 +74,9 @@ int main(int argc, char** argv) {
         platform::WorkWindowOver(dialogs, QStringLiteral("Branchwick_Create"), platform::WorkKind::Paste, nullptr);
     // Create has no window of its own: 名前の入力 stands alone, as its message boxes do.
     platform::QtWordPrompt prompt(nullptr, QStringLiteral("Branchwick_Create"));
-    const filled_names::FieldInputs fields{platform::Today(), prompt, platform::LoginName()};
+    remembered_answers::StateFileMemory answers;
+    const filled_names::FieldInputs fields{
+        .today = platform::Today(), .prompt = prompt, .userName = platform::LoginName(), .memory = &answers};
     const bool pasted = paste::PasteStructures(state, items, clipboard, dialogs, work.get(), &fields);
     paste::ReportStop(state, dialogs);
     return pasted;

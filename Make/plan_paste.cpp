@@ -5,6 +5,7 @@
 #include "Make/create_messages.h"
 #include "Make/listed_folders.h"
 #include "shared/name_fields.h"
+#include "shared/optional_parts.h"
 #include "shared/plan_file_text.h"
 
 namespace paste {
@@ -41,13 +42,15 @@ bool SameFill(const std::vector<filled_names::FilledEntry>& a, const std::vector
 bool FillPlanFields(std::vector<std::string>& entries, const filled_names::FieldInputs& inputs,
                     const std::vector<std::string>& targets, std::vector<std::vector<std::string>>& perTarget) {
   perTarget.clear();
+  std::vector<bool> chosen;
   const auto filled = filled_names::FillEntriesPerFolder(
       entries.size(), [&](std::size_t i) -> const std::string& { return entries[i]; }, inputs,
-      create_message::kAlreadyPlanned, targets, filled_names::TakenName::Numbered);
+      create_message::kAlreadyPlanned, targets, filled_names::TakenName::Numbered, &chosen);
   if (!filled) return false;
   if (filled->empty()) return true;
-  const bool same = std::all_of(filled->begin(), filled->end(),
-                                [&](const std::vector<filled_names::FilledEntry>& f) { return SameFill(f, filled->front()); });
+  const bool same = std::all_of(filled->begin(), filled->end(), [&](const std::vector<filled_names::FilledEntry>& f) {
+    return SameFill(f, filled->front());
+  });
   if (!same) {
     perTarget.reserve(filled->size());
     for (const std::vector<filled_names::FilledEntry>& target : *filled) {
@@ -56,6 +59,9 @@ bool FillPlanFields(std::vector<std::string>& entries, const filled_names::Field
     }
   }
   PutInPlace(entries, filled->front());
+  // The parts left unticked are not made; the optional ones ticked are made without their marks.
+  optional_parts::KeepMade(entries, chosen);
+  for (std::vector<std::string>& target : perTarget) optional_parts::KeepMade(target, chosen);
   return true;
 }
 

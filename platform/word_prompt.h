@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,6 +37,18 @@ class WordPrompt {
     std::string initial;
     std::vector<std::string> choices = {};
     bool typedAllowed = true;
+    bool operator==(const Offer&) const = default;
+  };
+
+  // The plan's entries as a tree with check boxes, for the parts to be made
+  // to be chosen.
+  struct Parts {
+    static constexpr std::size_t kTop = static_cast<std::size_t>(-1);
+    // Per entry, in plan order: the entry it lies in (an earlier one, or kTop),
+    // whether it has a check box, and whether that starts ticked.
+    std::vector<std::size_t> parent;
+    std::vector<bool> checkable;
+    std::vector<bool> ticked;
   };
 
   struct Request {
@@ -56,6 +69,12 @@ class WordPrompt {
     std::function<std::vector<std::string>(std::vector<std::string> names)> madeNames = {};
     // One per word; a word without one has an empty text box.
     std::vector<Offer> offers = {};
+    // The tree in place of the preview's names, when set: every entry, its
+    // last name as made with the answers, and the ticks handed to `chosen`
+    // when OK is pressed, before `accept` is asked.
+    std::shared_ptr<const Parts> parts = {};
+    std::function<std::string(std::size_t entry, const std::vector<std::string>& answers)> partName = {};
+    std::function<void(const std::vector<bool>& ticked)> chosen = {};
   };
 
   virtual ~WordPrompt() = default;

@@ -1,11 +1,13 @@
 #include "shared/filled_names.h"
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 
 #include "platform/path_syntax.h"
 #include "shared/folder_name.h"
 #include "shared/numbered_names.h"
+#include "shared/optional_parts.h"
 #include "shared/plan_file_text.h"
 #include "shared/remembered_answers.h"
 #include "shared/shared_messages.h"
@@ -175,6 +177,19 @@ class Filling {
 
   std::vector<std::vector<FilledEntry>> TakeResults() { return std::move(results_); }
 
+  // An entry's last name as the first folder takes it, without the mark of an optional part.
+  std::string PartName(std::size_t entry, const std::vector<std::string>& answers) const {
+    const std::string& text = entryAt_(entry);
+    const std::size_t cut = text.rfind(platform::kSeparator);
+    const std::string_view last =
+        cut == std::string::npos ? std::string_view(text) : std::string_view(text).substr(cut + 1);
+    std::vector<std::string> given = answers;
+    given.resize(words_.size());
+    std::string name = name_fields::Fill(last, ValuesFor(given, 0));
+    if (optional_parts::IsMarked(name)) name.pop_back();
+    return name;
+  }
+
   bool PerFolder() const { return perFolder_; }
 
  private:
@@ -304,12 +319,14 @@ class Filling {
 }  // namespace
 
 std::optional<std::vector<std::vector<FilledEntry>>> FillEntriesPerFolder(std::size_t count, const EntryAt& entryAt,
-                                                                      const FieldInputs& inputs,
-                                                                      std::string_view duplicateMessage,
-                                                                      const std::vector<std::string>& folders,
-                                                                      TakenName taken) {
+                                                                          const FieldInputs& inputs,
+                                                                          std::string_view duplicateMessage,
+                                                                          const std::vector<std::string>& folders,
+                                                                          TakenName taken, std::vector<bool>* made) {
   Filling filling(count, entryAt, inputs, duplicateMessage, folders);
-  if (filling.Empty()) return std::vector<std::vector<FilledEntry>>{};
+  // Optional parts open the form as fields do, so that they can be chosen.
+  if (filling.Empty() && (made == nullptr || !optional_parts::AnyOptional(count, entryAt)))
+    return std::vector<std::vector<FilledEntry>>{};
   platform::WordPrompt::Request request;
   request.words = filling.Words();
   request.preview = [&](const std::vector<std::string>& answers) { return filling.Preview(answers); };
@@ -321,6 +338,17 @@ std::optional<std::vector<std::vector<FilledEntry>>> FillEntriesPerFolder(std::s
     request.madeNames = [target = folders.front()](std::vector<std::string> names) {
       return numbered_names::NumberedUnder(target, std::move(names));
     };
+  }
+  std::shared_ptr<platform::WordPrompt::Parts> parts;
+  std::vector<bool> ticked;
+  if (made != nullptr) {
+    parts = std::make_shared<platform::WordPrompt::Parts>(optional_parts::TreeOf(count, entryAt));
+    ticked = parts->ticked;
+    request.parts = parts;
+    request.partName = [&](std::size_t entry, const std::vector<std::string>& answers) {
+      return filling.PartName(entry, answers);
+    };
+    request.chosen = [&](const std::vector<bool>& chosen) { ticked = chosen; };
   }
   // The answers given last for this template start the boxes, and these become them.
   remembered_answers::Store remembered;
@@ -334,6 +362,7 @@ std::optional<std::vector<std::vector<FilledEntry>>> FillEntriesPerFolder(std::s
     remembered_answers::Remember(remembered, inputs.templateKey, filling.Words(), given);
     inputs.memory->Keep(remembered);
   }
+  if (made != nullptr) *made = optional_parts::MadeEntries(*parts, ticked);
   std::vector<std::vector<FilledEntry>> results = filling.TakeResults();
   // One fill serves every folder when no name holds the folder's own.
   if (!filling.PerFolder()) results.resize(std::max<std::size_t>(folders.size(), 1), results.front());
@@ -342,9 +371,10 @@ std::optional<std::vector<std::vector<FilledEntry>>> FillEntriesPerFolder(std::s
 
 std::optional<std::vector<FilledEntry>> FillEntries(std::size_t count, const EntryAt& entryAt,
                                                     const FieldInputs& inputs, std::string_view duplicateMessage,
-                                                    const std::vector<std::string>& folders, TakenName taken) {
+                                                    const std::vector<std::string>& folders, TakenName taken,
+                                                    std::vector<bool>* made) {
   std::optional<std::vector<std::vector<FilledEntry>>> filled =
-      FillEntriesPerFolder(count, entryAt, inputs, duplicateMessage, folders, taken);
+      FillEntriesPerFolder(count, entryAt, inputs, duplicateMessage, folders, taken, made);
   if (!filled) return std::nullopt;
   if (filled->empty()) return std::vector<FilledEntry>{};
   return std::move(filled->front());

@@ -61,18 +61,23 @@ std::string_view AnswerAsMade(std::string_view answer);
 std::optional<std::vector<FilledEntry>> FillEntries(std::size_t count, const EntryAt& entryAt,
                                                     const FieldInputs& inputs, std::string_view duplicateMessage,
                                                     const std::vector<std::string>& folders = {},
-                                                    TakenName taken = TakenName::Stops);
+                                                    TakenName taken = TakenName::Stops,
+                                                    std::vector<bool>* made = nullptr);
 
+// With `made`, the form shows the plan as a tree for its parts to be chosen
+// (optional_parts), and opens for a marked entry even when no field is asked;
+// `made` then tells per entry whether it is made (empty when nothing was
+// asked). A caller makes no entry it says false for, and each made entry as
+// optional_parts::AsMade has it.
+//
 // The same, filled for each of `folders` apart when a name holds
 // {対象フォルダ名} (the preview shows the first folder's names): one list per
 // folder, in their order; a refusal of a folder's names (a clash among them
 // included) ends with the folder after a line break, and nothing is made under
 // any folder. Without that field one fill serves every folder. Empty when no
 // entry holds a field.
-std::optional<std::vector<std::vector<FilledEntry>>> FillEntriesPerFolder(std::size_t count, const EntryAt& entryAt,
-                                                                      const FieldInputs& inputs,
-                                                                      std::string_view duplicateMessage,
-                                                                      const std::vector<std::string>& folders,
-                                                                      TakenName taken = TakenName::Stops);
+std::optional<std::vector<std::vector<FilledEntry>>> FillEntriesPerFolder(
+    std::size_t count, const EntryAt& entryAt, const FieldInputs& inputs, std::string_view duplicateMessage,
+    const std::vector<std::string>& folders, TakenName taken = TakenName::Stops, std::vector<bool>* made = nullptr);
 
 }  // namespace filled_names

@@ -42,6 +42,10 @@ bool IsForbidden(char c, NameRule rule) {
 }  // namespace
 
 bool IsAcceptedName(std::string_view name, NameRule rule) {
+  if (rule == NameRule::Planned) {
+    if (name.size() >= 2 && name.back() == '?') name.remove_suffix(1);
+    rule = NameRule::Standard;
+  }
   // One pass over the bytes: a plan file checks every name of a million entries.
   const auto accepted = [rule](std::string_view text) {
     return !text.starts_with('.') &&

@@ -13,6 +13,8 @@ enum class NameRule {
                      // included, outside its fields; each field as it is made
   WithoutBackslash,  // Setup's check: each name is one component already
   Made,              // a name as the system is handed it: no field read
+  Planned,           // a name of a plan's entry: Standard, but for one "?" at
+                     // its end after a name, the mark of an optional part
 };
 
 // Accepts or refuses a text as the name of one folder; a refused name is

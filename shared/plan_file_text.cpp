@@ -30,7 +30,7 @@ bool IsBlank(std::string_view line) { return line.find_first_not_of(" \t") == st
 bool AppendReadName(std::string_view written, std::string& entry) {
   // Without escapes the name is as written, and the name rule refuses "." and "..".
   if (written.find(kEscape) == std::string_view::npos) {
-    if (!folder_name::IsAcceptedName(written)) return false;
+    if (!folder_name::IsAcceptedName(written, folder_name::NameRule::Planned)) return false;
     entry += platform::kSeparator;
     entry += written;
     return true;
@@ -133,9 +133,7 @@ void AppendAroundFields(std::string& text, std::string_view piece, std::size_t o
   folder_list_text::AppendEscaped(text, piece.substr(at), kRefusedCharacters);
 }
 
-}  // namespace
-
-void AppendName(std::string& text, std::string_view name) {
+void AppendUnmarkedName(std::string& text, std::string_view name) {
   if (name.starts_with('.')) {
     text += kEscapedFullStop;
     name.remove_prefix(1);
@@ -154,9 +152,19 @@ void AppendName(std::string& text, std::string_view name) {
   });
 }
 
+}  // namespace
+
+void AppendName(std::string& text, std::string_view name) {
+  // The mark of an optional part is written as it stands, where the name rule takes it.
+  const bool marked = name.size() >= 2 && name.back() == '?';
+  if (marked) name.remove_suffix(1);
+  AppendUnmarkedName(text, name);
+  if (marked) text += '?';
+}
+
 std::optional<std::string> ReadName(std::string_view written) {
   // The rule sees the name as written, so an escape can carry what a scan may plan.
-  if (!folder_name::IsAcceptedName(written)) return std::nullopt;
+  if (!folder_name::IsAcceptedName(written, folder_name::NameRule::Planned)) return std::nullopt;
   std::string name;
   name.reserve(written.size());
   // A brace as written may open a field; one read from an escape is literal.

@@ -43,5 +43,9 @@ inline constexpr char kRawControlCharacter[] = "制御文字（タブなど）�
 inline constexpr char kWhereCaption[] = "コピー先";
 inline constexpr char kWherePlaces[] = " か所";
 inline constexpr char kSameAnswers[] = "どのコピー先にも同じ答えを使います。";
+// Below the tree of the parts to be made: "作成するフォルダ: 12 / 15 個".
+inline constexpr char kPartsCountBefore[] = "作成するフォルダ: ";
+inline constexpr char kPartsCountBetween[] = " / ";
+inline constexpr char kPartsCountAfter[] = " 個";
 
 }  // namespace shared_message

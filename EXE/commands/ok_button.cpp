@@ -103,7 +103,12 @@ void CreateWithFields(AppState& state, platform::UserDialogs& dialogs, const fil
   QuietUntilAsked* quiet = quietStore ? &*quietStore : nullptr;
   const bool accepted = RunBeside(quiet, OnStop::Unasked, [&](const WindowThread& window) {
     PromptOnWindow prompt(fields.prompt, window, dialogs, progress, quiet);
-    return plan::FillPlanFields(state, {fields.today, prompt, fields.userName}, filled);
+    const filled_names::FieldInputs inputs{.today = fields.today,
+                                           .prompt = prompt,
+                                           .userName = fields.userName,
+                                           .memory = fields.memory,
+                                           .templateKey = fields.templateKey};
+    return plan::FillPlanFields(state, inputs, filled);
   });
   if (!accepted) return;
   AppState& run = filled ? *filled : state;

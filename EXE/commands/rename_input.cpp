@@ -24,7 +24,8 @@ bool CheckRenameInput(Form3& form, AppState& state, platform::UserDialogs& dialo
     state.planMode = PlanMode::ScanContents;
     return true;
   }
-  if (!folder_name::ValidateFolderName(state.pendingName, dialogs)) return false;
+  // The name may mark the entry optional, or no longer.
+  if (!folder_name::ValidateFolderName(state.pendingName, dialogs, folder_name::NameRule::Planned)) return false;
   if (spaces::IsBlank(state.pendingName)) {
     state.planMode = PlanMode::ScanContents;
     return true;

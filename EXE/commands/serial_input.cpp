@@ -76,7 +76,10 @@ bool CaptureSerialSettings(const Form2& form, AppState& state, platform::UserDia
   if (!IsNumbered(form)) {
     state.serialCount = 1;
     state.serialPosition = SerialPosition::NoNumber;
-    if (!folder_name::ValidateFolderName(state.pendingName, dialogs)) return false;
+    // A name inserted may mark the new entry optional.
+    const folder_name::NameRule rule =
+        state.planMode == PlanMode::InsertUnder ? folder_name::NameRule::Planned : folder_name::NameRule::Standard;
+    if (!folder_name::ValidateFolderName(state.pendingName, dialogs, rule)) return false;
     if (state.planMode != PlanMode::InsertUnder) return true;
     const std::string candidate = state.form.LstFolder.TextAt(static_cast<std::size_t>(state.selectedIndex)) +
                                   platform::kSeparator + state.pendingName;

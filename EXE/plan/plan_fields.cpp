@@ -1,6 +1,7 @@
 #include "EXE/plan/plan_fields.h"
 
 #include "EXE/plan/branchwick_messages.h"
+#include "shared/optional_parts.h"
 
 namespace plan {
 
@@ -13,13 +14,14 @@ bool FillPlanFields(const AppState& state, const filled_names::FieldInputs& inpu
                                         .memory = inputs.memory,
                                         .templateKey =
                                             inputs.templateKey.empty() ? state.planFile : inputs.templateKey};
-  const auto entries =
-      filled_names::FillEntries(list.Count(), [&](std::size_t i) -> const std::string& { return list.TextAt(i); },
-                                asked, branchwick_message::kAlreadyPlanned, {state.form.txtPath[1]});
+  std::vector<bool> chosen;
+  const auto entries = filled_names::FillEntries(
+      list.Count(), [&](std::size_t i) -> const std::string& { return list.TextAt(i); }, asked,
+      branchwick_message::kAlreadyPlanned, {state.form.txtPath[1]}, filled_names::TakenName::Stops, &chosen);
   if (!entries) return false;
   std::size_t marked = 0;
   while (marked < list.Count() && !name_fields::HoldsLiteralBrace(list.TextAt(marked))) ++marked;
-  if (entries->empty() && marked == list.Count()) return true;
+  if (entries->empty() && marked == list.Count() && chosen.empty()) return true;
   filled.emplace(state);
   PlanList& made = filled->form.LstFolder;
   // The copy must not tell the window's view of the shown plan about its changes.
@@ -34,6 +36,13 @@ bool FillPlanFields(const AppState& state, const filled_names::FieldInputs& inpu
     while (next < entries->size() && (*entries)[next].index < i) ++next;
     if (next < entries->size() && (*entries)[next].index == i) continue;
     if (name_fields::HoldsLiteralBrace(made.TextAt(i))) made.ReplaceAt(i, name_fields::AsMade(made.TextAt(i)));
+  }
+  // The parts left unticked are not made; the optional ones ticked are made without their marks.
+  if (!chosen.empty()) {
+    PlanList::Contents contents = made.TakeAll();
+    optional_parts::KeepMade(contents.entries, chosen);
+    contents.highlighted = -1;
+    made.PutBack(std::move(contents));
   }
   return true;
 }

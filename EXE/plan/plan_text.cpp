@@ -145,7 +145,8 @@ void AddEntries(const LinesRead& read, ReadResult& result) {
         const bool escaped = name.find('%') != std::string_view::npos;
         const std::optional<std::string> unescaped = escaped ? plan_file::ReadName(name) : std::nullopt;
         const bool accepted =
-            escaped ? unescaped.has_value() : !spaces::IsBlank(name) && folder_name::IsAcceptedName(name);
+            escaped ? unescaped.has_value()
+                    : !spaces::IsBlank(name) && folder_name::IsAcceptedName(name, folder_name::NameRule::Planned);
         entry += platform::kSeparator;
         entry += unescaped ? std::string_view(*unescaped) : name;
         ends[k] = entry.size();

@@ -123,14 +123,20 @@ void MainWindow::ConnectEvents() {
   connect(btnOK, &QPushButton::clicked, this, [this] {
     Run(
         [&](platform::WorkProgress* progress) {
-          commands::ClickOkButton(state_, dialogs_, {today(), wordPrompt_, platform::LoginName()}, progress);
+          commands::ClickOkButton(
+              state_, dialogs_,
+              {.today = today(), .prompt = wordPrompt_, .userName = platform::LoginName(), .memory = &answerMemory_},
+              progress);
         },
         platform::WorkKind::Creation);
   });
   connect(mf_FillIn, &QAction::triggered, this, [this] {
     Run(
         [&](platform::WorkProgress* progress) {
-          commands::RunFillInCommand(state_, dialogs_, {today(), wordPrompt_, platform::LoginName()}, progress);
+          commands::RunFillInCommand(
+              state_, dialogs_,
+              {.today = today(), .prompt = wordPrompt_, .userName = platform::LoginName(), .memory = &answerMemory_},
+              progress);
         },
         platform::WorkKind::Creation);
   });

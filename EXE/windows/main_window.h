@@ -15,6 +15,7 @@
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_file_dialogs.h"
 #include "platform/qt/word_dialog.h"
+#include "shared/remembered_answers.h"
 #include "platform/work_progress.h"
 
 class PlanListView;
@@ -106,6 +107,8 @@ class MainWindow : public QMainWindow, public CommandWindows {
   AppState& state_;
   platform::QtDialogs dialogs_;
   platform::QtWordPrompt wordPrompt_;
+  // The answers of 名前の入力 given last, which start its boxes the next time.
+  remembered_answers::StateFileMemory answerMemory_;
   PlanModel* model_;
   platform::QtFileDialogs fileDialogs_;
   // What the save commands ask through.

@@ -123,6 +123,7 @@ void WordDialog::keyPressEvent(QKeyEvent* event) {
 }
 
 void WordDialog::ClickOk() {
+  if (request_.chosen && request_.parts) request_.chosen(form->Ticked());
   const WordPrompt::Verdict verdict = request_.accept(Answers(), dialogs_);
   if (verdict.accepted) {
     accept();

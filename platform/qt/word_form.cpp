@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,12 +12,15 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTreeView>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <thread>
 
+#include "platform/qt/parts_model.h"
 #include "platform/qt/qt_look.h"
 #include "platform/qt/qt_text.h"
+#include "shared/shared_messages.h"
 
 namespace platform {
 namespace {
@@ -31,6 +35,8 @@ constexpr int kColumnGap = 120;
 constexpr int kPreviewGap = 45;
 constexpr int kPreviewRows = 5;
 constexpr int kPreviewHeight = kPreviewRows * 240 + 90;
+// A plan this small shows every level open; a larger one its top level.
+constexpr std::size_t kOpenedEntries = 500;
 
 QLabel* Caption(QWidget* parent, const QString& text) {
   auto* label = new QLabel(text, parent);
@@ -78,8 +84,19 @@ WordForm::WordForm(QWidget* parent) : QWidget(parent) {
   lstPreview->setFixedHeight(TwipsToPixels(*this, kPreviewHeight));
   platform::Caption(*lblPreview, *lstPreview);
   lstPreview->installEventFilter(this);
+  tvwPreview = new QTreeView(this);
+  tvwPreview->setHeaderHidden(true);
+  tvwPreview->setUniformRowHeights(true);
+  tvwPreview->setSelectionMode(QAbstractItemView::NoSelection);
+  tvwPreview->setFixedHeight(TwipsToPixels(*this, kPreviewHeight));
+  tvwPreview->hide();
+  lblCount = new QLabel(this);
+  lblCount->setTextFormat(Qt::PlainText);
+  lblCount->hide();
   preview->addWidget(lblPreview);
   preview->addWidget(lstPreview);
+  preview->addWidget(tvwPreview);
+  preview->addWidget(lblCount);
   layout->addLayout(preview);
 }
 
@@ -94,6 +111,20 @@ void WordForm::SetRequest(const WordPrompt::Request& request) {
   txtWord.clear();
   cmbWord.clear();
   for (std::size_t i = 0; i < request_.words.size(); ++i) AddRow(i);
+  delete parts_;
+  parts_ = nullptr;
+  const bool tree = request_.parts != nullptr;
+  if (tree) {
+    parts_ = new PartsModel(request_.parts, request_.partName, this);
+    parts_->changed = [this] { ShowCount(); };
+    parts_->SetAnswers(Answers());
+    tvwPreview->setModel(parts_);
+    if (parts_->EntryCount() <= kOpenedEntries) tvwPreview->expandAll();
+  }
+  lstPreview->setVisible(!tree);
+  tvwPreview->setVisible(tree);
+  lblCount->setVisible(tree);
+  platform::Caption(*lblPreview, tree ? static_cast<QWidget&>(*tvwPreview) : static_cast<QWidget&>(*lstPreview));
   const std::vector<QWidget*> order = FocusOrder();
   for (std::size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
   ShowPreview();
@@ -165,14 +196,15 @@ void WordForm::FocusAnswer(std::size_t word) {
 std::vector<QWidget*> WordForm::FocusOrder() const {
   std::vector<QWidget*> order;
   for (std::size_t i = 0; i < lblWord.size(); ++i) order.push_back(Box(i));
-  order.push_back(lstPreview);
+  order.push_back(parts_ != nullptr ? static_cast<QWidget*>(tvwPreview) : lstPreview);
   return order;
 }
 
 int WordForm::NaturalHeight() const {
   const QMargins margins = layout()->contentsMargins();
+  const int count = parts_ != nullptr ? lblCount->sizeHint().height() + TwipsToPixels(*this, kPreviewGap) : 0;
   return rows_->sizeHint().height() + lblPreview->sizeHint().height() + TwipsToPixels(*this, kPreviewGap) +
-         lstPreview->height() + margins.top() + margins.bottom();
+         lstPreview->height() + count + margins.top() + margins.bottom();
 }
 
 int WordForm::NaturalWidth() const {
@@ -203,7 +235,21 @@ bool WordForm::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
+std::vector<bool> WordForm::Ticked() const { return parts_ != nullptr ? parts_->Ticked() : std::vector<bool>{}; }
+
+void WordForm::ShowCount() {
+  if (parts_ == nullptr) return;
+  lblCount->setText(QString::fromUtf8(shared_message::kPartsCountBefore) + QString::number(parts_->MadeCount()) +
+                    QString::fromUtf8(shared_message::kPartsCountBetween) + QString::number(parts_->EntryCount()) +
+                    QString::fromUtf8(shared_message::kPartsCountAfter));
+}
+
 void WordForm::ShowPreview() {
+  // The first names stay filled in the list behind the tree, for a host that reads them.
+  if (parts_ != nullptr) {
+    parts_->SetAnswers(Answers());
+    ShowCount();
+  }
   names_ = request_.preview ? request_.preview(Answers()) : std::vector<std::string>{};
   ShowNames(names_);
   if (request_.madeNames) NumberOffThread();
@@ -218,7 +264,10 @@ void WordForm::ShowNames(const std::vector<std::string>& names) {
   const int width = lstPreview->contentsRect().width() - margin;
   for (const std::string& name : names) {
     const QString full = ToDisplay(name);
-    auto* item = new QListWidgetItem(lstPreview->fontMetrics().elidedText(full, Qt::ElideMiddle, width), lstPreview);
+    // Behind the tree the list has no width of its own to fit.
+    const QString shown =
+        lstPreview->isVisibleTo(this) ? lstPreview->fontMetrics().elidedText(full, Qt::ElideMiddle, width) : full;
+    auto* item = new QListWidgetItem(shown, lstPreview);
     item->setToolTip(full);
     item->setData(Qt::AccessibleTextRole, full);
   }

@@ -13,6 +13,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QScrollArea;
+class QTreeView;
 
 namespace platform {
 
@@ -31,6 +32,8 @@ class WordForm : public QWidget {
   const WordPrompt::Request& Request() const { return request_; }
 
   std::vector<std::string> Answers() const;
+  // Per entry, whether its box is ticked, when the request shows the parts; else none.
+  std::vector<bool> Ticked() const;
 
   // The box of word i, ready to be typed over; scrolled into view.
   void FocusAnswer(std::size_t word);
@@ -49,7 +52,10 @@ class WordForm : public QWidget {
   std::vector<QComboBox*> cmbWord;
   QScrollArea* scrWords;
   QLabel* lblPreview;
+  // The names filled, or, when the parts can be chosen, the plan's tree with its count.
   QListWidget* lstPreview;
+  QTreeView* tvwPreview;
+  QLabel* lblCount;
 
  signals:
   void AnswersChanged();
@@ -63,11 +69,13 @@ class WordForm : public QWidget {
   QWidget* Box(std::size_t word) const;
   void AddRow(std::size_t word);
   void ShowPreview();
+  void ShowCount();
   void ShowNames(const std::vector<std::string>& names);
   void NumberOffThread();
   void TakeNumbered(const std::vector<std::string>& asked, const std::vector<std::string>& made);
 
   WordPrompt::Request request_;
+  class PartsModel* parts_ = nullptr;
   QWidget* rows_;
   QGridLayout* grid_;
   // The preview's names, and whether their numbering is under way off the

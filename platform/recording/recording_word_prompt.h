@@ -14,7 +14,7 @@ namespace platform {
 // records what each opening showed.
 class RecordingWordPrompt : public WordPrompt {
  public:
-  // What one opening showed: its words, where the folders go, and the
+  // What one opening showed: its words, where the folders go, what each box started with, and the
   // preview before each press, its names as they will be made; after each refused press, the word whose box
   // took the focus back (nothing when the refusal named none).
   struct Opening {
@@ -22,6 +22,10 @@ class RecordingWordPrompt : public WordPrompt {
     std::vector<std::string> folders;
     std::vector<std::vector<std::string>> previews;
     std::vector<std::optional<std::size_t>> refusedAt;
+    std::vector<WordPrompt::Offer> offers = {};
+    // The tree of the parts, when shown, and its names with the last press's answers.
+    std::optional<WordPrompt::Parts> parts = {};
+    std::vector<std::string> partNames = {};
   };
 
   // The refusals of OK go to these dialogs.
@@ -34,6 +38,8 @@ class RecordingWordPrompt : public WordPrompt {
   // キャンセル; running out of them is a test error.
   std::deque<std::optional<std::vector<std::string>>> presses;
   std::vector<Opening> openings;
+  // The entries whose check box the user turns over before each OK, when the parts are shown.
+  std::vector<std::size_t> turnedOver;
 
  private:
   UserDialogs& dialogs_;

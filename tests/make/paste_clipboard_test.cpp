@@ -28,7 +28,10 @@ class PasteFromTheDesktop : public testing::Test {
   void SetUp() override {
     tree.MakeFolders({"src/b/x/y", "src/b/.hidden", "src/c/q", "t1", "t2"});
     tree.MakeFile("src/b/f.txt", "never copied");
+    // What Create remembers of 名前の入力 stays in the test's folder.
+    ::setenv("XDG_STATE_HOME", (tree / "state").c_str(), 1);
   }
+  void TearDown() override { ::unsetenv("XDG_STATE_HOME"); }
 
   std::vector<std::string> Paste(const std::vector<std::string>& targets) {
     // Create reads the clipboard once, fresh from its start; this process lives

@@ -151,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusedCase{"escaped_separator", "/a%2Fb\n", plan_file::Problem::RefusedName, 1},
                     RefusedCase{"escaped_nul", "/a%00\n", plan_file::Problem::RefusedName, 1},
                     RefusedCase{"separators_only", "/a\n/\n", plan_file::Problem::RefusedName, 2},
-                    RefusedCase{"crlf_counts_lines", "/a\r\n/b?\r\n", plan_file::Problem::RefusedName, 2}),
+                    RefusedCase{"crlf_counts_lines", "/a\r\n/b*\r\n", plan_file::Problem::RefusedName, 2}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

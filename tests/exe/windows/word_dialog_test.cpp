@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTreeView>
 #include <future>
 
 #include "EXE/plan/branchwick_messages.h"
@@ -28,8 +29,22 @@ WordDialog& AsWordDialog(QWidget* modal) {
   return *dialog;
 }
 
+// The tree's entries as paths of the names shown, in plan order.
+void AddPaths(const QAbstractItemModel& model, const QModelIndex& parent, const std::string& path,
+              std::vector<std::string>& paths) {
+  for (int row = 0; row < model.rowCount(parent); ++row) {
+    const QModelIndex at = model.index(row, 0, parent);
+    paths.push_back(path + "/" + platform::FromDisplay(at.data().toString()));
+    AddPaths(model, at, paths.back(), paths);
+  }
+}
+
 std::vector<std::string> Preview(const WordDialog& dialog) {
   std::vector<std::string> names;
+  if (dialog.form->tvwPreview->isVisibleTo(&dialog)) {
+    AddPaths(*dialog.form->tvwPreview->model(), {}, "", names);
+    return names;
+  }
   for (int i = 0; i < dialog.lstPreview->count(); ++i)
     names.push_back(platform::FromDisplay(dialog.lstPreview->item(i)->text()));
   return names;
@@ -275,7 +290,7 @@ TEST_F(WordDialogTest, EveryControlIsNamedForAScreenReader) {
   driver.Then([&](QWidget* modal) {
     WordDialog& dialog = AsWordDialog(modal);
     for (QWidget* control :
-         std::vector<QWidget*>{dialog.txtWord.at(0), dialog.lstPreview, dialog.btnOK, dialog.btnCancel})
+         std::vector<QWidget*>{dialog.txtWord.at(0), dialog.form->tvwPreview, dialog.btnOK, dialog.btnCancel})
       names.push_back(AccessibleName(control));
     EXPECT_EQ(QAccessible::queryAccessibleInterface(&dialog)->role(), QAccessible::Dialog);
     EXPECT_EQ(QApplication::focusWidget(), dialog.txtWord.at(0));
