@@ -106,8 +106,21 @@ struct CreationPipeline::Batches {
   bool leaving = false;
 };
 
+namespace {
+
+// A walk's names are made as found: none is numbered by a {連番:N} it reads.
+PasteState& AsWalked(PasteState& state) {
+  state.serialEntries.emplace();
+  return state;
+}
+
+}  // namespace
+
 CreationPipeline::CreationPipeline(PasteState& state, platform::UserDialogs& dialogs, platform::WorkProgress* progress)
-    : state_(state), dialogs_(dialogs), progress_(progress), batches_(std::make_shared<Batches>(state, dialogs)) {}
+    : state_(state),
+      dialogs_(dialogs),
+      progress_(progress),
+      batches_(std::make_shared<Batches>(AsWalked(state), dialogs)) {}
 
 CreationPipeline::~CreationPipeline() {
   if (engine_ == nullptr) return;

@@ -56,7 +56,9 @@ ListedFolderMaker::ListedFolderMaker(PasteState& state, ShowMessage show)
                ? std::make_shared<TargetRun>(state.currentTarget, state.nextNumber, state.fillInExisting,
                                              std::move(*std::exchange(state.heldTarget, nullptr)),
                                              state.heldTargetOnLocalDisk)
-               : std::make_shared<TargetRun>(state.currentTarget, state.nextNumber, state.fillInExisting)) {}
+               : std::make_shared<TargetRun>(state.currentTarget, state.nextNumber, state.fillInExisting)) {
+  run_->NumberSerials(state.serialEntries);
+}
 
 // The workers' view of the open levels during one batch, owned by the
 // batch's make function: a worker still inside a creation after a stop keeps

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -46,6 +47,10 @@ struct PasteState {
   // without following a link) is entered instead of numbered, and only what
   // is missing below it is made. The counts are of every target so far.
   bool fillInExisting = false;
+  // By entry, as planned (fields unfilled): its last name holds {連番:N},
+  // numbered when it is made. Empty for walked folders, whose names are made
+  // as found; unknown, every filled name that reads so is numbered.
+  std::optional<std::vector<bool>> serialEntries;
   std::size_t foldersMade = 0;
   std::size_t foldersFound = 0;
 };

@@ -5,6 +5,7 @@
 #include "Make/create_messages.h"
 #include "Make/listed_folders.h"
 #include "shared/name_fields.h"
+#include "shared/serial_folders.h"
 #include "shared/optional_parts.h"
 #include "shared/plan_file_text.h"
 
@@ -106,6 +107,8 @@ bool MakePlanUnderTargets(PasteState& state, const std::vector<std::vector<std::
 bool FillAndMakePlan(PasteState& state, std::vector<std::string>& entries, const filled_names::FieldInputs* fields,
                      platform::UserDialogs& dialogs, platform::WorkProgress* progress) {
   std::vector<std::vector<std::string>> perTarget;
+  // Read before filling: only the planned text tells 連番 from a name found so.
+  state.serialEntries = serial_folders::LastNamesHoldingSerials(entries);
   if (fields != nullptr && !FillPlanFields(entries, *fields, state.targetFolders, perTarget)) return false;
   if (perTarget.empty()) {
     MakeLiteralBracesAsFound(entries);

@@ -72,7 +72,10 @@ platform::CreationResult TargetRun::Make(std::size_t index, parallel_creation::P
   if (&folder == &base_) inTarget = std::unique_lock(top_);
   // An entry made ahead may be taken back, one held may be held again later: both by identity.
   platform::FolderIdentity* identity = ahead || hold ? &identities_[index] : nullptr;
-  if (const auto serial = serial_folders::SerialOf(name); serial && relative.ends_with(name)) {
+  const bool serialEntry =
+      !serialEntries_ || (index < serialEntries_->size() && (*serialEntries_)[index]);
+  if (const auto serial = serialEntry ? serial_folders::SerialOf(name) : std::nullopt;
+      serial && relative.ends_with(name)) {
     // Always a new folder, numbered in the folder as it is now; what lies
     // below follows the name it was made under.
     if (target_.size() + relative.size() > platform::kPathLimit) return {platform::creation_code::kNameTooLong};

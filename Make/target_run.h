@@ -35,6 +35,11 @@ class TargetRun {
   TargetRun(std::string target, std::unordered_map<std::string, int> nextNumber, bool fillIn,
             platform::HeldFolder base, bool onLocalDisk);
 
+  // Before the first entry: by entry, its last name holds {連番:N} (as
+  // planned) and is numbered when it is made; the others are made as named.
+  // Unknown, each filled name that reads so is numbered.
+  void NumberSerials(std::optional<std::vector<bool>> serialEntries) { serialEntries_ = std::move(serialEntries); }
+
   // Adds entries, each with the earlier entry it is made in.
   void Append(std::vector<std::string>& entries, const std::vector<std::optional<std::size_t>>& parents);
   std::size_t Count() const { return entries_.size(); }
@@ -84,6 +89,7 @@ class TargetRun {
   std::vector<platform::FolderIdentity> identities_;
   const bool fillIn_;
   std::vector<char> entered_;  // each written by the one thread that makes the entry
+  std::optional<std::vector<bool>> serialEntries_;
   std::mutex numbering_;
   std::unordered_map<std::string, int> nextNumber_;
   std::mutex top_;  // held from making a folder in the target until it is recorded

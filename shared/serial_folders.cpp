@@ -3,12 +3,31 @@
 #include <limits>
 #include <vector>
 
+#include "platform/path_syntax.h"
+
 namespace serial_folders {
 
 std::optional<name_fields::Serial> SerialOf(const std::string& planned) {
   // Most names hold no brace at all: no field to look for.
   if (planned.find('{') == std::string::npos) return std::nullopt;
   return name_fields::FindSerial(planned);
+}
+
+bool LastNameHoldsSerial(const std::string& plannedEntry) {
+  if (plannedEntry.find('{') == std::string::npos) return false;
+  const std::size_t separator = plannedEntry.rfind(platform::kSeparator);
+  const std::string last = separator == std::string::npos ? plannedEntry : plannedEntry.substr(separator + 1);
+  return SerialOf(last).has_value();
+}
+
+std::vector<bool> LastNamesHoldingSerials(const std::vector<std::string>& plannedEntries) {
+  std::vector<bool> holding;
+  for (std::size_t i = 0; i < plannedEntries.size(); ++i) {
+    if (!LastNameHoldsSerial(plannedEntries[i])) continue;
+    holding.resize(plannedEntries.size());
+    holding[i] = true;
+  }
+  return holding;
 }
 
 platform::CreationResult MakeSerial(const platform::HeldFolder& parent, const name_fields::Serial& serial,

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/file_system.h"
 #include "shared/name_fields.h"
@@ -12,6 +13,14 @@ namespace serial_folders {
 
 // The serial of a planned last name, when it holds one.
 std::optional<name_fields::Serial> SerialOf(const std::string& planned);
+
+// Whether the last name of a planned entry (its fields unfilled, literal
+// braces marked) holds {連番:N}. Only the planned text tells: once filled, a
+// name found on disk that merely reads "{連番}" is made as found.
+bool LastNameHoldsSerial(const std::string& plannedEntry);
+
+// The same for each entry; empty when none does.
+std::vector<bool> LastNamesHoldingSerials(const std::vector<std::string>& plannedEntries);
 
 // Makes the folder of `serial` in `parent`: the number after those listed
 // there, and while that name is taken (by a file, or by another run side by

@@ -119,7 +119,9 @@ void CreateWithFields(AppState& state, platform::UserDialogs& dialogs, const fil
   if (!plan::DestinationGiven(destination, run, dialogs)) return;
   std::optional<plan::HeldDestination> held = ConfirmBeside(destination, dialogs, progress);
   if (!held) return;
-  if (plan::CreatePlannedFoldersIn(run, destination, std::move(*held), dialogs, progress, fillIn)) {
+  // A filled copy is made by the names of the plan as shown: only they tell 連番 from a name found so.
+  const PlanList* planned = filled ? &state.form.LstFolder : nullptr;
+  if (plan::CreatePlannedFoldersIn(run, destination, std::move(*held), dialogs, progress, fillIn, planned)) {
     dialogs.ShowMessage(fillIn != nullptr ? filled_in::SucceededMessage(*fillIn)
                                           : std::string(branchwick_message::kSucceeded));
   } else if (run.foldersMadeBeforeStop) {

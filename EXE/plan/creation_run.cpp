@@ -58,11 +58,12 @@ struct PlannedRun {
   // A plan with {連番:N}: each entry's dependency, and the name a serial
   // entry was made under, which the entries below it follow.
   bool serials = false;
+  std::vector<bool> serialLast;  // the entry's own name holds one
   std::vector<std::optional<std::size_t>> dependencies;
   std::vector<std::string> madeNames;
 };
 
-std::vector<parallel_creation::Needs> PlanLevels(const PlanList& list, PlannedRun& run) {
+std::vector<parallel_creation::Needs> PlanLevels(const PlanList& list, const PlanList& planned, PlannedRun& run) {
   const std::size_t count = list.Count();
   std::vector<parallel_creation::Needs> needs;
   needs.reserve(count);
@@ -93,8 +94,10 @@ std::vector<parallel_creation::Needs> PlanLevels(const PlanList& list, PlannedRu
     }
     run.dependencyLevels.push_back(dependency ? run.names[*dependency].size() : 0);
     run.dependencies.push_back(dependency);
-    if (!run.serials && list.TextAt(i).find('{') != std::string::npos) {
-      for (const std::string& name : names) run.serials = run.serials || serial_folders::SerialOf(name).has_value();
+    if (serial_folders::LastNameHoldsSerial(planned.TextAt(i))) {
+      run.serialLast.resize(count);
+      run.serialLast[i] = true;
+      run.serials = true;
     }
     run.names.push_back(std::move(names));
     needs.push_back({dependency, twins.Add(list.TextAt(i))});
@@ -154,7 +157,7 @@ platform::CreationResult MakeEntry(PlannedRun& run, std::size_t index, parallel_
   if (run.serials) {
     run.madeNames[index].clear();
     // Always a new folder, numbered in the folder as it is now.
-    if (const auto serial = serial_folders::SerialOf(names.back())) {
+    if (const auto serial = run.serialLast[index] ? serial_folders::SerialOf(names.back()) : std::nullopt) {
       std::string& name = run.madeNames[index];
       const platform::CreationResult result =
           serial_folders::MakeSerial(folder, *serial, name, ahead ? &run.made[index] : nullptr);
@@ -211,12 +214,14 @@ struct Refusal {
 // The run of the plan under a destination that exists; false after its
 // message, or after a stop (foldersMadeBeforeStop).
 bool RunPlan(AppState& state, const std::string& destination, HeldDestination held, platform::UserDialogs& dialogs,
-             platform::WorkProgress* progress, filled_in::Counts* fillIn) {
+             platform::WorkProgress* progress, filled_in::Counts* fillIn, const PlanList* planned = nullptr) {
   const PlanList& list = state.form.LstFolder;
   const auto run = std::make_shared<PlannedRun>(std::move(held.folder));
   run->fillIn = fillIn != nullptr;
   filled_in::Counts counts;
-  std::vector<parallel_creation::Needs> needs = PlanLevels(list, *run);
+  // A plan run as it stands is its own planned text.
+  const PlanList& asPlanned = planned != nullptr && planned->Count() == list.Count() ? *planned : list;
+  std::vector<parallel_creation::Needs> needs = PlanLevels(list, asPlanned, *run);
   run->fullLengths.reserve(list.Count());
   for (std::size_t i = 0; i < list.Count(); ++i) run->fullLengths.push_back(destination.size() + list.TextAt(i).size());
   const auto make = std::make_shared<const parallel_creation::MakeEntry>(
@@ -323,9 +328,9 @@ HeldDestination HoldDestination(const std::string& destination) {
 
 bool CreatePlannedFoldersIn(AppState& state, const std::string& destination, HeldDestination held,
                             platform::UserDialogs& dialogs, platform::WorkProgress* progress,
-                            filled_in::Counts* fillIn) {
+                            filled_in::Counts* fillIn, const PlanList* planned) {
   try {
-    return RunPlan(state, destination, std::move(held), dialogs, progress, fillIn);
+    return RunPlan(state, destination, std::move(held), dialogs, progress, fillIn, planned);
   } catch (const std::bad_alloc&) {
     dialogs.ShowMessage(branchwick_message::kCreationOutOfMemory);
     return false;

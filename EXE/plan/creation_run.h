@@ -39,9 +39,12 @@ struct HeldDestination {
 };
 HeldDestination HoldDestination(const std::string& destination);
 
-// CreatePlannedFolders once the destination was confirmed and held.
+// CreatePlannedFolders once the destination was confirmed and held. When
+// the state's plan is a filled copy, `planned` is the plan as shown (same
+// entries, fields unfilled): a name is numbered by its {連番:N} only where it
+// holds one there, never where a name found on disk merely reads so.
 bool CreatePlannedFoldersIn(AppState& state, const std::string& destination, HeldDestination held,
                             platform::UserDialogs& dialogs, platform::WorkProgress* progress = nullptr,
-                            filled_in::Counts* fillIn = nullptr);
+                            filled_in::Counts* fillIn = nullptr, const PlanList* planned = nullptr);
 
 }  // namespace plan

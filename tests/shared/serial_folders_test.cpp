@@ -32,7 +32,8 @@ struct Engine {
 std::vector<Engine> Engines() {
   return {{"Branchwick", [](const std::string& d, const Texts& p) { return MadeByBranchwick(d, p); },
            branchwick_message::kSucceeded},
-          {"Create", [](const std::string& d, const Texts& p) { return MadeByCreate(d, p); }, create_message::kCreated}};
+          {"Create", [](const std::string& d, const Texts& p) { return MadeByCreate(d, p); },
+           create_message::kCreated}};
 }
 
 struct SerialCase {
@@ -78,6 +79,29 @@ TEST(SerialFolders, TheNumberComesAfterTheHighestInTheFolder) {
       EXPECT_EQ(tree.Folders("out"), c.after);
     }
   }
+}
+
+// A name found on disk that reads as a serial is no field: a plan marks its
+// brace literal, a walk takes it as found, and both make it as it is.
+TEST(SerialFolders, ANameFoundSoIsMadeAsFound) {
+  for (const Engine& engine : Engines()) {
+    SCOPED_TRACE(engine.name);
+    TempTree tree;
+    tree.MakeFolders({"out/案件_007"});
+    // A plan file writes the literal brace %7B; the list holds it marked.
+    const std::string found = engine.name == std::string("Create") ? "/案件_%7B連番}" : "/案件_\\{連番}";
+    EXPECT_EQ(engine.make(tree / "out", {found, found + "/資料", "/新_{連番:3}"}), Texts{engine.succeeded});
+    EXPECT_EQ(tree.Folders("out"), (Texts{"/新_001", "/案件_007", "/案件_{連番}", "/案件_{連番}/資料"}));
+  }
+  TempTree tree;
+  tree.MakeFolders({"src/{連番}/x", "t"});
+  PasteState state;
+  state.currentSource = tree / "src";
+  state.currentTarget = tree / "t";
+  platform::RecordingDialogs dialogs("Branchwick_Create");
+  EXPECT_TRUE(paste::PasteStructurePair(state, dialogs));
+  EXPECT_EQ(dialogs.Messages(), Texts{});
+  EXPECT_EQ(tree.Folders("t"), (Texts{"/src", "/src/{連番}", "/src/{連番}/x"}));
 }
 
 // Runs side by side on one target, each listing the folder before it makes
