@@ -216,7 +216,8 @@ TemplateWindow::TemplateWindow(std::vector<std::string> targets, FieldsFor field
     // A double click on a template is OK; on a category it only opens it.
     if (item != nullptr && item->childCount() == 0) ClickOk();
   });
-  connect(frmWords, &platform::WordForm::Submitted, this, &TemplateWindow::ClickOk);
+  // Once the box's own key press has ended: OK gives the form a new request, which deletes the boxes.
+  connect(frmWords, &platform::WordForm::Submitted, this, &TemplateWindow::ClickOk, Qt::QueuedConnection);
   connect(chkFillIn, &QCheckBox::toggled, this, [this](bool on) { state_.fillInExisting = on; });
   connect(btnOK, &QPushButton::clicked, this, &TemplateWindow::ClickOk);
   connect(btnCancel, &QPushButton::clicked, this, &TemplateWindow::ClickCancel);

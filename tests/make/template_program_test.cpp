@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "Make/create_messages.h"
@@ -97,6 +98,19 @@ TEST_F(TemplateProgramTest, EscapeMakesNothing) {
   const x_peer::Outcome ended = create->Wait(20);
   EXPECT_EQ(ended.exit, 0) << ended.err;
   EXPECT_TRUE(tree.Folders("work/t1").empty());
+}
+
+// Run on the empty space of a folder: the template is made in that folder.
+TEST_F(TemplateProgramTest, OnEmptySpaceTheFolderShownTakesIt) {
+  auto create = StartEntry({});
+  const auto window = WindowNamed(create_message::kTemplateWindowCaption);
+  ASSERT_TRUE(window);
+  Pause();
+  Keys(*window, {"Down", "Down", "Return"});
+  EXPECT_TRUE(x_peer::CloseMessageBox("Branchwick_Create"));
+  const x_peer::Outcome ended = create->Wait(20);
+  EXPECT_EQ(ended.exit, 0) << ended.err;
+  EXPECT_TRUE(std::filesystem::is_directory(tree / "work/月次"));
 }
 
 // Only files selected: the message of the folder arguments, and no window.

@@ -287,7 +287,7 @@ TEST_F(TemplateRunTest, AStopIsReportedWithTheFoldersMade) {
 
 TEST(TemplateTargets, TheSelectionIsReadAsAPasteReadsItsTargets) {
   TempTree tree;
-  tree.MakeFolders({"a", "b"});
+  tree.MakeFolders({"a", "b", ".hidden"});
   tree.MakeFile("f.txt");
   platform::RecordingDialogs dialogs("Branchwick_Create");
   Texts targets;
@@ -303,7 +303,9 @@ TEST(TemplateTargets, TheSelectionIsReadAsAPasteReadsItsTargets) {
       {"nothing selected", {}, sendto_message::kSelectFolders},
       {"only files", {tree / "f.txt"}, sendto_message::kSelectFolders},
       {"a path gone", {tree / "gone"}, sendto_message::kNameFailed},
-      {"a remote location without a local path", {"sftp://host/srv/a"}, ""},
+      {"a remote location without a local path", {"sftp://host/srv/a"}, sendto_message::kUnreachable},
+      {"a hidden folder, named as selected", {tree / ".hidden"},
+       std::string(sendto_message::kReadOnlyOrHidden) + kLineBreak + (tree / ".hidden")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -311,7 +313,7 @@ TEST(TemplateTargets, TheSelectionIsReadAsAPasteReadsItsTargets) {
     Texts none;
     EXPECT_FALSE(ReadTargets(c.items, none, dialogs));
     ASSERT_FALSE(dialogs.Messages().empty());
-    if (!c.message.empty()) EXPECT_EQ(dialogs.Messages().front(), c.message);
+    EXPECT_TRUE(dialogs.Messages().front().starts_with(c.message)) << dialogs.Messages().front();
   }
 }
 
