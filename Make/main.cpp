@@ -45,8 +45,11 @@ bool MakeTemplateUnder(const std::vector<std::string>& items, platform::UserDial
   std::vector<std::string> targets;
   if (!template_window::ReadTargets(items, targets, dialogs)) return false;
   platform::QtFileDialogs files(nullptr);
+  // A filling beside the window thread may outlast the window by a moment.
+  static remembered_answers::StateFileMemory answers;
   const auto fields = [](platform::WordPrompt& prompt) {
-    return filled_names::FieldInputs{.today = platform::Today(), .prompt = prompt, .userName = platform::LoginName()};
+    return filled_names::FieldInputs{
+        .today = platform::Today(), .prompt = prompt, .userName = platform::LoginName(), .memory = &answers};
   };
   template_window::TemplateWindow window(std::move(targets), fields, dialogs, files);
   window.show();
