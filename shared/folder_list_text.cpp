@@ -1,5 +1,7 @@
 #include "shared/folder_list_text.h"
 
+#include <bitset>
+
 #include "platform/path_syntax.h"
 
 namespace folder_list_text {
@@ -74,19 +76,27 @@ std::string Entry(std::string_view path) {
 }
 
 void AppendEscaped(std::string& out, std::string_view text, std::string_view alsoEscaped) {
+  std::bitset<256> escaped;
+  for (const char c : alsoEscaped) escaped.set(static_cast<unsigned char>(c));
   std::size_t at = 0;
   while (at < text.size()) {
+    // What is written as it is goes out a run at a time, not a character:
+    // a plan file of a million entries is mostly such runs.
+    const std::size_t run = at;
+    while (at < text.size()) {
+      const auto byte = static_cast<unsigned char>(text[at]);
+      if (byte == platform::kSeparator || NeedsEscape(byte) || escaped[byte]) break;
+      const std::size_t length = ValidSequenceLength(text, at);
+      if (length == 0) break;
+      at += length;
+    }
+    out.append(text, run, at - run);
+    if (at == text.size()) break;
     const auto byte = static_cast<unsigned char>(text[at]);
-    const std::size_t length = ValidSequenceLength(text, at);
     if (byte == platform::kSeparator) {
       out += kWrittenSeparator;
-    } else if (length == 0 || NeedsEscape(byte) ||
-               alsoEscaped.find(static_cast<char>(byte)) != std::string_view::npos) {
-      AppendByteEscaped(out, byte);
     } else {
-      out.append(text, at, length);
-      at += length;
-      continue;
+      AppendByteEscaped(out, byte);
     }
     ++at;
   }

@@ -2,9 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cstdint>
+#include <exception>
 #include <iterator>
+#include <system_error>
+#include <thread>
+#include <utility>
 
 #include "shared/text_order.h"
 
@@ -89,11 +94,15 @@ void SetWords(Item& item, const unsigned char* bytes) {
   }
 }
 
+// How far ahead the keys of further chunks are asked for.
+constexpr std::size_t kAhead = 8;
+
 // ASCII texts take the short key above, made again from the text for each
 // further chunk.
 class AsciiKeys {
  public:
   explicit AsciiKeys(const std::vector<std::string>& texts) : texts_(texts) {}
+  void Prefetch(const Item& item, std::size_t) const { __builtin_prefetch(texts_[item.index].data()); }
   // The key words from key position `offset` on.
   void Set(Item& item, std::size_t offset) const {
     std::array<unsigned char, kWords * kChunk> bytes;
@@ -120,7 +129,21 @@ class WideKeys {
     text_order::AppendPlanKey(text, bytes_);
     places_.push_back({begin, index, static_cast<std::uint32_t>(bytes_.size() - begin)});
   }
+  // Appends the keys another one holds, as if added here.
+  void Append(const WideKeys& other) {
+    const std::size_t base = bytes_.size();
+    bytes_ += other.bytes_;
+    for (Place place : other.places_) {
+      place.begin += base;
+      places_.push_back(place);
+    }
+  }
+  void Reserve(std::size_t count, std::size_t bytes) {
+    places_.reserve(count);
+    bytes_.reserve(bytes);
+  }
   std::size_t Count() const { return places_.size(); }
+  std::size_t Bytes() const { return bytes_.size(); }
   // The texts' order in the list, as Add was told it, and their first words.
   Item First(std::size_t added) const {
     Item item{{}, static_cast<std::uint32_t>(added)};
@@ -128,6 +151,9 @@ class WideKeys {
     return item;
   }
   std::uint32_t IndexOf(const Item& item) const { return places_[item.index].index; }
+  void Prefetch(const Item& item, std::size_t offset) const {
+    __builtin_prefetch(bytes_.data() + places_[item.index].begin + offset);
+  }
   void Set(Item& item, std::size_t offset) const {
     std::array<unsigned char, kWords * kChunk> bytes{};
     const Place& place = places_[item.index];
@@ -148,56 +174,138 @@ class WideKeys {
   std::vector<Place> places_;
 };
 
+// Below this many texts a sort stays on the calling thread.
+constexpr std::size_t kSideBySideAtLeast = std::size_t{1} << 16;
+constexpr unsigned kThreadsAtMost = 8;
+
+std::size_t ThreadsFor(std::size_t count) {
+  if (count < kSideBySideAtLeast) return 1;
+  return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, kThreadsAtMost);
+}
+
+// Calls body(i) for every i below `count` on up to `threads` threads, the
+// calling one among them; threads the system refuses leave the work to the
+// others. What a body throws is thrown here, once all have ended.
+template <typename Body>
+void SideBySide(std::size_t count, std::size_t threads, const Body& body) {
+  std::atomic<std::size_t> next{0};
+  std::atomic<bool> failed{false};
+  std::vector<std::exception_ptr> failures(std::min(threads, count) + 1);
+  const auto work = [&](std::size_t slot) {
+    try {
+      for (std::size_t i = next++; i < count && !failed; i = next++) body(i);
+    } catch (...) {
+      failures[slot] = std::current_exception();
+      failed = true;
+    }
+  };
+  std::vector<std::thread> helpers;
+  for (std::size_t t = 1; t < failures.size() - 1; ++t) {
+    try {
+      helpers.emplace_back(work, t);
+    } catch (const std::system_error&) {
+      break;
+    }
+  }
+  work(0);
+  for (std::thread& helper : helpers) helper.join();
+  for (const std::exception_ptr& failure : failures) {
+    if (failure) std::rethrow_exception(failure);
+  }
+}
+
 // Sorts texts chunk by chunk, their keys from `offset` on already set:
 // a run that agrees on a chunk is sorted again by the next one, so each
 // comparison is one of two numbers. Items equal in a chunk keep the order of
-// their indexes, which is the texts' order.
+// their indexes, which is the texts' order. The runs of a big range are
+// sorted side by side on up to `threads` threads: they share nothing.
 template <typename KeySource>
 void SortByChunks(std::vector<Item>& items, std::size_t first, std::size_t last, std::size_t offset, std::size_t word,
-                  const KeySource& keys) {
+                  const KeySource& keys, std::size_t threads = 1) {
   const auto at = [&items](std::size_t i) { return items.begin() + static_cast<std::ptrdiff_t>(i); };
   const auto before = [word](const Item& a, const Item& b) {
     return a.keys[word] != b.keys[word] ? a.keys[word] < b.keys[word] : a.index < b.index;
   };
   // Plans share long starts: a run often agrees on a whole chunk already.
   if (!std::is_sorted(at(first), at(last), before)) std::sort(at(first), at(last), before);
+  std::vector<std::pair<std::size_t, std::size_t>> runs;
   for (std::size_t run = first; run < last;) {
     std::size_t runEnd = run + 1;
     while (runEnd < last && items[runEnd].keys[word] == items[run].keys[word]) ++runEnd;
     // Keys that ended within this chunk belong to equal texts, in their
     // order already.
-    if (runEnd - run > 1 && (items[run].keys[word] & 0xFF) != kTextEnd) {
-      if (word + 1 < kWords) {
-        SortByChunks(items, run, runEnd, offset, word + 1, keys);
-      } else {
-        const std::size_t next = offset + kWords * kChunk;
-        for (std::size_t i = run; i < runEnd; ++i) keys.Set(items[i], next);
-        SortByChunks(items, run, runEnd, next, 0, keys);
-      }
-    }
+    if (runEnd - run > 1 && (items[run].keys[word] & 0xFF) != kTextEnd) runs.emplace_back(run, runEnd);
     run = runEnd;
   }
+  const auto sortRun = [&](std::size_t run, std::size_t runEnd, std::size_t runThreads) {
+    if (word + 1 < kWords) {
+      SortByChunks(items, run, runEnd, offset, word + 1, keys, runThreads);
+      return;
+    }
+    const std::size_t next = offset + kWords * kChunk;
+    // The keys lie in the order the texts came, far apart once sorted:
+    // asked for ahead, their cache misses overlap.
+    for (std::size_t i = run; i < runEnd; ++i) {
+      if (i + kAhead < runEnd) keys.Prefetch(items[i + kAhead], next);
+      keys.Set(items[i], next);
+    }
+    SortByChunks(items, run, runEnd, next, 0, keys, runThreads);
+  };
+  if (threads > 1 && runs.size() > 1) {
+    SideBySide(runs.size(), threads, [&](std::size_t r) { sortRun(runs[r].first, runs[r].second, 1); });
+    return;
+  }
+  for (const auto& [run, runEnd] : runs) sortRun(run, runEnd, threads);
 }
 
 // The order of the first `count` texts, stable.
 std::vector<std::uint32_t> SortedOrder(const std::vector<std::string>& texts, std::size_t count) {
   const AsciiKeys asciiKeys(texts);
-  WideKeys wideKeys;
+  const std::size_t threads = ThreadsFor(count);
+  // The keys are made side by side, a slice of the texts each, and put
+  // together in the texts' order.
+  const std::size_t slices = threads == 1 ? 1 : threads * 4;
+  std::vector<std::vector<Item>> asciiSlices(slices);
+  std::vector<WideKeys> wideSlices(slices);
+  SideBySide(slices, threads, [&](std::size_t slice) {
+    const std::size_t from = count * slice / slices;
+    const std::size_t to = count * (slice + 1) / slices;
+    for (std::size_t i = from; i < to; ++i) {
+      if (IsAscii(texts[i])) {
+        Item item{{}, static_cast<std::uint32_t>(i)};
+        asciiKeys.Set(item, 0);
+        asciiSlices[slice].push_back(item);
+      } else {
+        wideSlices[slice].Add(static_cast<std::uint32_t>(i), texts[i]);
+      }
+    }
+  });
   std::vector<Item> ascii;
-  for (std::uint32_t i = 0; i < count; ++i) {
-    if (IsAscii(texts[i])) {
-      Item item{{}, i};
-      asciiKeys.Set(item, 0);
-      ascii.push_back(item);
-    } else {
-      wideKeys.Add(i, texts[i]);
+  WideKeys wideKeys;
+  if (slices == 1) {
+    ascii = std::move(asciiSlices.front());
+    wideKeys = std::move(wideSlices.front());
+  } else {
+    std::size_t asciiCount = 0, wideCount = 0, wideBytes = 0;
+    for (std::size_t slice = 0; slice < slices; ++slice) {
+      asciiCount += asciiSlices[slice].size();
+      wideCount += wideSlices[slice].Count();
+      wideBytes += wideSlices[slice].Bytes();
+    }
+    ascii.reserve(asciiCount);
+    wideKeys.Reserve(wideCount, wideBytes);
+    for (std::size_t slice = 0; slice < slices; ++slice) {
+      ascii.insert(ascii.end(), asciiSlices[slice].begin(), asciiSlices[slice].end());
+      wideKeys.Append(wideSlices[slice]);
+      asciiSlices[slice] = {};
+      wideSlices[slice] = {};
     }
   }
   std::vector<Item> others;
   others.reserve(wideKeys.Count());
   for (std::size_t i = 0; i < wideKeys.Count(); ++i) others.push_back(wideKeys.First(i));
-  SortByChunks(ascii, 0, ascii.size(), 0, 0, asciiKeys);
-  SortByChunks(others, 0, others.size(), 0, 0, wideKeys);
+  SortByChunks(ascii, 0, ascii.size(), 0, 0, asciiKeys, ThreadsFor(ascii.size()));
+  SortByChunks(others, 0, others.size(), 0, 0, wideKeys, ThreadsFor(others.size()));
   // An ASCII text never equals one that is not, so the merge needs no tie rule.
   std::vector<std::uint32_t> order;
   order.reserve(count);

@@ -112,6 +112,17 @@ Texts WithShortSortedTail(Texts head) {
   return head;
 }
 
+Texts BigMixedTexts() {
+  const Texts wide = RandomWidePaths(14, 70000);
+  const Texts ascii = RandomTexts(15, 66000, true);
+  Texts texts;
+  for (std::size_t i = 0; i < wide.size(); ++i) {
+    texts.push_back(wide[i]);
+    if (i < ascii.size()) texts.push_back(ascii[i]);
+  }
+  return texts;
+}
+
 struct SortCase {
   std::string name;
   Texts texts;
@@ -163,6 +174,9 @@ INSTANTIATE_TEST_SUITE_P(
                     SortCase{"japanese_before_a_sorted_tail", WithSortedTail(RandomWidePaths(12, 50))},
                     SortCase{"shuffled_japanese_plan", ShuffledJapanesePlan()},
                     SortCase{"short_tail_after_a_long_head", WithShortSortedTail(RandomWidePaths(13, 4000))},
+                    // Enough texts of each kind that their keys are made and
+                    // sorted on several threads.
+                    SortCase{"big_enough_to_sort_side_by_side", BigMixedTexts()},
                     SortCase{"japanese_twins_end_in_one_chunk",
                              {"/ａｂ", "/ＡＢ", "/ａＢ", "/ａｂ", "/Ａｂ", "/ａ", "/ｓ", "/\xc5\xbf", "/S", "/s"}}),
     [](const auto& info) { return info.param.name; });
