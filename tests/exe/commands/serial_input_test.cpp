@@ -220,6 +220,24 @@ INSTANTIATE_TEST_SUITE_P(
                    {"/a", "/a/Test"}},
         InsertCase{
             "unnumbered_new_child", {"/a", "/b"}, [](Form2& f) { f.OptNoFlag = 2; }, true, {}, {"/a", "/a/test", "/b"}},
+        InsertCase{"optional_child",
+                   {"/a", "/b"},
+                   [](Form2& f) {
+                     f.OptNoFlag = 2;
+                     f.txtName = "海外対応?";
+                   },
+                   true,
+                   {},
+                   {"/a", "/a/海外対応?", "/b"}},
+        InsertCase{"mark_inside_the_name",
+                   {"/a"},
+                   [](Form2& f) {
+                     f.OptNoFlag = 2;
+                     f.txtName = "a?b";
+                   },
+                   false,
+                   {folder_name::FolderNameMessage()},
+                   {"/a"}},
         InsertCase{"numbered_earlier_run_skipped",
                    {"/a", "/a/test01", "/a/test02"},
                    NumberAfter("3", 2),

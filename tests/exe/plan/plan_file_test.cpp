@@ -42,6 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
         RoundTripCase{"backslash", {"/a\\b", "/a\\b/\\"}}, RoundTripCase{"percent", {"/100%", "/100%/%25", "/%zz"}},
         RoundTripCase{"invalid_utf8", {"/\x82\xA0\x82\xA2", "/\xFF", "/\xE6\x97"}},
         RoundTripCase{"name_rule_characters", {"/a:b", "/a;b*?", "/x<y>|\""}},
+        RoundTripCase{"optional_parts", {"/案件", "/案件/海外対応?", "/案件/海外対応?/英文", "/a??", "/b?c"}},
         RoundTripCase{"leading_dot_and_hash", {"/#top", "/.git", "/.git/..x", "/a.b."}},
         RoundTripCase{"controls", {"/a\tb", "/\x01\x7F"}}, RoundTripCase{"full_width", {"/ａ；ｂ", "/ａ；ｂ/＼"}},
         RoundTripCase{"long_names",
@@ -153,5 +154,18 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusedCase{"separators_only", "/a\n/\n", plan_file::Problem::RefusedName, 2},
                     RefusedCase{"crlf_counts_lines", "/a\r\n/b*\r\n", plan_file::Problem::RefusedName, 2}),
     [](const auto& info) { return info.param.name; });
+
+}  // namespace
+
+namespace {
+
+// The mark of an optional part stands in the file as it was typed.
+TEST(PlanFileOptionalParts, TheMarkIsWrittenAsItStands) {
+  const PlanList plan = PlanOf({"/案件", "/案件/海外対応?", "/案件/海外対応?/英文"});
+  const std::string text = plan_file::PlanText(plan);
+  EXPECT_NE(text.find("海外対応?"), std::string::npos) << text;
+  EXPECT_EQ(text.find("%3F"), std::string::npos) << text;
+  EXPECT_EQ(plan_file::PlanText(PlanOf(plan_file::ReadPlanText(text).entries)), text);
+}
 
 }  // namespace
