@@ -14,7 +14,8 @@
 // {ユーザー名} {対象フォルダ名}; {=word}, a word asked of the user, also as
 // {=word=default} and {=word:choice|choice} ({=word:choice|*} takes a typed
 // answer too); and {連番:N} (N 1 to 9; {連番} is {連番:1}), the next free
-// number at its level, found only when the folder is made. Any other braces,
+// number at its level, found only when the folder is made (one a name: a
+// second is plain text). Any other braces,
 // and a field that is not well formed, are part of the name.
 //
 // Inside an asked word a "\" makes the next character data, so a word, a
@@ -29,11 +30,13 @@ namespace name_fields {
 
 using Date = std::chrono::year_month_day;
 
-// Every field a name can hold, but the asked word, which is "{=" + word + "}".
+// The fields of the day; beside them the login name, the target's name,
+// 連番 and the asked word.
 inline constexpr std::string_view kDateFields[] = {"{yyyy}", "{yy}", "{mm}", "{dd}", "{date}", "{年度}", "{和暦年度}", "{和暦}"};
 inline constexpr std::string_view kUserNameField = "{ユーザー名}";
 inline constexpr std::string_view kTargetNameField = "{対象フォルダ名}";
 
+// The text holds {対象フォルダ名}: each folder fills it apart.
 bool HoldsTargetName(std::string_view text);
 
 // Where each well-formed field of the text stands: its start and length.
