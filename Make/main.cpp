@@ -48,8 +48,10 @@ bool MakeTemplateUnder(const std::vector<std::string>& items, platform::UserDial
   // A filling beside the window thread may outlast the window by a moment.
   static remembered_answers::StateFileMemory answers;
   const auto fields = [](platform::WordPrompt& prompt) {
-    return filled_names::FieldInputs{
-        .today = platform::Today(), .prompt = prompt, .userName = platform::LoginName(), .memory = &answers};
+    return filled_names::FieldInputs{.today = platform::Today(),
+                                     .prompt = prompt,
+                                     .userName = platform::LoginName(),
+                                     .memory = &answers};
   };
   template_window::TemplateWindow window(std::move(targets), fields, dialogs, files);
   window.show();
@@ -78,8 +80,10 @@ int main(int argc, char** argv) {
     // Create has no window of its own: 名前の入力 stands alone, as its message boxes do.
     platform::QtWordPrompt prompt(nullptr, QStringLiteral("Branchwick_Create"));
     remembered_answers::StateFileMemory answers;
-    const filled_names::FieldInputs fields{
-        .today = platform::Today(), .prompt = prompt, .userName = platform::LoginName(), .memory = &answers};
+    const filled_names::FieldInputs fields{.today = platform::Today(),
+                                           .prompt = prompt,
+                                           .userName = platform::LoginName(),
+                                           .memory = &answers};
     const bool pasted = paste::PasteStructures(state, items, clipboard, dialogs, work.get(), &fields);
     paste::ReportStop(state, dialogs);
     return pasted;

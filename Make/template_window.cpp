@@ -168,7 +168,8 @@ TemplateWindow::TemplateWindow(std::vector<std::string> targets, FieldsFor field
   frmWords->scrWords->setMinimumSize(1, 1);
 
   QStringList shown;
-  for (std::size_t i = 0; i < state_.targets.size() && i < kListedTargets; ++i) shown.push_back(Text(state_.targets[i]));
+  for (std::size_t i = 0; i < state_.targets.size() && i < kListedTargets; ++i)
+    shown.push_back(Text(state_.targets[i]));
   if (state_.targets.size() > kListedTargets) shown.push_back(QStringLiteral("…"));
   QString where = Text(message::kTargetsCaption);
   if (state_.targets.size() > 1) where += QStringLiteral(" (%1)").arg(state_.targets.size());
@@ -237,7 +238,8 @@ bool TemplateWindow::Ready() const {
 }
 
 void TemplateWindow::StartListing(Lister lister) {
-  Beside(this, std::move(lister), [this](std::vector<template_folders::ListedFolder> folders) { TakeListing(folders); });
+  Beside(this, std::move(lister),
+         [this](std::vector<template_folders::ListedFolder> folders) { TakeListing(folders); });
 }
 
 void TemplateWindow::TakeListing(const std::vector<template_folders::ListedFolder>& folders) {

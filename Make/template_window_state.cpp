@@ -128,8 +128,8 @@ TemplateRead ReadTemplate(const std::string& path) {
       result.refusal = Lines(path, message::kTemplateNotText);
       return result;
     case plan_file::Problem::RefusedName:
-      result.refusal = Lines(Lines(path, std::to_string(plan.line) + message::kLineNumber),
-                             plan_file::RefusalText(plan.refusal));
+      result.refusal =
+          Lines(Lines(path, std::to_string(plan.line) + message::kLineNumber), plan_file::RefusalText(plan.refusal));
       return result;
     case plan_file::Problem::None:
       break;

@@ -70,8 +70,8 @@ int Run(int argc, char** argv) {
     listing.push_back(bench::SecondsOf([] { template_folders::ListTemplateFolders(std::chrono::seconds(10)); }));
     std::unique_ptr<template_window::TemplateWindow> window;
     opened.push_back(bench::SecondsOf([&] {
-      window = std::make_unique<template_window::TemplateWindow>(std::vector<std::string>{(top / "t").string()},
-                                                                 fields, dialogs, files);
+      window = std::make_unique<template_window::TemplateWindow>(std::vector<std::string>{(top / "t").string()}, fields,
+                                                                 dialogs, files);
       window->show();
       WaitUntil([&] { return window->Listed(); });
       QApplication::processEvents();

@@ -58,16 +58,15 @@ class TemplateProgramTest : public testing::Test {
     }
     return std::make_unique<x_peer::Child>(
         argv, std::string(),
-        std::map<std::string, std::optional<std::string>>{
-            {"NAUTILUS_SCRIPT_SELECTED_URIS", uris},
-            {"NAUTILUS_SCRIPT_SELECTED_FILE_PATHS", paths},
-            {"NAUTILUS_SCRIPT_CURRENT_URI", "file://" + (tree / "work")},
-            {"XDG_DATA_HOME", tree / "data"},
-            {"XDG_DATA_DIRS", tree / "none"},
-            {"XDG_CONFIG_HOME", tree / "config"},
-            {"XDG_STATE_HOME", tree / "state"},
-            {"QT_QPA_PLATFORM", "xcb"},
-            {"BRANCHWICK_TEMPLATE_WINDOW", std::nullopt}});
+        std::map<std::string, std::optional<std::string>>{{"NAUTILUS_SCRIPT_SELECTED_URIS", uris},
+                                                          {"NAUTILUS_SCRIPT_SELECTED_FILE_PATHS", paths},
+                                                          {"NAUTILUS_SCRIPT_CURRENT_URI", "file://" + (tree / "work")},
+                                                          {"XDG_DATA_HOME", tree / "data"},
+                                                          {"XDG_DATA_DIRS", tree / "none"},
+                                                          {"XDG_CONFIG_HOME", tree / "config"},
+                                                          {"XDG_STATE_HOME", tree / "state"},
+                                                          {"QT_QPA_PLATFORM", "xcb"},
+                                                          {"BRANCHWICK_TEMPLATE_WINDOW", std::nullopt}});
   }
 
   TempTree tree;

@@ -126,7 +126,8 @@ TEST(TemplateTree, EachFolderATopRowItsCategoriesAndTemplatesBelow) {
 
 TEST(TemplateTree, OnlyATemplateIsChosenAndItsReadIsItsOwn) {
   WindowState state;
-  TakeListing(state, {{{"/p", FolderKind::Personal}, FolderState::Listed,
+  TakeListing(state, {{{"/p", FolderKind::Personal},
+                       FolderState::Listed,
                        {Category("c", {Leaf("a", "/p/c/a.bwplan")}), Leaf("b", "/p/b.bwplan")}}});
   const TreeRow& folder = state.rows[0];
   const TreeRow& category = folder.children[0];
@@ -196,7 +197,8 @@ class TemplateRunTest : public testing::Test {
     tree.MakeFile("templates/x.bwplan", plan);
     WindowState state;
     state.targets = std::move(targets);
-    TakeListing(state, {{{tree / "templates", FolderKind::Personal}, FolderState::Listed,
+    TakeListing(state, {{{tree / "templates", FolderKind::Personal},
+                         FolderState::Listed,
                          {Leaf("x", tree / "templates/x.bwplan")}}});
     EXPECT_TRUE(Choose(state, &state.rows[0].children[0]));
     EXPECT_TRUE(TakeRead(state, ReadTemplate(tree / "templates/x.bwplan")));
@@ -304,7 +306,8 @@ TEST(TemplateTargets, TheSelectionIsReadAsAPasteReadsItsTargets) {
       {"only files", {tree / "f.txt"}, sendto_message::kSelectFolders},
       {"a path gone", {tree / "gone"}, sendto_message::kNameFailed},
       {"a remote location without a local path", {"sftp://host/srv/a"}, sendto_message::kUnreachable},
-      {"a hidden folder, named as selected", {tree / ".hidden"},
+      {"a hidden folder, named as selected",
+       {tree / ".hidden"},
        std::string(sendto_message::kReadOnlyOrHidden) + kLineBreak + (tree / ".hidden")},
   };
   for (const Case& c : cases) {

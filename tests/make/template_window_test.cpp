@@ -154,7 +154,7 @@ TEST_F(TemplateWindowTest, WithNoTemplateAnywhereTheTreeNamesThePersonalFolderAn
   ASSERT_TRUE(WaitFor([&] { return window->FolderOpened(); }));
   EXPECT_TRUE(std::filesystem::is_directory(Personal())) << "made when missing";
   EXPECT_EQ(files.events, (std::vector<platform::RecordingFileDialogs::Event>{
-                             {platform::RecordingFileDialogs::Kind::ShowFolder, Personal(), {}, {}}}));
+                              {platform::RecordingFileDialogs::Kind::ShowFolder, Personal(), {}, {}}}));
 }
 
 TEST_F(TemplateWindowTest, AFileManagerThatCannotStartIsSaid) {
@@ -174,8 +174,8 @@ TEST_F(TemplateWindowTest, AHungTeamFolderIsShownNotConnected) {
   ASSERT_TRUE(share.mounted()) << share.reason();
   ASSERT_TRUE(template_folders::SaveTeamFolders({tree / "mount/hung"}));
   ShareWatchdog watchdog(share);
-  auto window = std::make_unique<TemplateWindow>(
-      Texts{tree / "t1"}, Fields, dialogs, files, [] { return template_folders::ListTemplateFolders(300ms); });
+  auto window = std::make_unique<TemplateWindow>(Texts{tree / "t1"}, Fields, dialogs, files,
+                                                 [] { return template_folders::ListTemplateFolders(300ms); });
   window->show();
   // Before the folders answer the tree says it is looking, and the window paints.
   EXPECT_EQ(window->trvTemplates->topLevelItem(0)->text(0), QString::fromUtf8(message::kListingTemplates));
@@ -222,7 +222,8 @@ TEST_F(TemplateWindowTest, OkMakesTheTemplateUnderEverySelectedFolder) {
   ASSERT_EQ(window->frmWords->txtWord.size(), 1u);
   EXPECT_EQ(window->frmWords->lblWord[0]->text(), QStringLiteral("顧客"));
   Type(window->frmWords->txtWord[0], QStringLiteral("山田"));
-  EXPECT_TRUE(PreviewTexts(*window).contains(QStringLiteral("/見積/山田"))) << PreviewTexts(*window).join('|').toStdString();
+  EXPECT_TRUE(PreviewTexts(*window).contains(QStringLiteral("/見積/山田")))
+      << PreviewTexts(*window).join('|').toStdString();
   window->btnOK->click();
   ASSERT_TRUE(WaitFor([&] { return window->Finished(); }));
   EXPECT_TRUE(window->Made());
@@ -230,6 +231,29 @@ TEST_F(TemplateWindowTest, OkMakesTheTemplateUnderEverySelectedFolder) {
   EXPECT_EQ(dialogs.Messages(), Texts{message::kCreated});
   EXPECT_EQ(tree.Folders("t1"), (Texts{"/見積", "/見積/山田", "/見積/山田/資料"}));
   EXPECT_EQ(tree.Folders("t2"), (Texts{"/見積", "/見積 (1)", "/見積 (1)/山田", "/見積 (1)/山田/資料"}));
+}
+
+// The answers are kept for the template's file: the next time it is chosen its box holds them.
+TEST_F(TemplateWindowTest, TheAnswersGivenLastForATemplateComeBack) {
+  remembered_answers::RunMemory memory;
+  const auto fields = [&memory](platform::WordPrompt& prompt) {
+    return filled_names::FieldInputs{.today = kDay, .prompt = prompt, .memory = &memory};
+  };
+  {
+    TemplateWindow window({tree / "t1"}, fields, dialogs, files);
+    window.show();
+    ASSERT_TRUE(WaitFor([&] { return window.Listed(); }));
+    Choose(window, QStringLiteral("見積"));
+    Type(window.frmWords->txtWord[0], QStringLiteral("山田"));
+    window.btnOK->click();
+    ASSERT_TRUE(WaitFor([&] { return window.Finished(); }));
+  }
+  TemplateWindow again({tree / "t2"}, fields, dialogs, files);
+  again.show();
+  ASSERT_TRUE(WaitFor([&] { return again.Listed(); }));
+  Choose(again, QStringLiteral("見積"));
+  ASSERT_EQ(again.frmWords->txtWord.size(), 1u);
+  EXPECT_EQ(again.frmWords->txtWord[0]->text(), QStringLiteral("山田"));
 }
 
 TEST_F(TemplateWindowTest, ARefusedWordKeepsTheWindowOpenOnItsBox) {
@@ -343,13 +367,13 @@ TEST_F(TemplateWindowTest, FitsTheScreen) {
   Choose(*window, QStringLiteral("見積"));
   QApplication::processEvents();
   const QRect free = window->screen()->availableGeometry();
-  EXPECT_TRUE(free.contains(window->frameGeometry())) << free.width() << "x" << free.height() << " "
-                                                      << window->frameGeometry().width() << "x"
-                                                      << window->frameGeometry().height();
+  EXPECT_TRUE(free.contains(window->frameGeometry()))
+      << free.width() << "x" << free.height() << " " << window->frameGeometry().width() << "x"
+      << window->frameGeometry().height();
   const QRect inside = window->rect();
-  for (QWidget* control : std::vector<QWidget*>{window->lblTemplates, window->trvTemplates, window->frmWords,
-                                                window->lblTargets, window->chkFillIn, window->btnOpenFolder,
-                                                window->btnOK, window->btnCancel}) {
+  for (QWidget* control :
+       std::vector<QWidget*>{window->lblTemplates, window->trvTemplates, window->frmWords, window->lblTargets,
+                             window->chkFillIn, window->btnOpenFolder, window->btnOK, window->btnCancel}) {
     const QRect placed(control->mapTo(window.get(), QPoint(0, 0)), control->size());
     EXPECT_TRUE(inside.contains(placed)) << control->objectName().toStdString();
     EXPECT_TRUE(control->isVisible()) << control->objectName().toStdString();
