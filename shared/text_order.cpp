@@ -106,9 +106,20 @@ constexpr unsigned char kKeyEnd = 0;
 constexpr unsigned char kNameEndMark = 1;
 constexpr unsigned char kShortCodeBase = 2;
 constexpr UChar32 kShortCodes = 0x80;
-constexpr unsigned char kLongCodeBase = kShortCodeBase + kShortCodes;
+// Codes of three bytes for the rest of the first 0x3000 code points, of two
+// for the CJK symbols, kana and ideographs up to U+9FFF, which is most of a
+// Japanese name, and of four above: each class's first bytes above the
+// last's, so the bytes keep the order of the keys.
+constexpr unsigned char kLowCodeLead = kShortCodeBase + kShortCodes;
+constexpr UChar32 kCjkFirst = 0x3000;
+constexpr UChar32 kCjkEnd = 0xA000;
+constexpr unsigned char kCjkLead = kLowCodeLead + 1;
+constexpr int kCjkSecondBytes = 255;  // 1 to 255: no zero
+constexpr unsigned char kHighCodeLead = kCjkLead + (kCjkEnd - kCjkFirst - 1) / kCjkSecondBytes + 1;
 constexpr unsigned char kLowBitsMark = 0x80;
 constexpr int kLowBits = 7;
+static_assert(kHighCodeLead == 0xF4);
+constexpr std::size_t kMostKeyBytesPerByte = 4;
 
 // Hands the key's bytes to `put` in turn, as long as it returns true; true
 // when the key ended first.
@@ -125,10 +136,17 @@ bool ForEachKeyByte(std::string_view text, const Put& put) {
       const UChar32 key = NextUpperKey(text, i, character);
       if (key < kShortCodes) {
         if (!put(static_cast<unsigned char>(kShortCodeBase + key))) return false;
+      } else if (key >= kCjkFirst && key < kCjkEnd) {
+        const int cjk = key - kCjkFirst;
+        if (!put(static_cast<unsigned char>(kCjkLead + cjk / kCjkSecondBytes)) ||
+            !put(static_cast<unsigned char>(1 + cjk % kCjkSecondBytes))) {
+          return false;
+        }
       } else {
-        // Three bytes in the key's order: its high bits above every short
-        // code, then seven bits a byte, each with its top bit set.
-        if (!put(static_cast<unsigned char>(kLongCodeBase + (key >> (2 * kLowBits)))) ||
+        // The lead of its class, then seven bits a byte, each with its top bit set.
+        const bool high = key >= kCjkEnd;
+        if (!put(high ? kHighCodeLead : kLowCodeLead) ||
+            (high && !put(static_cast<unsigned char>(kLowBitsMark | (key >> (2 * kLowBits))))) ||
             !put(static_cast<unsigned char>(kLowBitsMark | ((key >> kLowBits) & 0x7F))) ||
             !put(static_cast<unsigned char>(kLowBitsMark | (key & 0x7F)))) {
           return false;
@@ -165,10 +183,16 @@ void WritePlanKey(std::string_view text, std::size_t offset, unsigned char* out,
 }
 
 void AppendPlanKey(std::string_view text, std::string& key) {
-  ForEachKeyByte(text, [&key](unsigned char byte) {
-    key += static_cast<char>(byte);
+  // A byte of the text gives four bytes of key at most (an invalid byte),
+  // and the last name's end one more.
+  const std::size_t start = key.size();
+  key.resize(start + kMostKeyBytesPerByte * text.size() + 1);
+  char* out = key.data() + start;
+  ForEachKeyByte(text, [&out](unsigned char byte) {
+    *out++ = static_cast<char>(byte);
     return true;
   });
+  key.resize(static_cast<std::size_t>(out - key.data()));
 }
 
 std::string ToUpperCase(std::string_view text) {

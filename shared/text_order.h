@@ -32,8 +32,9 @@ int ComparePlanOrder(std::string_view a, std::string_view b);
 
 // The plan-order key of any text: bytes whose order is ComparePlanOrder's,
 // one key to a text. Each folder name gives its characters' upper-case keys
-// (one byte for ASCII, three for others, an invalid byte after every
-// character), a mark for its end, then a byte for each character whose upper
+// (one byte for ASCII, two for kana and CJK ideographs, three or four for
+// others, an invalid byte after every character), a mark for its end, then a
+// byte for each character whose upper
 // case other characters share, ranking it among them by its bytes; the key
 // ends in zeros, which no other byte of it is. Writes `count` bytes of the
 // key from key position `offset` on.

@@ -260,6 +260,20 @@ TEST(PlanKey, IsOneKeyToEachTextAndEndsInZerosOnly) {
   }
 }
 
+TEST(PlanKey, AppendsTheWholeKeyAfterWhatIsThere) {
+  std::string keys = "x";
+  std::string expected = "x";
+  for (const std::string& text : KeyTexts(16, 500)) {
+    text_order::AppendPlanKey(text, keys);
+    expected += WholeKey(text);
+  }
+  // Invalid bytes give the longest keys.
+  const std::string invalid(300, '\xff');
+  text_order::AppendPlanKey(invalid, keys);
+  expected += WholeKey(invalid);
+  EXPECT_EQ(keys, expected);
+}
+
 TEST(PlanKey, GivesAnyPartOfTheKeyFromItsOffset) {
   for (const std::string& text : KeyTexts(15, 300)) {
     const std::string whole = WholeKey(text) + std::string(30, '\0');
