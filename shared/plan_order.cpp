@@ -119,31 +119,35 @@ class AsciiKeys {
 };
 
 // The other texts take text_order's key, which orders every text. Its
-// characters are decoded and upper-cased once, into keys kept end to end:
-// about a byte of key for each byte of a Japanese text and one for each
-// name, and 16 bytes for where it lies.
+// characters are decoded and upper-cased once, into keys kept end to end, a
+// buffer to each slice of the texts so that slices are keyed side by side:
+// about two bytes of key for each kana or ideograph (three bytes of text) and
+// one for each name, and 16 bytes for where it lies.
 class WideKeys {
  public:
-  void Add(std::uint32_t index, std::string_view text) {
-    const std::size_t begin = bytes_.size();
-    text_order::AppendPlanKey(text, bytes_);
-    places_.push_back({begin, index, static_cast<std::uint32_t>(bytes_.size() - begin)});
+  explicit WideKeys(std::size_t slices) : bytes_(slices), made_(slices) {}
+  WideKeys(const WideKeys&) = delete;
+  WideKeys& operator=(const WideKeys&) = delete;
+
+  // Different slices may be added to side by side.
+  void Add(std::size_t slice, std::uint32_t index, std::string_view text) {
+    std::string& bytes = bytes_[slice];
+    const std::size_t begin = bytes.size();
+    text_order::AppendPlanKey(text, bytes);
+    made_[slice].push_back({begin, index, static_cast<std::uint32_t>(bytes.size() - begin)});
   }
-  // Appends the keys another one holds, as if added here.
-  void Append(const WideKeys& other) {
-    const std::size_t base = bytes_.size();
-    bytes_ += other.bytes_;
-    for (Place place : other.places_) {
-      place.begin += base;
-      places_.push_back(place);
+  // Once every key is made: where each lies, in the texts' order.
+  void Seal() {
+    std::size_t count = 0;
+    for (const std::vector<Made>& made : made_) count += made.size();
+    places_.reserve(count);
+    for (std::size_t slice = 0; slice < made_.size(); ++slice) {
+      const auto* bytes = reinterpret_cast<const unsigned char*>(bytes_[slice].data());
+      for (const Made& made : made_[slice]) places_.push_back({bytes + made.begin, made.index, made.length});
+      made_[slice] = {};
     }
   }
-  void Reserve(std::size_t count, std::size_t bytes) {
-    places_.reserve(count);
-    bytes_.reserve(bytes);
-  }
   std::size_t Count() const { return places_.size(); }
-  std::size_t Bytes() const { return bytes_.size(); }
   // The texts' order in the list, as Add was told it, and their first words.
   Item First(std::size_t added) const {
     Item item{{}, static_cast<std::uint32_t>(added)};
@@ -151,26 +155,31 @@ class WideKeys {
     return item;
   }
   std::uint32_t IndexOf(const Item& item) const { return places_[item.index].index; }
-  void Prefetch(const Item& item, std::size_t offset) const {
-    __builtin_prefetch(bytes_.data() + places_[item.index].begin + offset);
-  }
+  void Prefetch(const Item& item, std::size_t offset) const { __builtin_prefetch(places_[item.index].key + offset); }
   void Set(Item& item, std::size_t offset) const {
     std::array<unsigned char, kWords * kChunk> bytes{};
     const Place& place = places_[item.index];
     if (offset < place.length) {
       const std::size_t count = std::min<std::size_t>(bytes.size(), place.length - offset);
-      std::copy_n(reinterpret_cast<const unsigned char*>(bytes_.data()) + place.begin + offset, count, bytes.begin());
+      std::copy_n(place.key + offset, count, bytes.begin());
     }
     SetWords(item, bytes.data());
   }
 
  private:
-  struct Place {
+  struct Made {
     std::uint64_t begin;
     std::uint32_t index;
     std::uint32_t length;
   };
-  std::string bytes_;
+  struct Place {
+    const unsigned char* key;
+    std::uint32_t index;
+    std::uint32_t length;
+  };
+  // Not resized once sealed, so the places' keys stay where they are.
+  std::vector<std::string> bytes_;
+  std::vector<std::vector<Made>> made_;
   std::vector<Place> places_;
 };
 
@@ -266,7 +275,7 @@ std::vector<std::uint32_t> SortedOrder(const std::vector<std::string>& texts, st
   // together in the texts' order.
   const std::size_t slices = threads == 1 ? 1 : threads * 4;
   std::vector<std::vector<Item>> asciiSlices(slices);
-  std::vector<WideKeys> wideSlices(slices);
+  WideKeys wideKeys(slices);
   SideBySide(slices, threads, [&](std::size_t slice) {
     const std::size_t from = count * slice / slices;
     const std::size_t to = count * (slice + 1) / slices;
@@ -276,29 +285,21 @@ std::vector<std::uint32_t> SortedOrder(const std::vector<std::string>& texts, st
         asciiKeys.Set(item, 0);
         asciiSlices[slice].push_back(item);
       } else {
-        wideSlices[slice].Add(static_cast<std::uint32_t>(i), texts[i]);
+        wideKeys.Add(slice, static_cast<std::uint32_t>(i), texts[i]);
       }
     }
   });
+  wideKeys.Seal();
   std::vector<Item> ascii;
-  WideKeys wideKeys;
   if (slices == 1) {
     ascii = std::move(asciiSlices.front());
-    wideKeys = std::move(wideSlices.front());
   } else {
-    std::size_t asciiCount = 0, wideCount = 0, wideBytes = 0;
-    for (std::size_t slice = 0; slice < slices; ++slice) {
-      asciiCount += asciiSlices[slice].size();
-      wideCount += wideSlices[slice].Count();
-      wideBytes += wideSlices[slice].Bytes();
-    }
+    std::size_t asciiCount = 0;
+    for (const std::vector<Item>& slice : asciiSlices) asciiCount += slice.size();
     ascii.reserve(asciiCount);
-    wideKeys.Reserve(wideCount, wideBytes);
-    for (std::size_t slice = 0; slice < slices; ++slice) {
-      ascii.insert(ascii.end(), asciiSlices[slice].begin(), asciiSlices[slice].end());
-      wideKeys.Append(wideSlices[slice]);
-      asciiSlices[slice] = {};
-      wideSlices[slice] = {};
+    for (std::vector<Item>& slice : asciiSlices) {
+      ascii.insert(ascii.end(), slice.begin(), slice.end());
+      slice = {};
     }
   }
   std::vector<Item> others;
