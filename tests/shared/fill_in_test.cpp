@@ -214,6 +214,9 @@ TEST(FillIn, WithoutTheOptionAnExistingFolderIsMetAsBefore) {
   tree.MakeFolders({"out/a"});
   EXPECT_EQ(FillInWithCreate(tree, {"/a", "/a/b"}, false), Texts{create_message::kCreated});
   EXPECT_EQ(tree.Folders("out"), (Texts{"/a", "/a (1)", "/a (1)/b"}));
+  EXPECT_EQ(MadeByBranchwick(tree / "out", {"/a", "/a/b"}),
+            Texts{std::string(branchwick_message::kAlreadyExists) + kCrLf + "/a"});
+  EXPECT_EQ(tree.Folders("out"), (Texts{"/a", "/a (1)", "/a (1)/b"}));
 }
 
 // A level swapped for a link mid-run, right after a given folder is made.
@@ -223,8 +226,8 @@ struct SwapCase {
   const char* name;
   Texts existing;  // below out
   LinkSwapCase swap;
-  Outcome branchwick;  // folders: what the renamed folder holds afterwards
-  Outcome create;      // folders: below out afterwards
+  Outcome branchwick;
+  Outcome create;
 };
 
 TEST(FillIn, ALinkSwappedInMidRunIsNeverFollowed) {
@@ -234,42 +237,29 @@ TEST(FillIn, ALinkSwappedInMidRunIsNeverFollowed) {
       {"an entered level",
        {"out/b"},
        {"entered", {"/b", "/b/d", "/b/e", "/b/e/f"}, "d", "b", {}, {}},
-       {{"/d"}, {branchwick_message::kParentMissing}},
+       {{"/b.moved", "/b.moved/d"}, {branchwick_message::kParentMissing}},
        {{"/b.moved", "/b.moved/d"}, {parentMissing + "/b/e"}}},
       {"a level found existing, swapped before it is entered",
        {"out/b/d"},
        {"swapped first", {"/0", "/b", "/b/d", "/b/e"}, "0", "b", {}, {}},
-       {{"/d"}, {exists + "/b"}},
+       {{"/0", "/b.moved", "/b.moved/d"}, {exists + "/b"}},
        {{"/0", "/b (1)", "/b (1)/d", "/b (1)/e", "/b.moved", "/b.moved/d"}, {Counted(4, 0)}}},
   };
   for (const SwapCase& c : cases) {
     SCOPED_TRACE(c.name);
-    {
-      SCOPED_TRACE("Branchwick");
+    for (const bool branchwick : {true, false}) {
+      SCOPED_TRACE(branchwick ? "Branchwick" : "Create");
       TempTree tree;
       tree.MakeFolders({"out", "elsewhere"});
       tree.MakeFolders(c.existing);
       Texts messages;
       {
         const LinkSwap swap(tree, "out", c.swap);
-        messages = FillInWithBranchwick(tree, c.swap.entries);
+        messages = branchwick ? FillInWithBranchwick(tree, c.swap.entries) : FillInWithCreate(tree, c.swap.entries);
       }
-      EXPECT_EQ(messages, c.branchwick.messages);
-      EXPECT_EQ(tree.Folders("out/" + std::string(c.swap.swapped) + ".moved"), c.branchwick.folders);
-      EXPECT_EQ(tree.Folders("elsewhere"), Texts{});
-    }
-    {
-      SCOPED_TRACE("Create");
-      TempTree tree;
-      tree.MakeFolders({"out", "elsewhere"});
-      tree.MakeFolders(c.existing);
-      Texts messages;
-      {
-        const LinkSwap swap(tree, "out", c.swap);
-        messages = FillInWithCreate(tree, c.swap.entries);
-      }
-      EXPECT_EQ(messages, c.create.messages);
-      EXPECT_EQ(tree.Folders("out"), c.create.folders);
+      const Outcome& expected = branchwick ? c.branchwick : c.create;
+      EXPECT_EQ(messages, expected.messages);
+      EXPECT_EQ(tree.Folders("out"), expected.folders);
       EXPECT_EQ(tree.Folders("elsewhere"), Texts{});
     }
   }
