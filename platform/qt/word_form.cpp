@@ -159,7 +159,8 @@ void WordForm::AddRow(std::size_t word) {
     if (list == nullptr) connect(line, &QLineEdit::textChanged, this, &WordForm::ShowPreview);
     connect(line, &QLineEdit::returnPressed, this, &WordForm::Submitted);
   }
-  box->setMinimumHeight(TwipsToPixels(*this, kBoxHeight));
+  // The scroll area gives the rows no more than their least height: a box's least is what its text needs.
+  box->setMinimumHeight(std::max(TwipsToPixels(*this, kBoxHeight), box->sizeHint().height()));
   box->setMinimumWidth(TwipsToPixels(*this, kBoxWidth) / 2);
   caption->setMinimumHeight(TwipsToPixels(*this, kBoxHeight));
   platform::Caption(*caption, *box);
