@@ -375,10 +375,12 @@ void TemplateWindow::ShowLines(std::vector<std::string> lines, bool madeNames) {
 void TemplateWindow::SetTabOrder() {
   std::vector<QWidget*> order{trvTemplates};
   std::vector<QWidget*> form = frmWords->FocusOrder();
-  // The boxes; the preview comes last, once the buttons are passed.
-  form.pop_back();
+  // The boxes, and the parts to tick where there are any; a plain preview
+  // comes last, once the buttons are passed.
+  if (!form.empty() && form.back() == frmWords->lstPreview) form.pop_back();
   order.insert(order.end(), form.begin(), form.end());
-  order.insert(order.end(), {chkFillIn, btnOK, btnCancel, btnOpenFolder, frmWords->lstPreview});
+  order.insert(order.end(), {chkFillIn, btnOK, btnCancel, btnOpenFolder});
+  if (!frmWords->lstPreview->isHidden()) order.push_back(frmWords->lstPreview);
   for (std::size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 }
 

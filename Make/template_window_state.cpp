@@ -9,6 +9,7 @@
 #include "platform/text_files.h"
 #include "shared/filled_in.h"
 #include "shared/folder_arguments.h"
+#include "shared/optional_parts.h"
 #include "shared/plan_file_text.h"
 
 namespace template_window {
@@ -139,8 +140,10 @@ TemplateRead ReadTemplate(const std::string& path) {
     return result;
   }
   result.entries = std::move(plan.entries);
+  const auto at = [&result](std::size_t i) -> const std::string& { return result.entries[i]; };
   result.holdsFields = std::any_of(result.entries.begin(), result.entries.end(),
-                                   [](const std::string& entry) { return name_fields::HoldsField(entry); });
+                                   [](const std::string& entry) { return name_fields::HoldsField(entry); }) ||
+                       optional_parts::AnyOptional(result.entries.size(), at);
   return result;
 }
 

@@ -31,8 +31,9 @@ struct TemplateRead {
   std::string path;
   std::vector<std::string> entries;  // parents first; empty after a refusal
   std::string refusal;               // the message, when it cannot be made
-  // Some name holds a field: the words are asked (and the preview made) by
-  // the filling, which stays open while the template is chosen.
+  // Some name holds a field or is an optional part: the words and parts are
+  // asked (and the preview made) by the filling, which stays open while the
+  // template is chosen.
   bool holdsFields = false;
 };
 

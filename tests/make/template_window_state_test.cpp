@@ -152,6 +152,8 @@ TEST(TemplateRead, ReadsThePlanFileOrSaysWhyNot) {
   TempTree tree;
   tree.MakeFile("plain.bwplan", "/案件\n/案件/{=顧客}\n");
   tree.MakeFile("empty.bwplan", "# nothing\n");
+  tree.MakeFile("parts.bwplan", "/a\n/a/b?\n");
+  tree.MakeFile("literal.bwplan", "/a\n/a/%7Bx}\n");
   tree.MakeFile("binary.bwplan", std::string("/a\n\0\xff", 5));
   tree.MakeFile("refused.bwplan", "/a\n/b:c\n/d/e\n");
   tree.MakeFolders({"folder.bwplan"});
@@ -164,6 +166,8 @@ TEST(TemplateRead, ReadsThePlanFileOrSaysWhyNot) {
   };
   const std::vector<Case> cases = {
       {"a plan file", "plain.bwplan", {"/案件", "/案件/{=顧客}"}, "", true},
+      {"an optional part asks too", "parts.bwplan", {"/a", "/a/b?"}, "", true},
+      {"a literal brace asks nothing", "literal.bwplan", {"/a", "/a/\\{x}"}, "", false},
       {"no entry", "empty.bwplan", {}, message::kNoFolderToCreate, false},
       {"no text", "binary.bwplan", {}, message::kTemplateNotText, false},
       {"missing", "gone.bwplan", {}, message::kTemplateMissing, false},

@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QTest>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <chrono>
 #include <filesystem>
@@ -233,6 +234,25 @@ TEST_F(TemplateWindowTest, OkMakesTheTemplateUnderEverySelectedFolder) {
   EXPECT_EQ(tree.Folders("t2"), (Texts{"/見積", "/見積 (1)", "/見積 (1)/山田", "/見積 (1)/山田/資料"}));
 }
 
+// A template with an optional part and no word opens the form for its parts:
+// the marked part is left unticked, so OK makes the rest alone.
+TEST_F(TemplateWindowTest, AnOptionalPartLeftUntickedIsNotMade) {
+  tree.MakeFile("data/branchwick/templates/報告書.bwplan", "/報告書\n/報告書/本文\n/報告書/付録?\n");
+  auto window = Open({tree / "t1"});
+  Choose(*window, QStringLiteral("報告書"));
+  EXPECT_TRUE(window->frmWords->txtWord.empty());
+  // By keyboard: from the tree to the parts, then on to the check box.
+  window->trvTemplates->setFocus();
+  QTest::keyClick(window->trvTemplates, Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), window->frmWords->tvwPreview);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), window->chkFillIn);
+  window->btnOK->click();
+  ASSERT_TRUE(WaitFor([&] { return window->Finished(); }));
+  EXPECT_EQ(dialogs.Messages(), Texts{message::kCreated});
+  EXPECT_EQ(tree.Folders("t1"), (Texts{"/報告書", "/報告書/本文"}));
+}
+
 // The answers are kept for the template's file: the next time it is chosen its box holds them.
 TEST_F(TemplateWindowTest, TheAnswersGivenLastForATemplateComeBack) {
   remembered_answers::RunMemory memory;
@@ -323,6 +343,11 @@ TEST_F(TemplateWindowTest, TheWholeJobByKeyboardFillingIn) {
   press(Qt::Key_Tab);
   ASSERT_EQ(QApplication::focusWidget(), window->frmWords->txtWord[0]);
   Type(QApplication::focusWidget(), QStringLiteral("田中"));
+  // The form's preview, where the parts of the template are ticked, when it shows them.
+  if (window->frmWords->tvwPreview->isVisible()) {
+    press(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), window->frmWords->tvwPreview);
+  }
   press(Qt::Key_Tab);
   ASSERT_EQ(QApplication::focusWidget(), window->chkFillIn);
   press(Qt::Key_Space);
@@ -354,6 +379,8 @@ TEST_F(TemplateWindowTest, EveryControlIsNamedForScreenReaders) {
       {window->btnCancel, QStringLiteral("キャンセル")},
   };
   for (const auto& [widget, name] : named) EXPECT_EQ(AccessibleName(widget), name) << name.toStdString();
+  // The preview as the form shows it: a list, or the tree of the parts to tick.
+  EXPECT_EQ(AccessibleName(window->frmWords->tvwPreview), QStringLiteral("作成されるフォルダ"));
   // The targets are told in full, though the label may cut them.
   EXPECT_EQ(QAccessible::queryAccessibleInterface(window->lblTargets)->text(QAccessible::Description),
             QString::fromStdString(tree / "t1" + "、" + (tree / "t2")));
