@@ -9,6 +9,7 @@
 #include "shared/held_levels.h"
 #include "shared/parallel_requests.h"
 #include "shared/path_routines.h"
+#include "shared/request_beside.h"
 
 namespace paste {
 namespace {
@@ -324,8 +325,24 @@ bool ListedFolderMaker::MergeInto(PasteState& state) const {
   return numbered_;
 }
 
+bool HoldTargetBeside(PasteState& state, platform::WorkProgress* progress) {
+  const auto held = request_beside::Await(progress, state.foldersHandled, [target = state.currentTarget] {
+    auto folder = std::make_shared<platform::HeldFolder>(platform::HeldFolder::Named(target));
+    const bool onLocalDisk = folder->OnLocalDisk();
+    return std::pair(std::move(folder), onLocalDisk);
+  });
+  if (!held) {
+    state.stopped = true;
+    return false;
+  }
+  state.heldTarget = held->first;
+  state.heldTargetOnLocalDisk = held->second;
+  return true;
+}
+
 bool CreateListedFolders(PasteState& state, platform::UserDialogs& dialogs, platform::WorkProgress* progress) {
   if (!CheckTargetFolder(state.currentTarget, dialogs)) return false;
+  if (!HoldTargetBeside(state, progress)) return true;
   ListedFolderMaker maker(state, [&](const std::string& message) { dialogs.ShowMessage(message); });
   maker.MakeBatch(state.structureList, progress);
   return maker.MergeInto(state);

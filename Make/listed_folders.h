@@ -19,6 +19,11 @@ namespace paste {
 // False, after its message, when no target path is given.
 bool CheckTargetFolder(const std::string& target, platform::UserDialogs& dialogs);
 
+// Opens the current target for its pair's making (heldTarget), with where it
+// lies: on a share both may wait, so beside the calling thread, which tells
+// the progress meanwhile. False, with `stopped`, when the user stopped the wait.
+bool HoldTargetBeside(PasteState& state, platform::WorkProgress* progress);
+
 // Makes one pair's entries under the current target, handed over in plan
 // order a batch at a time, each level relative to its parent without
 // following links. A name that is taken gets the first free " (n)"

@@ -13,7 +13,6 @@
 #include "shared/filled_in.h"
 #include "shared/folder_arguments.h"
 #include "shared/plan_file_text.h"
-#include "shared/request_beside.h"
 
 namespace paste {
 
@@ -108,19 +107,7 @@ bool PasteStructures(PasteState& state, const std::vector<std::string>& items, p
 
 bool PasteStructurePair(PasteState& state, platform::UserDialogs& dialogs, platform::WorkProgress* progress) {
   if (!CheckTargetFolder(state.currentTarget, dialogs)) return false;
-  // Opening the target and asking where it lies may wait on a share: beside
-  // the calling thread, so that the window is told and 中止 ends the wait.
-  const auto held = request_beside::Await(progress, state.foldersHandled, [target = state.currentTarget] {
-    auto folder = std::make_shared<platform::HeldFolder>(platform::HeldFolder::Named(target));
-    const bool onLocalDisk = folder->OnLocalDisk();
-    return std::pair(std::move(folder), onLocalDisk);
-  });
-  if (!held) {
-    state.stopped = true;
-    return false;
-  }
-  state.heldTarget = held->first;
-  state.heldTargetOnLocalDisk = held->second;
+  if (!HoldTargetBeside(state, progress)) return false;
   // A walk's count is its own until the pair's total is known.
   if (progress != nullptr) progress->SetTotal(0);
   // The folders are made while the walk goes on.

@@ -40,8 +40,10 @@ auto Await(platform::WorkProgress* progress, std::size_t count, Request request)
     shared->answered.notify_all();
   });
   if (thread.empty()) return request();
+  // A request that answers within a slice is not told: the window is told
+  // of waits, not of every request.
   std::unique_lock lock(shared->mutex);
-  for (;;) {
+  while (!shared->answered.wait_for(lock, parallel_requests::kWaitSlice, [&] { return shared->result.has_value(); })) {
     lock.unlock();
     progress->FoldersSoFar(count);
     if (progress->StopRequested()) {
@@ -49,8 +51,6 @@ auto Await(platform::WorkProgress* progress, std::size_t count, Request request)
       return std::nullopt;
     }
     lock.lock();
-    if (shared->answered.wait_for(lock, parallel_requests::kWaitSlice, [&] { return shared->result.has_value(); }))
-      break;
   }
   std::optional<Result> result = std::move(shared->result);
   lock.unlock();

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
+
 #include "Make/create_messages.h"
 #include "platform/file_system.h"
 #include "platform/recording/recording_dialogs.h"
@@ -204,7 +206,8 @@ TEST(CreateListedFolders, StopsAtTheNextEntryWhenAsked) {
   PasteState state = StateFor(tree / "t", {"/a", "/a/b", "/a/c", "/d", "/e"});
   platform::RecordingDialogs dialogs("Branchwick_Create");
   ScriptedProgress progress;
-  progress.stopAfter = 3;
+  // Asked once /a/c is made: the pair ends before /d.
+  progress.stopWhen = [&] { return std::filesystem::exists(tree / "t/a/c"); };
   EXPECT_TRUE(paste::CreateListedFolders(state, dialogs, &progress));
   EXPECT_TRUE(state.stopped);
   EXPECT_EQ(tree.Folders("t"), (std::vector<std::string>{"/a", "/a/b", "/a/c"}));

@@ -10,6 +10,7 @@
 
 #include "EXE/commands/ok_button.h"
 #include "Make/paste_structures.h"
+#include "platform/plan_type.h"
 #include "platform/recording/recording_dialogs.h"
 #include "shared/folder_list_text.h"
 #include "tests/support/fake_clipboard.h"
@@ -58,10 +59,12 @@ Texts RunOk(const std::string& destination, platform::UserDialogs& dialogs, plat
   return {destination};
 }
 
+// The folder list of `source` on the clipboard, or with `plan` that plan.
 Texts RunPaste(const std::string& source, const std::string& target, platform::UserDialogs& dialogs,
-               platform::WorkProgress& progress) {
+               platform::WorkProgress& progress, const std::string& plan = "") {
   FakeClipboard clipboard;
   clipboard.held = folder_list_text::Entry(source);
+  if (!plan.empty()) clipboard.heldData = platform::ClipboardData{std::string(platform::kPlanMimeType), plan};
   PasteState state;
   EXPECT_FALSE(paste::PasteStructures(state, {target}, clipboard, dialogs, &progress));
   EXPECT_TRUE(state.stopped);
@@ -86,6 +89,11 @@ const HungCase kCases[] = {
     {"the opening of Create's target", "t", "opendir", {"backing/t"}, {"src/x/y"},
      [](const TempTree& tree, platform::UserDialogs& dialogs, platform::WorkProgress& progress) {
        RunPaste(tree / "src", tree / "mount/t", dialogs, progress);
+       return Texts{tree / "backing/t"};
+     }},
+    {"the opening of Create's target for a pasted plan", "t", "opendir", {"backing/t"}, {},
+     [](const TempTree& tree, platform::UserDialogs& dialogs, platform::WorkProgress& progress) {
+       RunPaste(tree / "src", tree / "mount/t", dialogs, progress, "/a\n/a/b\n");
        return Texts{tree / "backing/t"};
      }},
     {"the first folder of Create under its target", "src", "mkdir", {"backing/t"}, {"src/x/y"},
