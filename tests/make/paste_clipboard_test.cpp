@@ -322,6 +322,31 @@ TEST_F(PasteFromTheDesktop, TheRealCreatePastesACopiedPlanWithItsWordAskedOnce) 
   EXPECT_EQ(kept.out, plan);
 }
 
+// The list of a word's choices and the tree of the parts, through the keys:
+// 経理 chosen, 見積 left unticked with what is in it, 海外 optional and left so.
+TEST_F(PasteFromTheDesktop, TheRealCreatePastesWithAChoicePickedAndAPartUnticked) {
+  const std::string plan =
+      "/case-{=client}\n/case-{=client}/{=部署:総務|経理|営業}\n/case-{=client}/海外?\n/case-{=client}/見積\n"
+      "/case-{=client}/見積/01\n";
+  x_peer::SetClipboard(plan, std::string(platform::kPlanMimeType));
+  x_peer::Child create({x_peer::DistProgram("Create"), tree / "t1"});
+  const x_peer::Outcome found = x_peer::Run({"timeout", "15", "xdotool", "search", "--sync", "--name", "^名前の入力$"});
+  ASSERT_EQ(found.exit, 0);
+  const std::string window = found.out.substr(0, found.out.find('\n'));
+  EXPECT_EQ(x_peer::Run({"xdotool", "windowfocus", "--sync", window, "type", "acme"}).exit, 0);
+  // The list, then the tree: its first row takes the focus, 見積 is the fourth.
+  EXPECT_EQ(x_peer::Run({"xdotool", "key", "Tab", "Down", "Tab", "Down", "Down", "Down", "space", "Tab", "space"}).exit,
+            0);
+  EXPECT_TRUE(x_peer::CloseMessageBox("Branchwick_Create"));
+  EXPECT_EQ(create.Wait().exit, 0);
+  EXPECT_EQ(tree.Folders("t1"), (std::vector<std::string>{"/case-acme", "/case-acme/経理"}));
+  // The answers come back the next time as the boxes' starts.
+  EXPECT_NE(x_peer::Run({"cat", tree / "state/branchwick/answers"}).out.find("経理"), std::string::npos);
+  const x_peer::Outcome kept =
+      x_peer::Run({"xclip", "-o", "-selection", "clipboard", "-t", std::string(platform::kPlanMimeType)});
+  EXPECT_EQ(kept.out, plan);
+}
+
 TEST_F(PasteFromTheDesktop, TheRealCreateFailsWithItsMessage) {
   x_peer::SetClipboard("abc");
   x_peer::Child create({x_peer::DistProgram("Create"), tree / "t1"});
