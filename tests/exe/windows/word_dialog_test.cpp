@@ -1,11 +1,13 @@
 // 「名前の入力」 opened by the main window's OK on a plan whose names hold
 // fields, driven offscreen through its real widgets.
+#include <QAbstractItemModel>
 #include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTreeView>
+#include <cstdio>
 #include <future>
 
 #include "EXE/plan/branchwick_messages.h"
@@ -34,8 +36,9 @@ void AddPaths(const QAbstractItemModel& model, const QModelIndex& parent, const 
               std::vector<std::string>& paths) {
   for (int row = 0; row < model.rowCount(parent); ++row) {
     const QModelIndex at = model.index(row, 0, parent);
-    paths.push_back(path + "/" + platform::FromDisplay(at.data().toString()));
-    AddPaths(model, at, paths.back(), paths);
+    const std::string here = path + "/" + platform::FromDisplay(at.data().toString());
+    paths.push_back(here);
+    AddPaths(model, at, here, paths);
   }
 }
 
@@ -298,6 +301,54 @@ TEST_F(WordDialogTest, EveryControlIsNamedForAScreenReader) {
   });
   form1->btnOK->click();
   EXPECT_EQ(names, (std::vector<std::string>{"案件名", "作成されるフォルダ", "OK", "キャンセル"}));
+}
+
+// An optional part opens the dialog without any word, so that it can be
+// chosen; what is left unticked is not made, and the shown plan keeps its marks.
+TEST_F(WordDialogTest, AnOptionalPartOpensTheDialogAndAnUntickedParentTakesItsChildren) {
+  state.form.LstFolder.Clear();
+  // In the list's order: 別 sorts before 案件.
+  const Plan plan = {"/別", "/案件", "/案件/海外対応?", "/案件/海外対応?/英文", "/案件/見積", "/案件/見積/01"};
+  SetPlan(plan);
+  std::size_t words = 99;
+  driver.Then([&](QWidget* modal) {
+    WordDialog& dialog = AsWordDialog(modal);
+    words = dialog.txtWord.size();
+    QAbstractItemModel& model = *dialog.form->tvwPreview->model();
+    const QModelIndex top = model.index(1, 0);
+    EXPECT_EQ(platform::FromDisplay(top.data().toString()), "案件");
+    EXPECT_EQ(platform::FromDisplay(model.index(0, 0, top).data().toString()), "海外対応");
+    // The optional part ticked, 見積 left out with what is in it.
+    model.setData(model.index(0, 0, top), Qt::Checked, Qt::CheckStateRole);
+    model.setData(model.index(1, 0, top), Qt::Unchecked, Qt::CheckStateRole);
+    dialog.btnOK->click();
+  });
+  form1->btnOK->click();
+  EXPECT_EQ(words, 0u);
+  EXPECT_EQ(driver.messages, std::vector<std::string>{branchwick_message::kSucceeded});
+  EXPECT_EQ(tree_.Folders("out"), (Plan{"/別", "/案件", "/案件/海外対応", "/案件/海外対応/英文"}));
+  EXPECT_EQ(Entries(), plan);
+}
+
+// The words answered for a plan file start its boxes the next time.
+TEST_F(WordDialogTest, TheAnswersGivenLastComeBackForThePlanFile) {
+  state.planFile = tree_ / "工事.bwplan";
+  std::vector<std::string> starts;
+  for (const char* answer : {"青葉ビル", "北棟"}) {
+    driver.Then([&, answer](QWidget* modal) {
+      WordDialog& dialog = AsWordDialog(modal);
+      starts.push_back(platform::FromDisplay(dialog.txtWord.at(0)->text()));
+      dialog.txtWord.at(0)->setText(QString::fromUtf8(answer));
+      dialog.btnOK->click();
+    });
+    form1->btnOK->click();
+    // A fresh destination for the next run, whose names would be taken in this one.
+    ::rename((tree_ / "out").c_str(), (tree_ / ("made" + std::to_string(starts.size()))).c_str());
+    tree_.MakeFolders({"out"});
+  }
+  EXPECT_EQ(starts, (std::vector<std::string>{"", "青葉ビル"}));
+  EXPECT_EQ(tree_.Folders("made2"),
+            (Plan{"/2025年度", "/2025年度/北棟", "/2025年度/北棟/20260331_北棟", "/2025年度/北棟/北棟_見積"}));
 }
 
 TEST_F(WordDialogTest, APlanWithoutFieldsOpensNoDialog) {
