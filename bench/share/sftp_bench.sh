@@ -7,7 +7,11 @@
 # FUSE), openssh-server and sshfs; with gvfs-backends, gvfs-fuse and
 # dbus-daemon it also measures the same server through GVfs's FUSE path,
 # as GNOME Files, Nemo, Caja and Thunar hand it to the tools, under a
-# private session bus.
+# private session bus, and with kio-fuse and kio-extras through kio-fuse, as
+# Dolphin hands it over, under a bus and a home folder of its own (KIO's
+# SFTP worker reads the server's key from the home folder of the user's
+# account, so that folder is another one in a mount namespace of its own).
+# Through each FUSE path it tells what a link made on the server shows as.
 #
 #   bench/share/sftp_bench.sh BUILD_FOLDER     (BENCH_LEVELS="3" for the small tree only)
 set -euo pipefail
@@ -26,9 +30,27 @@ cleanup() {
   fusermount3 -uz "$work/run/gvfs" 2> /dev/null || true
   for pid in "${pids[@]}"; do kill "$pid" 2> /dev/null || true; done
   wait 2> /dev/null || true
-  rm -rf "$work"
+  rm -rf "$work" 2> /dev/null || { sleep 1; rm -rf "$work"; }
 }
 trap cleanup EXIT
+
+# What a link on the server, src/link to a folder beside src, shows as
+# through the FUSE path at $2: the type lstat gives, and whether the opening
+# of a folder without following a link (as the held folders do it) takes it.
+probe_link() {
+  python3 - "$1" "$2/link" << 'PROBE'
+import os, stat, sys
+place, link = sys.argv[1], sys.argv[2]
+mode = os.lstat(link).st_mode
+kind = "a symbolic link" if stat.S_ISLNK(mode) else "a folder" if stat.S_ISDIR(mode) else "another entry"
+try:
+    os.close(os.open(link, os.O_RDONLY | os.O_DIRECTORY | os.O_NOFOLLOW))
+    opened = "opened as a folder"
+except OSError as error:
+    opened = "refused (" + os.strerror(error.errno) + ")"
+print(f"{place}: a link on the server shows as {kind}; opened without following a link: {opened}")
+PROBE
+}
 
 free_port() { python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'; }
 
@@ -77,7 +99,7 @@ for levels in ${BENCH_LEVELS-3 4}; do
     pids+=($!)
     sleep 0.2
     mount_through "$proxy_port"
-    rm -rf "$work"/srv/t1 "$work"/srv/t2 "$work"/srv/t3
+    rm -rf "$work"/srv/t1 "$work"/srv/t2 "$work"/srv/t3 "$work"/srv/t4
     "$bench" --at "sftp+$((delay_us / 1000))ms" "$work/mount" "$(declare -f mount_through); work='$work'; mount_through $proxy_port"
     fusermount3 -uz "$work/mount"
     exec {feed}>&-
@@ -105,11 +127,57 @@ if [ -x "$gvfsd" ] && [ -x /usr/libexec/gvfsd-fuse ] && [ -x /usr/libexec/gvfsd-
   pids+=($!)
   for _ in $(seq 300); do mountpoint -q "$work/run/gvfs" && break; sleep 0.05; done
   rm -rf "$work"/srv
-  mkdir -p "$work"/srv/src/f{0..9}/f{0..9}/f{0..9}
+  mkdir -p "$work"/srv/src/f{0..9}/f{0..9}/f{0..9} "$work"/srv/elsewhere
   gio mount "sftp://root@127.0.0.1:$port/"
-  "$bench" --at "gvfs-fuse" "$work/run/gvfs/sftp:host=127.0.0.1,port=$port,user=root$work/srv" true
+  gvfs_srv="$work/run/gvfs/sftp:host=127.0.0.1,port=$port,user=root$work/srv"
+  "$bench" --at "gvfs-fuse" "$gvfs_srv" true
+  ln -s "$work/srv/elsewhere" "$work/srv/src/link"
+  probe_link "gvfs-fuse" "$gvfs_srv/src"
+  rm "$work/srv/src/link"
   gio mount -u "sftp://root@127.0.0.1:$port/" || true
   fusermount3 -uz "$work/run/gvfs" 2> /dev/null || true
 else
   echo "GVfs's FUSE path is not installed (gvfs-backends, gvfs-fuse, dbus-daemon): its row is left out"
+fi
+
+# kio-fuse: its own bus and runtime folder; the home folder of root's account
+# is one of our own only inside a mount namespace, where KIO's SFTP worker
+# finds the server's key and ours.
+kio_fuse=/usr/lib/x86_64-linux-gnu/libexec/kio-fuse
+if [ -x "$kio_fuse" ] && command -v gdbus > /dev/null && command -v unshare > /dev/null; then
+  mkdir -p "$work/kio/run" "$work/kio/home/.ssh"
+  chmod 700 "$work/kio/run"
+  cp "$work/etc/user_key" "$work/kio/home/.ssh/id_ed25519"
+  cp "$work/etc/user_key.pub" "$work/kio/home/.ssh/id_ed25519.pub"
+  printf '[127.0.0.1]:%s %s\n' "$port" "$(cut -d ' ' -f 1,2 "$work/etc/host_key.pub")" > "$work/kio/home/.ssh/known_hosts"
+  rm -rf "$work"/srv
+  mkdir -p "$work"/srv/src/f{0..9}/f{0..9}/f{0..9} "$work"/srv/elsewhere
+  export bench work port kio_fuse
+  export -f probe_link
+  # A PID namespace too: what the bus starts for KIO (kiod5, kwalletd5) ends with it.
+  unshare --mount --pid --fork --propagation private bash -c '
+    set -euo pipefail
+    mount --bind "$work/kio/home" "$(getent passwd "$(id -u)" | cut -d: -f6)"
+    export HOME="$work/kio/home" XDG_RUNTIME_DIR="$work/kio/run" DBUS_SESSION_BUS_ADDRESS="unix:path=$work/kio/run/bus" \
+      QT_QPA_PLATFORM=offscreen
+    dbus-daemon --session --nofork --nopidfile --address="$DBUS_SESSION_BUS_ADDRESS" 2> /dev/null &
+    bus=$!
+    for _ in $(seq 100); do [ -S "$work/kio/run/bus" ] && break; sleep 0.05; done
+    "$kio_fuse" -f > "$work/kio/kio-fuse.log" 2>&1 &
+    fuse=$!
+    trap "for m in \"\$work\"/kio/run/kio-fuse-*; do fusermount3 -uz \"\$m\" 2> /dev/null || true; done; kill \$fuse \$bus 2> /dev/null || true" EXIT
+    srv=""
+    for _ in $(seq 100); do
+      srv=$(gdbus call --session --dest org.kde.KIOFuse --object-path /org/kde/KIOFuse \
+        --method org.kde.KIOFuse.VFS.mountUrl "sftp://root@127.0.0.1:$port$work/srv" 2> /dev/null |
+        sed -e "s/^(.//" -e "s/.,)\$//") && [ -d "$srv/src" ] && break
+      sleep 0.1
+    done
+    [ -d "$srv/src" ] || { echo "kio-fuse did not mount the server"; exit 1; }
+    "$bench" --at "kio-fuse" "$srv" true
+    ln -s "$work/srv/elsewhere" "$work/srv/src/link"
+    probe_link "kio-fuse" "$srv/src"
+  '
+else
+  echo "kio-fuse is not installed (kio-fuse, kio-extras, util-linux): its row is left out"
 fi

@@ -1,8 +1,9 @@
 // The scan, Create's walk, Branchwick's creation run and Create's paste on
 // 1,110- and 11,110-folder trees, on the simulated share (each request answered after
 // 1 ms, as by a network share) and on local memory, side by side with
-// find -type d and find | xargs mkdir -p. One run of each; the share rows
-// are left out when FUSE cannot mount.
+// find -type d, find | xargs mkdir -p and a loop of one mkdir after the
+// other on one thread. One run of each; the share rows are left out when
+// FUSE cannot mount.
 //
 //   bench_share --at PLACE FOLDER FRESH
 //
@@ -105,17 +106,24 @@ void Paste(const std::string& source, const std::string& target) {
   if (!paste::PasteStructurePair(state, dialogs) || !dialogs.Messages().empty()) std::abort();
 }
 
+// The plan made as a program of one thread would: one mkdir after the other, in plan order.
+void MakeOneByOne(const std::vector<std::string>& plan, const std::string& destination) {
+  for (const std::string& entry : plan) {
+    if (::mkdir((destination + entry).c_str(), 0777) != 0) std::abort();
+  }
+}
+
 struct Row {
   std::string place;
   std::size_t folders;
-  double find, scan, walk, xargs, run, paste;
+  double find, scan, walk, xargs, loop, run, paste;
 };
 
 // Times every contender in `folder` (the share's mount point or a local one);
 // `fresh` remounts before each.
 Row Measure(const std::string& place, const std::string& folder, const std::function<void()>& fresh) {
   const std::string source = folder + "/src";
-  Row row{place, 0, 0, 0, 0, 0, 0, 0};
+  Row row{place, 0, 0, 0, 0, 0, 0, 0, 0};
   fresh();
   row.find = SecondsOf([&] { Shell("find '" + source + "' -type d > /dev/null"); });
   fresh();
@@ -129,6 +137,9 @@ Row Measure(const std::string& place, const std::string& folder, const std::func
   row.xargs =
       SecondsOf([&] { Shell("cd '" + folder + "' && find src -type d -print0 | (cd t1 && xargs -0 mkdir -p)"); });
   fresh();
+  stdfs::create_directories(folder + "/t4");
+  row.loop = SecondsOf([&] { MakeOneByOne(plan, folder + "/t4"); });
+  fresh();
   stdfs::create_directories(folder + "/t2");
   row.run = SecondsOf([&] { Run(plan, folder + "/t2"); });
   fresh();
@@ -138,11 +149,13 @@ Row Measure(const std::string& place, const std::string& folder, const std::func
 }
 
 void Print(const Row& row) {
+  // The creation run and the paste beside both ways of making the folders.
   std::printf(
-      "%-8s %7zu  find %7.3f  scan %7.3f (%.3fx)  walk %7.3f (%.3fx)  find|xargs %7.3f  run %7.3f (%.3fx)"
-      "  paste %7.3f (%.3fx)\n",
+      "%-10s %7zu  find %7.3f  scan %7.3f (%.3fx)  walk %7.3f (%.3fx)  find|xargs %7.3f  loop %7.3f"
+      "  run %7.3f (%.3fx xargs, %.3fx loop)  paste %7.3f (%.3fx xargs, %.3fx loop)\n",
       row.place.c_str(), row.folders, row.find, row.scan, row.scan / row.find, row.walk, row.walk / row.find, row.xargs,
-      row.run, row.run / row.xargs, row.paste, row.paste / row.xargs);
+      row.loop, row.run, row.run / row.xargs, row.run / row.loop, row.paste, row.paste / row.xargs,
+      row.paste / row.loop);
   std::fflush(stdout);
 }
 
