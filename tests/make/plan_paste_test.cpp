@@ -246,3 +246,28 @@ TEST_F(PlanPasteTest, TheWalkedPasteTellsEachPairsTotalOnceItsWalkIsOver) {
 }
 
 }  // namespace
+
+namespace {
+
+// A copied plan with optional parts: 名前の入力 opens for them alone, and what
+// is unticked is made under no target.
+TEST_F(PlanPasteTest, AnOptionalPartIsChosenOnceForEveryTarget) {
+  CopyPlan("/案件\n/案件/海外対応?\n/案件/海外対応?/英文\n/案件/見積\n/案件/見積/01\n");
+  prompt.presses = {std::vector<std::string>{}};
+  // 海外対応 ticked, 見積 unticked.
+  prompt.turnedOver = {1, 3};
+  EXPECT_TRUE(Paste({tree / "t1", tree / "t2"}));
+  ASSERT_EQ(prompt.openings.size(), 1u);
+  EXPECT_TRUE(prompt.openings[0].words.empty());
+  for (const char* target : {"t1", "t2"})
+    EXPECT_EQ(tree.Folders(target), (Folders{"/案件", "/案件/海外対応", "/案件/海外対応/英文"})) << target;
+}
+
+TEST_F(PlanPasteTest, APlanWithNeitherWordsNorOptionalPartsAsksNothing) {
+  CopyPlan("/案件\n/案件/見積\n");
+  EXPECT_TRUE(Paste({tree / "t1"}));
+  EXPECT_TRUE(prompt.openings.empty());
+  EXPECT_EQ(tree.Folders("t1"), (Folders{"/案件", "/案件/見積"}));
+}
+
+}  // namespace

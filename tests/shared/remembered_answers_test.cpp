@@ -121,6 +121,30 @@ TEST_F(AnswersFileTest, AreKeptInTheStateFolderAndReplacedWhole) {
   EXPECT_EQ(names, Texts{"answers"});
 }
 
+// Without $XDG_STATE_HOME, or with a relative one, the state folder is under the home folder.
+TEST_F(AnswersFileTest, TheStateFolderIsUnderTheHomeWhenNoneIsGiven) {
+  const char* home = std::getenv("HOME");
+  const std::string saved = home != nullptr ? home : "";
+  ::setenv("HOME", (tree_ / "home").c_str(), 1);
+  for (const char* state : {static_cast<const char*>(nullptr), "relative/state"}) {
+    if (state == nullptr) {
+      ::unsetenv("XDG_STATE_HOME");
+    } else {
+      ::setenv("XDG_STATE_HOME", state, 1);
+    }
+    EXPECT_EQ(platform::StateFilePath("answers"), tree_ / "home/.local/state/branchwick/answers");
+  }
+  remembered_answers::Store store;
+  remembered_answers::Remember(store, "", {"w"}, {"a"});
+  remembered_answers::StateFileMemory().Keep(store);
+  EXPECT_TRUE(std::filesystem::exists(tree_ / "home/.local/state/branchwick/answers"));
+  if (home != nullptr) {
+    ::setenv("HOME", saved.c_str(), 1);
+  } else {
+    ::unsetenv("HOME");
+  }
+}
+
 TEST_F(AnswersFileTest, ADamagedFileIsIgnoredAndReplaced) {
   std::filesystem::create_directories(tree_ / "state/branchwick");
   std::ofstream(File(), std::ios::binary) << "branchwick answers 1\nW\t案件名\t青葉";

@@ -124,6 +124,13 @@ TEST_F(WordFormTest, EnterInTheLastBoxIsOk) {
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
 }
 
+TEST_F(WordFormTest, EnterOnAListWithoutTypingIsOkToo) {
+  ASSERT_FALSE(dialog.form->cmbWord[4]->isEditable());
+  dialog.form->FocusAnswer(4);
+  QTest::keyClick(dialog.form->cmbWord[4], Qt::Key_Return);
+  EXPECT_EQ(accepted, 1);
+}
+
 // The tree of the parts: a check box at an entry with sub-folders and at an
 // optional one, the optional one unticked; the count follows the ticks.
 TEST(WordFormParts, UntickingAParentLeavesOutWhatIsBelowItInTheCount) {
