@@ -27,6 +27,17 @@ class CaseTable {
     return table;
   }
   UChar32 Upper(UChar32 c) const { return c < kPlane ? static_cast<UChar32>(plane_[c] & kUpperBits) : u_toupper(c); }
+  // Both at once, for a valid character.
+  void UpperAndRank(UChar32 c, UChar32& upper, std::uint8_t& rank) const {
+    if (c < kPlane) {
+      const std::uint32_t entry = plane_[c];
+      upper = static_cast<UChar32>(entry & kUpperBits);
+      rank = static_cast<std::uint8_t>(entry >> kRankShift);
+      return;
+    }
+    upper = u_toupper(c);
+    rank = Rank(c);
+  }
   std::uint8_t Rank(UChar32 c) const {
     if (c < kPlane) return static_cast<std::uint8_t>(plane_[c] >> kRankShift);
     const auto found = std::lower_bound(beyond_.begin(), beyond_.end(), std::pair<UChar32, std::uint8_t>(c, 0));
@@ -132,8 +143,25 @@ bool ForEachKeyByte(std::string_view text, const Put& put) {
     const int32_t nameStart = i;
     bool ranked = false;
     while (i < size && text[static_cast<std::size_t>(i)] != platform::kSeparator) {
-      UChar32 character = 0;
-      const UChar32 key = NextUpperKey(text, i, character);
+      // NextUpperKey's reading, the rank looked up with the upper case.
+      const auto byte = static_cast<unsigned char>(text[static_cast<std::size_t>(i)]);
+      UChar32 key = 0;
+      std::uint8_t rank = 0;
+      if (byte < 0x80) {
+        ++i;
+        key = (byte >= 'a' && byte <= 'z') ? byte - ('a' - 'A') : byte;
+        rank = table.Rank(byte);
+      } else {
+        const int32_t start = i;
+        UChar32 c = 0;
+        U8_NEXT(reinterpret_cast<const uint8_t*>(text.data()), i, size, c);
+        if (c < 0) {
+          i = start + 1;
+          key = kInvalidByteBase + byte;
+        } else {
+          table.UpperAndRank(c, key, rank);
+        }
+      }
       if (key < kShortCodes) {
         if (!put(static_cast<unsigned char>(kShortCodeBase + key))) return false;
       } else if (key >= kCjkFirst && key < kCjkEnd) {
@@ -152,7 +180,7 @@ bool ForEachKeyByte(std::string_view text, const Put& put) {
           return false;
         }
       }
-      ranked = ranked || (character >= 0 && table.Rank(character) != 0);
+      ranked = ranked || rank != 0;
     }
     if (!put(kNameEndMark)) return false;
     // Names equal but for case meet here, and their characters' ranks
