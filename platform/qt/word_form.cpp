@@ -102,16 +102,25 @@ WordForm::WordForm(QWidget* parent) : QWidget(parent) {
 
 void WordForm::SetRequest(const WordPrompt::Request& request) {
   request_ = request;
-  for (QLabel* label : lblWord) delete label;
-  for (QComboBox* list : cmbWord) delete list;
-  for (std::size_t i = 0; i < txtWord.size(); ++i) {
-    if (cmbWord[i] == nullptr) delete txtWord[i];
+  // The boxes may be in the middle of a signal of theirs (Enter pressed them
+  // here): they go once it has returned.
+  const auto away = [this](QWidget* widget) {
+    if (widget == nullptr) return;
+    grid_->removeWidget(widget);
+    widget->hide();
+    widget->deleteLater();
+  };
+  for (std::size_t i = 0; i < lblWord.size(); ++i) {
+    away(lblWord[i]);
+    away(cmbWord[i] != nullptr ? static_cast<QWidget*>(cmbWord[i]) : txtWord[i]);
   }
   lblWord.clear();
   txtWord.clear();
   cmbWord.clear();
   for (std::size_t i = 0; i < request_.words.size(); ++i) AddRow(i);
-  delete parts_;
+  // The names of a tree reach into the filling that asked: it lets go of them with the request.
+  tvwPreview->setModel(nullptr);
+  if (parts_ != nullptr) parts_->deleteLater();
   parts_ = nullptr;
   const bool tree = request_.parts != nullptr;
   if (tree) {

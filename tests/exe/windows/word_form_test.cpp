@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -129,6 +130,24 @@ TEST_F(WordFormTest, EnterOnAListWithoutTypingIsOkToo) {
   dialog.form->FocusAnswer(4);
   QTest::keyClick(dialog.form->cmbWord[4], Qt::Key_Return);
   EXPECT_EQ(accepted, 1);
+}
+
+// A host may answer Enter with new words: the box pressed goes once its signal is over.
+TEST(WordFormHost, NewWordsOnEnterLeaveThePressedBoxToGoLater) {
+  int accepted = 0;
+  WordPrompt::Request first = ThirtyWords(accepted);
+  WordPrompt::Request second;
+  second.words = {"案件名"};
+  second.preview = [](const Texts&) { return Texts{}; };
+  platform::WordForm form;
+  form.SetRequest(first);
+  QObject::connect(&form, &platform::WordForm::Submitted, &form, [&] { form.SetRequest(second); });
+  QPointer<QLineEdit> pressed = form.txtWord[0];
+  QTest::keyClick(pressed, Qt::Key_Return);
+  EXPECT_EQ(form.txtWord.size(), 1u);
+  EXPECT_FALSE(pressed.isNull());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(pressed.isNull());
 }
 
 // The tree of the parts: a check box at an entry with sub-folders and at an
