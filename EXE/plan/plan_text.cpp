@@ -251,6 +251,9 @@ std::string WritePlanText(const PlanList& plan) {
     text += EscapeName(cut == std::string_view::npos ? entry : entry.substr(cut + 1));
     text += '\n';
   }
+  // A first name that opens with U+FEFF would be read as the text's mark and
+  // lost: a mark of the text's own goes before it.
+  if (text.starts_with(kByteOrderMark)) text.insert(0, kByteOrderMark);
   return text;
 }
 

@@ -81,6 +81,9 @@ struct OutlineLine {
 // below the line before fails.
 LinesRead FromOutline(const std::vector<OutlineLine>& outline);
 
+// U+FEFF opening a text marks its encoding; anywhere else it is a character.
+inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 // The non-blank lines, without a leading byte-order mark and their line ends
 // (LF, CR LF or a lone CR).
 std::vector<TextLine> SplitLines(std::string_view text);

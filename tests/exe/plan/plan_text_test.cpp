@@ -293,6 +293,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Texts{"/{yyyy}年度", "/{yyyy}年度/{=案件名}", "/{645FF040-5081-101B-9F08-00AA002F954E}"},
                     Texts{"/a", "/a/b", "/a/b/c", "/a/b/c/d", "/a/b/x"},
                     // Braces marked literal, as a scan plans them, and real backslashes.
-                    Texts{"/\\{yyyy}", "/\\{yyyy}/\\{=w}", "/a\\b", "/\\\\{mm}x", "/\\\\\\{x"}));
+                    Texts{"/\\{yyyy}", "/\\{yyyy}/\\{=w}", "/a\\b", "/\\\\{mm}x", "/\\\\\\{x"},
+                    // A first name opening with U+FEFF, which a text's own mark is written as.
+                    Texts{"/\xEF\xBB\xBFH"}, Texts{"/\xEF\xBB\xBF"}, Texts{"/\xEF\xBB\xBF", "/\xEF\xBB\xBF/x"}));
 
 }  // namespace
