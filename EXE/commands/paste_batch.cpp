@@ -100,23 +100,30 @@ PasteBatch PlacePaste(PasteRead read, const PlanList& plan, std::size_t first, c
   PasteBatch batch;
   batch.entries.reserve(read.read.entries.size());
   std::vector<std::string> alreadyPlanned;
-  for (const std::string& entry : read.read.entries) {
+  for (std::string& entry : read.read.entries) {
     if (stopped()) return batch;
-    std::string pasted = under + entry;
-    std::string placed = pasted;
+    // The read entries are not needed again: a paste of a million lines
+    // moves them rather than copying each twice.
+    std::string pasted = under.empty() ? std::move(entry) : under + entry;
+    std::optional<std::string> respelled;
     if (!writtenThere.empty()) {
       // Read parents first: a parent written otherwise there is known by now.
       const std::size_t cut = pasted.rfind(platform::kSeparator);
       if (const auto parent = writtenThere.find(pasted.substr(0, cut)); parent != writtenThere.end()) {
-        placed = parent->second + pasted.substr(cut);
+        respelled = parent->second + pasted.substr(cut);
       }
     }
-    const std::optional<std::string_view> there = planned.Find(placed);
+    const std::optional<std::string_view> there = planned.Find(respelled ? *respelled : pasted);
     if (!there) {
-      if (placed != pasted) writtenThere.emplace(std::move(pasted), placed);
-      batch.entries.push_back(std::move(placed));
+      if (respelled && *respelled != pasted) {
+        writtenThere.emplace(std::move(pasted), *respelled);
+        batch.entries.push_back(std::move(*respelled));
+      } else {
+        batch.entries.push_back(std::move(pasted));
+      }
       continue;
     }
+    std::string placed = respelled ? std::move(*respelled) : pasted;
     if (*there != pasted) writtenThere.emplace(std::move(pasted), std::string(*there));
     alreadyPlanned.push_back(std::move(placed));
   }
