@@ -58,18 +58,17 @@ std::string_view AnswerAsMade(std::string_view answer);
 // another planned entry it was not equal to, or equal byte for byte to one it
 // differed from (`{=A}` and `{=a}` answered alike): `duplicateMessage` after
 // the entry and a line break.
+// With `made`, the form shows the plan as a tree for its parts to be chosen
+// (optional_parts), and opens for a marked entry even when no field is asked;
+// `made` then tells per entry whether it is made (left empty when nothing was
+// asked). A caller makes no entry it says false for, and each made entry as
+// optional_parts::AsMade has it.
 std::optional<std::vector<FilledEntry>> FillEntries(std::size_t count, const EntryAt& entryAt,
                                                     const FieldInputs& inputs, std::string_view duplicateMessage,
                                                     const std::vector<std::string>& folders = {},
                                                     TakenName taken = TakenName::Stops,
                                                     std::vector<bool>* made = nullptr);
 
-// With `made`, the form shows the plan as a tree for its parts to be chosen
-// (optional_parts), and opens for a marked entry even when no field is asked;
-// `made` then tells per entry whether it is made (empty when nothing was
-// asked). A caller makes no entry it says false for, and each made entry as
-// optional_parts::AsMade has it.
-//
 // The same, filled for each of `folders` apart when a name holds
 // {対象フォルダ名} (the preview shows the first folder's names): one list per
 // folder, in their order; a refusal of a folder's names (a clash among them
