@@ -184,6 +184,14 @@ void PlanList::ReplaceRange(std::size_t first, std::size_t count, std::vector<st
   count = std::min(count, entries_.size() - first);
   BeforeChange();
   if (observer_ != nullptr) observer_->PlanAboutToReset();
+  if (count == entries_.size()) {
+    // The whole list, as an opened file replaces it: taken over, not moved
+    // entry by entry.
+    entries_ = std::move(texts);
+    mayBeOutOfOrder_ = mayBeOutOfOrder;
+    if (observer_ != nullptr) observer_->PlanReset();
+    return;
+  }
   const auto from = entries_.begin() + static_cast<std::ptrdiff_t>(first);
   const std::size_t common = std::min(count, texts.size());
   std::move(texts.begin(), texts.begin() + static_cast<std::ptrdiff_t>(common), from);

@@ -174,6 +174,36 @@ TEST(PlanList, TakeTailMovesTheRestOutInOrder) {
   EXPECT_TRUE(list.TakeTail(1).empty());
 }
 
+// As an undo puts a step back and an opened file replaces the plan: a part,
+// the whole list, or an empty one; the highlight stays as it is.
+TEST(PlanList, ReplaceRangePutsTheTextsInPlaceOfThePart) {
+  struct Case {
+    Texts list;
+    std::size_t first;
+    std::size_t count;
+    Texts texts;
+    Texts expected;
+  };
+  const std::vector<Case> cases = {
+      {{"/a", "/b", "/c"}, 1, 1, {"/x", "/y"}, {"/a", "/x", "/y", "/c"}},
+      {{"/a", "/b", "/c"}, 0, 2, {"/x"}, {"/x", "/c"}},
+      {{"/a", "/b", "/c"}, 0, 3, {"/x", "/y"}, {"/x", "/y"}},
+      {{"/a", "/b"}, 0, 9, {"/z"}, {"/z"}},
+      {{}, 0, 0, {"/x", "/y"}, {"/x", "/y"}},
+      {{"/a"}, 0, 1, {}, {}},
+  };
+  for (const Case& c : cases) {
+    PlanList list = PlanOf(c.list);
+    list.Highlight(0);
+    list.ReplaceRange(c.first, c.count, c.texts, true);
+    EXPECT_EQ(Entries(list), c.expected);
+    EXPECT_TRUE(list.MayBeOutOfOrder());
+    EXPECT_EQ(list.HighlightedIndex(), 0);
+    list.ReplaceRange(0, list.Count(), c.expected, false);
+    EXPECT_FALSE(list.MayBeOutOfOrder());
+  }
+}
+
 TEST(PlanList, ClearRemovesTheHighlight) {
   PlanList list;
   list.AddSorted("/a");
