@@ -22,6 +22,7 @@
 #include "platform/shortcuts/user_folders.h"
 #include "platform/text_files.h"
 #include "shared/text_order.h"
+#include "shared/thread_annotations.h"
 
 namespace template_folders {
 namespace {
@@ -106,14 +107,14 @@ std::optional<std::vector<TemplateNode>> ListLevel(const std::string& folder, in
 // meanwhile waits for: a folder that does not answer holds one thread, however
 // often the menu is opened.
 struct Flight {
-  std::mutex mutex;
+  thread_safety::Mutex mutex;
   std::condition_variable answered;
-  std::optional<ListedFolder> listed;
+  std::optional<ListedFolder> listed GUARDED_BY(mutex);
 };
 
 struct Flights {
-  std::mutex mutex;
-  std::map<std::string, std::shared_ptr<Flight>> underway;
+  thread_safety::Mutex mutex;
+  std::map<std::string, std::shared_ptr<Flight>> underway GUARDED_BY(mutex);
 };
 
 // Never freed: a listing left behind may end after main has returned.
@@ -124,7 +125,7 @@ Flights& AllFlights() {
 
 void Land(Flight& flight, ListedFolder listed) {
   {
-    std::unique_lock lock(flight.mutex);
+    thread_safety::MutexLock lock(flight.mutex);
     flight.listed = std::move(listed);
   }
   flight.answered.notify_all();
@@ -135,7 +136,7 @@ std::shared_ptr<Flight> Board(const TemplateFolder& folder) {
   Flights& flights = AllFlights();
   std::shared_ptr<Flight> flight;
   {
-    std::unique_lock lock(flights.mutex);
+    thread_safety::MutexLock lock(flights.mutex);
     if (const auto found = flights.underway.find(folder.path); found != flights.underway.end()) return found->second;
     flight = std::make_shared<Flight>();
     flights.underway.emplace(folder.path, flight);
@@ -144,7 +145,7 @@ std::shared_ptr<Flight> Board(const TemplateFolder& folder) {
       std::thread([flight, folder] {
         ListedFolder listed = ListTemplateFolder(folder);
         {
-          std::unique_lock underway(AllFlights().mutex);
+          thread_safety::MutexLock underway(AllFlights().mutex);
           AllFlights().underway.erase(folder.path);
         }
         --listingsRunning;
@@ -191,9 +192,9 @@ std::vector<ListedFolder> ListTemplateFolders(std::chrono::milliseconds patience
   std::vector<ListedFolder> listed;
   for (std::size_t i = 0; i < folders.size(); ++i) {
     Flight& flight = *flights[i];
-    std::unique_lock lock(flight.mutex);
-    flight.answered.wait_until(lock, deadline,
-                               [&]() { return flight.listed.has_value(); });
+    thread_safety::MutexLock lock(flight.mutex);
+    flight.answered.wait_until(lock.Native(), deadline,
+                               [&]() REQUIRES(flight.mutex) { return flight.listed.has_value(); });
     if (!flight.listed) {
       listed.push_back({folders[i], FolderState::NotConnected, {}});
     } else if (folders[i].kind != FolderKind::System || flight.listed->state != FolderState::Missing) {
