@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,41 @@ INSTANTIATE_TEST_SUITE_P(
                     WrittenCase{"name_rule", {"/a:b", "/.git", "/a.b"}, "/%2Egit\n/a.b\n/a%3Ab\n"},
                     WrittenCase{"empty", {}, ""}),
     [](const auto& info) { return info.param.name; });
+
+// Entries copied as they are and entries written name by name give the same
+// text: names of plain Japanese and ASCII, and names with each byte that may
+// be written otherwise (escapes, fields, marks, control bytes, bytes that are
+// not UTF-8) at the start, inside or at the end.
+TEST(PlanFileWritten, IsEachNameAsAppendNameWritesIt) {
+  const Texts pieces = {"見積", "2026年度", "ab", " ", "_", "%", "\\", ".",    "{",    "}",    "{yyyy}",   ":",
+                        ";",    "*",        "?",  "<", ">", "|", "\"", "\x01", "\x7f", "\xff", "\xe3\x81", "#"};
+  std::mt19937 random(21);
+  Texts entries;
+  for (int n = 0; n < 5000; ++n) {
+    std::string entry;
+    const std::size_t names = 1 + random() % 3;
+    for (std::size_t k = 0; k < names; ++k) {
+      entry += '/';
+      const std::size_t length = 1 + random() % 4;
+      for (std::size_t i = 0; i < length; ++i) entry += pieces[random() % (random() % 3 == 0 ? pieces.size() : 4)];
+    }
+    entries.push_back(entry);
+  }
+  const PlanList plan = PlanOf(entries);
+  std::string expected;
+  for (std::size_t i = 0; i < plan.Count(); ++i) {
+    std::string_view entry = plan.TextAt(i);
+    while (!entry.empty()) {
+      entry.remove_prefix(1);
+      const std::size_t end = entry.find('/');
+      expected += '/';
+      plan_file::AppendName(expected, entry.substr(0, end));
+      entry = end == std::string_view::npos ? std::string_view() : entry.substr(end);
+    }
+    expected += '\n';
+  }
+  EXPECT_EQ(plan_file::PlanText(plan), expected);
+}
 
 struct ReadCase {
   std::string name;
