@@ -5,9 +5,9 @@
 #include "Make/create_messages.h"
 #include "Make/listed_folders.h"
 #include "shared/name_fields.h"
-#include "shared/serial_folders.h"
 #include "shared/optional_parts.h"
 #include "shared/plan_file_text.h"
+#include "shared/serial_folders.h"
 
 namespace paste {
 
@@ -104,12 +104,12 @@ bool MakePlanUnderTargets(PasteState& state, const std::vector<std::vector<std::
   return true;
 }
 
-bool FillAndMakePlan(PasteState& state, std::vector<std::string>& entries, const filled_names::FieldInputs* fields,
-                     platform::UserDialogs& dialogs, platform::WorkProgress* progress) {
-  std::vector<std::vector<std::string>> perTarget;
-  // Read before filling: only the planned text tells 連番 from a name found so.
-  state.serialEntries = serial_folders::LastNamesHoldingSerials(entries);
-  if (fields != nullptr && !FillPlanFields(entries, *fields, state.targetFolders, perTarget)) return false;
+bool MakeFilledPlan(PasteState& state, std::vector<std::string>& entries,
+                    std::vector<std::vector<std::string>>& perTarget, platform::UserDialogs& dialogs,
+                    platform::WorkProgress* progress) {
+  // Read while the marks of literal braces stand, the parts left out already
+  // gone: only the planned text tells 連番 from a name found so.
+  state.serialEntries = serial_folders::LastNamesHoldingSerials(perTarget.empty() ? entries : perTarget.front());
   if (perTarget.empty()) {
     MakeLiteralBracesAsFound(entries);
     return MakePlanUnderTargets(state, entries, dialogs, progress);
@@ -118,6 +118,13 @@ bool FillAndMakePlan(PasteState& state, std::vector<std::string>& entries, const
   entries = {};
   for (std::vector<std::string>& target : perTarget) MakeLiteralBracesAsFound(target);
   return MakePlanUnderTargets(state, perTarget, dialogs, progress);
+}
+
+bool FillAndMakePlan(PasteState& state, std::vector<std::string>& entries, const filled_names::FieldInputs* fields,
+                     platform::UserDialogs& dialogs, platform::WorkProgress* progress) {
+  std::vector<std::vector<std::string>> perTarget;
+  if (fields != nullptr && !FillPlanFields(entries, *fields, state.targetFolders, perTarget)) return false;
+  return MakeFilledPlan(state, entries, perTarget, dialogs, progress);
 }
 
 }  // namespace paste

@@ -42,6 +42,12 @@ bool MakePlanUnderTargets(PasteState& state, const std::vector<std::string>& ent
 bool MakePlanUnderTargets(PasteState& state, const std::vector<std::vector<std::string>>& perTarget,
                           platform::UserDialogs& dialogs, platform::WorkProgress* progress);
 
+// Makes a filled plan (FillPlanFields): `entries` under every target, or
+// each target its own of `perTarget` when that is not empty.
+bool MakeFilledPlan(PasteState& state, std::vector<std::string>& entries,
+                    std::vector<std::vector<std::string>>& perTarget, platform::UserDialogs& dialogs,
+                    platform::WorkProgress* progress);
+
 // The whole paste of a read plan: its fields filled (none asked when `fields`
 // is null), then the entries made under every target.
 bool FillAndMakePlan(PasteState& state, std::vector<std::string>& entries, const filled_names::FieldInputs* fields,

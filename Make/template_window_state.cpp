@@ -206,13 +206,7 @@ bool MakeFilled(const WindowState& state, PasteState& paste, FilledTemplate fill
   paste.targetFolders = state.targets;
   paste.fillInExisting = state.fillInExisting;
   try {
-    if (filled.perTarget.empty()) {
-      paste::MakeLiteralBracesAsFound(filled.entries);
-      if (!paste::MakePlanUnderTargets(paste, filled.entries, dialogs, progress)) return false;
-    } else {
-      for (std::vector<std::string>& target : filled.perTarget) paste::MakeLiteralBracesAsFound(target);
-      if (!paste::MakePlanUnderTargets(paste, filled.perTarget, dialogs, progress)) return false;
-    }
+    if (!paste::MakeFilledPlan(paste, filled.entries, filled.perTarget, dialogs, progress)) return false;
   } catch (const std::bad_alloc&) {
     paste.structureList = {};
     dialogs.ShowMessage(message::kOutOfMemory);

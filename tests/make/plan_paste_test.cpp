@@ -271,3 +271,18 @@ TEST_F(PlanPasteTest, APlanWithNeitherWordsNorOptionalPartsAsksNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// A part left out before a name holding 連番 takes nothing of its numbering:
+// the name is numbered, not made as written.
+TEST_F(PlanPasteTest, ASerialAfterAPartLeftOutIsNumbered) {
+  tree.MakeFolders({"t1/案件_01"});
+  CopyPlan("/参考?\n/案件_{連番:2}\n/案件_{連番:2}/見積\n");
+  prompt.presses = {std::vector<std::string>{}};
+  EXPECT_TRUE(Paste({tree / "t1"}));
+  ASSERT_EQ(prompt.openings.size(), 1u);
+  EXPECT_EQ(tree.Folders("t1"), (Folders{"/案件_01", "/案件_02", "/案件_02/見積"}));
+}
+
+}  // namespace
