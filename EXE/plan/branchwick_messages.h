@@ -13,7 +13,7 @@ inline constexpr const char* kAlreadyExists = "ディレクトリが存在して
 inline constexpr const char* kNameTooLong = "名前が長すぎます";
 inline constexpr const char* kSucceeded = "作成に成功しました";
 // The menu command beside OK that makes only the planned folders not there yet.
-inline constexpr const char* kFillInCommand = "不足分だけ作成(&A)";
+inline constexpr const char* kFillInCommand = "不足分だけ作成(&C)";
 // The memory ran short: the run ends there, with what was made before it.
 inline constexpr const char* kCreationOutOfMemory = "メモリが足りないため、作成を中止しました。";
 // After a refusal's text, on a line of its own: folders made ahead of it

@@ -28,7 +28,7 @@ TEST_F(FillInMenuTest, StandsInTheFolderMenuAfterNew) {
   ASSERT_GE(at, 1);
   EXPECT_EQ(actions[at - 1], form1->mf_New);
   EXPECT_EQ(form1->mf_FillIn->text(), QString::fromUtf8(branchwick_message::kFillInCommand));
-  EXPECT_EQ(form1->mf_FillIn->text(), QStringLiteral("不足分だけ作成(&A)"));
+  EXPECT_EQ(form1->mf_FillIn->text(), QStringLiteral("不足分だけ作成(&C)"));
   EXPECT_TRUE(form1->mf_FillIn->isEnabled());
   // OK keeps its own face and behaviour.
   EXPECT_EQ(form1->btnOK->text(), QStringLiteral("OK"));
@@ -41,20 +41,26 @@ TEST_F(FillInMenuTest, RunsTheCreationEnteringWhatExists) {
   EXPECT_EQ(tree.Folders("out"), (std::vector<std::string>{"/a", "/a/b"}));
 }
 
-// The key A in the open menu reaches the item; Enter runs it. (名前を付けて保存
-// shares the key: A moves between the two, this one first.)
-TEST_F(FillInMenuTest, TheAccessKeyAReachesItFromTheKeyboard) {
+// The key C in the open menu runs the item at once: no other item of the
+// menu has it, so 名前を付けて保存's A keeps running that one at once too.
+TEST_F(FillInMenuTest, TheAccessKeyCRunsItFromTheKeyboard) {
   PlanIntoExistingTop();
+  QStringList keys;
+  for (const QAction* action : form1->mf->actions()) {
+    const QString text = action->text();
+    const qsizetype amp = text.indexOf('&');
+    if (amp >= 0 && amp + 1 < text.size()) keys << text.mid(amp + 1, 1);
+  }
+  EXPECT_EQ(keys.count(QStringLiteral("C")), 1) << keys.join(' ').toStdString();
+  EXPECT_EQ(keys.count(QStringLiteral("A")), 1) << keys.join(' ').toStdString();
   form1->mf->popup(form1->mapToGlobal(QPoint(0, 0)));
   ASSERT_TRUE(form1->mf->isVisible());
-  QTest::keyClick(form1->mf, Qt::Key_A);
-  EXPECT_EQ(form1->mf->activeAction(), form1->mf_FillIn);
-  QTest::keyClick(form1->mf, Qt::Key_Return);
+  QTest::keyClick(form1->mf, Qt::Key_C);
   EXPECT_EQ(driver.messages, std::vector<std::string>{filled_in::SucceededMessage({1, 1})});
   EXPECT_EQ(tree.Folders("out"), (std::vector<std::string>{"/a", "/a/b"}));
 }
 
-// A screen reader hears the item by its text, its key as the menu shows it: (A).
+// A screen reader hears the item by its text, its key as the menu shows it: (C).
 TEST_F(FillInMenuTest, IsAMenuItemToAScreenReader) {
   form1->mf->popup(form1->mapToGlobal(QPoint(0, 0)));
   ASSERT_TRUE(form1->mf->isVisible());
@@ -64,7 +70,7 @@ TEST_F(FillInMenuTest, IsAMenuItemToAScreenReader) {
   QAccessibleInterface* item = menu->child(index);
   ASSERT_NE(item, nullptr);
   EXPECT_EQ(item->role(), QAccessible::MenuItem);
-  EXPECT_EQ(item->text(QAccessible::Name), QStringLiteral("不足分だけ作成(A)"));
+  EXPECT_EQ(item->text(QAccessible::Name), QStringLiteral("不足分だけ作成(C)"));
   EXPECT_FALSE(item->state().disabled);
   form1->mf->close();
 }

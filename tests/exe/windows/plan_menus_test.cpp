@@ -65,7 +65,7 @@ TEST_F(PlanMenusTest, TheNewMenusStandBesideTheDesignedOnes) {
   QStringList bar;
   for (const QAction* action : form1->menuBar()->actions()) bar << action->text();
   EXPECT_EQ(bar, (QStringList{"フォルダ(&F)", "編集(&E)", "ヘルプ(&H)"}));
-  EXPECT_EQ(Texts(*form1->mf), (QStringList{"新規作成(&W)", "不足分だけ作成(&A)", "開く(&O)...", "上書き保存(&S)",
+  EXPECT_EQ(Texts(*form1->mf), (QStringList{"新規作成(&W)", "不足分だけ作成(&C)", "開く(&O)...", "上書き保存(&S)",
                                             "名前を付けて保存(&A)...", "テンプレート(&T)"}));
   EXPECT_EQ(Texts(*form1->me), (QStringList{"元に戻す(&U)", "やり直し(&R)", "-", "コピー(&C)", "貼り付け(&V)"}));
   EXPECT_EQ(Texts(*form1->mh), QStringList{"バージョン情報(&A)"});
