@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
@@ -164,6 +165,40 @@ TEST(FileDialogNames, ADialogClosedOverAFolderThatDoesNotAnswerReturnsAtOnce) {
     EXPECT_TRUE(stillWaiting);
     EXPECT_FALSE(watchdog.Answered());
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A dialog over folders that were read is not kept once closed: it goes as
+// soon as the window thread is back in its loop.
+TEST(FileDialogNames, ADialogClosedOverFoldersThatWereReadGoes) {
+  TempTree tree;
+  tree.MakeFile("plan.bwplan", "/a\n");
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    auto* model = dialog == nullptr ? nullptr : dialog->findChild<QFileSystemModel*>();
+    if (model == nullptr || model->rowCount(model->index(model->rootPath())) == 0) return;
+    closer.stop();
+    dialog->reject();
+  });
+  closer.start(10);
+  platform::QtFileDialogs files(nullptr);
+  EXPECT_EQ(files.ChooseFileToOpen("開く", tree.root(), kPlanFilters), std::nullopt);
+  const auto kept = [] {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      if (widget->objectName() == QStringLiteral("openPlanDialog")) return true;
+    }
+    return false;
+  };
+  // The last answers of Qt's reading thread may still be on their way.
+  for (int turn = 0; turn < 500 && kept(); ++turn) {
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents(QEventLoop::AllEvents, 10);
+  }
+  EXPECT_FALSE(kept());
 }
 
 }  // namespace
