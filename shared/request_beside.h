@@ -22,8 +22,7 @@ namespace request_beside {
 // its result is dropped. The window is told `count` folders so far. Without
 // a progress, or when no thread is to be had, the request runs here.
 template <typename Request>
-auto Await(platform::WorkProgress* progress, std::size_t count, Request request)
-    -> std::optional<decltype(request())> {
+auto Await(platform::WorkProgress* progress, std::size_t count, Request request) -> std::optional<decltype(request())> {
   using Result = decltype(request());
   if (progress == nullptr) return request();
   struct Shared {

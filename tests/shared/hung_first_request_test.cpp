@@ -72,31 +72,55 @@ Texts RunPaste(const std::string& source, const std::string& target, platform::U
 }
 
 const HungCase kCases[] = {
-    {"the lookup of Branchwick's destination", "dest", "lookup", {}, {},
+    {"the lookup of Branchwick's destination",
+     "dest",
+     "lookup",
+     {},
+     {},
      [](const TempTree& tree, platform::UserDialogs& dialogs, platform::WorkProgress& progress) {
        RunOk(tree / "mount/dest", dialogs, progress);
        return Texts{tree / "backing"};
      }},
-    {"the opening of Branchwick's destination", "dest", "opendir", {"backing/dest"}, {},
+    {"the opening of Branchwick's destination",
+     "dest",
+     "opendir",
+     {"backing/dest"},
+     {},
      [](const TempTree& tree, platform::UserDialogs& dialogs, platform::WorkProgress& progress) {
        RunOk(tree / "mount/dest", dialogs, progress);
        return Texts{tree / "backing/dest"};
      }},
-    {"the walk of Create's source", "src", "opendir", {"backing/src/x/y"}, {"t"},
+    {"the walk of Create's source",
+     "src",
+     "opendir",
+     {"backing/src/x/y"},
+     {"t"},
      [](const TempTree& tree, platform::UserDialogs& dialogs, platform::WorkProgress& progress) {
        return RunPaste(tree / "mount/src", tree / "t", dialogs, progress);
      }},
-    {"the opening of Create's target", "t", "opendir", {"backing/t"}, {"src/x/y"},
+    {"the opening of Create's target",
+     "t",
+     "opendir",
+     {"backing/t"},
+     {"src/x/y"},
      [](const TempTree& tree, platform::UserDialogs& dialogs, platform::WorkProgress& progress) {
        RunPaste(tree / "src", tree / "mount/t", dialogs, progress);
        return Texts{tree / "backing/t"};
      }},
-    {"the opening of Create's target for a pasted plan", "t", "opendir", {"backing/t"}, {},
+    {"the opening of Create's target for a pasted plan",
+     "t",
+     "opendir",
+     {"backing/t"},
+     {},
      [](const TempTree& tree, platform::UserDialogs& dialogs, platform::WorkProgress& progress) {
        RunPaste(tree / "src", tree / "mount/t", dialogs, progress, "/a\n/a/b\n");
        return Texts{tree / "backing/t"};
      }},
-    {"the first folder of Create under its target", "src", "mkdir", {"backing/t"}, {"src/x/y"},
+    {"the first folder of Create under its target",
+     "src",
+     "mkdir",
+     {"backing/t"},
+     {"src/x/y"},
      [](const TempTree& tree, platform::UserDialogs& dialogs, platform::WorkProgress& progress) {
        RunPaste(tree / "src", tree / "mount/t", dialogs, progress);
        return Texts{tree / "backing/t"};

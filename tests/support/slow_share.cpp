@@ -15,8 +15,7 @@ SlowShare::SlowShare(const std::string& backing, const std::string& mountPoint, 
   const std::string command = std::string(SLOW_SHARE_PROGRAM) + " '" + backing + "' '" + mountPoint +
                               "' -o allow_other,delay_us=" + std::to_string(delayMicroseconds) +
                               (foldCase ? ",fold_case" : "") + (hangOn.empty() ? "" : ",hang=" + hangOn) +
-                              (hangOnly.empty() ? "" : ",hang_only=" + hangOnly) +
-                              " 2>/dev/null";
+                              (hangOnly.empty() ? "" : ",hang_only=" + hangOnly) + " 2>/dev/null";
   mounted_ = std::system(command.c_str()) == 0;
   if (!mounted_) reason_ = "the simulated share cannot mount here";
 }
