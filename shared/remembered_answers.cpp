@@ -1,58 +1,21 @@
 #include "shared/remembered_answers.h"
 
 #include <algorithm>
-#include <cctype>
 #include <optional>
+
+#include "platform/line_escapes.h"
 
 namespace remembered_answers {
 namespace {
 
 constexpr std::string_view kHeading = "branchwick answers 1\n";
-constexpr char kEscape = '%';
-constexpr std::string_view kHexDigits = "0123456789ABCDEF";
-
-// Every byte that would break a line or a field, and the escape itself, as % and two hex digits.
-void AppendEscaped(std::string& text, std::string_view value) {
-  for (const char c : value) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7F || c == kEscape) {
-      text += kEscape;
-      text += kHexDigits[byte >> 4];
-      text += kHexDigits[byte & 0xF];
-    } else {
-      text += c;
-    }
-  }
-}
-
-int HexValue(char c) {
-  const std::size_t at = kHexDigits.find(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
-  return at == std::string_view::npos ? -1 : static_cast<int>(at);
-}
-
-std::optional<std::string> Unescaped(std::string_view text) {
-  std::string value;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != kEscape) {
-      value += text[i];
-      continue;
-    }
-    if (i + 2 >= text.size()) return std::nullopt;
-    const int high = HexValue(text[i + 1]);
-    const int low = HexValue(text[i + 2]);
-    if (high < 0 || low < 0) return std::nullopt;
-    value += static_cast<char>(high * 16 + low);
-    i += 2;
-  }
-  return value;
-}
 
 void AppendAnswers(std::string& text, const Answers& answers) {
   for (const auto& [word, answer] : answers) {
     text += "W\t";
-    AppendEscaped(text, word);
+    platform::AppendLineEscaped(text, word);
     text += '\t';
-    AppendEscaped(text, answer);
+    platform::AppendLineEscaped(text, answer);
     text += '\n';
   }
 }
@@ -73,15 +36,15 @@ std::optional<Store> Parsed(std::string_view text) {
     const char kind = line[0];
     line.remove_prefix(2);
     if (kind == 'T') {
-      auto key = Unescaped(line);
+      auto key = platform::LineUnescaped(line);
       if (!key || key->empty()) return std::nullopt;
       store.templates.emplace_back(std::move(*key), Answers());
       current = &store.templates.back().second;
     } else if (kind == 'W') {
       const std::size_t tab = line.find('\t');
       if (tab == std::string_view::npos) return std::nullopt;
-      auto word = Unescaped(line.substr(0, tab));
-      auto answer = Unescaped(line.substr(tab + 1));
+      auto word = platform::LineUnescaped(line.substr(0, tab));
+      auto answer = platform::LineUnescaped(line.substr(tab + 1));
       if (!word || !answer) return std::nullopt;
       (*current)[std::move(*word)] = std::move(*answer);
     } else {
@@ -106,7 +69,7 @@ std::string Written(const Store& store) {
   AppendAnswers(text, store.words);
   for (const auto& [key, answers] : store.templates) {
     text += "T\t";
-    AppendEscaped(text, key);
+    platform::AppendLineEscaped(text, key);
     text += '\n';
     AppendAnswers(text, answers);
   }
