@@ -19,6 +19,7 @@
 #include "Make/paste_state.h"
 #include "Make/plan_paste.h"
 #include "bench/bench_clock.h"
+#include "bench/share/slow_share_mount.h"
 #include "platform/recording/recording_dialogs.h"
 #include "shared/filled_in.h"
 
@@ -28,8 +29,6 @@ namespace {
 namespace stdfs = std::filesystem;
 
 constexpr int kProjects = 1000;
-
-bool Shell(const std::string& command) { return std::system(command.c_str()) == 0; }
 
 std::string Project(int i) {
   std::string digits = std::to_string(i);
@@ -56,29 +55,6 @@ void MakeProjects(const std::string& folder) {
   }
 }
 
-class Share {
- public:
-  Share(std::string backing, std::string mountPoint)
-      : backing_(std::move(backing)), mountPoint_(std::move(mountPoint)) {}
-  bool Mount() {
-    Unmount();
-    stdfs::create_directories(mountPoint_);
-    mounted_ = Shell(std::string(SLOW_SHARE_PROGRAM) + " '" + backing_ + "' '" + mountPoint_ +
-                     "' -o delay_us=1000 2>/dev/null");
-    return mounted_;
-  }
-  void Unmount() {
-    if (mounted_) Shell("fusermount3 -u '" + mountPoint_ + "'");
-    mounted_ = false;
-  }
-  ~Share() { Unmount(); }
-
- private:
-  std::string backing_;
-  std::string mountPoint_;
-  bool mounted_ = false;
-};
-
 // One mkdir -p process over every planned path, in plan order.
 double MkdirLoop(const std::string& target, const std::vector<std::string>& plan) {
   const std::string list = target + ".paths";
@@ -87,7 +63,7 @@ double MkdirLoop(const std::string& target, const std::vector<std::string>& plan
     for (const std::string& entry : plan) out << entry.substr(1) << '\0';
   }
   const double seconds = bench::SecondsOf([&] {
-    if (!Shell("cd '" + target + "' && xargs -0 mkdir -p < '" + list + "'")) std::abort();
+    if (!bench::Shell("cd '" + target + "' && xargs -0 mkdir -p < '" + list + "'")) std::abort();
   });
   stdfs::remove(list);
   return seconds;
@@ -169,7 +145,7 @@ int main() {
   const std::string backing = top + "/backing";
   stdfs::create_directories(backing);
   {
-    Share share(backing, top + "/mount");
+    bench::SlowShareMount share(backing, top + "/mount");
     if (share.Mount()) {
       Print(Measure("share", top + "/mount", backing, 1, [&] {
         if (!share.Mount()) std::abort();

@@ -26,6 +26,8 @@
 #include "Make/paste_state.h"
 #include "Make/paste_structures.h"
 #include "Make/source_tree.h"
+#include "bench/bench_clock.h"
+#include "bench/share/slow_share_mount.h"
 #include "platform/recording/recording_dialogs.h"
 
 namespace share_bench {
@@ -33,45 +35,12 @@ namespace {
 
 namespace stdfs = std::filesystem;
 
-double SecondsOf(const std::function<void()>& body) {
-  const auto start = std::chrono::steady_clock::now();
-  body();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-bool Shell(const std::string& command) { return std::system(command.c_str()) == 0; }
-
 // `levels` levels of ten folders each below `top`.
 void MakeTree(const std::string& top, int levels) {
   ::mkdir(top.c_str(), 0777);
   if (levels == 0) return;
   for (int i = 0; i < 10; ++i) MakeTree(top + "/f" + std::to_string(i), levels - 1);
 }
-
-// The share, mounted afresh for each contender so no contender finds the
-// kernel's caches warm from the one before.
-class Share {
- public:
-  Share(std::string backing, std::string mountPoint)
-      : backing_(std::move(backing)), mountPoint_(std::move(mountPoint)) {}
-  bool Mount() {
-    Unmount();
-    stdfs::create_directories(mountPoint_);
-    mounted_ = Shell(std::string(SLOW_SHARE_PROGRAM) + " '" + backing_ + "' '" + mountPoint_ +
-                     "' -o delay_us=1000 2>/dev/null");
-    return mounted_;
-  }
-  void Unmount() {
-    if (mounted_) Shell("fusermount3 -u '" + mountPoint_ + "'");
-    mounted_ = false;
-  }
-  ~Share() { Unmount(); }
-
- private:
-  std::string backing_;
-  std::string mountPoint_;
-  bool mounted_ = false;
-};
 
 std::vector<std::string> Scan(const std::string& source) {
   AppState state;
@@ -125,26 +94,26 @@ Row Measure(const std::string& place, const std::string& folder, const std::func
   const std::string source = folder + "/src";
   Row row{place, 0, 0, 0, 0, 0, 0, 0, 0};
   fresh();
-  row.find = SecondsOf([&] { Shell("find '" + source + "' -type d > /dev/null"); });
+  row.find = bench::SecondsOf([&] { bench::Shell("find '" + source + "' -type d > /dev/null"); });
   fresh();
   std::vector<std::string> plan;
-  row.scan = SecondsOf([&] { plan = Scan(source); });
+  row.scan = bench::SecondsOf([&] { plan = Scan(source); });
   row.folders = plan.size();
   fresh();
-  row.walk = SecondsOf([&] { Walk(source); });
+  row.walk = bench::SecondsOf([&] { Walk(source); });
   fresh();
   stdfs::create_directories(folder + "/t1");
-  row.xargs =
-      SecondsOf([&] { Shell("cd '" + folder + "' && find src -type d -print0 | (cd t1 && xargs -0 mkdir -p)"); });
+  row.xargs = bench::SecondsOf(
+      [&] { bench::Shell("cd '" + folder + "' && find src -type d -print0 | (cd t1 && xargs -0 mkdir -p)"); });
   fresh();
   stdfs::create_directories(folder + "/t4");
-  row.loop = SecondsOf([&] { MakeOneByOne(plan, folder + "/t4"); });
+  row.loop = bench::SecondsOf([&] { MakeOneByOne(plan, folder + "/t4"); });
   fresh();
   stdfs::create_directories(folder + "/t2");
-  row.run = SecondsOf([&] { Run(plan, folder + "/t2"); });
+  row.run = bench::SecondsOf([&] { Run(plan, folder + "/t2"); });
   fresh();
   stdfs::create_directories(folder + "/t3");
-  row.paste = SecondsOf([&] { Paste(source, folder + "/t3"); });
+  row.paste = bench::SecondsOf([&] { Paste(source, folder + "/t3"); });
   return row;
 }
 
@@ -171,7 +140,7 @@ int main(int argc, char* argv[]) {
   if (argc == 5 && std::string(argv[1]) == "--at") {
     const std::string fresh = argv[4];
     Print(Measure(argv[2], argv[3], [&] {
-      if (!Shell(fresh)) std::abort();
+      if (!bench::Shell(fresh)) std::abort();
     }));
     return 0;
   }
@@ -185,7 +154,7 @@ int main(int argc, char* argv[]) {
     MakeTree(backing + "/src", levels);
     stdfs::create_directories(local);
     MakeTree(local + "/src", levels);
-    Share share(backing, top + "/mount");
+    bench::SlowShareMount share(backing, top + "/mount");
     if (share.Mount()) {
       Print(Measure("share", top + "/mount", [&] {
         if (!share.Mount()) std::abort();
