@@ -74,7 +74,7 @@ bool FillPlanFields(std::vector<std::string>& entries, const filled_names::Field
 
 void MakeLiteralBracesAsFound(std::vector<std::string>& entries) {
   for (std::string& entry : entries) {
-    if (name_fields::HoldsLiteralBrace(entry)) entry = name_fields::AsMadeButSerials(entry);
+    if (name_fields::HoldsLiteralMark(entry)) entry = name_fields::AsMadeButSerials(entry);
   }
 }
 

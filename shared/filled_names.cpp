@@ -185,9 +185,8 @@ class Filling {
         cut == std::string::npos ? std::string_view(text) : std::string_view(text).substr(cut + 1);
     std::vector<std::string> given = answers;
     given.resize(words_.size());
-    std::string name = name_fields::Fill(last, ValuesFor(given, 0));
-    if (optional_parts::IsMarked(name)) name.pop_back();
-    return name;
+    // The mark is read before filling: a "?" an answer or a found name ends with is the name's own.
+    return name_fields::Fill(optional_parts::AsMade(last), ValuesFor(given, 0));
   }
 
   bool PerFolder() const { return perFolder_; }

@@ -198,16 +198,55 @@ bool HoldsTargetName(std::string_view text) {
   return holds;
 }
 
-void AppendLiteral(std::string& text, std::string_view name) {
+namespace {
+
+// A "?" that ends a name of the text: before a separator, or last when the text ends the name.
+bool EndsName(std::string_view text, std::size_t at, bool textEndsName) {
+  return at + 1 < text.size() ? text[at + 1] == platform::kSeparator : textEndsName;
+}
+
+// Where a planned "?" may be marked literal: last in its name, or just
+// before the mark of an optional part that ends it (a value's own "?").
+bool EndsNameAsMade(std::string_view text, std::size_t at) {
+  if (at + 1 < text.size() && text[at + 1] == '?') ++at;
+  return EndsName(text, at, true);
+}
+
+void AppendLiteralText(std::string& text, std::string_view name, Ending ending) {
   std::size_t start = 0;
-  for (std::size_t at = name.find('{'); at != std::string_view::npos; at = name.find('{', at + 1)) {
+  for (std::size_t at = name.find_first_of("{?"); at != std::string_view::npos; at = name.find_first_of("{?", at + 1)) {
     std::size_t run = 0;
     while (at - run > start && name[at - run - 1] == '\\') ++run;
-    text.append(name, start, at - run - start).append(2 * run + 1, '\\') += '{';
+    if (name[at] == '?') {
+      const bool last = at + 1 == name.size();
+      const bool marked = last ? ending == Ending::Name || (ending == Ending::BeforeMark && run != 0)
+                               : name[at + 1] == platform::kSeparator;
+      if (!marked) continue;
+    }
+    text.append(name, start, at - run - start).append(2 * run + 1, '\\') += name[at];
     start = at + 1;
   }
   text.append(name, start);
 }
+
+// The backslashes just before `at` in the text, not before `from`.
+std::size_t RunBefore(std::string_view text, std::size_t at, std::size_t from = 0) {
+  std::size_t run = 0;
+  while (at - run > from && text[at - run - 1] == '\\') ++run;
+  return run;
+}
+
+// The marks of literal braces read from a text that holds no literal "?".
+void AppendBracesAsMade(std::string& made, std::string_view text) {
+  ForEachPiece(text, [&made](const Piece& piece) {
+    made.append(piece.plain).append(piece.backslashes, '\\');
+    if (piece.next != Brace::None) made += '{';
+  });
+}
+
+}  // namespace
+
+void AppendLiteral(std::string& text, std::string_view name, Ending ending) { AppendLiteralText(text, name, ending); }
 
 std::string Literal(std::string_view name) {
   std::string text;
@@ -222,15 +261,32 @@ void AppendFieldBrace(std::string& text) {
   text.append(run, '\\') += '{';
 }
 
-bool HoldsLiteralBrace(std::string_view text) { return text.find("\\{") != std::string_view::npos; }
+void AppendMark(std::string& text) {
+  std::size_t run = 0;
+  while (run < text.size() && text[text.size() - run - 1] == '\\') ++run;
+  text.append(run, '\\') += '?';
+}
+
+bool HoldsLiteralMark(std::string_view text) {
+  if (text.find("\\{") != std::string_view::npos) return true;
+  for (std::size_t at = text.find("\\?"); at != std::string_view::npos; at = text.find("\\?", at + 1)) {
+    if (EndsNameAsMade(text, at + 1) && RunBefore(text, at + 1) % 2 == 1) return true;
+  }
+  return false;
+}
 
 std::string AsMade(std::string_view text) {
   std::string made;
   made.reserve(text.size());
-  ForEachPiece(text, [&made](const Piece& piece) {
-    made.append(piece.plain).append(piece.backslashes, '\\');
-    if (piece.next != Brace::None) made += '{';
-  });
+  std::size_t start = 0;
+  for (std::size_t at = text.find('?'); at != std::string_view::npos; at = text.find('?', at + 1)) {
+    const std::size_t run = RunBefore(text, at, start);
+    if (run % 2 == 0 || !EndsNameAsMade(text, at)) continue;
+    AppendBracesAsMade(made, text.substr(start, at - run - start));
+    made.append(run / 2, '\\') += '?';
+    start = at + 1;
+  }
+  AppendBracesAsMade(made, text.substr(start));
   return made;
 }
 
@@ -257,9 +313,11 @@ bool HoldsSerialField(std::string_view name) {
 // apart from braces that are the name's own; any other name comes out as made.
 void FillName(std::string& filled, std::string_view name, const Values& values, bool keepMarks) {
   const bool planned = keepMarks || HoldsSerialField(name);
+  Ending valueEnding = Ending::Open;
   const auto appendValue = [&](std::string_view value) {
     if (planned) {
-      AppendLiteral(filled, value);
+      // An answer's "?" is its own, never the mark of an optional part.
+      AppendLiteralText(filled, value, valueEnding);
     } else {
       filled += value;
     }
@@ -271,6 +329,9 @@ void FillName(std::string& filled, std::string_view name, const Values& values, 
   std::size_t done = 0;  // the end of what is copied
   ForEachField(name, [&](std::size_t at, const Field& field) {
     const std::string_view written = name.substr(at, field.length);
+    valueEnding = at + field.length == name.size()        ? Ending::Name
+                  : name.substr(at + field.length) == "?" ? Ending::BeforeMark
+                                                          : Ending::Open;
     // The backslashes before the brace are marks: half of them real.
     std::size_t run = 0;
     while (at - run > done && name[at - run - 1] == '\\') ++run;
@@ -311,7 +372,10 @@ void FillName(std::string& filled, std::string_view name, const Values& values, 
     }
     done = at + field.length;
   });
-  if (planned) {
+  if (planned && done != 0 && name.substr(done) == "?") {
+    // The mark right after a value: the value's own backslashes stay real.
+    AppendMark(filled);
+  } else if (planned) {
     filled.append(name.substr(done));
   } else {
     filled += AsMade(name.substr(done));
@@ -319,7 +383,8 @@ void FillName(std::string& filled, std::string_view name, const Values& values, 
 }
 
 std::string FillText(std::string_view text, const Values& values, bool keepMarks) {
-  if (text.find('{') == std::string_view::npos) return std::string(text);
+  if (text.find('{') == std::string_view::npos)
+    return keepMarks || text.find('?') == std::string_view::npos ? std::string(text) : AsMade(text);
   std::string filled;
   filled.reserve(text.size());
   for (std::size_t start = 0;;) {
@@ -339,7 +404,9 @@ std::string Fill(std::string_view text, const Values& values) { return FillText(
 std::string FillKeepingMarks(std::string_view text, const Values& values) { return FillText(text, values, true); }
 
 std::string AsMadeButSerials(std::string_view text) {
-  if (text.find('{') == std::string_view::npos) return std::string(text);
+  // Without a brace no name holds 連番.
+  if (text.find('{') == std::string_view::npos)
+    return text.find('?') == std::string_view::npos ? std::string(text) : AsMade(text);
   std::string made;
   made.reserve(text.size());
   for (std::size_t start = 0;;) {

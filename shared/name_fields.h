@@ -21,11 +21,13 @@
 // Inside an asked word a "\" makes the next character data, so a word, a
 // default or a choice can hold "\", "{", "}", "=", ":", "|" and "*".
 //
-// A name found on disk is no template: its braces are literal. A planned text
-// marks a literal "{" with a "\" before it; the run of backslashes before any
-// "{" is doubled, plus one for a literal brace, so every name reads back byte
-// for byte (the name rule keeps "\" out of typed names). Backslashes before
-// anything else are as they are.
+// A name found on disk is no template: its braces are literal, and so is a
+// "?" that ends it, which a typed name holds as the mark of an optional part
+// (optional_parts). A planned text marks a literal "{", and a literal "?" last
+// in a name, with a "\" before it; the run of backslashes before any "{", and
+// before a "?" that ends a name, is doubled, plus one for a literal one, so
+// every name reads back byte for byte (the name rule keeps "\" out of typed
+// names). Backslashes before anything else are as they are.
 namespace name_fields {
 
 using Date = std::chrono::year_month_day;
@@ -48,17 +50,26 @@ std::vector<Span> FieldSpans(std::string_view text);
 
 bool HoldsField(std::string_view text);
 
-// The planned text of a name taken as it is, every brace literal.
+// The planned text of a name taken as it is, every brace and a "?" ending a name literal.
 std::string Literal(std::string_view name);
-void AppendLiteral(std::string& text, std::string_view name);
+// What follows the appended name in its last name: nothing (a "?" last in it
+// is marked literal), more of the name (it is not), or the mark of an optional
+// part (it is marked when backslashes stand before it: without them it reads
+// as it is, the mark taken off first).
+enum class Ending { Name, Open, BeforeMark };
+void AppendLiteral(std::string& text, std::string_view name, Ending ending = Ending::Name);
 
 // Appends a brace that may open a field to a planned text.
 void AppendFieldBrace(std::string& text);
 
-// The text marks a literal brace: it is made otherwise than written.
-bool HoldsLiteralBrace(std::string_view text);
+// Appends the mark of an optional part to a planned name.
+void AppendMark(std::string& text);
 
-// The text as it is made when no field is left in it: the marks of literal braces read.
+// The text marks a literal brace or a literal "?": it is made otherwise than written.
+bool HoldsLiteralMark(std::string_view text);
+
+// The text as it is made when no field is left in it: the marks of literal
+// braces and of a literal "?" read; the mark of an optional part stays.
 std::string AsMade(std::string_view text);
 
 enum class Brace { None, Field, Literal };

@@ -6,7 +6,20 @@
 
 namespace optional_parts {
 
-bool IsMarked(std::string_view name) { return name.size() >= 2 && name.back() == kMark; }
+namespace {
+
+std::size_t BackslashesBeforeMark(std::string_view name) {
+  std::size_t run = 0;
+  while (run + 1 < name.size() && name[name.size() - run - 2] == '\\') ++run;
+  return run;
+}
+
+}  // namespace
+
+// An odd run of backslashes before the "?" makes it literal, a name's own as it was found.
+bool IsMarked(std::string_view name) {
+  return name.size() >= 2 && name.back() == kMark && BackslashesBeforeMark(name) % 2 == 0;
+}
 
 bool IsOptional(std::string_view entry) {
   const std::size_t cut = entry.rfind(platform::kSeparator);
@@ -22,7 +35,9 @@ std::string AsMade(std::string_view entry) {
     std::size_t end = entry.find(platform::kSeparator, start);
     if (end == std::string_view::npos) end = entry.size();
     std::string_view name = entry.substr(start, end - start);
-    if (IsMarked(name)) name.remove_suffix(1);
+    // The backslashes before the mark are doubled in the plan: half of them are real.
+    const std::size_t backslashes = IsMarked(name) ? BackslashesBeforeMark(name) : 0;
+    if (IsMarked(name)) name.remove_suffix(1 + backslashes / 2);
     if (start != 0) made += platform::kSeparator;
     made += name;
     start = end + 1;

@@ -9,19 +9,20 @@
 #include "platform/word_prompt.h"
 
 // Optional parts of a plan: an entry whose last name ends in "?" is made only
-// when it is ticked at creation; the "?" is no part of the folder's name.
+// when it is ticked at creation; the "?" is no part of the folder's name. A
+// "?" a name was found with is marked literal (name_fields) and is no mark.
 // Every entry with sub-folders can be left out too, with everything below it.
 namespace optional_parts {
 
 inline constexpr char kMark = '?';
 
-// The name ends in the one mark, with a name before it.
+// The name ends in the one mark, with a name before it, and an even run of backslashes before the mark.
 bool IsMarked(std::string_view name);
 // The entry's last name is marked.
 bool IsOptional(std::string_view entry);
 // Some name of the entry is marked.
 bool HoldsMark(std::string_view entry);
-// The entry as it is made: every name without its mark.
+// The entry, a planned text still, without the mark of any name (the backslashes before a mark halved).
 std::string AsMade(std::string_view entry);
 
 using EntryAt = std::function<const std::string&(std::size_t)>;

@@ -22,6 +22,7 @@ constexpr std::string_view kRefusedCharacters = ":;*?<>|\"";
 constexpr std::string_view kEscapedFullStop = "%2E";
 constexpr std::string_view kEscapedBackslash = "%5C";
 constexpr std::string_view kEscapedBrace = "%7B";
+constexpr std::string_view kEscapedQuestionMark = "%3F";
 constexpr char kEscape = '%';
 
 bool IsBlank(std::string_view line) { return line.find_first_not_of(" \t") == std::string_view::npos; }
@@ -44,7 +45,7 @@ bool AppendReadName(std::string_view written, std::string& entry) {
 
 // The size of a planned text as it is made; the marks of literal braces are no part of it.
 std::size_t MadeSize(std::string_view text) {
-  return name_fields::HoldsLiteralBrace(text) ? name_fields::AsMade(text).size() : text.size();
+  return name_fields::HoldsLiteralMark(text) ? name_fields::AsMade(text).size() : text.size();
 }
 
 // A plan file carries control characters only as escapes: a raw one is a
@@ -154,12 +155,40 @@ void AppendUnmarkedName(std::string& text, std::string_view name) {
 
 }  // namespace
 
+namespace {
+
+// The backslashes before a last "?".
+std::size_t RunBeforeLastQuestionMark(std::string_view name) {
+  std::size_t run = 0;
+  if (name.ends_with('?'))
+    while (run + 1 < name.size() && name[name.size() - run - 2] == '\\') ++run;
+  return run;
+}
+
+// A "?" found last in a name is written escaped, as it is made.
+void AppendNameAsFound(std::string& text, std::string_view name) {
+  const std::size_t run = RunBeforeLastQuestionMark(name);
+  if (run % 2 == 0) {
+    AppendUnmarkedName(text, name);
+    return;
+  }
+  AppendUnmarkedName(text, name.substr(0, name.size() - 1 - run));
+  for (std::size_t i = 0; i < run / 2; ++i) text += kEscapedBackslash;
+  text += kEscapedQuestionMark;
+}
+
+}  // namespace
+
 void AppendName(std::string& text, std::string_view name) {
-  // The mark of an optional part is written as it stands, where the name rule takes it.
-  const bool marked = name.size() >= 2 && name.back() == '?';
-  if (marked) name.remove_suffix(1);
-  AppendUnmarkedName(text, name);
-  if (marked) text += '?';
+  const std::size_t run = RunBeforeLastQuestionMark(name);
+  if (name.size() >= 2 && name.ends_with('?') && run % 2 == 0) {
+    // The mark of an optional part is written as it stands, where the name
+    // rule takes it; half the backslashes before it are real.
+    AppendNameAsFound(text, name.substr(0, name.size() - 1 - run / 2));
+    text += '?';
+    return;
+  }
+  AppendNameAsFound(text, name);
 }
 
 std::optional<std::string> ReadName(std::string_view written) {
@@ -167,16 +196,24 @@ std::optional<std::string> ReadName(std::string_view written) {
   if (!folder_name::IsAcceptedName(written, folder_name::NameRule::Planned)) return std::nullopt;
   std::string name;
   name.reserve(written.size());
+  // A "?" as written last is the mark of an optional part; one read from an escape is the name's own.
+  const bool marked = written.size() >= 2 && written.back() == '?';
+  if (marked) written.remove_suffix(1);
   // A brace as written may open a field; one read from an escape is literal.
   for (std::size_t start = 0;;) {
     const std::size_t brace = written.find('{', start);
     const std::string piece = folder_list_text::DecodePath(written.substr(start, brace - start));
     if (piece.find_first_of(std::string_view("/\0", 2)) != std::string::npos) return std::nullopt;
-    name_fields::AppendLiteral(name, piece);
+    using Ending = name_fields::Ending;
+    name_fields::AppendLiteral(name, piece,
+                               brace != std::string_view::npos ? Ending::Open
+                               : marked                        ? Ending::BeforeMark
+                                                               : Ending::Name);
     if (brace == std::string_view::npos) break;
     name_fields::AppendFieldBrace(name);
     start = brace + 1;
   }
+  if (marked) name_fields::AppendMark(name);
   if (name == "." || name == "..") return std::nullopt;
   return name;
 }

@@ -20,29 +20,26 @@ bool FillPlanFields(const AppState& state, const filled_names::FieldInputs& inpu
       branchwick_message::kAlreadyPlanned, {state.form.txtPath[1]}, filled_names::TakenName::Stops, &chosen);
   if (!entries) return false;
   std::size_t marked = 0;
-  while (marked < list.Count() && !name_fields::HoldsLiteralBrace(list.TextAt(marked))) ++marked;
+  while (marked < list.Count() && !name_fields::HoldsLiteralMark(list.TextAt(marked))) ++marked;
   if (entries->empty() && marked == list.Count() && chosen.empty()) return true;
   filled.emplace(state);
   PlanList& made = filled->form.LstFolder;
   // The copy must not tell the window's view of the shown plan about its changes.
   made.SetObserver(nullptr);
-  // Names found on disk mark their braces as literal, and so do the values
-  // filled in; they are made as they were found, but a name holding 連番,
-  // which the run reads.
-  for (const filled_names::FilledEntry& entry : *entries)
-    made.ReplaceAt(entry.index, name_fields::AsMadeButSerials(entry.text));
-  std::size_t next = 0;
-  for (std::size_t i = marked; i < made.Count(); ++i) {
-    while (next < entries->size() && (*entries)[next].index < i) ++next;
-    if (next < entries->size() && (*entries)[next].index == i) continue;
-    if (name_fields::HoldsLiteralBrace(made.TextAt(i))) made.ReplaceAt(i, name_fields::AsMade(made.TextAt(i)));
-  }
-  // The parts left unticked are not made; the optional ones ticked are made without their marks.
+  // Names found on disk mark their braces and a last "?" as literal, and so
+  // do the values filled in; they are made as they were found, but a name
+  // holding 連番, which the run reads. The parts are chosen first, while a
+  // found "?" is told from the mark of an optional part: the unticked ones
+  // are not made, the ticked ones are made without their marks.
+  for (const filled_names::FilledEntry& entry : *entries) made.ReplaceAt(entry.index, entry.text);
   if (!chosen.empty()) {
     PlanList::Contents contents = made.TakeAll();
     optional_parts::KeepMade(contents.entries, chosen);
     contents.highlighted = -1;
     made.PutBack(std::move(contents));
+  }
+  for (std::size_t i = chosen.empty() && entries->empty() ? marked : 0; i < made.Count(); ++i) {
+    if (name_fields::HoldsLiteralMark(made.TextAt(i))) made.ReplaceAt(i, name_fields::AsMadeButSerials(made.TextAt(i)));
   }
   return true;
 }

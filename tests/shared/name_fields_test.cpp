@@ -4,6 +4,7 @@
 
 #include "platform/recording/recording_dialogs.h"
 #include "shared/folder_name.h"
+#include "shared/optional_parts.h"
 
 namespace {
 
@@ -87,11 +88,71 @@ TEST(NameFields, LiteralNamesAreMadeAsTheyWere) {
   for (const std::string name : {"{yyyy}", "{=w}", "a\\{b", "\\\\{", "{{=w}}", "x\\", "議事録", ""}) {
     const std::string planned = name_fields::Literal(name);
     EXPECT_FALSE(name_fields::HoldsField(planned)) << planned;
-    EXPECT_EQ(name_fields::HoldsLiteralBrace(planned), name.find('{') != std::string::npos) << planned;
+    EXPECT_EQ(name_fields::HoldsLiteralMark(planned), name.find('{') != std::string::npos) << planned;
     EXPECT_EQ(name_fields::AsMade(planned), name) << planned;
     EXPECT_EQ(name_fields::Fill(planned, {}), name) << planned;
   }
   EXPECT_EQ(name_fields::Literal("a\\{b{"), "a\\\\\\{b\\{");
+}
+
+// A "?" that ends a found name is its own, never the mark of an optional
+// part; the backslashes before it read back as they were.
+TEST(NameFields, AFoundQuestionMarkIsMadeAsFound) {
+  struct Case {
+    const char* found;
+    const char* planned;
+  };
+  for (const Case c : {Case{"what?", "what\\?"}, Case{"a\\?", "a\\\\\\?"}, Case{"a\\\\?", "a\\\\\\\\\\?"},
+                       Case{"a?b", "a?b"}, Case{"?", "\\?"}, Case{"\\?", "\\\\\\?"}, Case{"??", "?\\?"}, Case{"a\\??", "a\\?\\?"},
+                       Case{"{yyyy}?", "\\{yyyy}\\?"}, Case{"{\\?", "\\{\\\\\\?"}, Case{"a?{", "a?\\{"},
+                       Case{"{=w}?{", "\\{=w}?\\{"}, Case{"x\\", "x\\"}}) {
+    SCOPED_TRACE(c.found);
+    const std::string planned = name_fields::Literal(c.found);
+    EXPECT_EQ(planned, c.planned);
+    EXPECT_FALSE(name_fields::HoldsField(planned));
+    EXPECT_EQ(name_fields::HoldsLiteralMark(planned), planned != c.found);
+    EXPECT_EQ(name_fields::AsMade(planned), c.found);
+    EXPECT_EQ(name_fields::AsMadeButSerials(planned), c.found);
+    EXPECT_EQ(name_fields::Fill(planned, {}), c.found);
+    EXPECT_EQ(name_fields::FillKeepingMarks(planned, {}), planned);
+    EXPECT_FALSE(optional_parts::IsMarked(planned));
+    EXPECT_EQ(optional_parts::AsMade(planned), planned);
+    // In a path every name ends before a separator.
+    const std::string path = "/" + std::string(c.found) + "/" + c.found;
+    EXPECT_EQ(name_fields::Literal(path), "/" + planned + "/" + planned);
+    EXPECT_EQ(name_fields::AsMade(name_fields::Literal(path)), path);
+    EXPECT_FALSE(optional_parts::IsOptional(name_fields::Literal(path)));
+  }
+  // Before more of the same name a "?" is no end; before the mark only backslashes before it make one.
+  std::string text;
+  name_fields::AppendLiteral(text, "a?", name_fields::Ending::Open);
+  name_fields::AppendLiteral(text, "b?", name_fields::Ending::BeforeMark);
+  name_fields::AppendLiteral(text, "c\\?", name_fields::Ending::BeforeMark);
+  EXPECT_EQ(text, "a?b?c\\\\\\?");
+}
+
+// An answer or a target's name ending in "?" fills a name with its own "?";
+// a "?" typed after the field stays the mark.
+TEST(NameFields, AFilledQuestionMarkIsNoMark) {
+  name_fields::Values values{On(2026, 2, 3), {{"w", "x?"}, {"b", "x\\"}, {"c", "x\\?"}}};
+  values.targetName = "t?";
+  struct Case {
+    const char* text;
+    const char* kept;  // FillKeepingMarks
+    bool marked;
+    const char* made;  // as made, the mark gone
+  };
+  for (const Case c : {Case{"{=w}", "x\\?", false, "x?"}, Case{"{=w}?", "x??", true, "x?"}, Case{"{=c}?", "x\\\\\\??", true, "x\\?"},
+                       Case{"{=w}b", "x?b", false, "x?b"}, Case{"{=b}?", "x\\\\?", true, "x\\"},
+                       Case{"{対象フォルダ名}", "t\\?", false, "t?"}, Case{"{=w}{dd}", "x?03", false, "x?03"},
+                       Case{"{yyyy}?", "2026?", true, "2026"}}) {
+    SCOPED_TRACE(c.text);
+    const std::string kept = name_fields::FillKeepingMarks(c.text, values);
+    EXPECT_EQ(kept, c.kept);
+    EXPECT_EQ(optional_parts::IsMarked(kept), c.marked);
+    EXPECT_EQ(name_fields::AsMade(optional_parts::AsMade(kept)), c.made);
+  }
+  EXPECT_EQ(name_fields::Fill("{=w}", values), "x?");
 }
 
 TEST(NameFields, AsksEachWordOnceInOrderOfFirstUse) {

@@ -26,7 +26,10 @@ TEST(OptionalParts, AMarkIsOneQuestionMarkEndingAName) {
     bool marked;
   };
   for (const Case c : {Case{"海外対応?", true}, Case{"a?", true}, Case{"?", false}, Case{"a", false},
-                       Case{"a?b", false}, Case{"", false}}) {
+                       Case{"a?b", false}, Case{"", false},
+                       // A "?" after an odd run of backslashes is a found name's own.
+                       Case{"a\\?", false}, Case{"\\?", false}, Case{"a\\\\?", true}, Case{"a\\\\\\?", false},
+                       Case{"a\\??", true}, Case{"\\\\?", true}}) {
     EXPECT_EQ(optional_parts::IsMarked(c.name), c.marked) << c.name;
   }
   EXPECT_TRUE(optional_parts::IsOptional("/案件/海外対応?"));
@@ -34,6 +37,30 @@ TEST(OptionalParts, AMarkIsOneQuestionMarkEndingAName) {
   EXPECT_EQ(optional_parts::AsMade("/案件?/海外対応?/資料"), "/案件/海外対応/資料");
   EXPECT_EQ(optional_parts::AsMade("/a??"), "/a?");
   EXPECT_EQ(optional_parts::AsMade("/a/b"), "/a/b");
+  // The planned backslashes before a mark are doubled: half of them stay.
+  EXPECT_EQ(optional_parts::AsMade("/a\\\\?/b\\?/c\\??"), "/a\\/b\\?/c\\?");
+  EXPECT_FALSE(optional_parts::IsOptional("/案件?/what\\?"));
+}
+
+// A found "?" is written escaped, as it is made; the mark as it stands. Each reads back byte for byte.
+TEST(OptionalParts, APlanFileTellsAFoundQuestionMarkFromTheMark) {
+  struct Case {
+    const char* planned;
+    const char* written;
+  };
+  for (const Case c : {Case{"what\\?", "what%3F"}, Case{"\\?", "%3F"}, Case{"a\\\\\\?", "a%5C%3F"},
+                       Case{"a??", "a%3F?"}, Case{"x\\\\\\??", "x%5C%3F?"}, Case{"a\\\\?", "a%5C?"}, Case{"\\{yyyy}\\?", "%7Byyyy}%3F"},
+                       Case{"{yyyy}?", "{yyyy}?"}, Case{"a%3F\\?", "a%253F%3F"}}) {
+    SCOPED_TRACE(c.planned);
+    std::string written;
+    plan_file::AppendName(written, c.planned);
+    EXPECT_EQ(written, c.written);
+    EXPECT_EQ(plan_file::ReadName(written), std::optional<std::string>(c.planned));
+  }
+  const plan_file::ReadPlan read = plan_file::ReadPlanText("/what%3F\n/what%3F/a%5C%3F\n/b%3F?\n");
+  ASSERT_EQ(read.problem, plan_file::Problem::None);
+  EXPECT_EQ(read.entries, (Texts{"/b??", "/what\\?", "/what\\?/a\\\\\\?"}));
+  EXPECT_FALSE(optional_parts::AnyOptional(2, At(Texts{read.entries[1], read.entries[2]})));
 }
 
 // The name rule takes the mark where the plan's names are given, and refuses a "?" anywhere else.
@@ -146,6 +173,17 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         FillCase{"neither_opens_nothing", {"/a", "/a/b"}, {}, false, {"/a", "/a/b"}},
         FillCase{"optional_without_fields_opens", {"/a", "/a/b?"}, {}, true, {"/a"}},
+        // Found on disk: made as found, with nothing to choose.
+        FillCase{"found_question_marks_open_nothing",
+                 {"/a\\?", "/a\\?/b\\?", "/c\\\\\\?"},
+                 {},
+                 false,
+                 {"/a\\?", "/a\\?/b\\?", "/c\\\\\\?"}},
+        FillCase{"found_beside_optional",
+                 {"/a\\?", "/a\\?/b?", "/a\\?/c\\?"},
+                 {},
+                 true,
+                 {"/a\\?", "/a\\?/c\\?"}},
         FillCase{"optional_ticked", {"/a", "/a/b?", "/a/b?/c"}, {1}, true, {"/a", "/a/b", "/a/b/c"}},
         FillCase{"parent_unticked", {"/a", "/a/b", "/a/b/c", "/d"}, {}, false, {"/a", "/a/b", "/a/b/c", "/d"}},
         FillCase{"field_parent_unticked",
