@@ -34,7 +34,8 @@ using Date = std::chrono::year_month_day;
 
 // The fields of the day; beside them the login name, the target's name,
 // 連番 and the asked word.
-inline constexpr std::string_view kDateFields[] = {"{yyyy}", "{yy}", "{mm}", "{dd}", "{date}", "{年度}", "{和暦年度}", "{和暦}"};
+inline constexpr std::string_view kDateFields[] = {"{yyyy}", "{yy}",   "{mm}",       "{dd}",
+                                                   "{date}", "{年度}", "{和暦年度}", "{和暦}"};
 inline constexpr std::string_view kUserNameField = "{ユーザー名}";
 inline constexpr std::string_view kTargetNameField = "{対象フォルダ名}";
 

@@ -103,9 +103,9 @@ TEST(NameFields, AFoundQuestionMarkIsMadeAsFound) {
     const char* planned;
   };
   for (const Case c : {Case{"what?", "what\\?"}, Case{"a\\?", "a\\\\\\?"}, Case{"a\\\\?", "a\\\\\\\\\\?"},
-                       Case{"a?b", "a?b"}, Case{"?", "\\?"}, Case{"\\?", "\\\\\\?"}, Case{"??", "?\\?"}, Case{"a\\??", "a\\?\\?"},
-                       Case{"{yyyy}?", "\\{yyyy}\\?"}, Case{"{\\?", "\\{\\\\\\?"}, Case{"a?{", "a?\\{"},
-                       Case{"{=w}?{", "\\{=w}?\\{"}, Case{"x\\", "x\\"}}) {
+                       Case{"a?b", "a?b"}, Case{"?", "\\?"}, Case{"\\?", "\\\\\\?"}, Case{"??", "?\\?"},
+                       Case{"a\\??", "a\\?\\?"}, Case{"{yyyy}?", "\\{yyyy}\\?"}, Case{"{\\?", "\\{\\\\\\?"},
+                       Case{"a?{", "a?\\{"}, Case{"{=w}?{", "\\{=w}?\\{"}, Case{"x\\", "x\\"}}) {
     SCOPED_TRACE(c.found);
     const std::string planned = name_fields::Literal(c.found);
     EXPECT_EQ(planned, c.planned);
@@ -142,10 +142,10 @@ TEST(NameFields, AFilledQuestionMarkIsNoMark) {
     bool marked;
     const char* made;  // as made, the mark gone
   };
-  for (const Case c : {Case{"{=w}", "x\\?", false, "x?"}, Case{"{=w}?", "x??", true, "x?"}, Case{"{=c}?", "x\\\\\\??", true, "x\\?"},
-                       Case{"{=w}b", "x?b", false, "x?b"}, Case{"{=b}?", "x\\\\?", true, "x\\"},
-                       Case{"{対象フォルダ名}", "t\\?", false, "t?"}, Case{"{=w}{dd}", "x?03", false, "x?03"},
-                       Case{"{yyyy}?", "2026?", true, "2026"}}) {
+  for (const Case c : {Case{"{=w}", "x\\?", false, "x?"}, Case{"{=w}?", "x??", true, "x?"},
+                       Case{"{=c}?", "x\\\\\\??", true, "x\\?"}, Case{"{=w}b", "x?b", false, "x?b"},
+                       Case{"{=b}?", "x\\\\?", true, "x\\"}, Case{"{対象フォルダ名}", "t\\?", false, "t?"},
+                       Case{"{=w}{dd}", "x?03", false, "x?03"}, Case{"{yyyy}?", "2026?", true, "2026"}}) {
     SCOPED_TRACE(c.text);
     const std::string kept = name_fields::FillKeepingMarks(c.text, values);
     EXPECT_EQ(kept, c.kept);

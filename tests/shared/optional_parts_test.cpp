@@ -49,8 +49,8 @@ TEST(OptionalParts, APlanFileTellsAFoundQuestionMarkFromTheMark) {
     const char* written;
   };
   for (const Case c : {Case{"what\\?", "what%3F"}, Case{"\\?", "%3F"}, Case{"a\\\\\\?", "a%5C%3F"},
-                       Case{"a??", "a%3F?"}, Case{"x\\\\\\??", "x%5C%3F?"}, Case{"a\\\\?", "a%5C?"}, Case{"\\{yyyy}\\?", "%7Byyyy}%3F"},
-                       Case{"{yyyy}?", "{yyyy}?"}, Case{"a%3F\\?", "a%253F%3F"}}) {
+                       Case{"a??", "a%3F?"}, Case{"x\\\\\\??", "x%5C%3F?"}, Case{"a\\\\?", "a%5C?"},
+                       Case{"\\{yyyy}\\?", "%7Byyyy}%3F"}, Case{"{yyyy}?", "{yyyy}?"}, Case{"a%3F\\?", "a%253F%3F"}}) {
     SCOPED_TRACE(c.planned);
     std::string written;
     plan_file::AppendName(written, c.planned);
@@ -179,11 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {},
                  false,
                  {"/a\\?", "/a\\?/b\\?", "/c\\\\\\?"}},
-        FillCase{"found_beside_optional",
-                 {"/a\\?", "/a\\?/b?", "/a\\?/c\\?"},
-                 {},
-                 true,
-                 {"/a\\?", "/a\\?/c\\?"}},
+        FillCase{"found_beside_optional", {"/a\\?", "/a\\?/b?", "/a\\?/c\\?"}, {}, true, {"/a\\?", "/a\\?/c\\?"}},
         FillCase{"optional_ticked", {"/a", "/a/b?", "/a/b?/c"}, {1}, true, {"/a", "/a/b", "/a/b/c"}},
         FillCase{"parent_unticked", {"/a", "/a/b", "/a/b/c", "/d"}, {}, false, {"/a", "/a/b", "/a/b/c", "/d"}},
         FillCase{"field_parent_unticked",
