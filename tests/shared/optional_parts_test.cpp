@@ -203,6 +203,20 @@ TEST(OptionalPartsFill, TheTreeNamesEachEntryAsMade) {
   EXPECT_EQ(made, (std::vector<bool>{true, false, true}));
 }
 
+// A found "?" is named in the tree as it is made, its entry no optional part.
+TEST(OptionalPartsFill, TheTreeNamesAFoundQuestionMarkAsMade) {
+  platform::RecordingDialogs dialogs("Branchwick");
+  platform::RecordingWordPrompt prompt(dialogs);
+  prompt.presses = {Texts{"青葉"}};
+  const Texts plan = {"/{=案件名}", "/{=案件名}/what\\?", "/{=案件名}/a\\\\?"};
+  std::vector<bool> made;
+  ASSERT_TRUE(filled_names::FillEntries(plan.size(), At(plan), {kDay, prompt}, "dup", {},
+                                        filled_names::TakenName::Stops, &made));
+  ASSERT_TRUE(prompt.openings.at(0).parts);
+  EXPECT_EQ(prompt.openings[0].partNames, (Texts{"青葉", "what?", "a\\"}));
+  EXPECT_EQ(made, (std::vector<bool>{true, true, false}));
+}
+
 TEST(OptionalPartsFill, CancelMakesNothing) {
   platform::RecordingDialogs dialogs("Branchwick");
   platform::RecordingWordPrompt prompt(dialogs);
