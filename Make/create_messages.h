@@ -26,7 +26,8 @@ inline constexpr char kTeamTemplates[] = "チーム";
 inline constexpr char kNotConnected[] = "(接続できません)";
 inline constexpr char kListingTemplates[] = "(テンプレートを探しています…)";
 // No template in any folder: where the user's own go.
-inline constexpr char kNoTemplatesAnywhere[] = "テンプレートがありません。次のフォルダにプランのファイル (.bwplan) を置いて下さい:";
+inline constexpr char kNoTemplatesAnywhere[] =
+    "テンプレートがありません。次のフォルダにプランのファイル (.bwplan) を置いて下さい:";
 inline constexpr char kTargetsCaption[] = "作成先";
 inline constexpr char kPreviewCaption[] = "作成されるフォルダ";
 inline constexpr char kWordsCaption[] = "名前の入力";

@@ -10,13 +10,13 @@
 #include "platform/mounts.h"
 #include "shared/parallel_requests.h"
 
-namespace paste {
+namespace create {
 
 namespace {
 
 // After a stop, slices to wait for the worker to end its batch and take
 // back what it made ahead; one that stays inside a request past them is let go.
-constexpr int kSlicesAfterStop = 20;
+constexpr int kSlicesForTheWorkerAfterStop = 20;
 
 }  // namespace
 
@@ -243,7 +243,7 @@ bool CreationPipeline::TakeBatches() {
       Report();
       if (progress_->StopRequested()) batches.relay.stop = true;
     }
-    if (batches.relay.stop && ++slicesAfterStop > kSlicesAfterStop) return false;
+    if (batches.relay.stop && ++slicesAfterStop > kSlicesForTheWorkerAfterStop) return false;
   }
   return true;
 }
@@ -252,4 +252,4 @@ void CreationPipeline::Report() {
   if (progress_ != nullptr) progress_->FoldersSoFar(state_.foldersHandled + batches_->maker.Handled());
 }
 
-}  // namespace paste
+}  // namespace create

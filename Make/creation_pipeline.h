@@ -15,7 +15,7 @@
 #include "platform/work_progress.h"
 #include "shared/ordered_work.h"
 
-namespace paste {
+namespace create {
 
 // Makes a pair's entries on a worker of its own while the walk still finds
 // more, so that listing the source and making the folders overlap, when the
@@ -103,4 +103,4 @@ class CreationPipeline : public WalkListener {
   std::unique_ptr<BatchEngine> engine_;
 };
 
-}  // namespace paste
+}  // namespace create

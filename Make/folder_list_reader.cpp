@@ -18,7 +18,7 @@ bool Refuse(const char* message, platform::UserDialogs& dialogs) {
 }  // namespace
 }  // namespace folder_list_reader
 
-namespace paste {
+namespace create {
 
 bool ReadFolderListText(std::vector<std::string>& list, std::string& text, platform::UserDialogs& dialogs) {
   using folder_list_reader::Refuse;
@@ -59,4 +59,4 @@ bool JoinFolderList(const std::vector<std::string>& entries, std::string& text, 
   return true;
 }
 
-}  // namespace paste
+}  // namespace create

@@ -5,7 +5,7 @@
 
 #include "platform/user_dialogs.h"
 
-namespace paste {
+namespace create {
 
 // Appends the usable folders of a folder-list text, decoded; files are passed
 // over, read-only and hidden folders refused with their message. An entry
@@ -16,4 +16,4 @@ bool ReadFolderListText(std::vector<std::string>& list, std::string& text, platf
 // The entries joined into one folder-list text.
 bool JoinFolderList(const std::vector<std::string>& entries, std::string& text, platform::UserDialogs& dialogs);
 
-}  // namespace paste
+}  // namespace create

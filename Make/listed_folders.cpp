@@ -11,7 +11,7 @@
 #include "shared/path_routines.h"
 #include "shared/request_beside.h"
 
-namespace paste {
+namespace create {
 namespace {
 
 // How many open levels stay held from one batch to the next.
@@ -348,4 +348,4 @@ bool CreateListedFolders(PasteState& state, platform::UserDialogs& dialogs, plat
   return maker.MergeInto(state);
 }
 
-}  // namespace paste
+}  // namespace create

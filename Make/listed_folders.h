@@ -14,7 +14,7 @@
 #include "platform/work_progress.h"
 #include "shared/case_twins.h"
 
-namespace paste {
+namespace create {
 
 // False, after its message, when no target path is given.
 bool CheckTargetFolder(const std::string& target, platform::UserDialogs& dialogs);
@@ -105,4 +105,4 @@ class ListedFolderMaker {
 // (foldersHandled) goes on across pairs for the progress reports.
 bool CreateListedFolders(PasteState& state, platform::UserDialogs& dialogs, platform::WorkProgress* progress = nullptr);
 
-}  // namespace paste
+}  // namespace create

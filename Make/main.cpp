@@ -84,8 +84,8 @@ int main(int argc, char** argv) {
                                            .prompt = prompt,
                                            .userName = platform::LoginName(),
                                            .memory = &answers};
-    const bool pasted = paste::PasteStructures(state, items, clipboard, dialogs, work.get(), &fields);
-    paste::ReportStop(state, dialogs);
+    const bool pasted = create::PasteStructures(state, items, clipboard, dialogs, work.get(), &fields);
+    create::ReportStop(state, dialogs);
     return pasted;
   });
 }

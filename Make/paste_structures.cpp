@@ -14,7 +14,7 @@
 #include "shared/folder_arguments.h"
 #include "shared/plan_file_text.h"
 
-namespace paste {
+namespace create {
 
 namespace {
 
@@ -84,9 +84,8 @@ bool PasteWithinMemory(PasteState& state, const std::vector<std::string>& items,
   }
   // After any refusal the folders made stay, but the run does not claim success.
   if (state.somethingFailed) return false;
-  dialogs.ShowMessage(state.fillInExisting
-                          ? filled_in::SucceededMessage({state.foldersMade, state.foldersFound})
-                          : std::string(create_message::kCreated));
+  dialogs.ShowMessage(state.fillInExisting ? filled_in::SucceededMessage({state.foldersMade, state.foldersFound})
+                                           : std::string(create_message::kCreated));
   return true;
 }
 
@@ -119,4 +118,4 @@ bool PasteStructurePair(PasteState& state, platform::UserDialogs& dialogs, platf
   return listed && numbered && !state.stopped;
 }
 
-}  // namespace paste
+}  // namespace create

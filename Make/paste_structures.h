@@ -9,7 +9,7 @@
 #include "platform/work_progress.h"
 #include "shared/filled_names.h"
 
-namespace paste {
+namespace create {
 
 // Create's whole run: reads the clipboard once, then pastes every source's
 // structure, or the plan it holds, under every target, target by target. The
@@ -23,4 +23,4 @@ bool PasteStructures(PasteState& state, const std::vector<std::string>& items, p
 // One source under one target; false stops the run.
 bool PasteStructurePair(PasteState& state, platform::UserDialogs& dialogs, platform::WorkProgress* progress = nullptr);
 
-}  // namespace paste
+}  // namespace create

@@ -9,10 +9,10 @@
 #include "shared/plan_file_text.h"
 #include "shared/serial_folders.h"
 
-namespace paste {
+namespace create {
 
 bool ReadClipboardPlan(std::string_view text, std::vector<std::string>& entries, platform::UserDialogs& dialogs) {
-  plan_file::ReadPlan plan = plan_file::ReadPlanText(text);
+  plan_file::ReadPlan plan = plan_file::ReadPlanFileText(text);
   if (plan.problem != plan_file::Problem::None) {
     dialogs.ShowMessage(create_message::kPathFailed);
     return false;
@@ -40,8 +40,8 @@ bool SameFill(const std::vector<filled_names::FilledEntry>& a, const std::vector
 
 // Filling keeps the plan order's shape: a subtree's entries share its filled
 // name, and two entries made equal are refused, so parents stay first.
-bool FillPlanFields(std::vector<std::string>& entries, const filled_names::FieldInputs& inputs,
-                    const std::vector<std::string>& targets, std::vector<std::vector<std::string>>& perTarget) {
+bool FillPlanForTargets(std::vector<std::string>& entries, const filled_names::FieldInputs& inputs,
+                        const std::vector<std::string>& targets, std::vector<std::vector<std::string>>& perTarget) {
   perTarget.clear();
   std::vector<bool> chosen;
   const auto filled = filled_names::FillEntriesPerFolder(
@@ -66,10 +66,10 @@ bool FillPlanFields(std::vector<std::string>& entries, const filled_names::Field
   return true;
 }
 
-bool FillPlanFields(std::vector<std::string>& entries, const filled_names::FieldInputs& inputs,
-                    const std::vector<std::string>& targets) {
+bool FillPlanForTargets(std::vector<std::string>& entries, const filled_names::FieldInputs& inputs,
+                        const std::vector<std::string>& targets) {
   std::vector<std::vector<std::string>> perTarget;
-  return FillPlanFields(entries, inputs, targets, perTarget);
+  return FillPlanForTargets(entries, inputs, targets, perTarget);
 }
 
 void MakeLiteralBracesAsFound(std::vector<std::string>& entries) {
@@ -123,8 +123,8 @@ bool MakeFilledPlan(PasteState& state, std::vector<std::string>& entries,
 bool FillAndMakePlan(PasteState& state, std::vector<std::string>& entries, const filled_names::FieldInputs* fields,
                      platform::UserDialogs& dialogs, platform::WorkProgress* progress) {
   std::vector<std::vector<std::string>> perTarget;
-  if (fields != nullptr && !FillPlanFields(entries, *fields, state.targetFolders, perTarget)) return false;
+  if (fields != nullptr && !FillPlanForTargets(entries, *fields, state.targetFolders, perTarget)) return false;
   return MakeFilledPlan(state, entries, perTarget, dialogs, progress);
 }
 
-}  // namespace paste
+}  // namespace create

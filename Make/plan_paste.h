@@ -11,7 +11,7 @@
 
 // A plan that Branchwick put on the clipboard, pasted as a copied folder is:
 // its top entries stand where a copied folder's root stands.
-namespace paste {
+namespace create {
 
 // The plan's entries (its file text read), parents first; false after its
 // message when there is none or it cannot be read.
@@ -23,10 +23,10 @@ bool ReadClipboardPlan(std::string_view text, std::vector<std::string>& entries,
 // before anything is made. One list per target in `perTarget`, or none when
 // every target takes `entries` as they are filled. False after キャンセル. A
 // plan without fields asks nothing.
-bool FillPlanFields(std::vector<std::string>& entries, const filled_names::FieldInputs& inputs,
-                    const std::vector<std::string>& targets, std::vector<std::vector<std::string>>& perTarget);
-bool FillPlanFields(std::vector<std::string>& entries, const filled_names::FieldInputs& inputs,
-                    const std::vector<std::string>& targets);
+bool FillPlanForTargets(std::vector<std::string>& entries, const filled_names::FieldInputs& inputs,
+                        const std::vector<std::string>& targets, std::vector<std::vector<std::string>>& perTarget);
+bool FillPlanForTargets(std::vector<std::string>& entries, const filled_names::FieldInputs& inputs,
+                        const std::vector<std::string>& targets);
 
 // Names found on disk mark their braces as literal, so no field is read in
 // them; after filling, every mark is read and the names are made as found,
@@ -42,7 +42,7 @@ bool MakePlanUnderTargets(PasteState& state, const std::vector<std::string>& ent
 bool MakePlanUnderTargets(PasteState& state, const std::vector<std::vector<std::string>>& perTarget,
                           platform::UserDialogs& dialogs, platform::WorkProgress* progress);
 
-// Makes a filled plan (FillPlanFields): `entries` under every target, or
+// Makes a filled plan (FillPlanForTargets): `entries` under every target, or
 // each target its own of `perTarget` when that is not empty.
 bool MakeFilledPlan(PasteState& state, std::vector<std::string>& entries,
                     std::vector<std::vector<std::string>>& perTarget, platform::UserDialogs& dialogs,
@@ -53,4 +53,4 @@ bool MakeFilledPlan(PasteState& state, std::vector<std::string>& entries,
 bool FillAndMakePlan(PasteState& state, std::vector<std::string>& entries, const filled_names::FieldInputs* fields,
                      platform::UserDialogs& dialogs, platform::WorkProgress* progress);
 
-}  // namespace paste
+}  // namespace create

@@ -9,7 +9,7 @@
 #include "shared/folder_walk.h"
 #include "shared/path_routines.h"
 
-namespace paste {
+namespace create {
 namespace {
 
 // Turns each folder the walk finds into an entry of structureList.
@@ -105,4 +105,4 @@ bool WalkSourceTree(PasteState& state, std::string& folder, platform::UserDialog
   return false;
 }
 
-}  // namespace paste
+}  // namespace create

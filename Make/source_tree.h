@@ -9,7 +9,7 @@
 #include "platform/user_dialogs.h"
 #include "platform/work_progress.h"
 
-namespace paste {
+namespace create {
 
 // Hears of the walk's entries while it goes, for a paste that makes them meanwhile.
 class WalkListener {
@@ -41,4 +41,4 @@ bool ListSourceTree(PasteState& state, platform::UserDialogs& dialogs, platform:
 bool WalkSourceTree(PasteState& state, std::string& folder, platform::UserDialogs& dialogs,
                     platform::WorkProgress* progress = nullptr, WalkListener* listener = nullptr);
 
-}  // namespace paste
+}  // namespace create

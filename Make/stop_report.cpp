@@ -4,7 +4,7 @@
 
 #include "shared/stopped_creation.h"
 
-namespace paste {
+namespace create {
 
 void ReportStop(const PasteState& state, platform::UserDialogs& dialogs) {
   if (!state.stopped) return;
@@ -20,4 +20,4 @@ void ReportStop(const PasteState& state, platform::UserDialogs& dialogs) {
   dialogs.ShowMessage(stopped_creation::StoppedMessage(made));
 }
 
-}  // namespace paste
+}  // namespace create

@@ -5,7 +5,7 @@
 #include "shared/numbered_names.h"
 #include "shared/serial_folders.h"
 
-namespace paste {
+namespace create {
 
 TargetRun::TargetRun(std::string target, std::unordered_map<std::string, int> nextNumber, bool fillIn)
     : target_(std::move(target)),
@@ -72,8 +72,7 @@ platform::CreationResult TargetRun::Make(std::size_t index, parallel_creation::P
   if (&folder == &base_) inTarget = std::unique_lock(top_);
   // An entry made ahead may be taken back, one held may be held again later: both by identity.
   platform::FolderIdentity* identity = ahead || hold ? &identities_[index] : nullptr;
-  const bool serialEntry =
-      !serialEntries_ || (index < serialEntries_->size() && (*serialEntries_)[index]);
+  const bool serialEntry = !serialEntries_ || (index < serialEntries_->size() && (*serialEntries_)[index]);
   if (const auto serial = serialEntry ? serial_folders::SerialOf(name) : std::nullopt;
       serial && relative.ends_with(name)) {
     // Always a new folder, numbered in the folder as it is now; what lies
@@ -163,4 +162,4 @@ platform::CreationResult TargetRun::MakeNumbered(const platform::HeldFolder& fol
   return {entry_outcome::kAllTaken};
 }
 
-}  // namespace paste
+}  // namespace create

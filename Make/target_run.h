@@ -11,7 +11,7 @@
 #include "platform/file_system.h"
 #include "shared/parallel_creation.h"
 
-namespace paste {
+namespace create {
 
 // Outcomes of an entry beside the creation codes (clear of kOther).
 namespace entry_outcome {
@@ -32,8 +32,8 @@ class TargetRun {
   TargetRun(std::string target, std::unordered_map<std::string, int> nextNumber, bool fillIn = false);
   // The same with the target held already, and where it lies: both may wait
   // on a share, so they may have been had beside the calling thread.
-  TargetRun(std::string target, std::unordered_map<std::string, int> nextNumber, bool fillIn,
-            platform::HeldFolder base, bool onLocalDisk);
+  TargetRun(std::string target, std::unordered_map<std::string, int> nextNumber, bool fillIn, platform::HeldFolder base,
+            bool onLocalDisk);
 
   // Before the first entry: by entry, its last name holds {連番:N} (as
   // planned) and is numbered when it is made; the others are made as named.
@@ -100,4 +100,4 @@ class TargetRun {
   bool onLocalDisk_ = false;
 };
 
-}  // namespace paste
+}  // namespace create

@@ -419,7 +419,7 @@ void TemplateWindow::Make(FilledTemplate filled) {
   paste_ = PasteState();
   made_ = MakeFilled(state_, paste_, std::move(filled), dialogs_, work.get());
   work.reset();
-  paste::ReportStop(paste_, dialogs_);
+  create::ReportStop(paste_, dialogs_);
   finished_ = true;
   close();
 }

@@ -123,7 +123,7 @@ TemplateRead ReadTemplate(const std::string& path) {
     result.refusal = ReadProblemMessage(path, file);
     return result;
   }
-  plan_file::ReadPlan plan = plan_file::ReadPlanText(file.text);
+  plan_file::ReadPlan plan = plan_file::ReadPlanFileText(file.text);
   switch (plan.problem) {
     case plan_file::Problem::NotText:
       result.refusal = Lines(path, message::kTemplateNotText);
@@ -185,8 +185,8 @@ bool ReadTargets(const std::vector<std::string>& items, std::vector<std::string>
   if (!folder_arguments::ParseFolderArguments(items, listed, folder_arguments::ReadOnlyHidden::Refuse, dialogs))
     return false;
   std::string text;
-  if (!paste::JoinFolderList(listed, text, dialogs)) return false;
-  return paste::ReadFolderListText(targets, text, dialogs);
+  if (!create::JoinFolderList(listed, text, dialogs)) return false;
+  return create::ReadFolderListText(targets, text, dialogs);
 }
 
 std::optional<FilledTemplate> FillTemplate(std::vector<std::string> entries, const std::string& templatePath,
@@ -195,7 +195,7 @@ std::optional<FilledTemplate> FillTemplate(std::vector<std::string> entries, con
   filled_names::FieldInputs asked = inputs;
   asked.templateKey = templatePath;
   FilledTemplate filled{std::move(entries), {}};
-  if (!paste::FillPlanFields(filled.entries, asked, targets, filled.perTarget)) return std::nullopt;
+  if (!create::FillPlanForTargets(filled.entries, asked, targets, filled.perTarget)) return std::nullopt;
   // Each target makes its own names: the plan as filled for the first is held no longer.
   if (!filled.perTarget.empty()) filled.entries = {};
   return filled;
@@ -206,7 +206,7 @@ bool MakeFilled(const WindowState& state, PasteState& paste, FilledTemplate fill
   paste.targetFolders = state.targets;
   paste.fillInExisting = state.fillInExisting;
   try {
-    if (!paste::MakeFilledPlan(paste, filled.entries, filled.perTarget, dialogs, progress)) return false;
+    if (!create::MakeFilledPlan(paste, filled.entries, filled.perTarget, dialogs, progress)) return false;
   } catch (const std::bad_alloc&) {
     paste.structureList = {};
     dialogs.ShowMessage(message::kOutOfMemory);

@@ -39,7 +39,7 @@ constexpr std::size_t kTakenAtOnce = 256;
 
 // How long the requests under way after a stop are waited for: a file
 // system that answers ends them in far less, one that does not is left.
-constexpr int kSlicesAfterStop = 4;
+constexpr int kSlicesForRequestsAfterStop = 4;
 
 constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
@@ -364,7 +364,7 @@ bool SettleAndTakeBack(Table& table, CreationEngine& engine, std::size_t from, c
   int slices = 0;
   const bool settled = engine.Settle([&] {
     if (!outcome.stopped && progress != nullptr && progress->StopRequested()) outcome.stopped = true;
-    return outcome.stopped && mayHang ? ++slices < kSlicesAfterStop : true;
+    return outcome.stopped && mayHang ? ++slices < kSlicesForRequestsAfterStop : true;
   });
   engine.Leave();
   if (settled) {

@@ -266,7 +266,7 @@ bool HasPlanFileLines(std::string_view text) {
   return planLines;
 }
 
-ReadPlan ReadPlanText(std::string_view text) {
+ReadPlan ReadPlanFileText(std::string_view text) {
   ReadPlan result;
   if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
   if (text.find('\0') != std::string_view::npos || !folder_list_text::IsUtf8(text)) {

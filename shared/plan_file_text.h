@@ -66,6 +66,6 @@ bool HasPlanFileLines(std::string_view text);
 // escapes not yet read) refuses its line, as does a name that escapes would
 // turn into "." or "..", a separator or a NUL, a raw control character, a
 // name longer than kMaxNameBytes and an entry longer than the system's path.
-ReadPlan ReadPlanText(std::string_view text);
+ReadPlan ReadPlanFileText(std::string_view text);
 
 }  // namespace plan_file

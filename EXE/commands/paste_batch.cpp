@@ -71,7 +71,7 @@ PasteRead ReadPastedText(std::string_view text, plan_text::Numbers numbers) {
 
 PasteRead ReadPaste(const ClipboardPlan& clipboard) {
   if (clipboard.planFile) {
-    plan_file::ReadPlan read = plan_file::ReadPlanText(clipboard.bytes);
+    plan_file::ReadPlan read = plan_file::ReadPlanFileText(clipboard.bytes);
     if (read.problem == plan_file::Problem::None) return {std::nullopt, {std::move(read.entries), {}}, {}};
     std::string message = branchwick_message::kClipboardPlanUnreadable;
     if (read.problem == plan_file::Problem::RefusedName) {

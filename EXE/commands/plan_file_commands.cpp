@@ -77,7 +77,7 @@ PlanFileRead ReadPlanFile(const std::string& path) {
     plan_order::StableSort(read.entries);
     return {{}, {}, std::move(read.entries)};
   }
-  plan_file::ReadPlan plan = plan_file::ReadPlanText(file.text);
+  plan_file::ReadPlan plan = plan_file::ReadPlanFileText(file.text);
   if (plan.problem == plan_file::Problem::NotText) return Refused(path, branchwick_message::kPlanFileNotText);
   if (plan.problem == plan_file::Problem::RefusedName)
     return Refused(path, RefusedLineMessage(plan.line, plan.refusal));

@@ -71,7 +71,8 @@ inline constexpr const char* kPlanFileNotText = "プランのテキストファ�
 inline constexpr const char* kAskReplaceFile = "は既に存在します。置き換えますか？";
 inline constexpr const char* kSaveTargetNotFile = "通常のファイルではないため保存できません。";
 inline constexpr const char* kPlanSaveFailed = "ファイルを保存できませんでした。";
-inline constexpr const char* kPlanTooLargeToSave = "プランが大きすぎるため保存できません（ファイルにして 256 MiB まで）。";
+inline constexpr const char* kPlanTooLargeToSave =
+    "プランが大きすぎるため保存できません（ファイルにして 256 MiB まで）。";
 inline constexpr const char* kTemplateFolderFailed = "テンプレートフォルダを作成できませんでした。";
 inline constexpr const char* kFileManagerFailed = "ファイルマネージャーを起動できませんでした。";
 

@@ -327,8 +327,8 @@ HeldDestination HoldDestination(const std::string& destination) {
 }
 
 bool CreatePlannedFoldersIn(AppState& state, const std::string& destination, HeldDestination held,
-                            platform::UserDialogs& dialogs, platform::WorkProgress* progress,
-                            filled_in::Counts* fillIn, const PlanList* planned) {
+                            platform::UserDialogs& dialogs, platform::WorkProgress* progress, filled_in::Counts* fillIn,
+                            const PlanList* planned) {
   try {
     return RunPlan(state, destination, std::move(held), dialogs, progress, fillIn, planned);
   } catch (const std::bad_alloc&) {

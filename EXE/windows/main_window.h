@@ -15,8 +15,8 @@
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_file_dialogs.h"
 #include "platform/qt/word_dialog.h"
-#include "shared/remembered_answers.h"
 #include "platform/work_progress.h"
+#include "shared/remembered_answers.h"
 
 class PlanListView;
 class PlanModel;

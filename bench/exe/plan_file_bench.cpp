@@ -62,7 +62,7 @@ void FileWork(const std::string& folder) {
   Row("open: the read of the bytes alone",
       SecondsOf([&] { static_cast<void>(platform::ReadWholeFile(file, plan_file::kMaxFileBytes)); }));
   const std::string text = platform::ReadWholeFile(file, plan_file::kMaxFileBytes).text;
-  Row("open: the reading of the text alone", SecondsOf([&] { static_cast<void>(plan_file::ReadPlanText(text)); }));
+  Row("open: the reading of the text alone", SecondsOf([&] { static_cast<void>(plan_file::ReadPlanFileText(text)); }));
   AppState opened;
   Row("open", SecondsOf([&] { commands::OpenPlanFile(file, opened, dialogs); }));
   Row("sort of the file (LC_ALL=C)", ShellSeconds("LC_ALL=C sort '" + file + "' > '" + folder + "/sort.out'"));

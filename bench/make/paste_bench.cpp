@@ -60,7 +60,7 @@ void Ours(const std::string& source, const std::string& target) {
   state.currentSource = source;
   state.currentTarget = target;
   platform::RecordingDialogs dialogs("Branchwick_Create");
-  if (!paste::PasteStructurePair(state, dialogs) || !dialogs.Messages().empty()) std::abort();
+  if (!create::PasteStructurePair(state, dialogs) || !dialogs.Messages().empty()) std::abort();
 }
 
 constexpr int kCopies = 2000;
@@ -77,7 +77,7 @@ double NumberedCopies(const std::string& top) {
   const auto start = std::chrono::steady_clock::now();
   for (int copy = 0; copy < kCopies; ++copy) {
     state.currentSource = one;
-    if (!paste::PasteStructurePair(state, dialogs)) std::abort();
+    if (!create::PasteStructurePair(state, dialogs)) std::abort();
   }
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }

@@ -88,7 +88,7 @@ double Create(const std::string& target, const std::vector<std::string>& plan) {
   state.fillInExisting = true;
   platform::RecordingDialogs dialogs("Branchwick_Create");
   const double seconds = bench::SecondsOf([&] {
-    if (!paste::MakePlanUnderTargets(state, plan, dialogs, nullptr) || state.somethingFailed) std::abort();
+    if (!create::MakePlanUnderTargets(state, plan, dialogs, nullptr) || state.somethingFailed) std::abort();
   });
   if (state.foldersMade != kProjects || state.foldersFound != kProjects) std::abort();
   return seconds;

@@ -56,7 +56,7 @@ void Walk(const std::string& source) {
   PasteState state;
   state.currentSource = source;
   platform::RecordingDialogs dialogs("Branchwick_Create");
-  if (!paste::ListSourceTree(state, dialogs)) std::abort();
+  if (!create::ListSourceTree(state, dialogs)) std::abort();
 }
 
 void Run(const std::vector<std::string>& plan, const std::string& destination) {
@@ -72,7 +72,7 @@ void Paste(const std::string& source, const std::string& target) {
   state.currentSource = source;
   state.currentTarget = target;
   platform::RecordingDialogs dialogs("Branchwick_Create");
-  if (!paste::PasteStructurePair(state, dialogs) || !dialogs.Messages().empty()) std::abort();
+  if (!create::PasteStructurePair(state, dialogs) || !dialogs.Messages().empty()) std::abort();
 }
 
 // The plan made as a program of one thread would: one mkdir after the other, in plan order.

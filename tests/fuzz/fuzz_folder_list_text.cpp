@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<std::string> folders;
   std::string text = input;
   platform::RecordingDialogs dialogs("Branchwick_Create");
-  const bool read = paste::ReadFolderListText(folders, text, dialogs);
+  const bool read = create::ReadFolderListText(folders, text, dialogs);
   // Success means folders and no message but refusals; failure always says why.
   if (read && folders.empty()) std::abort();
   if (!read && dialogs.Messages().empty()) std::abort();

@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string input(reinterpret_cast<const char*>(data), size);
   const std::string found = name_fields::Literal(input);
   if (name_fields::HoldsField(found) || name_fields::AsMade(found) != input) std::abort();
-  const plan_file::ReadPlan read = plan_file::ReadPlanText(input);
+  const plan_file::ReadPlan read = plan_file::ReadPlanFileText(input);
   if (read.problem != plan_file::Problem::None) {
     if (!read.entries.empty()) std::abort();
     return 0;
@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   RequireUsablePlan(read.entries);
   PlanList plan;
   plan.AddSortedBatch(read.entries);
-  const plan_file::ReadPlan again = plan_file::ReadPlanText(plan_file::PlanText(plan));
+  const plan_file::ReadPlan again = plan_file::ReadPlanFileText(plan_file::PlanText(plan));
   if (again.problem != plan_file::Problem::None) std::abort();
   PlanList planAgain;
   planAgain.AddSortedBatch(again.entries);

@@ -37,7 +37,7 @@ void MakeWideSource(const TempTree& tree, const std::string& source) {
     }
   }
   tree.MakeFolders(folders);
-  ASSERT_GT(folders.size(), 2 * paste::CreationPipeline::kBatchEntries);
+  ASSERT_GT(folders.size(), 2 * create::CreationPipeline::kBatchEntries);
 }
 
 // What a walk that is not overlapped by any creation finds, as relative paths
@@ -46,7 +46,7 @@ std::vector<std::string> PlanOf(const std::string& source) {
   PasteState state;
   state.currentSource = source;
   platform::RecordingDialogs dialogs("Branchwick_Create");
-  EXPECT_TRUE(paste::ListSourceTree(state, dialogs));
+  EXPECT_TRUE(create::ListSourceTree(state, dialogs));
   return state.structureList;
 }
 
@@ -104,7 +104,7 @@ TEST(CreationPipeline, MakesWhatTheWalkFindsWithOddNamesAndNumbering) {
     platform::RecordingDialogs dialogs("Branchwick_Create");
     for (int paste = 0; paste < c.pastes; ++paste) {
       state.currentSource = tree / "src";
-      EXPECT_TRUE(paste::PasteStructurePair(state, dialogs));
+      EXPECT_TRUE(create::PasteStructurePair(state, dialogs));
     }
     EXPECT_TRUE(dialogs.Messages().empty());
     EXPECT_FALSE(state.somethingFailed);
@@ -148,7 +148,7 @@ TEST(CreationPipeline, ATargetInsideTheSourceGetsTheSourceAsItWas) {
     }
     PasteState state = PairState(tree / "src", tree / c.target);
     platform::RecordingDialogs dialogs("Branchwick_Create");
-    EXPECT_TRUE(paste::PasteStructurePair(state, dialogs));
+    EXPECT_TRUE(create::PasteStructurePair(state, dialogs));
     EXPECT_TRUE(dialogs.Messages().empty());
     EXPECT_EQ(tree.Folders(std::string(c.inside) + "/src"), before);
   }
@@ -172,7 +172,7 @@ TEST(CreationPipeline, ASecondViewOfTheTargetIsNeverCopiedFromTheNewFolders) {
     const std::vector<std::string> before = tree.Folders("src");
     PasteState state = PairState(tree / "src", tree / "src/t");
     platform::RecordingDialogs dialogs("Branchwick_Create");
-    EXPECT_TRUE(paste::PasteStructurePair(state, dialogs));
+    EXPECT_TRUE(create::PasteStructurePair(state, dialogs));
     EXPECT_TRUE(dialogs.Messages().empty());
     EXPECT_EQ(tree.Folders("src/t/src"), before);
   }
@@ -186,7 +186,7 @@ TEST(CreationPipeline, ASecondViewOfTheTargetIsNeverCopiedFromTheNewFolders) {
     const std::vector<std::string> before = tree.Folders("src");
     PasteState state = PairState(tree / "src", tree / "merged");
     platform::RecordingDialogs dialogs("Branchwick_Create");
-    EXPECT_TRUE(paste::PasteStructurePair(state, dialogs));
+    EXPECT_TRUE(create::PasteStructurePair(state, dialogs));
     EXPECT_EQ(tree.Folders("merged/src"), before);
   }
 }
@@ -205,7 +205,7 @@ TEST(CreationPipeline, ALevelRenamedOrSwappedMidPairGetsNothingMoreAndOneBox) {
     }
     tree.MakeFolders(folders);
     const std::vector<std::string> before = tree.Folders("src/b");
-    ASSERT_GT(before.size() + 600, paste::CreationPipeline::kBatchEntries);
+    ASSERT_GT(before.size() + 600, create::CreationPipeline::kBatchEntries);
     PasteState state = PairState(tree / "src", tree / "t");
     platform::RecordingDialogs dialogs("Branchwick_Create");
     std::size_t keptAtMove = 0;
@@ -215,7 +215,7 @@ TEST(CreationPipeline, ALevelRenamedOrSwappedMidPairGetsNothingMoreAndOneBox) {
       if (swapped) tree.MakeLink("t/src/b", tree / "elsewhere");
       keptAtMove = tree.Folders("t/src/b.moved").size();
     });
-    EXPECT_TRUE(paste::PasteStructurePair(state, dialogs));
+    EXPECT_TRUE(create::PasteStructurePair(state, dialogs));
     platform::SetAfterMakeHook(nullptr);
     ASSERT_EQ(dialogs.Messages().size(), 1u);
     EXPECT_TRUE(dialogs.Messages().front().starts_with(std::string(create_message::kParentMissing) + "\r\n/src/b/"));
@@ -252,7 +252,7 @@ TEST(CreationPipeline, TheWalksMessagesComeBeforeTheRefusalsOfTheCreation) {
   const auto exit = RunUnprivileged([&] {
     PasteState state = PairState(tree / "s", target);
     platform::RecordingDialogs dialogs("Branchwick_Create");
-    if (!paste::PasteStructurePair(state, dialogs)) return 1;
+    if (!create::PasteStructurePair(state, dialogs)) return 1;
     const std::vector<std::string> expected = {
         std::string(create_message::kPathNotFound) + "\r\n" + tree / "s/zz/",
         std::string(create_message::kNameTooLong) + "\r\n" + tooLong,
@@ -276,7 +276,7 @@ TEST(CreationPipeline, AStopDuringTheWalkLeavesTheFirstEntriesOfThePlanOnly) {
     platform::RecordingDialogs dialogs("Branchwick_Create");
     ScriptedProgress progress;
     progress.stopAfter = stopAfter;
-    EXPECT_FALSE(paste::PasteStructurePair(state, dialogs, &progress));
+    EXPECT_FALSE(create::PasteStructurePair(state, dialogs, &progress));
     EXPECT_TRUE(state.stopped);
     EXPECT_TRUE(dialogs.Messages().empty());
     const std::vector<std::string> made = tree.Folders(target);
@@ -298,12 +298,12 @@ TEST(CreationPipeline, AFullDiskEndsTheTargetWithOneMessageAndNoGap) {
   if (!full.mounted()) GTEST_SKIP() << full.reason();
   PasteState state = PairState(tree / "src", tree / "full");
   platform::RecordingDialogs dialogs("Branchwick_Create");
-  EXPECT_TRUE(paste::PasteStructurePair(state, dialogs));
+  EXPECT_TRUE(create::PasteStructurePair(state, dialogs));
   EXPECT_TRUE(state.targetEnded);
   EXPECT_TRUE(state.somethingFailed);
   EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{"112"});
   const std::vector<std::string> made = tree.Folders("full");
-  EXPECT_GT(made.size(), paste::CreationPipeline::kBatchEntries);
+  EXPECT_GT(made.size(), create::CreationPipeline::kBatchEntries);
   ExpectPlanPrefix(made, plan);
 }
 
@@ -312,7 +312,7 @@ TEST(CreationPipeline, AnUnreadableSourceMakesNothing) {
   tree.MakeFolders({"t"});
   PasteState state = PairState(tree / "gone", tree / "t");
   platform::RecordingDialogs dialogs("Branchwick_Create");
-  EXPECT_FALSE(paste::PasteStructurePair(state, dialogs));
+  EXPECT_FALSE(create::PasteStructurePair(state, dialogs));
   EXPECT_EQ(dialogs.Messages(),
             std::vector<std::string>{std::string(create_message::kPathNotFound) + "\r\n" + tree / "gone/"});
   EXPECT_TRUE(tree.Folders("t").empty());

@@ -36,7 +36,7 @@ int Paste(const std::string& source, const std::string& target) {
   state.currentSource = source;
   state.currentTarget = target;
   platform::RecordingDialogs dialogs("Branchwick_Create");
-  const bool pasted = paste::PasteStructurePair(state, dialogs);
+  const bool pasted = create::PasteStructurePair(state, dialogs);
   for (const std::string& message : dialogs.Messages()) std::fprintf(stderr, "message: %s\n", message.c_str());
   return pasted && dialogs.Messages().empty() && !state.somethingFailed ? 0 : 1;
 }
@@ -105,7 +105,7 @@ TEST(DescriptorLimit, ALevelMovedOutOfTheTargetGetsNothingMore) {
       }
       PasteState state;
       platform::RecordingDialogs dialogs("Branchwick_Create");
-      const bool pasted = paste::PasteStructures(state, {tree / target}, clipboard, dialogs);
+      const bool pasted = create::PasteStructures(state, {tree / target}, clipboard, dialogs);
       platform::SetAfterMakeHook(nullptr);
       const Texts& messages = dialogs.Messages();
       for (const std::string& message : messages) std::fprintf(stderr, "message: %s\n", message.c_str());
@@ -145,7 +145,7 @@ TEST(DescriptorLimit, ALevelLetGoAndRenamedIsReportedOnceAcrossBatches) {
     state.currentSource = tree / "src";
     state.currentTarget = tree / "t";
     platform::RecordingDialogs dialogs("Branchwick_Create");
-    paste::PasteStructurePair(state, dialogs);
+    create::PasteStructurePair(state, dialogs);
     for (const std::string& message : dialogs.Messages()) {
       std::fprintf(stderr, "message: %s\n", message.c_str());
       if (!message.starts_with(create_message::kParentMissing)) return 100;

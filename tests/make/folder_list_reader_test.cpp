@@ -66,7 +66,7 @@ TEST(ReadFolderListText, Table) {
     std::vector<std::string> folders;
     std::string text = c.text;
     platform::RecordingDialogs dialogs("Branchwick_Create");
-    EXPECT_EQ(paste::ReadFolderListText(folders, text, dialogs), c.result);
+    EXPECT_EQ(create::ReadFolderListText(folders, text, dialogs), c.result);
     if (c.result) {
       EXPECT_TRUE(text.empty());
     }
@@ -81,7 +81,7 @@ void ExpectRefused(const std::string& text, const std::string& message,
   std::vector<std::string> read;
   std::string rest = text;
   platform::RecordingDialogs dialogs("Branchwick_Create");
-  EXPECT_FALSE(paste::ReadFolderListText(read, rest, dialogs));
+  EXPECT_FALSE(create::ReadFolderListText(read, rest, dialogs));
   if (folders) {
     EXPECT_EQ(read, *folders);
   }
@@ -142,10 +142,10 @@ TEST(ReadFolderListText, HugeTextsEndWithAMessage) {
 TEST(JoinFolderList, JoinsWithNothingBetween) {
   platform::RecordingDialogs dialogs("Branchwick_Create");
   std::string text = "old";
-  EXPECT_TRUE(paste::JoinFolderList({"\\a/", "\\b/"}, text, dialogs));
+  EXPECT_TRUE(create::JoinFolderList({"\\a/", "\\b/"}, text, dialogs));
   EXPECT_EQ(text, "\\a/\\b/");
   const std::vector<std::string> over(folder_list_text::kMaxEntries + 1, "\\a/");
-  EXPECT_FALSE(paste::JoinFolderList(over, text, dialogs));
+  EXPECT_FALSE(create::JoinFolderList(over, text, dialogs));
   EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{sendto_message::kNameFailed});
 }
 

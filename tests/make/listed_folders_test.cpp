@@ -44,7 +44,7 @@ TEST(CreateListedFolders, TakenNamesAreNumberedAndTheirContentsFollow) {
     const auto before = tree.Folders("t");
     PasteState state = StateFor(tree / "t", c.entries);
     platform::RecordingDialogs dialogs("Branchwick_Create");
-    EXPECT_TRUE(paste::CreateListedFolders(state, dialogs));
+    EXPECT_TRUE(create::CreateListedFolders(state, dialogs));
     std::vector<std::string> added;
     for (const auto& folder : tree.Folders("t")) {
       if (std::find(before.begin(), before.end(), folder) == before.end()) added.push_back(folder);
@@ -62,7 +62,7 @@ TEST(CreateListedFolders, ANumberedNameCoversOnlyWhatLiesBelowIt) {
   tree.MakeFolders({"t/a"});
   PasteState state = StateFor(tree / "t", {"/a", "/a/x", "/ab", "/b", "/b/y"});
   platform::RecordingDialogs dialogs("Branchwick_Create");
-  EXPECT_TRUE(paste::CreateListedFolders(state, dialogs));
+  EXPECT_TRUE(create::CreateListedFolders(state, dialogs));
   EXPECT_EQ(tree.Folders("t"), (std::vector<std::string>{"/a", "/a (1)", "/a (1)/x", "/ab", "/b", "/b/y"}));
 }
 
@@ -88,7 +88,7 @@ TEST(CreateListedFolders, ARefusedFolderIsReportedOnceAndWhatLiesBelowIsSkipped)
     SCOPED_TRACE(c.name);
     PasteState state = StateFor(tree / "t", c.entries);
     platform::RecordingDialogs dialogs("Branchwick_Create");
-    EXPECT_TRUE(paste::CreateListedFolders(state, dialogs));
+    EXPECT_TRUE(create::CreateListedFolders(state, dialogs));
     EXPECT_EQ(dialogs.Messages(), c.messages);
     EXPECT_TRUE(state.somethingFailed);
   }
@@ -102,7 +102,7 @@ TEST(CreateListedFolders, ATargetThatRefusesFoldersShowsTheCodeOnce) {
   const auto exit = RunUnprivileged([&] {
     PasteState state = StateFor(tree / "t", {"/b", "/b/x", "/b/x/y"});
     platform::RecordingDialogs dialogs("Branchwick_Create");
-    if (!paste::CreateListedFolders(state, dialogs)) return 1;
+    if (!create::CreateListedFolders(state, dialogs)) return 1;
     const std::vector<std::string> expected = {"5"};
     if (dialogs.Messages() != expected) return 2;
     return state.somethingFailed ? 0 : 3;
@@ -120,7 +120,7 @@ TEST(CreateListedFolders, ANumberedNameTheTargetRefusesIsReportedAndNothingGoesI
   const auto exit = RunUnprivileged([&] {
     PasteState state = StateFor(tree / "t", {"/b", "/b/x"});
     platform::RecordingDialogs dialogs("Branchwick_Create");
-    paste::CreateListedFolders(state, dialogs);
+    create::CreateListedFolders(state, dialogs);
     const std::vector<std::string> expected = {"5"};
     if (dialogs.Messages() != expected) return 2;
     return state.somethingFailed ? 0 : 3;
@@ -152,7 +152,7 @@ TEST(CreateListedFolders, ARefusalEveryLaterEntryWouldMeetEndsTheTargetWithOneMe
     SCOPED_TRACE(c.target);
     PasteState state = StateFor(tree / c.target, entries);
     platform::RecordingDialogs dialogs("Branchwick_Create");
-    EXPECT_TRUE(paste::CreateListedFolders(state, dialogs));
+    EXPECT_TRUE(create::CreateListedFolders(state, dialogs));
     EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{c.message});
     EXPECT_TRUE(state.somethingFailed);
     EXPECT_TRUE(state.targetEnded);
@@ -167,7 +167,7 @@ TEST(CreateListedFolders, NumbersCountOnAcrossTheRunAndFillTheGapsAsBefore) {
   platform::RecordingDialogs dialogs("Branchwick_Create");
   for (int copy = 0; copy < 4; ++copy) {
     state.structureList = {"/b", "/b/x"};
-    EXPECT_TRUE(paste::CreateListedFolders(state, dialogs));
+    EXPECT_TRUE(create::CreateListedFolders(state, dialogs));
   }
   // Trying from " (1)" each time gives these names as well.
   EXPECT_EQ(tree.Folders("t"),
@@ -178,7 +178,7 @@ TEST(CreateListedFolders, NumbersCountOnAcrossTheRunAndFillTheGapsAsBefore) {
   ASSERT_EQ(::rmdir((tree / "t/b (2)/x").c_str()), 0);
   ASSERT_EQ(::rmdir((tree / "t/b (2)").c_str()), 0);
   state.structureList = {"/b"};
-  EXPECT_TRUE(paste::CreateListedFolders(state, dialogs));
+  EXPECT_TRUE(create::CreateListedFolders(state, dialogs));
   EXPECT_EQ(platform::LookUpPath(tree / "t/b (8)"), true);
 }
 
@@ -191,7 +191,7 @@ TEST(CreateListedFolders, ALevelSwappedForALinkMidRunGetsNothingBelowIt) {
     platform::RecordingDialogs dialogs("Branchwick_Create");
     {
       const LinkSwap swap(tree, "t", c);
-      EXPECT_TRUE(paste::CreateListedFolders(state, dialogs));
+      EXPECT_TRUE(create::CreateListedFolders(state, dialogs));
     }
     EXPECT_EQ(dialogs.Messages(), c.messages);
     EXPECT_TRUE(tree.Folders("elsewhere").empty());
@@ -208,7 +208,7 @@ TEST(CreateListedFolders, StopsAtTheNextEntryWhenAsked) {
   ScriptedProgress progress;
   // Asked once /a/c is made: the pair ends before /d.
   progress.stopWhen = [&] { return std::filesystem::exists(tree / "t/a/c"); };
-  EXPECT_TRUE(paste::CreateListedFolders(state, dialogs, &progress));
+  EXPECT_TRUE(create::CreateListedFolders(state, dialogs, &progress));
   EXPECT_TRUE(state.stopped);
   EXPECT_EQ(tree.Folders("t"), (std::vector<std::string>{"/a", "/a/b", "/a/c"}));
   EXPECT_TRUE(dialogs.Messages().empty());
@@ -216,11 +216,11 @@ TEST(CreateListedFolders, StopsAtTheNextEntryWhenAsked) {
 
 TEST(CheckTargetFolder, AnEmptyTargetIsRefused) {
   platform::RecordingDialogs dialogs("Branchwick_Create");
-  EXPECT_TRUE(paste::CheckTargetFolder("/t", dialogs));
-  EXPECT_FALSE(paste::CheckTargetFolder("", dialogs));
+  EXPECT_TRUE(create::CheckTargetFolder("/t", dialogs));
+  EXPECT_FALSE(create::CheckTargetFolder("", dialogs));
   EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{create_message::kSelectTarget});
   PasteState state = StateFor("", {"/b"});
-  EXPECT_FALSE(paste::CreateListedFolders(state, dialogs));
+  EXPECT_FALSE(create::CreateListedFolders(state, dialogs));
 }
 
 }  // namespace

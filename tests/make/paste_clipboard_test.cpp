@@ -43,7 +43,7 @@ class PasteFromTheDesktop : public testing::Test {
     platform::QtClipboard clipboard;
     platform::RecordingDialogs dialogs("Branchwick_Create");
     PasteState state;
-    paste::PasteStructures(state, targets, clipboard, dialogs);
+    create::PasteStructures(state, targets, clipboard, dialogs);
     return dialogs.Messages();
   }
 
@@ -270,7 +270,7 @@ TEST_F(PasteFromTheDesktop, AStopWhileThePlanIsAwaited) {
   platform::QtClipboard clipboard;
   platform::RecordingDialogs dialogs("Branchwick_Create");
   PasteState state;
-  EXPECT_FALSE(paste::PasteStructures(state, {tree / "t1"}, clipboard, dialogs, &progress));
+  EXPECT_FALSE(create::PasteStructures(state, {tree / "t1"}, clipboard, dialogs, &progress));
   EXPECT_TRUE(state.stopped);
   EXPECT_TRUE(dialogs.Messages().empty());
   EXPECT_TRUE(tree.Folders("t1").empty());

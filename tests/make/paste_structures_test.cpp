@@ -39,7 +39,7 @@ class PasteStructuresTest : public testing::Test {
     clipboard.held = text;
     dialogs.Clear();
     PasteState state;
-    return paste::PasteStructures(state, targets, clipboard, dialogs);
+    return create::PasteStructures(state, targets, clipboard, dialogs);
   }
 
   TempTree tree;
@@ -152,7 +152,7 @@ TEST_F(PasteStructuresTest, MemoryRunningShortEndsThePasteWithItsMessage) {
       return false;
     };
     PasteState state;
-    EXPECT_FALSE(paste::PasteStructures(state, {target.root()}, clipboard, dialogs, &progress));
+    EXPECT_FALSE(create::PasteStructures(state, {target.root()}, clipboard, dialogs, &progress));
     EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{create_message::kOutOfMemory});
     EXPECT_LT(target.Folders().size(), 3000u);
     clipboard.heldData.reset();

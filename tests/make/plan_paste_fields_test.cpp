@@ -32,7 +32,7 @@ class PlanPasteFieldsTest : public testing::Test {
     dialogs.Clear();
     PasteState state;
     const filled_names::FieldInputs fields{name_fields::Date{2026y / 4 / 1}, prompt, "hanako"};
-    return paste::PasteStructures(state, targets, clipboard, dialogs, nullptr, &fields);
+    return create::PasteStructures(state, targets, clipboard, dialogs, nullptr, &fields);
   }
 
   TempTree tree;

@@ -40,7 +40,7 @@ class PlanPasteTest : public testing::Test {
     dialogs.Clear();
     PasteState state;
     const filled_names::FieldInputs fields{name_fields::Date{2026y / 4 / 1}, prompt};
-    return paste::PasteStructures(state, targets, clipboard, dialogs, progress, &fields);
+    return create::PasteStructures(state, targets, clipboard, dialogs, progress, &fields);
   }
 
   TempTree tree;

@@ -56,7 +56,7 @@ TEST_F(RemoteSelectionTest, WithoutALocalPathCreateRefusesByNameAndTheHomesFolde
   clipboard.held = Entry(tree / "src/b");
   PasteState state;
   const auto items = selected_items::SelectedItems({"remoteA"}, kRemoteSelection);
-  EXPECT_FALSE(paste::PasteStructures(state, items, clipboard, dialogs));
+  EXPECT_FALSE(create::PasteStructures(state, items, clipboard, dialogs));
   EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{kUnreachable});
   EXPECT_EQ(tree.Folders("home/remoteA"), (std::vector<std::string>{"/x", "/x/y"}));
   EXPECT_EQ(clipboard.held, Entry(tree / "src/b"));

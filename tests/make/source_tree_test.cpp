@@ -23,7 +23,7 @@ TEST(ListSourceTree, OwnNameFirstThenParentsBeforeChildrenInPlanOrder) {
   PasteState state;
   state.currentSource = tree / "src/b";
   platform::RecordingDialogs dialogs("Branchwick_Create");
-  EXPECT_TRUE(paste::ListSourceTree(state, dialogs));
+  EXPECT_TRUE(create::ListSourceTree(state, dialogs));
   EXPECT_EQ(state.sourceRootName, "/b");
   EXPECT_EQ(state.currentSource, tree / "src/b/");
   EXPECT_EQ(state.structureList, (std::vector<std::string>{"/b", "/b/a", "/b/B2", "/b/x", "/b/x/y", "/b/x/z"}));
@@ -37,7 +37,7 @@ TEST(ListSourceTree, SourceWithTrailingSeparatorKeepsItsName) {
   PasteState state;
   state.currentSource = tree / "src/";
   platform::RecordingDialogs dialogs("Branchwick_Create");
-  EXPECT_TRUE(paste::ListSourceTree(state, dialogs));
+  EXPECT_TRUE(create::ListSourceTree(state, dialogs));
   EXPECT_EQ(state.structureList, (std::vector<std::string>{"/src", "/src/x"}));
 }
 
@@ -46,7 +46,7 @@ TEST(ListSourceTree, ASourceThatCannotBeListedFailsWithItsPath) {
   PasteState state;
   state.currentSource = tree / "gone";
   platform::RecordingDialogs dialogs("Branchwick_Create");
-  EXPECT_FALSE(paste::ListSourceTree(state, dialogs));
+  EXPECT_FALSE(create::ListSourceTree(state, dialogs));
   EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{kNotFound + tree / "gone/"});
 }
 
@@ -60,7 +60,7 @@ TEST(WalkSourceTree, AnUnreadableSubfolderIsReportedAndTheRestListed) {
     PasteState state;
     state.currentSource = tree / "src";
     platform::RecordingDialogs dialogs("Branchwick_Create");
-    if (!paste::ListSourceTree(state, dialogs)) return 1;
+    if (!create::ListSourceTree(state, dialogs)) return 1;
     const std::vector<std::string> expected = {"/src", "/src/a", "/src/a/inside", "/src/closed", "/src/z"};
     if (state.structureList != expected) return 2;
     if (dialogs.Messages() != std::vector<std::string>{kNotFound + tree / "src/closed/"}) return 3;
@@ -77,7 +77,7 @@ TEST(ListSourceTree, AStoppedWalkEndsSilentlyAndSaysSo) {
   platform::RecordingDialogs dialogs("Branchwick_Create");
   ScriptedProgress progress;
   progress.stopAfter = 2;
-  EXPECT_FALSE(paste::ListSourceTree(state, dialogs, &progress));
+  EXPECT_FALSE(create::ListSourceTree(state, dialogs, &progress));
   EXPECT_TRUE(state.stopped);
   EXPECT_EQ(state.structureList, (std::vector<std::string>{"/src", "/src/a", "/src/a/x"}));
   EXPECT_TRUE(dialogs.Messages().empty());

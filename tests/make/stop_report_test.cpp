@@ -29,8 +29,8 @@ class StopReportTest : public testing::Test {
     Texts full;
     for (const std::string& target : targets) full.push_back(tree / target);
     PasteState state;
-    pasted = paste::PasteStructures(state, full, clipboard, dialogs, &progress);
-    paste::ReportStop(state, dialogs);
+    pasted = create::PasteStructures(state, full, clipboard, dialogs, &progress);
+    create::ReportStop(state, dialogs);
     return dialogs.Messages();
   }
 

@@ -286,7 +286,7 @@ TEST_F(TemplateRunTest, AStopIsReportedWithTheFoldersMade) {
   progress.stopAfter = 1;
   EXPECT_EQ(Make(state, &progress), std::optional<bool>(false));
   EXPECT_TRUE(paste.stopped);
-  paste::ReportStop(paste, dialogs);
+  create::ReportStop(paste, dialogs);
   ASSERT_EQ(dialogs.Messages().size(), 1u);
   EXPECT_NE(dialogs.Messages()[0].find(tree / "t1"), std::string::npos) << dialogs.Messages()[0];
 }

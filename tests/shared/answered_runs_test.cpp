@@ -52,7 +52,7 @@ void RunPlanPaste(const Texts& plan, const std::string& folder, platform::UserDi
   for (const std::string& entry : plan) text += entry + "\n";
   clipboard.heldData = platform::ClipboardData{std::string(platform::kPlanMimeType), text};
   PasteState state;
-  paste::PasteStructures(state, {folder}, clipboard, dialogs, nullptr, &fields);
+  create::PasteStructures(state, {folder}, clipboard, dialogs, nullptr, &fields);
 }
 
 const Program kPrograms[] = {

@@ -63,7 +63,7 @@ TEST(CaseFoldingShare, ThePasteNumbersTheLaterTwin) {
     state.currentSource = tree / "src";
     state.currentTarget = tree / ("mount/" + target);
     platform::RecordingDialogs dialogs("Branchwick_Create");
-    EXPECT_TRUE(paste::PasteStructurePair(state, dialogs));
+    EXPECT_TRUE(create::PasteStructurePair(state, dialogs));
     EXPECT_TRUE(dialogs.Messages().empty()) << "run " << run;
     EXPECT_EQ(tree.Folders("backing/" + target), expected) << "run " << run;
   }

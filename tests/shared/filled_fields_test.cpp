@@ -56,10 +56,9 @@ TEST(FilledFields, EachTargetFillsItsOwnName) {
   EXPECT_EQ(filled.prompt.openings[0].folders, targets);
   // The preview shows the first target's names.
   EXPECT_EQ(filled.prompt.openings[0].previews.back(), (Texts{"/東京_青葉", "/東京_青葉/控え"}));
-  EXPECT_EQ(filled.MadeLists(entries),
-            (std::vector<Texts>{{"/東京_青葉", "/東京_青葉/控え", "/共通"},
-                                {"/a{b}\\c_青葉", "/a{b}\\c_青葉/控え", "/共通"},
-                                {"/x\\{連番}_青葉", "/x\\{連番}_青葉/控え", "/共通"}}));
+  EXPECT_EQ(filled.MadeLists(entries), (std::vector<Texts>{{"/東京_青葉", "/東京_青葉/控え", "/共通"},
+                                                           {"/a{b}\\c_青葉", "/a{b}\\c_青葉/控え", "/共通"},
+                                                           {"/x\\{連番}_青葉", "/x\\{連番}_青葉/控え", "/共通"}}));
   EXPECT_EQ(filled.dialogs.Messages(), Texts{});
 }
 

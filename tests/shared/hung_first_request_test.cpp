@@ -66,7 +66,7 @@ Texts RunPaste(const std::string& source, const std::string& target, platform::U
   clipboard.held = folder_list_text::Entry(source);
   if (!plan.empty()) clipboard.heldData = platform::ClipboardData{std::string(platform::kPlanMimeType), plan};
   PasteState state;
-  EXPECT_FALSE(paste::PasteStructures(state, {target}, clipboard, dialogs, &progress));
+  EXPECT_FALSE(create::PasteStructures(state, {target}, clipboard, dialogs, &progress));
   EXPECT_TRUE(state.stopped);
   return {target};
 }

@@ -67,7 +67,8 @@ TEST(FiscalEraYear, TakesTheEraOfTheFiscalYearsApril) {
       {On(1868, 1, 24), "{和暦年度}", "{和暦}"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(static_cast<int>(c.date.year()) * 10000 + static_cast<int>(static_cast<unsigned>(c.date.month())) * 100 +
+    SCOPED_TRACE(static_cast<int>(c.date.year()) * 10000 +
+                 static_cast<int>(static_cast<unsigned>(c.date.month())) * 100 +
                  static_cast<int>(static_cast<unsigned>(c.date.day())));
     const name_fields::Values values{c.date, {}};
     EXPECT_EQ(name_fields::Fill("{和暦年度}", values), c.fiscal);
@@ -89,7 +90,8 @@ class FieldFormTest : public testing::TestWithParam<FormCase> {};
 // Answers are matched by the word alone, whatever form the field takes.
 TEST_P(FieldFormTest, FillsWellFormedFieldsOnly) {
   const FormCase& c = GetParam();
-  name_fields::Values values{On(2026, 4, 1), {{"部署", "経理"}, {"案件名", "青葉ビル"}, {"a:b", "コロン"}, {"w", "ダブ"}}};
+  name_fields::Values values{On(2026, 4, 1),
+                             {{"部署", "経理"}, {"案件名", "青葉ビル"}, {"a:b", "コロン"}, {"w", "ダブ"}}};
   values.userName = "hanako";
   values.targetName = "2026_本社";
   EXPECT_EQ(name_fields::Fill(c.text, values), c.filled);
@@ -97,30 +99,29 @@ TEST_P(FieldFormTest, FillsWellFormedFieldsOnly) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, FieldFormTest,
-    testing::Values(
-        FormCase{"user_name", "{ユーザー名}_作業", "hanako_作業"},
-        FormCase{"target_name", "{対象フォルダ名}_控え", "2026_本社_控え"},
-        FormCase{"user_name_broken", "{ユーザー名_作業", "{ユーザー名_作業"},
-        FormCase{"word_with_default", "{=案件名=新規案件}", "青葉ビル"},
-        FormCase{"word_with_choices", "{=部署:総務|経理|営業}", "経理"},
-        FormCase{"word_with_open_choices", "{=部署:総務|経理|*}", "経理"},
-        FormCase{"escaped_colon_in_word", "{=a\\:b}", "コロン"},
-        FormCase{"escaped_marks_in_choices", "{=w:a\\|b|c\\:d|e\\=f|\\*}", "ダブ"},
-        FormCase{"empty_choice_is_no_field", "{=部署:総務||営業}", "{=部署:総務||営業}"},
-        FormCase{"no_choice_is_no_field", "{=部署:}", "{=部署:}"},
-        FormCase{"only_the_open_mark_is_no_field", "{=部署:*}", "{=部署:*}"},
-        FormCase{"unclosed_is_no_field", "{=部署:総務|経理", "{=部署:総務|経理"},
-        FormCase{"two_defaults_is_no_field", "{=案件名=a=b}", "{=案件名=a=b}"},
-        FormCase{"default_then_choices_is_no_field", "{=案件名=a:b}", "{=案件名=a:b}"},
-        FormCase{"backslash_ending_is_no_field", "{=w\\", "{=w\\"},
-        FormCase{"empty_word_is_no_field", "{==既定}", "{==既定}"},
-        FormCase{"serial_stays", "案件_{連番:3}", "案件_{連番:3}"},
-        FormCase{"serial_alone_stays", "{連番}", "{連番}"},
-        FormCase{"serial_zero_digits_is_plain", "{連番:0}", "{連番:0}"},
-        FormCase{"serial_two_digits_is_plain", "{連番:10}", "{連番:10}"},
-        FormCase{"serial_letter_is_plain", "{連番:a}", "{連番:a}"},
-        FormCase{"literal_word_is_no_field", "\\{=部署:総務|経理}", "{=部署:総務|経理}"},
-        FormCase{"literal_target_is_no_field", "\\{対象フォルダ名}", "{対象フォルダ名}"}));
+    testing::Values(FormCase{"user_name", "{ユーザー名}_作業", "hanako_作業"},
+                    FormCase{"target_name", "{対象フォルダ名}_控え", "2026_本社_控え"},
+                    FormCase{"user_name_broken", "{ユーザー名_作業", "{ユーザー名_作業"},
+                    FormCase{"word_with_default", "{=案件名=新規案件}", "青葉ビル"},
+                    FormCase{"word_with_choices", "{=部署:総務|経理|営業}", "経理"},
+                    FormCase{"word_with_open_choices", "{=部署:総務|経理|*}", "経理"},
+                    FormCase{"escaped_colon_in_word", "{=a\\:b}", "コロン"},
+                    FormCase{"escaped_marks_in_choices", "{=w:a\\|b|c\\:d|e\\=f|\\*}", "ダブ"},
+                    FormCase{"empty_choice_is_no_field", "{=部署:総務||営業}", "{=部署:総務||営業}"},
+                    FormCase{"no_choice_is_no_field", "{=部署:}", "{=部署:}"},
+                    FormCase{"only_the_open_mark_is_no_field", "{=部署:*}", "{=部署:*}"},
+                    FormCase{"unclosed_is_no_field", "{=部署:総務|経理", "{=部署:総務|経理"},
+                    FormCase{"two_defaults_is_no_field", "{=案件名=a=b}", "{=案件名=a=b}"},
+                    FormCase{"default_then_choices_is_no_field", "{=案件名=a:b}", "{=案件名=a:b}"},
+                    FormCase{"backslash_ending_is_no_field", "{=w\\", "{=w\\"},
+                    FormCase{"empty_word_is_no_field", "{==既定}", "{==既定}"},
+                    FormCase{"serial_stays", "案件_{連番:3}", "案件_{連番:3}"},
+                    FormCase{"serial_alone_stays", "{連番}", "{連番}"},
+                    FormCase{"serial_zero_digits_is_plain", "{連番:0}", "{連番:0}"},
+                    FormCase{"serial_two_digits_is_plain", "{連番:10}", "{連番:10}"},
+                    FormCase{"serial_letter_is_plain", "{連番:a}", "{連番:a}"},
+                    FormCase{"literal_word_is_no_field", "\\{=部署:総務|経理}", "{=部署:総務|経理}"},
+                    FormCase{"literal_target_is_no_field", "\\{対象フォルダ名}", "{対象フォルダ名}"}));
 
 TEST(FieldForms, AnEmptyLoginOrTargetKeepsTheField) {
   const name_fields::Values values{On(2026, 4, 1), {}};
@@ -221,7 +222,10 @@ TEST(Serial, TheNextNumberIsOneMoreThanTheHighestAlike) {
       {"beside 001 and 002", project, {"案件_001", "案件_002"}, 3},
       {"gaps", project, {"案件_001", "案件_005"}, 6},
       {"other lengths", project, {"案件_7", "案件_0012", "案件_003"}, 13},
-      {"other names ignored", project, {"案件_x", "案件_", "案件_12a", "別件_050", "案件_-4", "案件 001", "案件_９"}, 1},
+      {"other names ignored",
+       project,
+       {"案件_x", "案件_", "案件_12a", "別件_050", "案件_-4", "案件 001", "案件_９"},
+       1},
       {"text after", {"第", "回", 2}, {"第01回", "第03回", "第04", "第05回_控え"}, 4},
       {"leading zeros only", project, {"案件_000"}, 1},
       {"huge", project, {"案件_18446744073709551613"}, kLast - 1},
@@ -279,8 +283,7 @@ TEST(NameRule, ReadsAFieldAsItIsMade) {
     SCOPED_TRACE(c.name);
     platform::RecordingDialogs dialogs("Branchwick");
     EXPECT_EQ(folder_name::ValidateFolderName(c.name, dialogs), c.accepted);
-    EXPECT_EQ(dialogs.Messages(),
-              c.accepted ? Texts{} : Texts{folder_name::FolderNameMessage()});
+    EXPECT_EQ(dialogs.Messages(), c.accepted ? Texts{} : Texts{folder_name::FolderNameMessage()});
     // A name as it is made reads no field.
     EXPECT_EQ(folder_name::IsAcceptedName(c.name, folder_name::NameRule::Made),
               std::string_view(c.name).find_first_of(":|\\*") == std::string_view::npos && c.name[0] != '.');

@@ -57,7 +57,7 @@ TEST(OptionalParts, APlanFileTellsAFoundQuestionMarkFromTheMark) {
     EXPECT_EQ(written, c.written);
     EXPECT_EQ(plan_file::ReadName(written), std::optional<std::string>(c.planned));
   }
-  const plan_file::ReadPlan read = plan_file::ReadPlanText("/what%3F\n/what%3F/a%5C%3F\n/b%3F?\n");
+  const plan_file::ReadPlan read = plan_file::ReadPlanFileText("/what%3F\n/what%3F/a%5C%3F\n/b%3F?\n");
   ASSERT_EQ(read.problem, plan_file::Problem::None);
   EXPECT_EQ(read.entries, (Texts{"/b??", "/what\\?", "/what\\?/a\\\\\\?"}));
   EXPECT_FALSE(optional_parts::AnyOptional(2, At(Texts{read.entries[1], read.entries[2]})));
@@ -85,7 +85,7 @@ TEST(OptionalParts, TheNameRuleTakesTheMarkOnlyAtTheEnd) {
 
 TEST(OptionalParts, APlanTextKeepsTheMarkAsWritten) {
   const std::string text = "/案件\n/案件/海外対応?\n/案件/海外対応?/資料\n";
-  const plan_file::ReadPlan read = plan_file::ReadPlanText(text);
+  const plan_file::ReadPlan read = plan_file::ReadPlanFileText(text);
   ASSERT_EQ(read.problem, plan_file::Problem::None);
   EXPECT_EQ(read.entries, (Texts{"/案件", "/案件/海外対応?", "/案件/海外対応?/資料"}));
   std::string written;
@@ -95,9 +95,9 @@ TEST(OptionalParts, APlanTextKeepsTheMarkAsWritten) {
   written.clear();
   plan_file::AppendName(written, "a?b?");
   EXPECT_EQ(written, "a%3Fb?");
-  EXPECT_EQ(plan_file::ReadPlanText("/a?b\n").problem, plan_file::Problem::RefusedName);
-  EXPECT_EQ(plan_file::ReadPlanText("/a??\n").problem, plan_file::Problem::RefusedName);
-  EXPECT_EQ(plan_file::ReadPlanText("/?\n").problem, plan_file::Problem::RefusedName);
+  EXPECT_EQ(plan_file::ReadPlanFileText("/a?b\n").problem, plan_file::Problem::RefusedName);
+  EXPECT_EQ(plan_file::ReadPlanFileText("/a??\n").problem, plan_file::Problem::RefusedName);
+  EXPECT_EQ(plan_file::ReadPlanFileText("/?\n").problem, plan_file::Problem::RefusedName);
 }
 
 TEST(OptionalParts, TheTreeTicksEverythingButTheMarkedEntries) {

@@ -91,7 +91,7 @@ TEST_F(RefusedThreadTest, APasteOnALocalDiskMakesEveryFolder) {
               state.currentSource = tree_ / "backing/src";
               state.currentTarget = tree_ / "local";
               platform::RecordingDialogs dialogs("Branchwick_Create");
-              return paste::PasteStructurePair(state, dialogs) && dialogs.Messages().empty() ? 0 : 1;
+              return create::PasteStructurePair(state, dialogs) && dialogs.Messages().empty() ? 0 : 1;
             }),
             0);
   EXPECT_EQ(tree_.Folders("local").size(), 1 + plan_.size());

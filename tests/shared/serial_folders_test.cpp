@@ -99,7 +99,7 @@ TEST(SerialFolders, ANameFoundSoIsMadeAsFound) {
   state.currentSource = tree / "src";
   state.currentTarget = tree / "t";
   platform::RecordingDialogs dialogs("Branchwick_Create");
-  EXPECT_TRUE(paste::PasteStructurePair(state, dialogs));
+  EXPECT_TRUE(create::PasteStructurePair(state, dialogs));
   EXPECT_EQ(dialogs.Messages(), Texts{});
   EXPECT_EQ(tree.Folders("t"), (Texts{"/src", "/src/{連番}", "/src/{連番}/x"}));
 }

@@ -71,7 +71,7 @@ TEST_F(SlowShareTest, TheScanAndTheWalkFindWhatTheLocalWalkFinds) {
   PasteState state;
   state.currentSource = tree_ / "mount/src";
   platform::RecordingDialogs dialogs("Branchwick_Create");
-  EXPECT_TRUE(paste::ListSourceTree(state, dialogs));
+  EXPECT_TRUE(create::ListSourceTree(state, dialogs));
   Texts expected = {"/src"};
   for (const std::string& entry : local) expected.push_back("/src" + entry);
   EXPECT_EQ(state.structureList, expected);
@@ -189,7 +189,7 @@ TEST_F(SlowShareTest, ThePasteMakesTheWholeStructureAndNumbersATakenName) {
   state.currentSource = tree_ / "mount/src";
   state.currentTarget = tree_ / "mount/t";
   platform::RecordingDialogs dialogs("Branchwick_Create");
-  EXPECT_TRUE(paste::PasteStructurePair(state, dialogs));
+  EXPECT_TRUE(create::PasteStructurePair(state, dialogs));
   EXPECT_TRUE(dialogs.Messages().empty());
   Texts expected = {"/src", "/src (1)"};
   for (const std::string& folder : tree_.Folders("backing/src")) {

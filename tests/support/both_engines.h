@@ -44,8 +44,8 @@ inline std::vector<std::string> MadeByCreate(const std::string& target, const st
   platform::RecordingDialogs dialogs("Branchwick_Create");
   ScriptedFields fields(dialogs);
   fields.prompt.presses = {std::vector<std::string>{}};
-  paste::PasteStructures(state, {target}, clipboard, dialogs, progress, &fields.inputs);
+  create::PasteStructures(state, {target}, clipboard, dialogs, progress, &fields.inputs);
   // As Create's main tells a stop.
-  paste::ReportStop(state, dialogs);
+  create::ReportStop(state, dialogs);
   return dialogs.Messages();
 }

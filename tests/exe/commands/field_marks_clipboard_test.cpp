@@ -21,9 +21,9 @@ const Plan kMarks = {
     "/{和暦年度}年度",
     "/{和暦年度}年度/{ユーザー名}",
     "/{和暦年度}年度/{ユーザー名}/{対象フォルダ名}_{連番}",
-    "/見積:初回|改",             // no field: its characters escaped as before
-    "/\\{=部署:総務||営業}",     // found on disk, not well formed
-    "/\\{=部署:総務|経理}",      // found on disk: a literal brace
+    "/見積:初回|改",          // no field: its characters escaped as before
+    "/\\{=部署:総務||営業}",  // found on disk, not well formed
+    "/\\{=部署:総務|経理}",   // found on disk: a literal brace
     "/{=担当:佐藤|鈴木|*}",
     "/{=担当:佐藤|鈴木|*}/- {=w}",
 };
@@ -53,7 +53,8 @@ TEST(FieldMarksClipboard, AnOutlineTypedByHandTakesTheMarks) {
   const plan_text::ReadResult read =
       plan_text::ReadPlanText("案件_{連番:3}\n\t{=部署:総務|経理|*}\n\t{=案件名=新規}\n見積:初回\n{=部署:}\n");
   ASSERT_FALSE(read.failed);
-  EXPECT_EQ(read.entries, (Plan{"/案件_{連番:3}", "/案件_{連番:3}/{=部署:総務|経理|*}", "/案件_{連番:3}/{=案件名=新規}"}));
+  EXPECT_EQ(read.entries,
+            (Plan{"/案件_{連番:3}", "/案件_{連番:3}/{=部署:総務|経理|*}", "/案件_{連番:3}/{=案件名=新規}"}));
   ASSERT_EQ(read.refused.size(), 2u);
   EXPECT_EQ(read.refused[0].name, "見積:初回");
   EXPECT_EQ(read.refused[1].name, "{=部署:}");

@@ -20,7 +20,7 @@ struct OkRun {
 };
 
 OkRun ClickOk(TempTree& tree, const std::string& destination, const Texts& plan, const Texts& answers,
-            const Texts& before = {}) {
+              const Texts& before = {}) {
   tree.MakeFolders({destination});
   if (!before.empty()) {
     Texts relatives;
@@ -54,7 +54,7 @@ TEST(OkButtonNewFields, TheDestinationsNameIsMadeAsItIsNamed) {
 TEST(OkButtonNewFields, ASerialTakesTheNextFreeNumber) {
   TempTree tree;
   const OkRun run = ClickOk(tree, "out", {"/{=案件}_{連番:3}", "/{=案件}_{連番:3}/見積"}, {"a{b"},
-                          {"/a{b_001", "/a{b_005", "/a{b_x"});
+                            {"/a{b_001", "/a{b_005", "/a{b_x"});
   EXPECT_EQ(run.messages, Texts{branchwick_message::kSucceeded});
   EXPECT_EQ(run.made, (Texts{"/a{b_001", "/a{b_005", "/a{b_006", "/a{b_006/見積", "/a{b_x"}));
 }

@@ -50,7 +50,7 @@ Texts EntriesOf(const PlanList& list) {
 TEST(PlanFieldMarks, APlanFileReadsBackByteForByte) {
   const PlanList list = ListOf(kNames);
   const std::string text = plan_file::PlanText(list);
-  const plan_file::ReadPlan read = plan_file::ReadPlanText(text);
+  const plan_file::ReadPlan read = plan_file::ReadPlanFileText(text);
   ASSERT_EQ(read.problem, plan_file::Problem::None) << text << " line " << read.line;
   EXPECT_EQ(read.entries, EntriesOf(list)) << text;
 }
@@ -97,12 +97,11 @@ TEST(PlanFieldMarks, AFieldIsWrittenAsTyped) {
 // Typed by hand, as a person writes a plan file.
 TEST(PlanFieldMarks, AHandWrittenFileTakesTheMarks) {
   const plan_file::ReadPlan read =
-      plan_file::ReadPlanText("/{=部署:総務|経理|*}\n/{=部署:総務|経理|*}/案件_{連番:3}\n/{=案件名=新規}\n");
+      plan_file::ReadPlanFileText("/{=部署:総務|経理|*}\n/{=部署:総務|経理|*}/案件_{連番:3}\n/{=案件名=新規}\n");
   ASSERT_EQ(read.problem, plan_file::Problem::None);
-  EXPECT_EQ(read.entries,
-            (Texts{"/{=案件名=新規}", "/{=部署:総務|経理|*}", "/{=部署:総務|経理|*}/案件_{連番:3}"}));
+  EXPECT_EQ(read.entries, (Texts{"/{=案件名=新規}", "/{=部署:総務|経理|*}", "/{=部署:総務|経理|*}/案件_{連番:3}"}));
   // Outside a field the characters refuse the line as before.
-  const plan_file::ReadPlan refused = plan_file::ReadPlanText("/a\n/{=部署:総務||営業}\n");
+  const plan_file::ReadPlan refused = plan_file::ReadPlanFileText("/a\n/{=部署:総務||営業}\n");
   EXPECT_EQ(refused.problem, plan_file::Problem::RefusedName);
   EXPECT_EQ(refused.line, 2u);
 }

@@ -38,7 +38,7 @@ constexpr auto kPathTooLong = plan_file::Refusal::PathTooLong;
 
 TEST_P(PlanFileLines, ReadsTheEntriesOrNamesTheRefusedLine) {
   const LinesCase& c = GetParam();
-  const plan_file::ReadPlan read = plan_file::ReadPlanText(c.text);
+  const plan_file::ReadPlan read = plan_file::ReadPlanFileText(c.text);
   EXPECT_EQ(read.problem, c.refusedLine == 0 ? plan_file::Problem::None : plan_file::Problem::RefusedName);
   EXPECT_EQ(read.line, c.refusedLine);
   EXPECT_EQ(read.refusal, c.refusal);
@@ -95,7 +95,7 @@ TEST(PlanFileLines, SavesAndOpensAPlanAtTheBounds) {
   for (int i = 0; i < 15; ++i) entries.push_back(entry += "/" + std::string(255, 'p'));
   entries.push_back(entry + "/" + Repeated("\\{", 254));
   const PlanList plan = PlanOf(entries);
-  const plan_file::ReadPlan read = plan_file::ReadPlanText(plan_file::PlanText(plan));
+  const plan_file::ReadPlan read = plan_file::ReadPlanFileText(plan_file::PlanText(plan));
   EXPECT_EQ(read.problem, plan_file::Problem::None);
   EXPECT_EQ(read.entries, entries);
 }
@@ -113,7 +113,7 @@ TEST(PlanFileLines, WritesLiteralBracesEscapedAndReadsThemBack) {
   for (const auto& [entries, text] : cases) {
     const PlanList plan = PlanOf(entries);
     EXPECT_EQ(plan_file::PlanText(plan), text);
-    const plan_file::ReadPlan read = plan_file::ReadPlanText(text);
+    const plan_file::ReadPlan read = plan_file::ReadPlanFileText(text);
     EXPECT_EQ(read.problem, plan_file::Problem::None) << text;
     EXPECT_EQ(read.entries, entries) << text;
   }

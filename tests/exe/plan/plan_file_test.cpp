@@ -29,7 +29,7 @@ class PlanFileRoundTrip : public testing::TestWithParam<RoundTripCase> {};
 
 TEST_P(PlanFileRoundTrip, ReadsBackByteForByte) {
   const PlanList plan = PlanOf(GetParam().entries);
-  const plan_file::ReadPlan read = plan_file::ReadPlanText(plan_file::PlanText(plan));
+  const plan_file::ReadPlan read = plan_file::ReadPlanFileText(plan_file::PlanText(plan));
   EXPECT_EQ(read.problem, plan_file::Problem::None);
   EXPECT_EQ(read.entries, Entries(plan));
 }
@@ -64,7 +64,7 @@ TEST(PlanFileRoundTripLarge, AMillionEntriesReadBack) {
   }
   ASSERT_EQ(entries.size(), 100u + 100u * 100u + 100u * 100u * 98u);
   const PlanList plan = PlanOf(entries);
-  const plan_file::ReadPlan read = plan_file::ReadPlanText(plan_file::PlanText(plan));
+  const plan_file::ReadPlan read = plan_file::ReadPlanFileText(plan_file::PlanText(plan));
   EXPECT_EQ(read.problem, plan_file::Problem::None);
   EXPECT_TRUE(read.entries == Entries(plan));
 }
@@ -139,7 +139,7 @@ void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
 class PlanFileRead : public testing::TestWithParam<ReadCase> {};
 
 TEST_P(PlanFileRead, TakesWhatAPersonWrites) {
-  const plan_file::ReadPlan read = plan_file::ReadPlanText(GetParam().text);
+  const plan_file::ReadPlan read = plan_file::ReadPlanFileText(GetParam().text);
   EXPECT_EQ(read.problem, plan_file::Problem::None);
   EXPECT_EQ(read.entries, GetParam().entries);
 }
@@ -171,7 +171,7 @@ void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
 class PlanFileRefused : public testing::TestWithParam<RefusedCase> {};
 
 TEST_P(PlanFileRefused, SaysWhyAndPlansNothing) {
-  const plan_file::ReadPlan read = plan_file::ReadPlanText(GetParam().text);
+  const plan_file::ReadPlan read = plan_file::ReadPlanFileText(GetParam().text);
   EXPECT_EQ(read.problem, GetParam().problem);
   EXPECT_EQ(read.line, GetParam().line);
   EXPECT_TRUE(read.entries.empty());
@@ -201,7 +201,7 @@ TEST(PlanFileOptionalParts, TheMarkIsWrittenAsItStands) {
   const std::string text = plan_file::PlanText(plan);
   EXPECT_NE(text.find("海外対応?"), std::string::npos) << text;
   EXPECT_EQ(text.find("%3F"), std::string::npos) << text;
-  EXPECT_EQ(plan_file::PlanText(PlanOf(plan_file::ReadPlanText(text).entries)), text);
+  EXPECT_EQ(plan_file::PlanText(PlanOf(plan_file::ReadPlanFileText(text).entries)), text);
 }
 
 }  // namespace
