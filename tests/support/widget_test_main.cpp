@@ -75,9 +75,12 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsSet("BRANCHWICK_TEST_SCREEN")) {
     screen = OfferScreen(qEnvironmentVariable("BRANCHWICK_TEST_SCREEN"));
   }
-  // The answers 名前の入力 remembers stay with the test, never in the user's state folder.
+  // The answers 名前の入力 remembers stay with the test, never in the user's state folder,
+  // and so do the settings, Qt's file dialog's among them.
   const QTemporaryDir state;
   qputenv("XDG_STATE_HOME", state.path().toLocal8Bit());
+  const QTemporaryDir config;
+  qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
   QApplication app(argc, argv);
   platform::PrepareApplication(app, QString());
   return RUN_ALL_TESTS();
