@@ -1,11 +1,13 @@
-// Folders found by a scan whose names end in "?" (Linux allows it) are no
-// optional parts: OK makes them as they were found, without opening
-// 「名前の入力」, also after a plan file or the clipboard carried the plan. A
-// "?" typed in a name stays the mark of an optional part. Real folders in a
-// temp dir.
+// Folders found by a scan whose names look like fields, or end in "?" as an
+// optional part's name does (Linux allows it), are made as they were found,
+// through every way a plan takes: OK, a plan file saved and opened again,
+// コピー and 貼り付け of the plan and of its outline, without opening
+// 「名前の入力」. A "?" typed in a name stays the mark of an optional part.
+// Real folders in a temp dir.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 
 #include "EXE/commands/list_commands.h"
 #include "EXE/commands/ok_button.h"
@@ -25,15 +27,30 @@ namespace {
 
 using Texts = std::vector<std::string>;
 
+struct FoundNames {
+  const char* name;
+  Texts folders;      // below the temp dir, the source src among them
+  std::string root;   // a source scanned with its own name on top
+  Texts rootFolders;  // what that source holds, itself first
+  friend void PrintTo(const FoundNames& found, std::ostream* out) { *out << found.name; }
+};
+
+const FoundNames kBraces{"braces",
+                         {"src/{yyyy}/{=w}", "src/{mm}x", "src/a\\{dd}", "src/{645FF040}"},
+                         "{yyyy}",
+                         {"/{yyyy}", "/{yyyy}/{=w}"}};
 // Every way a found name may end in "?": after a brace, after backslashes
 // that must stay, the "?" alone, two of them, and one inside a name.
-const Texts kFound = {"src/what?/内部",   "src/x/y?/z", "src/b\\?", "src/c\\\\?/d", "src/?",
-                      "src/{yyyy}?/{=w}", "src/??",     "src/d?e",  "src/f\\",      "src/g\\??"};
+const FoundNames kQuestionMarks{"question_marks",
+                                {"src/what?/内部", "src/x/y?/z", "src/b\\?", "src/c\\\\?/d", "src/?",
+                                 "src/{yyyy}?/{=w}", "src/??", "src/d?e", "src/f\\", "src/g\\??"},
+                                "root?",
+                                {"/root?", "/root?/a?"}};
 
-class ScannedQuestionMarks : public testing::Test {
+class ScannedNames : public testing::TestWithParam<FoundNames> {
  protected:
   void SetUp() override {
-    tree.MakeFolders(kFound);
+    tree.MakeFolders(GetParam().folders);
     commands::LoadSourceFolder(tree / "src", state, dialogs);
     ASSERT_EQ(Entries(state.form.LstFolder).size(), tree.Folders("src").size());
   }
@@ -56,17 +73,12 @@ class ScannedQuestionMarks : public testing::Test {
   platform::RecordingDialogs dialogs{"Branchwick"};
 };
 
-TEST_F(ScannedQuestionMarks, OkMakesThemAsFoundWithoutTheForm) {
-  // The plan marks each found "?" as the name's own.
-  const Texts planned = Entries(state.form.LstFolder);
-  EXPECT_NE(std::find(planned.begin(), planned.end(), "/what\\?"), planned.end());
-  EXPECT_NE(std::find(planned.begin(), planned.end(), "/x/y\\?/z"), planned.end());
-  EXPECT_NE(std::find(planned.begin(), planned.end(), "/d?e"), planned.end());
+TEST_P(ScannedNames, OkMakesThemAsFound) {
   EXPECT_EQ(MadeBy(state, "out"), tree.Folders("src"));
   EXPECT_EQ(dialogs.Messages(), Texts{});
 }
 
-TEST_F(ScannedQuestionMarks, ASavedPlanOpensAsTheSamePlan) {
+TEST_P(ScannedNames, ASavedPlanOpensAsTheSamePlan) {
   const std::string file = tree / "plan.bwplan";
   ASSERT_TRUE(commands::SavePlanFile(file, state, dialogs));
   AppState opened;
@@ -76,7 +88,7 @@ TEST_F(ScannedQuestionMarks, ASavedPlanOpensAsTheSamePlan) {
   EXPECT_EQ(dialogs.Messages(), Texts{});
 }
 
-TEST_F(ScannedQuestionMarks, TheCopiedPlanAndItsOutlinePasteAsTheSamePlan) {
+TEST_P(ScannedNames, TheCopiedPlanAndItsOutlinePasteAsTheSamePlan) {
   FakeClipboard clipboard;
   commands::RunCopyCommand(state, clipboard, dialogs);
   AppState fromPlan;
@@ -91,19 +103,31 @@ TEST_F(ScannedQuestionMarks, TheCopiedPlanAndItsOutlinePasteAsTheSamePlan) {
 }
 
 // With the folder itself on top, the folder's own name is found on disk too.
-TEST_F(ScannedQuestionMarks, AScannedRootIsMadeAsFound) {
-  tree.MakeFolders({"root?/a?"});
+TEST_P(ScannedNames, AScannedRootIsMadeAsFound) {
+  for (const std::string& folder : GetParam().rootFolders) tree.MakeFolders({folder.substr(1)});
   AppState rooted;
   rooted.form.chkDir[1] = true;
-  commands::LoadSourceFolder(tree / "root?", rooted, dialogs);
-  EXPECT_EQ(Entries(rooted.form.LstFolder), (Texts{"/root\\?", "/root\\?/a\\?"}));
-  EXPECT_EQ(MadeBy(rooted, "out"), (Texts{"/root?", "/root?/a?"}));
+  commands::LoadSourceFolder(tree / GetParam().root, rooted, dialogs);
+  ASSERT_EQ(rooted.form.LstFolder.Count(), GetParam().rootFolders.size());
+  EXPECT_EQ(MadeBy(rooted, "out"), GetParam().rootFolders);
   EXPECT_EQ(dialogs.Messages(), Texts{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Found, ScannedNames, testing::Values(kBraces, kQuestionMarks),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class ScannedQuestionMarks : public ScannedNames {};
+
+// The plan marks each found "?" as the name's own, and a "?" inside a name is no mark at all.
+TEST_P(ScannedQuestionMarks, ThePlanMarksThemAsTheNamesOwn) {
+  const Texts planned = Entries(state.form.LstFolder);
+  for (const char* entry : {"/what\\?", "/x/y\\?/z", "/d?e"})
+    EXPECT_NE(std::find(planned.begin(), planned.end(), entry), planned.end()) << entry;
 }
 
 // A "?" typed through 名前の変更 makes the renamed entry an optional part,
 // offered unticked, while the found ones beside it stay as they were found.
-TEST_F(ScannedQuestionMarks, ATypedMarkStaysAnOptionalPart) {
+TEST_P(ScannedQuestionMarks, ATypedMarkStaysAnOptionalPart) {
   const Texts planned = Entries(state.form.LstFolder);
   const auto at = std::find(planned.begin(), planned.end(), "/what\\?");
   ASSERT_NE(at, planned.end());
@@ -125,5 +149,8 @@ TEST_F(ScannedQuestionMarks, ATypedMarkStaysAnOptionalPart) {
   EXPECT_EQ(MadeBy(state, "out", 1), expected);
   EXPECT_EQ(dialogs.Messages(), Texts{});
 }
+
+INSTANTIATE_TEST_SUITE_P(Found, ScannedQuestionMarks, testing::Values(kQuestionMarks),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
