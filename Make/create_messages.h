@@ -1,29 +1,31 @@
 #pragma once
 
+#include "shared/shared_messages.h"
+
 // The texts of Create's own message boxes.
 namespace create_message {
 
-inline constexpr char kNoFolderToCreate[] = "作成するフォルダが存在しません。";
+inline constexpr const char* kNoFolderToCreate = shared_message::kNothingToCreate;
 inline constexpr char kPathFailed[] = "フォルダパスの取得に失敗しました。";
 inline constexpr char kCreationFailed[] = "フォルダ作成に失敗しました。";
 inline constexpr char kSelectTarget[] = "コピー先フォルダを選択して下さい。";
-inline constexpr char kPathNotFound[] = "指定されたパスが見つかりません。";
-inline constexpr char kParentMissing[] = "存在してないフォルダの下に新規フォルダを作成しようとしました";
-inline constexpr char kNameTooLong[] = "名前が長すぎます";
+inline constexpr const char* kPathNotFound = shared_message::kPathNotFound;
+inline constexpr const char* kParentMissing = shared_message::kParentMissing;
+inline constexpr const char* kNameTooLong = shared_message::kNameTooLong;
 // A filled field of a pasted plan made two of its names equal.
-inline constexpr char kAlreadyPlanned[] = "すでにリストに存在しています。";
-inline constexpr char kCreated[] = "作成に成功しました。";
+inline constexpr const char* kAlreadyPlanned = shared_message::kAlreadyPlanned;
+inline constexpr const char* kCreated = shared_message::kCreated;
 // A plan on the clipboard gets the bound of a plan file.
-inline constexpr char kClipboardPlanTooLarge[] = "クリップボードの内容が大きすぎます（256 MiB まで）。";
-inline constexpr char kOutOfMemory[] = "メモリが足りないため、作成を中止しました。";
+inline constexpr const char* kClipboardPlanTooLarge = shared_message::kClipboardPlanTooLarge;
+inline constexpr const char* kOutOfMemory = shared_message::kOutOfMemory;
 
 // テンプレートから作成: a template (a plan file) made under the selected folders.
 inline constexpr char kTemplateWindowCaption[] = "テンプレートから作成";
-inline constexpr char kTemplatesCaption[] = "テンプレート";
+inline constexpr const char* kTemplatesCaption = shared_message::kTemplates;
 inline constexpr char kPersonalTemplates[] = "個人用";
 inline constexpr char kSystemTemplates[] = "システム";
 inline constexpr char kTeamTemplates[] = "チーム";
-inline constexpr char kNotConnected[] = "(接続できません)";
+inline constexpr const char* kNotConnected = shared_message::kTemplateFolderNotConnected;
 inline constexpr char kListingTemplates[] = "(テンプレートを探しています…)";
 // No template in any folder: where the user's own go.
 inline constexpr char kNoTemplatesAnywhere[] =
@@ -35,15 +37,15 @@ inline constexpr char kFillInExisting[] = "既存のフォルダには不足分�
 inline constexpr char kOpenTemplateFolder[] = "テンプレートフォルダを開く";
 inline constexpr char kChooseTemplate[] = "テンプレートを選択して下さい。";
 inline constexpr char kReadingTemplate[] = "(読み込み中…)";
-inline constexpr char kTemplateFolderFailed[] = "テンプレートフォルダを作成できませんでした。";
-inline constexpr char kFileManagerFailed[] = "ファイルマネージャーを起動できませんでした。";
-inline constexpr char kTemplateMissing[] = "ファイルが見つかりません。";
-inline constexpr char kTemplateIsFolder[] = "フォルダです。プランのファイルを指定して下さい。";
-inline constexpr char kTemplateSpecial[] = "通常のファイルではないため開けません。";
-inline constexpr char kTemplateUnreadable[] = "ファイルを読み込めませんでした。";
-inline constexpr char kTemplateTooLarge[] = "ファイルが大きすぎます（256 MiB まで）。";
-inline constexpr char kTemplateNotText[] = "プランのテキストファイルではありません。";
-inline constexpr char kLineNumber[] = " 行目";
+inline constexpr const char* kTemplateFolderFailed = shared_message::kTemplateFolderFailed;
+inline constexpr const char* kFileManagerFailed = shared_message::kFileManagerFailed;
+inline constexpr const char* kTemplateMissing = shared_message::kPlanFileMissing;
+inline constexpr const char* kTemplateIsFolder = shared_message::kPlanFileIsFolder;
+inline constexpr const char* kTemplateSpecial = shared_message::kPlanFileSpecial;
+inline constexpr const char* kTemplateUnreadable = shared_message::kPlanFileUnreadable;
+inline constexpr const char* kTemplateTooLarge = shared_message::kPlanFileTooLarge;
+inline constexpr const char* kTemplateNotText = shared_message::kPlanFileNotText;
+inline constexpr const char* kLineNumber = shared_message::kLineNumber;
 inline constexpr char kNoDisplayForWindow[] = "テンプレートから作成するには画面が必要です。";
 
 }  // namespace create_message

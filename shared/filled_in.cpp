@@ -6,7 +6,7 @@
 namespace filled_in {
 
 std::string SucceededMessage(const Counts& counts) {
-  return std::string(shared_message::kFilledInSucceeded) + std::string(platform::kLineBreak) +
+  return std::string(shared_message::kCreated) + std::string(platform::kLineBreak) +
          shared_message::kFoldersMade + std::to_string(counts.made) + shared_message::kFoldersUnit +
          shared_message::kFoldersFound + std::to_string(counts.found) + shared_message::kFoldersUnit;
 }

@@ -1,8 +1,9 @@
 #pragma once
 
 // The texts of the message boxes the shared folder routines show, in every
-// program that compiles them in, and the one every window program writes when
-// it has no display.
+// program that compiles them in, the one every window program writes when it
+// has no display, and those Branchwick and Create both show: each text is
+// written once, and each program's own header names the ones it shows.
 namespace shared_message {
 
 inline constexpr char kForbiddenCharacters[] = "名前に次の文字は使えません。";
@@ -17,10 +18,32 @@ inline constexpr char kFolderNotWritable[] = "保存先のフォルダに書き�
 inline constexpr char kStopped[] = "中止しました。";
 inline constexpr char kFoldersMade[] = "作成したフォルダ: ";
 inline constexpr char kFoldersUnit[] = " 個";
-// A run that filled in only what was missing: the success, then on a line of
-// its own "作成したフォルダ: 3 個、既にあったフォルダ: 5 個".
-inline constexpr char kFilledInSucceeded[] = "作成に成功しました。";
+// Create's success; a run that filled in only what was missing adds, on a
+// line of its own, "作成したフォルダ: 3 個、既にあったフォルダ: 5 個".
+inline constexpr char kCreated[] = "作成に成功しました。";
 inline constexpr char kFoldersFound[] = "、既にあったフォルダ: ";
+
+// What both Branchwick and Create show.
+inline constexpr char kNothingToCreate[] = "作成するフォルダが存在しません。";
+inline constexpr char kPathNotFound[] = "指定されたパスが見つかりません。";
+inline constexpr char kParentMissing[] = "存在してないフォルダの下に新規フォルダを作成しようとしました";
+inline constexpr char kNameTooLong[] = "名前が長すぎます";
+inline constexpr char kAlreadyPlanned[] = "すでにリストに存在しています。";
+inline constexpr char kClipboardPlanTooLarge[] = "クリップボードの内容が大きすぎます（256 MiB まで）。";
+inline constexpr char kOutOfMemory[] = "メモリが足りないため、作成を中止しました。";
+// Reading a plan file (a template among them), each refusal after its path.
+inline constexpr char kPlanFileMissing[] = "ファイルが見つかりません。";
+inline constexpr char kPlanFileIsFolder[] = "フォルダです。プランのファイルを指定して下さい。";
+inline constexpr char kPlanFileSpecial[] = "通常のファイルではないため開けません。";
+inline constexpr char kPlanFileUnreadable[] = "ファイルを読み込めませんでした。";
+inline constexpr char kPlanFileTooLarge[] = "ファイルが大きすぎます（256 MiB まで）。";
+inline constexpr char kPlanFileNotText[] = "プランのテキストファイルではありません。";
+inline constexpr char kLineNumber[] = " 行目";
+// The template folders.
+inline constexpr char kTemplates[] = "テンプレート";
+inline constexpr char kTemplateFolderNotConnected[] = "(接続できません)";
+inline constexpr char kTemplateFolderFailed[] = "テンプレートフォルダを作成できませんでした。";
+inline constexpr char kFileManagerFailed[] = "ファイルマネージャーを起動できませんでした。";
 
 // Between the start and the end of an entry too long to show whole.
 inline constexpr char kElided[] = "…";
