@@ -1,8 +1,8 @@
 #include "Copy/copy_folder_list.h"
 
 #include "Copy/copy_messages.h"
-#include "shared/folder_arguments.h"
-#include "shared/folder_list_text.h"
+#include "shared/names/folder_list_text.h"
+#include "shared/send_to/folder_arguments.h"
 
 namespace copy {
 

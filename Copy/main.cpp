@@ -6,7 +6,7 @@
 #include "platform/command_line.h"
 #include "platform/standard_streams.h"
 #include "platform/tool/sendto_tool.h"
-#include "shared/selected_items.h"
+#include "shared/send_to/selected_items.h"
 
 int main(int argc, char** argv) {
   // Also the holder's first step: it detaches onto 0, 1 and 2 later.

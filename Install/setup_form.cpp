@@ -4,7 +4,7 @@
 #include "Install/setup_run.h"
 #include "platform/path_syntax.h"
 #include "platform/shortcuts/user_folders.h"
-#include "shared/install_lists.h"
+#include "shared/install/install_lists.h"
 
 namespace setup_form {
 

@@ -6,8 +6,8 @@
 #include "platform/shortcuts/install_record.h"
 #include "platform/shortcuts/install_spelling.h"
 #include "platform/shortcuts/user_folders.h"
-#include "shared/install_lists.h"
-#include "shared/path_levels.h"
+#include "shared/install/install_lists.h"
+#include "shared/making/path_levels.h"
 
 namespace setup {
 namespace {

@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "platform/mounts.h"
-#include "shared/parallel_requests.h"
+#include "shared/making/parallel_requests.h"
 
 namespace create {
 

@@ -13,7 +13,7 @@
 #include "Make/source_tree.h"
 #include "platform/user_dialogs.h"
 #include "platform/work_progress.h"
-#include "shared/ordered_work.h"
+#include "shared/making/ordered_work.h"
 
 namespace create {
 

@@ -3,9 +3,9 @@
 #include "Make/create_messages.h"
 #include "platform/file_system.h"
 #include "platform/path_syntax.h"
-#include "shared/folder_list_text.h"
-#include "shared/path_routines.h"
-#include "shared/sendto_messages.h"
+#include "shared/making/path_routines.h"
+#include "shared/names/folder_list_text.h"
+#include "shared/send_to/sendto_messages.h"
 
 namespace folder_list_reader {
 namespace {

@@ -6,10 +6,10 @@
 
 #include "Make/create_messages.h"
 #include "platform/path_syntax.h"
-#include "shared/held_levels.h"
-#include "shared/parallel_requests.h"
-#include "shared/path_routines.h"
-#include "shared/request_beside.h"
+#include "shared/making/held_levels.h"
+#include "shared/making/parallel_requests.h"
+#include "shared/making/path_routines.h"
+#include "shared/making/request_beside.h"
 
 namespace create {
 namespace {

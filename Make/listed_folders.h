@@ -12,7 +12,7 @@
 #include "Make/target_run.h"
 #include "platform/user_dialogs.h"
 #include "platform/work_progress.h"
-#include "shared/case_twins.h"
+#include "shared/making/case_twins.h"
 
 namespace create {
 

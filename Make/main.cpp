@@ -18,7 +18,7 @@
 #include "platform/qt/work_window.h"
 #include "platform/standard_streams.h"
 #include "platform/tool/sendto_tool.h"
-#include "shared/selected_items.h"
+#include "shared/send_to/selected_items.h"
 
 namespace {
 

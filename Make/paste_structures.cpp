@@ -10,9 +10,9 @@
 #include "Make/plan_paste.h"
 #include "Make/source_tree.h"
 #include "platform/plan_type.h"
-#include "shared/filled_in.h"
-#include "shared/folder_arguments.h"
-#include "shared/plan_file_text.h"
+#include "shared/making/filled_in.h"
+#include "shared/names/plan_file_text.h"
+#include "shared/send_to/folder_arguments.h"
 
 namespace create {
 

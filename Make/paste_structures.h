@@ -7,7 +7,7 @@
 #include "platform/clipboard/clipboard.h"
 #include "platform/user_dialogs.h"
 #include "platform/work_progress.h"
-#include "shared/filled_names.h"
+#include "shared/names/filled_names.h"
 
 namespace create {
 

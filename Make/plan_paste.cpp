@@ -4,10 +4,10 @@
 
 #include "Make/create_messages.h"
 #include "Make/listed_folders.h"
-#include "shared/name_fields.h"
-#include "shared/optional_parts.h"
-#include "shared/plan_file_text.h"
-#include "shared/serial_folders.h"
+#include "shared/making/serial_folders.h"
+#include "shared/names/name_fields.h"
+#include "shared/names/optional_parts.h"
+#include "shared/names/plan_file_text.h"
 
 namespace create {
 

@@ -7,7 +7,7 @@
 #include "Make/paste_state.h"
 #include "platform/user_dialogs.h"
 #include "platform/work_progress.h"
-#include "shared/filled_names.h"
+#include "shared/names/filled_names.h"
 
 // A plan that Branchwick put on the clipboard, pasted as a copied folder is:
 // its top entries stand where a copied folder's root stands.

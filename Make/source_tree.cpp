@@ -6,8 +6,8 @@
 
 #include "Make/create_messages.h"
 #include "platform/path_syntax.h"
-#include "shared/folder_walk.h"
-#include "shared/path_routines.h"
+#include "shared/making/folder_walk.h"
+#include "shared/making/path_routines.h"
 
 namespace create {
 namespace {

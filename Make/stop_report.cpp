@@ -2,7 +2,7 @@
 
 #include <unordered_set>
 
-#include "shared/stopped_creation.h"
+#include "shared/making/stopped_creation.h"
 
 namespace create {
 

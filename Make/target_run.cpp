@@ -1,9 +1,9 @@
 #include "Make/target_run.h"
 
 #include "platform/path_syntax.h"
-#include "shared/held_levels.h"
-#include "shared/numbered_names.h"
-#include "shared/serial_folders.h"
+#include "shared/making/held_levels.h"
+#include "shared/making/serial_folders.h"
+#include "shared/names/numbered_names.h"
 
 namespace create {
 

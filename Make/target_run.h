@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/file_system.h"
-#include "shared/parallel_creation.h"
+#include "shared/making/parallel_creation.h"
 
 namespace create {
 

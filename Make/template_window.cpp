@@ -29,7 +29,7 @@
 #include "platform/qt/word_form.h"
 #include "platform/qt/work_window.h"
 #include "platform/text_files.h"
-#include "shared/numbered_names.h"
+#include "shared/names/numbered_names.h"
 
 namespace template_window {
 namespace {

@@ -13,8 +13,8 @@
 #include "platform/file_dialogs.h"
 #include "platform/user_dialogs.h"
 #include "platform/word_prompt.h"
-#include "shared/name_fields.h"
-#include "shared/template_folders.h"
+#include "shared/names/name_fields.h"
+#include "shared/templates/template_folders.h"
 
 class QCheckBox;
 class QLabel;

@@ -7,10 +7,10 @@
 #include "Make/folder_list_reader.h"
 #include "Make/plan_paste.h"
 #include "platform/text_files.h"
-#include "shared/filled_in.h"
-#include "shared/folder_arguments.h"
-#include "shared/optional_parts.h"
-#include "shared/plan_file_text.h"
+#include "shared/making/filled_in.h"
+#include "shared/names/optional_parts.h"
+#include "shared/names/plan_file_text.h"
+#include "shared/send_to/folder_arguments.h"
 
 namespace template_window {
 namespace {

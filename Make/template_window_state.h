@@ -8,8 +8,8 @@
 #include "Make/paste_state.h"
 #include "platform/user_dialogs.h"
 #include "platform/work_progress.h"
-#include "shared/filled_names.h"
-#include "shared/template_folders.h"
+#include "shared/names/filled_names.h"
+#include "shared/templates/template_folders.h"
 
 // 「テンプレートから作成」: a plan file chosen among the template folders and
 // made under every selected folder, as Create makes a copied plan. Plain

@@ -12,7 +12,7 @@
 #include "platform/shortcuts/menu_entries.h"
 #include "platform/shortcuts/mime_registration.h"
 #include "platform/shortcuts/user_folders.h"
-#include "shared/install_lists.h"
+#include "shared/install/install_lists.h"
 
 namespace recorded_items {
 namespace {

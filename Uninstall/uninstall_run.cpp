@@ -6,7 +6,7 @@
 #include "platform/shortcuts/install_record.h"
 #include "platform/shortcuts/install_spelling.h"
 #include "platform/shortcuts/user_folders.h"
-#include "shared/install_lists.h"
+#include "shared/install/install_lists.h"
 
 namespace uninstall {
 namespace {

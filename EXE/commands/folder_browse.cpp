@@ -6,7 +6,7 @@
 #include "EXE/commands/source_input.h"
 #include "EXE/plan/branchwick_messages.h"
 #include "EXE/plan/plan_operations.h"
-#include "shared/spaces.h"
+#include "shared/names/spaces.h"
 
 namespace commands {
 namespace {

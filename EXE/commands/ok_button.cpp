@@ -8,7 +8,7 @@
 #include "EXE/plan/branchwick_messages.h"
 #include "EXE/plan/creation_run.h"
 #include "EXE/plan/plan_fields.h"
-#include "shared/stopped_creation.h"
+#include "shared/making/stopped_creation.h"
 
 namespace commands {
 namespace {

@@ -3,7 +3,7 @@
 #include "EXE/plan/app_state.h"
 #include "platform/user_dialogs.h"
 #include "platform/work_progress.h"
-#include "shared/filled_names.h"
+#include "shared/names/filled_names.h"
 
 namespace commands {
 

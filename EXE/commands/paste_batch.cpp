@@ -9,9 +9,9 @@
 #include "EXE/plan/plan_text.h"
 #include "platform/path_syntax.h"
 #include "platform/user_dialogs.h"
-#include "shared/path_routines.h"
-#include "shared/plan_order.h"
-#include "shared/text_order.h"
+#include "shared/making/path_routines.h"
+#include "shared/names/plan_order.h"
+#include "shared/names/text_order.h"
 
 namespace commands {
 namespace {

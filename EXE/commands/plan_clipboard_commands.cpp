@@ -14,7 +14,7 @@
 #include "EXE/plan/plan_text.h"
 #include "platform/path_syntax.h"
 #include "platform/plan_type.h"
-#include "shared/path_routines.h"
+#include "shared/making/path_routines.h"
 
 namespace commands {
 namespace {

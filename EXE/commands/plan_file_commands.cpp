@@ -15,10 +15,10 @@
 #include "platform/settings_file.h"
 #include "platform/shortcuts/user_folders.h"
 #include "platform/text_files.h"
-#include "shared/folder_list_text.h"
-#include "shared/path_routines.h"
-#include "shared/plan_order.h"
-#include "shared/text_order.h"
+#include "shared/making/path_routines.h"
+#include "shared/names/folder_list_text.h"
+#include "shared/names/plan_order.h"
+#include "shared/names/text_order.h"
 
 namespace commands {
 namespace {

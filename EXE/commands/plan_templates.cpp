@@ -9,10 +9,10 @@
 #include "platform/path_syntax.h"
 #include "platform/shortcuts/user_folders.h"
 #include "platform/text_files.h"
-#include "shared/folder_name.h"
-#include "shared/spaces.h"
-#include "shared/template_folders.h"
-#include "shared/text_order.h"
+#include "shared/names/folder_name.h"
+#include "shared/names/spaces.h"
+#include "shared/names/text_order.h"
+#include "shared/templates/template_folders.h"
 
 namespace commands {
 namespace {

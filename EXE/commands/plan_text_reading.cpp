@@ -2,7 +2,7 @@
 
 #include "EXE/plan/branchwick_messages.h"
 #include "platform/user_dialogs.h"
-#include "shared/text_order.h"
+#include "shared/names/text_order.h"
 
 namespace commands {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "EXE/plan/plan_text.h"
-#include "shared/plan_file_text.h"
+#include "shared/names/plan_file_text.h"
 
 // What the commands that read plans from text share: 貼り付け, and 開く or a
 // drop of a text file.

@@ -7,9 +7,9 @@
 
 #include "EXE/plan/branchwick_messages.h"
 #include "platform/path_syntax.h"
-#include "shared/folder_name.h"
-#include "shared/spaces.h"
-#include "shared/text_order.h"
+#include "shared/names/folder_name.h"
+#include "shared/names/spaces.h"
+#include "shared/names/text_order.h"
 
 namespace commands {
 namespace {

@@ -6,8 +6,8 @@
 #include "EXE/plan/plan_operations.h"
 #include "platform/command_line.h"
 #include "platform/file_system.h"
-#include "shared/path_routines.h"
-#include "shared/spaces.h"
+#include "shared/making/path_routines.h"
+#include "shared/names/spaces.h"
 
 namespace commands {
 namespace {

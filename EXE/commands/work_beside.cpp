@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "shared/parallel_requests.h"
+#include "shared/making/parallel_requests.h"
 
 namespace commands {
 namespace {

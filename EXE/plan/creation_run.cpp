@@ -10,13 +10,13 @@
 #include "EXE/plan/branchwick_messages.h"
 #include "platform/file_system.h"
 #include "platform/path_syntax.h"
-#include "shared/case_twins.h"
-#include "shared/held_levels.h"
-#include "shared/latest_by_hash.h"
-#include "shared/parallel_creation.h"
-#include "shared/path_levels.h"
-#include "shared/serial_folders.h"
-#include "shared/shortened_entry.h"
+#include "shared/making/case_twins.h"
+#include "shared/making/held_levels.h"
+#include "shared/making/latest_by_hash.h"
+#include "shared/making/parallel_creation.h"
+#include "shared/making/path_levels.h"
+#include "shared/making/serial_folders.h"
+#include "shared/names/shortened_entry.h"
 
 namespace plan {
 namespace {

@@ -6,7 +6,7 @@
 #include "platform/file_system.h"
 #include "platform/user_dialogs.h"
 #include "platform/work_progress.h"
-#include "shared/filled_in.h"
+#include "shared/making/filled_in.h"
 
 namespace plan {
 

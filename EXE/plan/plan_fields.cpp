@@ -1,7 +1,7 @@
 #include "EXE/plan/plan_fields.h"
 
 #include "EXE/plan/branchwick_messages.h"
-#include "shared/optional_parts.h"
+#include "shared/names/optional_parts.h"
 
 namespace plan {
 

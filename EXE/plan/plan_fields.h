@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "EXE/plan/app_state.h"
-#include "shared/filled_names.h"
+#include "shared/names/filled_names.h"
 
 namespace plan {
 

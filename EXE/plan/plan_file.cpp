@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "platform/path_syntax.h"
-#include "shared/folder_list_text.h"
+#include "shared/names/folder_list_text.h"
 
 namespace plan_file {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "EXE/plan/plan_list.h"
-#include "shared/plan_file_text.h"
+#include "shared/names/plan_file_text.h"
 
 namespace plan_file {
 

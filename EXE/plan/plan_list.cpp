@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
-#include "shared/plan_order.h"
-#include "shared/text_order.h"
+#include "shared/names/plan_order.h"
+#include "shared/names/text_order.h"
 
 namespace {
 

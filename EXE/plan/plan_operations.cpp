@@ -3,8 +3,8 @@
 #include "EXE/plan/serial_names.h"
 #include "EXE/plan/source_scan.h"
 #include "platform/path_syntax.h"
-#include "shared/name_fields.h"
-#include "shared/path_routines.h"
+#include "shared/making/path_routines.h"
+#include "shared/names/name_fields.h"
 
 namespace plan {
 namespace {

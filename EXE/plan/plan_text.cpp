@@ -9,11 +9,11 @@
 #include "EXE/plan/plan_text_parts.h"
 #include "platform/path_syntax.h"
 #include "platform/user_dialogs.h"
-#include "shared/folder_list_text.h"
-#include "shared/folder_name.h"
+#include "shared/names/folder_list_text.h"
+#include "shared/names/folder_name.h"
+#include "shared/names/shortened_entry.h"
+#include "shared/names/spaces.h"
 #include "shared/shared_messages.h"
-#include "shared/shortened_entry.h"
-#include "shared/spaces.h"
 
 namespace plan_text {
 namespace {

@@ -3,7 +3,7 @@
 
 #include "EXE/plan/plan_file.h"
 #include "EXE/plan/plan_text_parts.h"
-#include "shared/folder_list_text.h"
+#include "shared/names/folder_list_text.h"
 
 namespace plan_text {
 namespace {

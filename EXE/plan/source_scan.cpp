@@ -4,8 +4,8 @@
 
 #include "EXE/plan/branchwick_messages.h"
 #include "platform/path_syntax.h"
-#include "shared/folder_walk.h"
-#include "shared/name_fields.h"
+#include "shared/making/folder_walk.h"
+#include "shared/names/name_fields.h"
 
 namespace plan {
 namespace {

@@ -16,7 +16,7 @@
 #include "platform/qt/qt_file_dialogs.h"
 #include "platform/qt/word_dialog.h"
 #include "platform/work_progress.h"
-#include "shared/remembered_answers.h"
+#include "shared/names/remembered_answers.h"
 
 class PlanListView;
 class PlanModel;

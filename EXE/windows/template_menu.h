@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "shared/template_folders.h"
+#include "shared/templates/template_folders.h"
 
 class QAction;
 class QMenu;

@@ -16,7 +16,7 @@
 #include "bench/bench_clock.h"
 #include "platform/recording/recording_dialogs.h"
 #include "platform/recording/recording_word_prompt.h"
-#include "shared/filled_names.h"
+#include "shared/names/filled_names.h"
 
 namespace bench {
 namespace {

@@ -21,7 +21,7 @@
 #include "bench/bench_clock.h"
 #include "bench/share/slow_share_mount.h"
 #include "platform/recording/recording_dialogs.h"
-#include "shared/filled_in.h"
+#include "shared/making/filled_in.h"
 
 namespace fill_in_bench {
 namespace {

@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "Copy/copy_messages.h"
-#include "shared/folder_list_text.h"
+#include "shared/names/folder_list_text.h"
 #include "tests/support/silent_listener.h"
 #include "tests/support/temp_tree.h"
 #include "tests/support/x_peer.h"

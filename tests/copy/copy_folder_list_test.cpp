@@ -4,8 +4,8 @@
 
 #include "Copy/copy_messages.h"
 #include "platform/recording/recording_dialogs.h"
-#include "shared/folder_list_text.h"
-#include "shared/sendto_messages.h"
+#include "shared/names/folder_list_text.h"
+#include "shared/send_to/sendto_messages.h"
 #include "tests/support/fake_clipboard.h"
 #include "tests/support/temp_tree.h"
 

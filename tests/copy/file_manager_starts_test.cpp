@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "shared/folder_list_text.h"
+#include "shared/names/folder_list_text.h"
 #include "tests/support/fake_kio_fuse.h"
 #include "tests/support/temp_tree.h"
 #include "tests/support/x_peer.h"

@@ -13,7 +13,7 @@
 #include <memory>
 #include <thread>
 
-#include "shared/folder_list_text.h"
+#include "shared/names/folder_list_text.h"
 #include "tests/support/temp_tree.h"
 #include "tests/support/x_peer.h"
 

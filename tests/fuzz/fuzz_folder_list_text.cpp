@@ -8,7 +8,7 @@
 
 #include "Make/folder_list_reader.h"
 #include "platform/recording/recording_dialogs.h"
-#include "shared/folder_list_text.h"
+#include "shared/names/folder_list_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string input(reinterpret_cast<const char*>(data), size);

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "EXE/plan/plan_file.h"
-#include "shared/name_fields.h"
+#include "shared/names/name_fields.h"
 #include "tests/fuzz/usable_plan.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

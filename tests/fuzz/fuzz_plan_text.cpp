@@ -9,7 +9,7 @@
 
 #include "EXE/plan/plan_file.h"
 #include "EXE/plan/plan_text.h"
-#include "shared/spaces.h"
+#include "shared/names/spaces.h"
 #include "tests/fuzz/usable_plan.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/path_syntax.h"
-#include "shared/name_fields.h"
-#include "shared/plan_file_text.h"
+#include "shared/names/name_fields.h"
+#include "shared/names/plan_file_text.h"
 
 // What every reader of plans must hand on: each entry once, every parent
 // before its children, every name one a folder can have and every name and

@@ -16,7 +16,7 @@
 #include "platform/recording/recording_dialogs.h"
 #include "platform/shortcuts/install_record.h"
 #include "platform/shortcuts/launch_script.h"
-#include "shared/install_lists.h"
+#include "shared/install/install_lists.h"
 #include "shared/version.h"
 #include "tests/install/desktop_entry.h"
 #include "tests/install/local_files_exec.h"

@@ -12,7 +12,7 @@
 #include "platform/file_system.h"
 #include "platform/recording/recording_dialogs.h"
 #include "platform/shortcuts/install_record.h"
-#include "shared/install_lists.h"
+#include "shared/install/install_lists.h"
 #include "shared/version.h"
 #include "tests/install/install_runs.h"
 #include "tests/support/install_tree.h"

@@ -8,7 +8,7 @@
 
 #include "Install/setup_messages.h"
 #include "platform/qt/qt_look.h"
-#include "shared/install_lists.h"
+#include "shared/install/install_lists.h"
 #include "shared/version.h"
 #include "tests/support/install_tree.h"
 #include "tests/support/modal_driver.h"

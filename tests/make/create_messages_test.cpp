@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "shared/sendto_messages.h"
+#include "shared/send_to/sendto_messages.h"
 #include "tests/support/message_case.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include "platform/file_system.h"
 #include "platform/plan_type.h"
 #include "platform/recording/recording_dialogs.h"
-#include "shared/folder_list_text.h"
+#include "shared/names/folder_list_text.h"
 #include "tests/make/link_swap_cases.h"
 #include "tests/support/fake_clipboard.h"
 #include "tests/support/open_files.h"

@@ -8,8 +8,8 @@
 
 #include "Make/create_messages.h"
 #include "platform/recording/recording_dialogs.h"
-#include "shared/folder_list_text.h"
-#include "shared/sendto_messages.h"
+#include "shared/names/folder_list_text.h"
+#include "shared/send_to/sendto_messages.h"
 #include "tests/support/temp_tree.h"
 
 namespace {

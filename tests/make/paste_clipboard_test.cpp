@@ -12,7 +12,7 @@
 #include "platform/clipboard/qt_clipboard.h"
 #include "platform/plan_type.h"
 #include "platform/recording/recording_dialogs.h"
-#include "shared/folder_list_text.h"
+#include "shared/names/folder_list_text.h"
 #include "tests/make/selection_owner.h"
 #include "tests/support/peak_memory.h"
 #include "tests/support/scripted_progress.h"

@@ -10,7 +10,7 @@
 #include "platform/plan_type.h"
 #include "platform/recording/recording_dialogs.h"
 #include "platform/recording/recording_word_prompt.h"
-#include "shared/folder_list_text.h"
+#include "shared/names/folder_list_text.h"
 #include "tests/make/link_swap_cases.h"
 #include "tests/support/fake_clipboard.h"
 #include "tests/support/scripted_progress.h"

@@ -12,7 +12,7 @@
 #include "Make/stop_report.h"
 #include "platform/recording/recording_dialogs.h"
 #include "platform/recording/recording_word_prompt.h"
-#include "shared/sendto_messages.h"
+#include "shared/send_to/sendto_messages.h"
 #include "tests/support/message_case.h"
 #include "tests/support/scripted_progress.h"
 #include "tests/support/temp_tree.h"

@@ -13,7 +13,7 @@
 
 #include "EXE/plan/creation_run.h"
 #include "platform/recording/recording_dialogs.h"
-#include "shared/folder_walk.h"
+#include "shared/making/folder_walk.h"
 #include "tests/support/slow_share.h"
 #include "tests/support/temp_tree.h"
 

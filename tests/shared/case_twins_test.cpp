@@ -1,4 +1,4 @@
-#include "shared/case_twins.h"
+#include "shared/making/case_twins.h"
 
 #include <gtest/gtest.h>
 

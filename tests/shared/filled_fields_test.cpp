@@ -4,8 +4,8 @@
 
 #include "platform/recording/recording_dialogs.h"
 #include "platform/recording/recording_word_prompt.h"
-#include "shared/filled_names.h"
-#include "shared/folder_name.h"
+#include "shared/names/filled_names.h"
+#include "shared/names/folder_name.h"
 #include "shared/shared_messages.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "shared/filled_names.h"
+#include "shared/names/filled_names.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include "Make/create_messages.h"
 #include "platform/recording/recording_dialogs.h"
 #include "platform/recording/recording_word_prompt.h"
-#include "shared/folder_name.h"
+#include "shared/names/folder_name.h"
 #include "shared/shared_messages.h"
 #include "tests/support/temp_tree.h"
 

@@ -1,4 +1,4 @@
-#include "shared/folder_arguments.h"
+#include "shared/send_to/folder_arguments.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "platform/recording/recording_dialogs.h"
-#include "shared/folder_list_text.h"
+#include "shared/names/folder_list_text.h"
 #include "tests/support/temp_tree.h"
 
 namespace {

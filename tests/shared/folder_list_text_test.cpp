@@ -1,4 +1,4 @@
-#include "shared/folder_list_text.h"
+#include "shared/names/folder_list_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shared/folder_listing.h"
+#include "shared/making/folder_listing.h"
 
 #include <gtest/gtest.h>
 

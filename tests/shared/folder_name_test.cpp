@@ -1,4 +1,4 @@
-#include "shared/folder_name.h"
+#include "shared/names/folder_name.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shared/folder_walk.h"
+#include "shared/making/folder_walk.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

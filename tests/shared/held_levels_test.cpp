@@ -1,4 +1,4 @@
-#include "shared/held_levels.h"
+#include "shared/making/held_levels.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 #include "Make/paste_structures.h"
 #include "platform/plan_type.h"
 #include "platform/recording/recording_dialogs.h"
-#include "shared/folder_list_text.h"
+#include "shared/names/folder_list_text.h"
 #include "tests/support/fake_clipboard.h"
 #include "tests/support/scripted_fields.h"
 #include "tests/support/share_watchdog.h"

@@ -1,4 +1,4 @@
-#include "shared/latest_by_hash.h"
+#include "shared/making/latest_by_hash.h"
 
 #include <gtest/gtest.h>
 

@@ -7,9 +7,9 @@
 #include <limits>
 
 #include "platform/recording/recording_dialogs.h"
-#include "shared/folder_name.h"
-#include "shared/name_fields.h"
-#include "shared/path_levels.h"
+#include "shared/making/path_levels.h"
+#include "shared/names/folder_name.h"
+#include "shared/names/name_fields.h"
 #include "shared/shared_messages.h"
 #include "tests/support/temp_tree.h"
 

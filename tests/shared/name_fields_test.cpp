@@ -1,10 +1,10 @@
-#include "shared/name_fields.h"
+#include "shared/names/name_fields.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/recording/recording_dialogs.h"
-#include "shared/folder_name.h"
-#include "shared/optional_parts.h"
+#include "shared/names/folder_name.h"
+#include "shared/names/optional_parts.h"
 
 namespace {
 

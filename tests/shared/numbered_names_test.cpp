@@ -1,4 +1,4 @@
-#include "shared/numbered_names.h"
+#include "shared/names/numbered_names.h"
 
 #include <gtest/gtest.h>
 

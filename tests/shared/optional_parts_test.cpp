@@ -1,12 +1,12 @@
-#include "shared/optional_parts.h"
+#include "shared/names/optional_parts.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/recording/recording_dialogs.h"
 #include "platform/recording/recording_word_prompt.h"
-#include "shared/filled_names.h"
-#include "shared/folder_name.h"
-#include "shared/plan_file_text.h"
+#include "shared/names/filled_names.h"
+#include "shared/names/folder_name.h"
+#include "shared/names/plan_file_text.h"
 
 namespace {
 

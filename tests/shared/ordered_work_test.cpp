@@ -1,4 +1,4 @@
-#include "shared/ordered_work.h"
+#include "shared/making/ordered_work.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shared/parallel_creation.h"
+#include "shared/making/parallel_creation.h"
 
 #include <gtest/gtest.h>
 

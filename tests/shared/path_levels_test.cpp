@@ -1,4 +1,4 @@
-#include "shared/path_levels.h"
+#include "shared/making/path_levels.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

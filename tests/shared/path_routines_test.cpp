@@ -1,4 +1,4 @@
-#include "shared/path_routines.h"
+#include "shared/making/path_routines.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "shared/remembered_answers.h"
+#include "shared/names/remembered_answers.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -10,7 +10,7 @@
 #include "platform/recording/recording_dialogs.h"
 #include "platform/recording/recording_word_prompt.h"
 #include "platform/state_file.h"
-#include "shared/filled_names.h"
+#include "shared/names/filled_names.h"
 #include "tests/support/temp_tree.h"
 
 namespace {

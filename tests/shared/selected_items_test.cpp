@@ -1,4 +1,4 @@
-#include "shared/selected_items.h"
+#include "shared/send_to/selected_items.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

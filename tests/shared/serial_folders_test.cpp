@@ -1,7 +1,7 @@
 // {連番:N} numbered when the folder is made, in both programs that make
 // folders: after the highest number in the folder it is made in, past a name
 // taken meanwhile, and never the same number for two runs side by side.
-#include "shared/serial_folders.h"
+#include "shared/making/serial_folders.h"
 
 #include <gtest/gtest.h>
 

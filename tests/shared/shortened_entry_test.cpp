@@ -1,4 +1,4 @@
-#include "shared/shortened_entry.h"
+#include "shared/names/shortened_entry.h"
 
 #include <gtest/gtest.h>
 

@@ -14,7 +14,7 @@
 #include "Make/source_tree.h"
 #include "platform/file_system.h"
 #include "platform/recording/recording_dialogs.h"
-#include "shared/stopped_creation.h"
+#include "shared/making/stopped_creation.h"
 #include "tests/support/creation_runs.h"
 #include "tests/support/plan_test_support.h"
 #include "tests/support/scripted_fields.h"

@@ -1,7 +1,7 @@
 // The template folders on real folders of the test's own: their order, their
 // categories, the team folders' settings, and a team folder on a share that
 // does not answer.
-#include "shared/template_folders.h"
+#include "shared/templates/template_folders.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>

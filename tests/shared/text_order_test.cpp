@@ -1,4 +1,4 @@
-#include "shared/text_order.h"
+#include "shared/names/text_order.h"
 
 #include <gtest/gtest.h>
 #include <unicode/uchar.h>

@@ -1,4 +1,4 @@
-#include "shared/uri_text.h"
+#include "shared/names/uri_text.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "shared/install_lists.h"
+#include "shared/install/install_lists.h"
 
 InstallTree::InstallTree()
     : home(tree / "home"),

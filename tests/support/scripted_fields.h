@@ -3,7 +3,7 @@
 #include <chrono>
 
 #include "platform/recording/recording_word_prompt.h"
-#include "shared/filled_names.h"
+#include "shared/names/filled_names.h"
 
 // The day a test's creation runs fill their fields with.
 inline constexpr name_fields::Date kFieldDay = std::chrono::year{2026} / std::chrono::month{12} / std::chrono::day{20};

@@ -10,7 +10,7 @@
 #include "Uninstall/uninstall_form.h"
 #include "Uninstall/uninstall_messages.h"
 #include "platform/recording/recording_dialogs.h"
-#include "shared/install_lists.h"
+#include "shared/install/install_lists.h"
 #include "shared/version.h"
 #include "tests/support/install_tree.h"
 #include "tests/support/privileges.h"

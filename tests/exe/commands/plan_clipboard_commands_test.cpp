@@ -18,7 +18,7 @@
 #include "EXE/plan/plan_text.h"
 #include "platform/recording/recording_dialogs.h"
 #include "platform/shortcuts/mime_registration.h"
-#include "shared/folder_name.h"
+#include "shared/names/folder_name.h"
 #include "tests/exe/commands/scripted_windows.h"
 #include "tests/support/fake_clipboard.h"
 #include "tests/support/plan_test_support.h"

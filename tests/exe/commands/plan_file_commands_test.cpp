@@ -14,7 +14,7 @@
 #include "EXE/plan/plan_file.h"
 #include "platform/recording/recording_dialogs.h"
 #include "platform/recording/recording_file_dialogs.h"
-#include "shared/folder_name.h"
+#include "shared/names/folder_name.h"
 #include "tests/exe/commands/scripted_windows.h"
 #include "tests/support/folder_contents.h"
 #include "tests/support/privileges.h"

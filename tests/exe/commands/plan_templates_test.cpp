@@ -11,8 +11,8 @@
 #include "EXE/plan/branchwick_messages.h"
 #include "platform/recording/recording_dialogs.h"
 #include "platform/recording/recording_file_dialogs.h"
-#include "shared/folder_name.h"
-#include "shared/template_folders.h"
+#include "shared/names/folder_name.h"
+#include "shared/templates/template_folders.h"
 #include "tests/exe/commands/scripted_windows.h"
 #include "tests/support/temp_tree.h"
 

@@ -5,7 +5,7 @@
 #include "EXE/commands/list_commands.h"
 #include "EXE/plan/branchwick_messages.h"
 #include "platform/recording/recording_dialogs.h"
-#include "shared/folder_name.h"
+#include "shared/names/folder_name.h"
 #include "tests/exe/commands/scripted_windows.h"
 
 namespace {

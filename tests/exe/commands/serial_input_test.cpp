@@ -8,7 +8,7 @@
 #include "EXE/plan/plan_operations.h"
 #include "EXE/plan/serial_names.h"
 #include "platform/recording/recording_dialogs.h"
-#include "shared/folder_name.h"
+#include "shared/names/folder_name.h"
 #include "tests/support/plan_test_support.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include "EXE/plan/plan_file.h"
 #include "EXE/plan/plan_list.h"
 #include "EXE/plan/plan_text.h"
-#include "shared/name_fields.h"
-#include "shared/plan_file_text.h"
+#include "shared/names/name_fields.h"
+#include "shared/names/plan_file_text.h"
 
 namespace {
 

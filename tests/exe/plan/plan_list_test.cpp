@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <random>
 
-#include "shared/plan_order.h"
-#include "shared/text_order.h"
+#include "shared/names/plan_order.h"
+#include "shared/names/text_order.h"
 #include "tests/support/plan_test_support.h"
 
 namespace {

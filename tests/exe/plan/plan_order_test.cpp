@@ -1,11 +1,11 @@
-#include "shared/plan_order.h"
+#include "shared/names/plan_order.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <random>
 
-#include "shared/text_order.h"
+#include "shared/names/text_order.h"
 #include "tests/shared/icu_plan_order.h"
 #include "tests/support/plan_test_support.h"
 

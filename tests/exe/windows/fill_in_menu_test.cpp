@@ -4,7 +4,7 @@
 #include <QMenu>
 
 #include "EXE/plan/branchwick_messages.h"
-#include "shared/filled_in.h"
+#include "shared/making/filled_in.h"
 #include "tests/exe/windows/window_fixture.h"
 #include "tests/support/temp_tree.h"
 

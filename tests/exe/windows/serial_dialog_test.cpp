@@ -11,7 +11,7 @@
 
 #include "EXE/plan/branchwick_messages.h"
 #include "EXE/windows/up_down_control.h"
-#include "shared/text_order.h"
+#include "shared/names/text_order.h"
 #include "tests/exe/windows/window_fixture.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "EXE/commands/source_input.h"
 #include "EXE/windows/main_window.h"
 #include "platform/qt/qt_text.h"
-#include "shared/template_folders.h"
+#include "shared/templates/template_folders.h"
 #include "tests/exe/windows/listed_templates.h"
 #include "tests/support/temp_tree.h"
 

@@ -23,7 +23,7 @@
 #include "EXE/windows/team_folders_dialog.h"
 #include "EXE/windows/template_menu.h"
 #include "platform/qt/qt_text.h"
-#include "shared/template_folders.h"
+#include "shared/templates/template_folders.h"
 #include "tests/exe/windows/listed_templates.h"
 #include "tests/support/modal_driver.h"
 #include "tests/support/share_watchdog.h"

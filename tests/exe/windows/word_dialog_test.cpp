@@ -13,7 +13,7 @@
 #include "EXE/plan/branchwick_messages.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/word_dialog.h"
-#include "shared/folder_name.h"
+#include "shared/names/folder_name.h"
 #include "tests/exe/windows/window_fixture.h"
 #include "tests/support/temp_tree.h"
 
