@@ -12,8 +12,8 @@
 
 #include "EXE/plan/branchwick_messages.h"
 #include "Make/create_messages.h"
-#include "shared/filled_in.h"
-#include "shared/stopped_creation.h"
+#include "shared/making/filled_in.h"
+#include "shared/making/stopped_creation.h"
 #include "tests/make/link_swap_cases.h"
 #include "tests/support/both_engines.h"
 #include "tests/support/scripted_progress.h"
@@ -178,8 +178,9 @@ TEST(FillIn, AStopCountsTheFoldersMadeAndKeepsThoseFound) {
     const Texts messages = branchwick ? MadeByBranchwick(tree / "out", plan, true, &progress)
                                       : MadeByCreate(tree / "out", plan, true, &progress);
     const Texts folders = tree.Folders("out");
+    // What workers made past the entry the stop was seen at is taken back, so
+    // on a busy machine nothing new may stay: the count says what did.
     const std::size_t made = folders.size() - kTops;
-    EXPECT_GT(made, 0U);
     EXPECT_LT(made, static_cast<std::size_t>(kTops));
     EXPECT_EQ(messages, Texts{stopped_creation::StoppedMessage({{tree / "out", made}})});
     for (const std::string& top : existing) EXPECT_TRUE(std::filesystem::is_directory(tree / top)) << top;
