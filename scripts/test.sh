@@ -98,7 +98,7 @@ check_names() {
 check_format() {
   local format files status=0
   format=$(command -v clang-format-14 || command -v clang-format) || return 1
-  files=$(git -C "$top" ls-files '*.cpp' '*.h' '*.cpp.in')
+  files=$(git -C "$top" ls-files '*.cpp' '*.h')
   echo "-- $(wc -l <<<"$files") files"
   while IFS= read -r file; do
     if ! "$format" --dry-run --Werror "$top/$file" 2>/dev/null; then

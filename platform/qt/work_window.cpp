@@ -71,6 +71,7 @@ class WorkDialog : public QDialog {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowTitle(caption);
     setAccessibleName(QString::fromUtf8(lines_.name));
+    setObjectName(QString::fromLatin1(kWorkWindowName));
     setWindowModality(Qt::ApplicationModal);
     setFont(LabelFont());
     count_ = new QLabel(this);

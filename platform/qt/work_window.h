@@ -18,6 +18,9 @@ namespace platform {
 
 class WorkDialog;
 
+// The object name of the work window's dialog, by which it is told from the boxes it steps aside for.
+inline constexpr char kWorkWindowName[] = "work_window";
+
 // Long work on the window thread: after half a second it shows a busy cursor
 // and a modal window, named for its kind of work, with the number of folders
 // so far (of the total, with a bar, once a creation run knows it; with the

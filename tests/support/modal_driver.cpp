@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "platform/qt/qt_text.h"
+#include "platform/qt/work_window.h"
 
 ModalDriver::ModalDriver() : ModalDriver(std::deque<QMessageBox::StandardButton>()) {}
 
@@ -42,6 +43,7 @@ void ModalDriver::Poll() {
   }
   // A step is still at work in this window; its own message boxes come first.
   if (inStep_) return;
+  if (!answersWorkWindows && modal->objectName() == QLatin1String(platform::kWorkWindowName)) return;
   if (steps_.empty()) {
     unexpected.push_back(modal->metaObject()->className());
     if (auto* menu = qobject_cast<QMenu*>(modal)) menu->close();

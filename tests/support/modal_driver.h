@@ -38,6 +38,9 @@ class ModalDriver : public QObject {
   // Whether each of them showed its text as plain text.
   bool allPlainText = true;
   std::vector<std::string> unexpected;
+  // The work window comes and goes with the pace of the machine: unless a test
+  // answers it with its steps, the driver lets it be.
+  bool answersWorkWindows = false;
   // Every message box, as shown.
   std::vector<Seen> seen;
   std::vector<QString> Texts() const;

@@ -25,6 +25,7 @@ using Plan = std::vector<std::string>;
 class PlanFileWindowTest : public testing::Test {
  protected:
   PlanFileWindowTest() {
+    driver_.answersWorkWindows = true;
     commands::StartUp(state_);
     state_.form.LstFolder.AddSortedBatch({"/old"});
   }

@@ -41,6 +41,7 @@ TEST_P(WorkWindowKindsTest, TheWorkWindowIsNamedForTheCommandsWork) {
   MainWindow form1(state);
   form1.show();
   ModalDriver driver;
+  driver.answersWorkWindows = true;
   QString heard;
   driver.Then([&heard](QWidget* modal) {
     heard = QAccessible::queryAccessibleInterface(modal)->text(QAccessible::Name);
