@@ -130,6 +130,12 @@ std::string EscapeName(std::string_view name) {
   const std::size_t start = MisreadStart(name);
   // Every byte of the start is one to escape: none is written as it is.
   folder_list_text::AppendEscaped(out, name.substr(0, start), name.substr(0, start));
+  // A mark of an optional part right after the start is the whole name's,
+  // which the rest alone, a bare "?", could not tell.
+  if (start > 0 && start + 1 == name.size() && name.back() == '?') {
+    out += '?';
+    return out;
+  }
   plan_file::AppendName(out, name.substr(start));
   return out;
 }

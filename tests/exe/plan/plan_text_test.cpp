@@ -295,6 +295,8 @@ INSTANTIATE_TEST_SUITE_P(
                     // Braces marked literal, as a scan plans them, and real backslashes.
                     Texts{"/\\{yyyy}", "/\\{yyyy}/\\{=w}", "/a\\b", "/\\\\{mm}x", "/\\\\\\{x"},
                     // A first name opening with U+FEFF, which a text's own mark is written as.
-                    Texts{"/\xEF\xBB\xBFH"}, Texts{"/\xEF\xBB\xBF"}, Texts{"/\xEF\xBB\xBF", "/\xEF\xBB\xBF/x"}));
+                    Texts{"/\xEF\xBB\xBFH"}, Texts{"/\xEF\xBB\xBF"}, Texts{"/\xEF\xBB\xBF", "/\xEF\xBB\xBF/x"},
+                    // The mark of an optional part right after a start the reader would misread.
+                    Texts{"/ ?"}, Texts{"/- ?", "/- ?/・?"}, Texts{"/ ?x?"}));
 
 }  // namespace
