@@ -57,7 +57,14 @@ std::optional<TextError> TooLong(const LinesRead& read) {
       if (nameSize > plan_file::kMaxNameBytes) return TextError{line.number, Problem::NameTooLong, {}};
       size += 1 + nameSize;
     }
-    if (size > platform::kPathLimit) return TextError{line.number, Problem::EntryTooLong, {}};
+    // Escapes make a line longer than the path it names: past the limit as
+    // written, the names count as they are made.
+    if (size > platform::kPathLimit) {
+      std::size_t made = 0;
+      for (std::size_t k = line.first; k < line.first + line.count; ++k)
+        made += 1 + folder_list_text::DecodedSize(read.names[k]);
+      if (made > platform::kPathLimit) return TextError{line.number, Problem::EntryTooLong, {}};
+    }
   }
   return std::nullopt;
 }

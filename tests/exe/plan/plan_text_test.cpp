@@ -271,6 +271,14 @@ TEST(WritePlanText, WritesAnOutlineATabALevel) {
 
 class PlanTextRoundTrip : public testing::TestWithParam<Texts> {};
 
+// A chain of `levels` folders named `name`, each below the one before.
+Texts ChainOf(const std::string& name, std::size_t levels) {
+  Texts chain;
+  std::string entry;
+  for (std::size_t i = 0; i < levels; ++i) chain.push_back(entry += "/" + name);
+  return chain;
+}
+
 // What コピー writes reads back as the same plan.
 TEST_P(PlanTextRoundTrip, ReadsBackAsTheSamePlan) {
   const PlanList plan = PlanOf(GetParam());
@@ -297,6 +305,8 @@ INSTANTIATE_TEST_SUITE_P(
                     // A first name opening with U+FEFF, which a text's own mark is written as.
                     Texts{"/\xEF\xBB\xBFH"}, Texts{"/\xEF\xBB\xBF"}, Texts{"/\xEF\xBB\xBF", "/\xEF\xBB\xBF/x"},
                     // The mark of an optional part right after a start the reader would misread.
-                    Texts{"/ ?"}, Texts{"/- ?", "/- ?/・?"}, Texts{"/ ?x?"}));
+                    Texts{"/ ?"}, Texts{"/- ?", "/- ?/・?"}, Texts{"/ ?x?"},
+                    // A path well within the limit whose escapes, written, pass it.
+                    ChainOf("%", 1500)));
 
 }  // namespace
