@@ -58,7 +58,7 @@ std::vector<TemplateFolder> CandidateFolders() {
     const std::size_t colon = dirs.find(':');
     const std::string_view dir = dirs.substr(0, colon);
     dirs.remove_prefix(colon == std::string_view::npos ? dirs.size() : colon + 1);
-    // The base directory specification ignores relative entries.
+    // XDG folders are absolute; a relative entry names no folder of the system.
     if (!dir.empty() && dir.front() == platform::kSeparator) {
       add(platform::JoinPath(dir, kTemplatesBelowData), FolderKind::System);
     }
